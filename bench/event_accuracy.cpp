@@ -934,11 +934,10 @@ std::string bodyName(int body)
 // major aspects) against the library's sign entries of the Moon and its exact aspects.
 void measureVoidOfCourse(const std::vector<int>& years)
 {
-    auto& v = predictivecalc::VocMoon;
-    v.Selection = QString(2 * N, QLatin1Char('0'));
+    predictivecalc::VocOptions options;
+    options.Selection = QString(2 * N, QLatin1Char('0'));
     for (int p = 1; p <= 10; ++p)
-        v.Selection[p - 1] = QLatin1Char('1');
-    v.Include_30 = v.Include_150 = v.Include_Chiron = false;
+        options.Selection[p - 1] = QLatin1Char('1');
     const int bodies[]
         = { SE_SUN, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO };
     const auto moon = [](double jd) { return longitudeOf(4, false, jd); };
@@ -948,7 +947,7 @@ void measureVoidOfCourse(const std::vector<int>& years)
     std::vector<std::string> wrongStarts;
     for (int year : years) {
         std::fprintf(stderr, "void of course %d\n", year);
-        const std::optional<QString> report = predictivecalc::vocYearReport(year, 0);
+        const std::optional<QString> report = predictivecalc::vocYearReport(year, 0, options);
         if (!report) {
             std::printf("the void-of-course run of %d did not complete\n", year);
             continue;

@@ -33,10 +33,12 @@ void prepare()
 void BM_VocYear_Tables(benchmark::State& state)
 {
     prepare();
+    predictivecalc::VocOptions options;
+    options.Selection = core::Settings.Geo_Opts;
     int periods = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        const auto report = predictivecalc::vocYearReport(2024, 5);
+        const auto report = predictivecalc::vocYearReport(2024, 5, options);
         periods = report ? int(report->count(QStringLiteral("\r\n"))) - 3 : -1;
         benchmark::DoNotOptimize(periods);
     }

@@ -60,13 +60,13 @@ void Set_Data_Input_Background_Color()
 
 void Calvorin_Pro::mnuFileLoadNewData_Click()
 {
-    if (chartdata::Load_OPT_File(0) && core::Run.Data_Load_Error == 0)
+    if (chartdata::Load_OPT_File(0) == chartdata::ChartFileLoad::Read)
         app::calls::CalculateCharts();
 }
 
 void Calvorin_Pro::mnuFile_LoadNatalDataOnly_Click()
 {
-    if (chartdata::Load_OPT_File(5) && core::Run.Data_Load_Error == 0)
+    if (chartdata::Load_OPT_File(5) == chartdata::ChartFileLoad::Read)
         app::calls::CalculateCharts();
 }
 

@@ -378,9 +378,9 @@ bool Get_Research_Folder()
     if (!chosen)
         return false;
     r.Research_File_Path = *chosen;
-    const QString name = platform::Split_Path(*chosen);
-    r.Research_File_Ext = name.right(3).toLower();
-    r.Research_Folder = platform::PathSplit.Parsed_Folder;
+    const platform::PathParts parts = platform::Split_Path(*chosen);
+    r.Research_File_Ext = parts.name.right(3).toLower();
+    r.Research_Folder = parts.folderOr(r.Research_Folder);
     return true;
 }
 
@@ -404,8 +404,7 @@ bool Get_Summary_File(int Kind, bool ProposeName)
     if (!chosen)
         return false;
     file = *chosen;
-    platform::Split_Path(*chosen);
-    folder = platform::PathSplit.Parsed_Folder;
+    folder = platform::Split_Path(*chosen).folderOr(folder);
     return true;
 }
 
@@ -455,21 +454,18 @@ bool Read_Research_Chart(std::int32_t Index, chartdata::ChartEntry& entry)
     const auto& r = Research;
     const QString path = r.Research_Folder + u'/' + r.Research_File_List.value(Index);
     // A file larger than any chart file is not read: it is listed as not readable.
-    if (QFileInfo(path).size() > chartfiles::Max_Chart_File_Bytes) {
-        core::Run.Data_Load_Error = 1;
+    if (QFileInfo(path).size() > chartfiles::Max_Chart_File_Bytes)
         return false;
-    }
     QByteArray bytes;
     try {
         bytes = platform::readFileBytes(path);
     } catch (const platform::RuntimeError&) {
-        core::Run.Data_Load_Error = 1;
         return false;
     }
     platform::TextReader in(aspectariancalc::researchChartText(bytes, interpstore::Scrambler.Scrambler_Alphabet_Index));
-    chartdata::readChartFileInto(in, entry);
+    const bool read = chartdata::readChartFileInto(in, entry);
     yieldByTime();
-    return core::Run.Data_Load_Error == 0;
+    return read;
 }
 
 bool setProgressedRange(VeskAspectarian& w, const chartfiles::ChartFileChart& natal)
@@ -561,7 +557,6 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
             const QString& name = r.Research_File_List[i];
             QString shown;
             if (!Read_Research_Chart(i, charts.entry())) {
-                run.Data_Load_Error = 0;
                 r.Unreadable_Files += name + CRLF;
                 shown = QStringLiteral("Problem reading file named ") + name + CRLF;
             } else {

@@ -59,8 +59,7 @@ QString Write_Research_Header(VeskAspectarian& w, int Mode);
 
 // Reads entry Index of Research_File_List into the run's chart entry, as a chart file
 // read into InputD, with the run's alphabet (in memory: no plain copy is written
-// anywhere). False, with Data_Load_Error = 1, when the file cannot be read or is no chart
-// file.
+// anywhere). False when the file cannot be read or is no chart file.
 bool Read_Research_Chart(std::int32_t Index, chartdata::ChartEntry& entry);
 
 // The progressed range of the natal chart into the window's start and end date boxes.

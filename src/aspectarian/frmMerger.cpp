@@ -272,7 +272,7 @@ void frmMerger::mergeSelected(const QString& folder, const QStringList& names, b
         if (!chosen)
             return;
         confirmedPath = *chosen;
-        outName = platform::Split_Path(confirmedPath);
+        outName = platform::Split_Path(confirmedPath).name;
     }
     const QString target = folder + u'/' + outName;
     if (QFileInfo::exists(target) && QFileInfo(target) != QFileInfo(confirmedPath)) {

@@ -209,7 +209,7 @@ frmPivot::frmPivot(QWidget* owner)
     txtMonth->setText(QString::number(today.month()));
     txtDay->setText(QString::number(today.day()));
     txtYear->setText(QString::number(today.year()));
-    lblLastDate->setText(QStringLiteral("Current file = ") + platform::Split_Path(fileInUse()));
+    lblLastDate->setText(QStringLiteral("Current file = ") + platform::Split_Path(fileInUse()).name);
     for (QWidget* w : std::initializer_list<QWidget*> { lblDataPoint, txtDataPoint, udDataPoint })
         w->setEnabled(false);
     fileButtonsFollowPath();
@@ -261,10 +261,10 @@ bool frmPivot::CreatePivotFileName()
     core::Settings.OutputNameFilePivotFile = path;
     QString error;
     if (platform::writeFileWhole(path, QByteArray(), &error))
-        lblLastDate->setText(QStringLiteral("File created = ") + platform::Split_Path(path));
+        lblLastDate->setText(QStringLiteral("File created = ") + platform::Split_Path(path).name);
     else
-        lblLastDate->setText(
-            QStringLiteral("File not created = ") + platform::Split_Path(path) + QStringLiteral(" (") + error + u')');
+        lblLastDate->setText(QStringLiteral("File not created = ") + platform::Split_Path(path).name
+            + QStringLiteral(" (") + error + u')');
     return true;
 }
 
@@ -274,7 +274,7 @@ void frmPivot::cmdCreate_Click()
     for (QWidget* w : std::initializer_list<QWidget*> { lblDataPoint, txtDataPoint, udDataPoint })
         w->setEnabled(false);
     PriceTable.Pivot_Data_Point = 0;
-    cmdAppendTo->setText(QStringLiteral("Append to ") + platform::Split_Path(fileInUse()));
+    cmdAppendTo->setText(QStringLiteral("Append to ") + platform::Split_Path(fileInUse()).name);
     fileButtonsFollowPath();
 }
 
@@ -300,7 +300,7 @@ void frmPivot::cmdLoadFile_Click()
         return;
     }
     const QString path = fileInUse();
-    const QString name = platform::Split_Path(path);
+    const QString name = platform::Split_Path(path).name;
     const bool prn = aspectariancalc::isPrnPriceFile(path);
     cmdAppendTo->setText(QStringLiteral("Append to ") + name);
     fileButtonsFollowPath();
@@ -362,7 +362,7 @@ void frmPivot::cmdAppendTo_Click()
     QString error;
     if (!aspectariancalc::appendToFile(path, aspectariancalc::priceFileLine(date, fields, prn), &error)) {
         lblLastDate->setText(
-            QStringLiteral("Not appended to ") + platform::Split_Path(path) + QStringLiteral(": ") + error);
+            QStringLiteral("Not appended to ") + platform::Split_Path(path).name + QStringLiteral(": ") + error);
         return;
     }
     // The new record joins the loaded table, so the data point can reach it.
@@ -388,7 +388,7 @@ void frmPivot::cmdSaveCSV_Click()
     const QString path = aspectariancalc::pivotResultsPath(priceFile);
     if (QFileInfo(path) == QFileInfo(priceFile)) {
         lblLastDate->setText(
-            QStringLiteral("Not saved: the results would go into the price file ") + platform::Split_Path(path));
+            QStringLiteral("Not saved: the results would go into the price file ") + platform::Split_Path(path).name);
         return;
     }
     const QString date = dateDigits();
@@ -402,7 +402,7 @@ void frmPivot::cmdSaveCSV_Click()
     QString error;
     if (!aspectariancalc::appendToFile(path, aspectariancalc::pivotResultsLine(date, levels), &error))
         lblLastDate->setText(
-            QStringLiteral("Not saved to ") + platform::Split_Path(path) + QStringLiteral(": ") + error);
+            QStringLiteral("Not saved to ") + platform::Split_Path(path).name + QStringLiteral(": ") + error);
 }
 
 void frmPivot::cmdClear_Click()

@@ -216,8 +216,7 @@ std::optional<QString> frmSetAspectValues::GetQQQFileFilename(std::int16_t& load
     if (!chosen)
         return std::nullopt;
     file.Aspect_Value_File_Name = *chosen;
-    platform::Split_Path(file.Aspect_Value_File_Name);
-    file.Aspect_Value_Folder = platform::PathSplit.Parsed_Folder;
+    file.Aspect_Value_Folder = platform::Split_Path(*chosen).folderOr(file.Aspect_Value_Folder);
     return chosen;
 }
 

@@ -301,10 +301,8 @@ void Set_Start_Directions(double JD)
         before = JD;
         after = JD + 1.0 / 24;
     }
-    engine::Get_Geo_Positions(before, 0);
-    const auto earlier = engine::Positions.Planet_Long;
-    engine::Get_Geo_Positions(after, 0);
-    const auto& later = engine::Positions.Planet_Long;
+    const engine::PointPlaces earlier = engine::Geo_Longitudes_At(before);
+    const engine::PointPlaces later = engine::Geo_Longitudes_At(after);
     auto& count = engine::Stations.Station_Count;
     for (int p = 1; p <= N; ++p)
         count[std::size_t(p)] = directionOfMotion(earlier[std::size_t(p)], later[std::size_t(p)]);

@@ -1102,8 +1102,7 @@ std::optional<double> geoLongitudeLookup(double jd, int point)
 {
     if (!engine::ephemerisCovers(jd))
         return std::nullopt;
-    engine::Get_Geo_Positions(jd, std::int16_t(point));
-    return engine::Positions.Planet_Long[std::size_t(point)];
+    return engine::Position_At(jd, std::int16_t(point), engine::Centre::Geo).longitude;
 }
 
 std::optional<double> geoMotionLookup(double jd, int point)

@@ -109,7 +109,7 @@ using LongitudeLookup = std::function<std::optional<double>(double jd, int point
 using MotionLookup = std::function<std::optional<double>(double jd, int point)>;
 
 // The lookups the aspectarian run gives Find_Day_Events: the engine's geocentric longitude
-// of the point (Get_Geo_Positions; nullopt outside the ephemeris) and its motion
+// of the point (Position_At; nullopt outside the ephemeris) and its motion
 // (Coordinate_Motion).
 std::optional<double> geoLongitudeLookup(double jd, int point);
 std::optional<double> geoMotionLookup(double jd, int point);

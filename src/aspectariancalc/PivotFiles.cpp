@@ -77,7 +77,7 @@ bool isPrnPriceFile(const QString& path)
 
 QString pivotResultsPath(const QString& priceFile)
 {
-    const QString name = platform::Split_Path(priceFile);
+    const QString name = platform::Split_Path(priceFile).name;
     if (name.size() >= 4 && name.at(name.size() - 4) == u'.')
         return priceFile.left(priceFile.size() - 3) + QStringLiteral("csv");
     return priceFile + QStringLiteral(".csv");

@@ -145,15 +145,15 @@ void applyHourRule(QString& hour, bool& am, const QString& prompt)
     }
 }
 
-void readChartFileInto(platform::TextReader& in, ChartEntry& entry)
+bool readChartFileInto(platform::TextReader& in, ChartEntry& entry)
 {
-    core::Run.Data_Load_Error = 0;
     try {
         EntryTarget target(entry);
         chartfiles::readChartFile(in, 0, target);
     } catch (const platform::RuntimeError&) {
-        core::Run.Data_Load_Error = 1;
+        return false;
     }
+    return true;
 }
 
 ChartBatch::ChartBatch()

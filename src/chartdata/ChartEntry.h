@@ -28,11 +28,10 @@ void showChartEntry(const ChartEntry& entry);
 // unchanged; 13 and above lose 12 (again and again) and set P.M.
 void applyHourRule(QString& hour, bool& am, const QString& prompt);
 
-// Reads one chart file into the entry as Read_OPT_File(in, 0) reads it into InputD: sets
-// Data_Load_Error to 1 when the text ends early or an item does not fit (what was read
-// before stays); the point switches go to Geo_Opts and the pass-through numbers as that
-// reader leaves them.
-void readChartFileInto(platform::TextReader& in, ChartEntry& entry);
+// Reads one chart file into the entry as Read_OPT_File(in, 0) reads it into InputD: false
+// when the text ends early or an item does not fit (what was read before stays); the point
+// switches go to Geo_Opts and the pass-through numbers as that reader leaves them.
+[[nodiscard]] bool readChartFileInto(platform::TextReader& in, ChartEntry& entry);
 
 // A run over many charts (the research runs). Each chart is read into entry() and
 // computed by compute() without writing InputD or redrawing a window; when the batch

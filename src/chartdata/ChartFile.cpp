@@ -143,17 +143,17 @@ bool Write_OPT_File(platform::TextWriter& out)
 
 // ---------------------------------------------------------------- reader
 
-void Read_OPT_File(platform::TextReader& in, std::int16_t Mode)
+bool Read_OPT_File(platform::TextReader& in, std::int16_t Mode)
 {
-    core::Run.Data_Load_Error = 0;
     try {
         if (Mode < 0 || Mode > 5)
             throw platform::RuntimeError(platform::errInvalidCall);
         Target t(targetWindow(Mode));
         chartfiles::readChartFile(in, Mode, t);
     } catch (const platform::RuntimeError&) {
-        core::Run.Data_Load_Error = 1;
+        return false;
     }
+    return true;
 }
 
 // ---------------------------------------------------------------- dialogs and commands
@@ -166,32 +166,31 @@ std::optional<QString> GetOPTFileFilename()
     if (!path)
         return std::nullopt;
     core::Settings.OutputNameFileOPT = *path;
-    platform::Split_Path(*path);
-    ChartFileDirs.OPTFileParsedPathName = platform::PathSplit.Parsed_Folder;
+    ChartFileDirs.OPTFileParsedPathName = platform::Split_Path(*path).folderOr(ChartFileDirs.OPTFileParsedPathName);
     return path;
 }
 
-bool Load_OPT_File(std::int16_t Mode)
+ChartFileLoad Load_OPT_File(std::int16_t Mode)
 {
     const QString beforeFile = core::Settings.OutputNameFileOPT, beforeFolder = ChartFileDirs.OPTFileParsedPathName;
     const std::optional<QString> chosen = GetOPTFileFilename();
     if (!chosen)
-        return false;
+        return ChartFileLoad::NotRead;
     const QString path = *chosen;
     if (!platform::FileExists(path))
-        return false;
+        return ChartFileLoad::NotRead;
     // A file too large to be a chart file is refused before it is read; the file
     // remembered stays the one before.
     if (!platform::pickedFileFits(path, chartfiles::Max_Chart_File_Bytes)) {
         core::Settings.OutputNameFileOPT = beforeFile;
         ChartFileDirs.OPTFileParsedPathName = beforeFolder;
-        return false;
+        return ChartFileLoad::NotRead;
     }
     QByteArray bytes;
     try {
         bytes = platform::readFileBytes(path);
     } catch (const platform::RuntimeError&) {
-        return false; // unreadable now: treated as a missing file
+        return ChartFileLoad::NotRead; // unreadable now: treated as a missing file
     }
     // A file that cannot be read whole must not leave the window half filled: the fields,
     // option buttons and point switches it may have set are put back, and the user is told.
@@ -207,20 +206,19 @@ bool Load_OPT_File(std::int16_t Mode)
     const QString savedOpts = chartfiles::chartFileGeoOpts();
     const auto savedPassThrough = chartfiles::ChartFile.OPT_Pass_Through;
     platform::TextReader in(bytes);
-    Read_OPT_File(in, Mode);
-    if (core::Run.Data_Load_Error != 0) {
-        for (const auto& [t, text] : texts)
-            t->setText(text);
-        for (const auto& [o, value] : options)
-            if (value)
-                o->setValue(true);
-        chartfiles::chartFileGeoOpts() = savedOpts;
-        chartfiles::ChartFile.OPT_Pass_Through = savedPassThrough;
-        platform::MsgBox(QStringLiteral("The file ") + path
-                + QStringLiteral(" is not a readable chart file. The chart data were left as they were."),
-            platform::vbExclamation | platform::vbOKOnly, QStringLiteral("Chart file not loaded"));
-    }
-    return true;
+    if (Read_OPT_File(in, Mode))
+        return ChartFileLoad::Read;
+    for (const auto& [t, text] : texts)
+        t->setText(text);
+    for (const auto& [o, value] : options)
+        if (value)
+            o->setValue(true);
+    chartfiles::chartFileGeoOpts() = savedOpts;
+    chartfiles::ChartFile.OPT_Pass_Through = savedPassThrough;
+    platform::MsgBox(QStringLiteral("The file ") + path
+            + QStringLiteral(" is not a readable chart file. The chart data were left as they were."),
+        platform::vbExclamation | platform::vbOKOnly, QStringLiteral("Chart file not loaded"));
+    return ChartFileLoad::NotAChartFile;
 }
 
 void Save_OPT_File()
@@ -266,8 +264,7 @@ std::optional<QString> Get_FIX_Save_Filename()
     if (!path)
         return std::nullopt;
     core::Settings.OutputNameFileFIXFile = *path;
-    platform::Split_Path(*path);
-    core::Settings.FIXFileParsedPathName = platform::PathSplit.Parsed_Folder;
+    core::Settings.FIXFileParsedPathName = platform::Split_Path(*path).folderOr(core::Settings.FIXFileParsedPathName);
     return path;
 }
 

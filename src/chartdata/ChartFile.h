@@ -21,10 +21,10 @@ chartfiles::ChartFileChart transitChartOfInputD();
 bool Write_OPT_File(platform::TextWriter& out);
 
 // Reads one chart file into the window of Mode: 0 InputD, 1 ProgressForm, 2 ReturnsForm,
-// 3 SolarArcForm, 4 frmDB_Transfer_Form, 5 InputD natal data only. Sets Data_Load_Error to
-// 1 (silently) when the text ends early, an item does not fit, the target window or one
-// of its named controls is missing; what was set before stays.
-void Read_OPT_File(platform::TextReader& in, std::int16_t Mode);
+// 3 SolarArcForm, 4 frmDB_Transfer_Form, 5 InputD natal data only. True when the file was
+// read whole; false (silently) when the text ends early, an item does not fit, the target
+// window or one of its named controls is missing: what was set before stays.
+[[nodiscard]] bool Read_OPT_File(platform::TextReader& in, std::int16_t Mode);
 
 // The save command: asks for the file (the default name from the chart names) and writes
 // it whole; a file that cannot be written is reported.
@@ -32,9 +32,14 @@ void Save_OPT_File();
 // The open dialog: the chosen path, also put into OutputNameFileOPT and (its folder)
 // OPTFileParsedPathName; nothing when cancelled (both then unchanged).
 std::optional<QString> GetOPTFileFilename();
-// The load sequence: open dialog, then (file present) Read_OPT_File with Mode. Returns
-// true when a file was read (Data_Load_Error tells how it went); false after a cancel.
-bool Load_OPT_File(std::int16_t Mode);
+// How the load sequence ended.
+enum class ChartFileLoad {
+    NotRead, // cancelled, or the file is missing, unreadable or too large: nothing read
+    Read, // read whole into the window
+    NotAChartFile, // not readable as a chart file: the window was put back, the user told
+};
+// The load sequence: open dialog, then (file present) Read_OPT_File with Mode.
+ChartFileLoad Load_OPT_File(std::int16_t Mode);
 
 // The fixed-point file's save dialog: the chosen path, also put into OutputNameFileFIXFile
 // and (its folder) FIXFileParsedPathName; nothing when cancelled.

@@ -237,9 +237,4 @@ void Set_Chart_Header_Lines()
     engine::ChartRun.Chart_Header_Lines = lines;
 }
 
-void Empty_Chart_Step_1() { }
-void Empty_Chart_Step_2() { }
-void Empty_Chart_Step_3() { }
-void Empty_Chart_Step_4() { }
-
 } // namespace chartdata

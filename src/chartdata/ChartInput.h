@@ -59,10 +59,4 @@ void Copy_Natal_Place_To_Transit();
 // latitude; lines 6 and 7 empty.
 void Set_Chart_Header_Lines();
 
-// Called by the chart computation right after it sizes its arrays; they do nothing.
-void Empty_Chart_Step_1();
-void Empty_Chart_Step_2();
-void Empty_Chart_Step_3();
-void Empty_Chart_Step_4();
-
 } // namespace chartdata

@@ -166,8 +166,7 @@ std::optional<QString> UniversalSelectionBase::GetUNVFileFilename(std::int16_t l
     if (!path)
         return std::nullopt;
     chartfiles::ExtraBodies.OutputNameFileUNV = *path;
-    platform::Split_Path(*path);
-    s.UNVFileParsedPathName = platform::PathSplit.Parsed_Folder;
+    s.UNVFileParsedPathName = platform::Split_Path(*path).folderOr(s.UNVFileParsedPathName);
     return path;
 }
 

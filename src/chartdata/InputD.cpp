@@ -629,8 +629,7 @@ void InputD::Load_OPT_As_Transit()
         if (o->Value())
             selected.append(o);
     const auto savedPassThrough = chartfiles::ChartFile.OPT_Pass_Through;
-    Read_OPT_As_Transit(bytes);
-    if (core::Run.Data_Load_Error != 0) {
+    if (!Read_OPT_As_Transit(bytes)) {
         for (const auto& [t, text] : texts)
             t->setText(text);
         for (auto* o : selected)
@@ -676,16 +675,16 @@ private:
 
 } // namespace
 
-void InputD::Read_OPT_As_Transit(const QByteArray& fileBytes)
+bool InputD::Read_OPT_As_Transit(const QByteArray& fileBytes)
 {
-    core::Run.Data_Load_Error = 0;
     platform::TextReader in(fileBytes);
     try {
         TransitFieldsTarget target(this);
         chartfiles::readChartFileFirstChart(in, target);
     } catch (const platform::RuntimeError&) {
-        core::Run.Data_Load_Error = 1;
+        return false;
     }
+    return true;
 }
 
 // ---------------------------------------------------------------- field family

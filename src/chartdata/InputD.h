@@ -105,10 +105,10 @@ public:
     void udDiurnalMonth_Change();
 
     // The dialog and partial reader behind "Load As Transit". Read_OPT_As_Transit reads
-    // lines 1 and 2 (the natal part) of a chart file into the transit fields and sets
-    // Data_Load_Error (1 when the text ends early or an item does not fit).
+    // lines 1 and 2 (the natal part) of a chart file into the transit fields: false when
+    // the text ends early or an item does not fit.
     void Load_OPT_As_Transit();
-    void Read_OPT_As_Transit(const QByteArray& fileBytes);
+    [[nodiscard]] bool Read_OPT_As_Transit(const QByteArray& fileBytes);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -220,8 +220,9 @@ std::optional<QString> GetCSVFileFilename(std::int16_t Mode)
     if (!path)
         return std::nullopt;
     d.OutputNameFileCSV = *path;
-    d.CSVFileName = platform::Split_Path(*path);
-    d.CSVFileParsedPathName = platform::PathSplit.Parsed_Folder;
+    const platform::PathParts parts = platform::Split_Path(*path);
+    d.CSVFileName = parts.name;
+    d.CSVFileParsedPathName = parts.folderOr(d.CSVFileParsedPathName);
     return path;
 }
 
@@ -334,8 +335,7 @@ bool frmCSV_to_OPT_Form::GetOPTDirectory()
     if (!chosen)
         return false;
     // Only the folder counts: the chosen file name is ignored.
-    platform::Split_Path(*chosen);
-    ChartFileDirs.OPTFileParsedPathName = platform::PathSplit.Parsed_Folder;
+    ChartFileDirs.OPTFileParsedPathName = platform::Split_Path(*chosen).folderOr(ChartFileDirs.OPTFileParsedPathName);
     return true;
 }
 

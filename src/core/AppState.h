@@ -23,7 +23,6 @@ struct RunFlags {
     bool American_Date_Style = true; // month-day order; always false in EuroCalvorin_Pro
     int Day_Month_Order = 0; // 0 month-day, 1 day-month
     int Startup_Complete = 0; // 1 once the first chart is shown; the hot keys act only then
-    int Data_Load_Error = 0; // set by the chart-file reader; skips the next recomputation
     int Interp_File_Choice = 0; // 1..4: interpretation set chosen in the Interpretations menu
     QString Glyph_Font_Name = QStringLiteral("VeskGeo");
     QString Ephem_Directory = QStringLiteral("/veskeph"); // ephemeris folder, relative to the program folder

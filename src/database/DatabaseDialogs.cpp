@@ -49,8 +49,9 @@ std::optional<QString> GetTXTFileFilename(std::int16_t SaveMode)
     if (!path)
         return std::nullopt;
     ch.TXT_Path = *path;
-    ch.TXT_FileName = platform::Split_Path(*path);
-    ch.TXT_Folder = platform::PathSplit.Parsed_Folder;
+    const platform::PathParts parts = platform::Split_Path(*path);
+    ch.TXT_FileName = parts.name;
+    ch.TXT_Folder = parts.folderOr(ch.TXT_Folder);
     return path;
 }
 
@@ -67,8 +68,9 @@ std::optional<QString> GetAPDFileFilename(std::int16_t SaveMode, bool FromCurren
     if (!path)
         return std::nullopt;
     c.Database_Path = *path;
-    c.Database_FileName = platform::Split_Path(*path);
-    c.Database_Folder = platform::PathSplit.Parsed_Folder;
+    const platform::PathParts parts = platform::Split_Path(*path);
+    c.Database_FileName = parts.name;
+    c.Database_Folder = parts.folderOr(c.Database_Folder);
     return path;
 }
 

@@ -100,7 +100,7 @@ void DatabaseSubsetCreation::Form_Load()
     show();
     const auto m = mainWindowTwips();
     moveTwips(this, m.Left + 9390, m.Top + 580);
-    lblNamesOnFile->setText(platform::Split_Path(HandOff.Subset_Database_Path));
+    lblNamesOnFile->setText(platform::Split_Path(HandOff.Subset_Database_Path).name);
 }
 
 void DatabaseSubsetCreation::setRecordsCaption(qsizetype count)
@@ -132,12 +132,12 @@ void DatabaseSubsetCreation::cmdSaveSubsetDB_Click()
     if (path == c.Database_Path || (!target.isEmpty() && target == QFileInfo(c.Database_Path).canonicalFilePath())) {
         platform::MsgBox(QStringLiteral("%1 is the database the subset is made from, so the subset was not saved over "
                                         "it. Please choose another name.")
-                             .arg(platform::Split_Path(path)),
+                             .arg(platform::Split_Path(path).name),
             platform::vbExclamation, QStringLiteral("Subset not saved"));
         return;
     }
     HandOff.Subset_Database_Path = path;
-    lblNamesOnFile->setText(platform::Split_Path(path));
+    lblNamesOnFile->setText(platform::Split_Path(path).name);
     Create_subset_database(count, path);
 }
 
@@ -176,7 +176,7 @@ bool DatabaseSubsetCreation::Create_subset_database(std::int32_t num_records, co
     }
     if (!unknown.isEmpty())
         platform::MsgBox(QStringLiteral("These entries name no record of %1; they were saved as blank records:\r\n")
-                             .arg(platform::Split_Path(recordfiles::Current.Database_Path))
+                             .arg(platform::Split_Path(recordfiles::Current.Database_Path).name)
                 + unknown.join(QStringLiteral("\r\n")),
             platform::vbInformation, QStringLiteral("Subset saved"));
     return true;
@@ -196,7 +196,7 @@ bool Add_To_Subset(const QString& name, const QString& recordNumberText)
     if (n < 1 || n > recordfiles::Current.Database_Record_Count) {
         platform::MsgBox(QStringLiteral("Record number %1 is not a record of %2 (1 to %3), so it was not added to the "
                                         "subset.")
-                             .arg(recordNumberText, platform::Split_Path(recordfiles::Current.Database_Path))
+                             .arg(recordNumberText, platform::Split_Path(recordfiles::Current.Database_Path).name)
                              .arg(recordfiles::Current.Database_Record_Count),
             platform::vbExclamation, QStringLiteral("Not added to the subset"));
         return false;

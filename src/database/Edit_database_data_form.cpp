@@ -259,7 +259,7 @@ void Edit_database_data_form::cmdEditThisRecord_Click()
     const auto outside = [&](std::int32_t count) {
         platform::MsgBox(QStringLiteral("Record %1 is not in %2 (it holds %3 records), so nothing was written.")
                              .arg(n)
-                             .arg(platform::Split_Path(samePath ? chosen : old.Database_Path))
+                             .arg(platform::Split_Path(samePath ? chosen : old.Database_Path).name)
                              .arg(count),
             platform::vbExclamation, notWritten);
     };
@@ -285,7 +285,7 @@ void Edit_database_data_form::cmdEditThisRecord_Click()
         if (QFileInfo::exists(chosen)
             && platform::MsgBox(QStringLiteral("The file %1 exists. Replace it with a copy of %2 that holds the edited "
                                                "record?")
-                                    .arg(chosen, platform::Split_Path(old.Database_Path)),
+                                    .arg(chosen, platform::Split_Path(old.Database_Path).name),
                    platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
                    QStringLiteral("Replace file?"))
                 != platform::vbYes) {

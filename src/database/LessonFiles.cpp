@@ -52,7 +52,7 @@ std::optional<QString> GetDBLessonsFileFilename(std::int16_t SaveMode)
         // A chart name may hold "/" or ":"; the proposal stays a plain name in the folder.
         proposed = chartfiles::safeFileName(base + QLatin1Char('.') + e);
     } else if (last.right(3).toLower() == e) {
-        proposed = platform::Split_Path(last);
+        proposed = platform::Split_Path(last).name;
     }
     const std::optional<QString> path = askLessonFile(save ? platform::DialogKind::Save : platform::DialogKind::Open,
         QStringLiteral("Research Notes Files"), last.isEmpty() ? researchFolder() : last, proposed,
@@ -60,8 +60,7 @@ std::optional<QString> GetDBLessonsFileFilename(std::int16_t SaveMode)
     if (!path)
         return std::nullopt;
     core::Settings.OutputNameFileDBASE_LESSONS = *path;
-    platform::Split_Path(*path);
-    Choices.DBase_Lessons_Folder = platform::PathSplit.Parsed_Folder;
+    Choices.DBase_Lessons_Folder = platform::Split_Path(*path).folderOr(Choices.DBase_Lessons_Folder);
     return path;
 }
 
@@ -74,8 +73,7 @@ bool Get_Search_Files_Folder()
         QStringLiteral("Select directory to save Veskian Search files"));
     if (!path)
         return false;
-    platform::Split_Path(*path);
-    Choices.DBase_Lessons_Folder = platform::PathSplit.Parsed_Folder;
+    Choices.DBase_Lessons_Folder = platform::Split_Path(*path).folderOr(Choices.DBase_Lessons_Folder);
     return true;
 }
 

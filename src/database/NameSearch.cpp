@@ -175,7 +175,7 @@ Names::Names(QWidget* owner)
 void Names::Form_Load()
 {
     forms::formSlot<Names>() = this;
-    lblNamesOnFile->setText(platform::Split_Path(recordfiles::Current.Database_Path));
+    lblNamesOnFile->setText(platform::Split_Path(recordfiles::Current.Database_Path).name);
     show();
     if (const display_personal* personal = forms::loadedForm<display_personal>()) {
         const auto p = platform::ui::geometryTwips(personal);

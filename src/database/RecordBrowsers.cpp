@@ -193,7 +193,7 @@ void RecordBrowser::loadBrowser(const QString& captionPrefix)
     Update_Record();
     const auto& c = recordfiles::Current;
     setWindowTitle(captionPrefix + QString::number(c.Database_Record_Count) + QStringLiteral(" records"));
-    lblNamesOnFile->setText(platform::Split_Path(c.Database_Path));
+    lblNamesOnFile->setText(platform::Split_Path(c.Database_Path).name);
     fillNameList(NamesOnFile);
     lblBirthDate_for_Sorting->setEnabled(false);
     txtBirthDate_for_Sorting->setEnabled(false);

@@ -59,7 +59,7 @@ void runExport(Source source)
     status->Picture2->Cls();
     QCoreApplication::processEvents();
 
-    const QString databaseName = platform::Split_Path(c.Database_Path);
+    const QString databaseName = platform::Split_Path(c.Database_Path).name;
     const QString folder = Choices.DBase_Lessons_Folder;
     chartdata::InputD* input = chartdata::inputD();
     QStringList noDate, notWritten;

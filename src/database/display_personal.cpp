@@ -172,7 +172,7 @@ std::int32_t display_personal::recordNumber() const
 void display_personal::setLoadedCaption()
 {
     setWindowTitle(QStringLiteral("Database display window - file loaded = ")
-        + platform::Split_Path(recordfiles::Current.Database_Path) + QStringLiteral(" - ")
+        + platform::Split_Path(recordfiles::Current.Database_Path).name + QStringLiteral(" - ")
         + QString::number(recordfiles::Current.Database_Record_Count) + QStringLiteral(" records"));
 }
 

@@ -130,6 +130,43 @@ bool Get_Helio_Positions(double jd, std::int16_t point)
     return Get_Helio_Positions_Of(jd, pointsOf(point));
 }
 
+namespace {
+
+QChar markOf(const QString& marks, std::int16_t point)
+{
+    return point >= 1 && point <= marks.size() ? marks.at(point - 1) : QLatin1Char(' ');
+}
+
+} // namespace
+
+PointPosition Position_At(double jd, std::int16_t point, Centre centre)
+{
+    auto& pos = Positions;
+    const QChar keptLong = markOf(pos.Natal_House_Text, point), keptSecond = markOf(pos.Transit_House_Text, point);
+    setPointMark(pos.Natal_House_Text, point, QLatin1Char(' '));
+    setPointMark(pos.Transit_House_Text, point, QLatin1Char(' '));
+    PointPosition out;
+    out.found = centre == Centre::Helio ? Get_Helio_Positions(jd, point) : Get_Geo_Positions(jd, point);
+    if (!out.found) {
+        setPointMark(pos.Natal_House_Text, point, keptLong);
+        setPointMark(pos.Transit_House_Text, point, keptSecond);
+    } else {
+        out.longitudeMark = markOf(pos.Natal_House_Text, point);
+        out.secondMark = markOf(pos.Transit_House_Text, point);
+    }
+    if (point >= 1 && point <= core::Num_Points) {
+        out.longitude = pos.Planet_Long[std::size_t(point)];
+        out.second = pos.Planet_Decl[std::size_t(point)];
+    }
+    return out;
+}
+
+PointPlaces Geo_Longitudes_At(double jd)
+{
+    Get_Geo_Positions(jd, 0);
+    return Positions.Planet_Long;
+}
+
 bool Get_Geo_Positions_Of(double jd, const PointMask& wanted)
 {
     const auto [reference, t] = dayOfInstant(jd);

@@ -40,6 +40,24 @@ enum class Centre : std::uint8_t { Geo, Helio };
 // Earth geocentrically): the caller then takes the lookup itself.
 using PointPlaces = std::array<double, core::Num_Points + 1>;
 bool Position_Values_Of(double jd, const PointMask& wanted, Centre centre, PointPlaces& longitude, PointPlaces& second);
+
+// One point's lookup as a value: Get_Geo_Positions (Geo) or Get_Helio_Positions (Helio) of
+// `point` (1..Num_Points), which write Positions as before, its marks blanked first. Gives
+// what that leaves in the point's slots: its longitude, declination (heliocentric latitude)
+// and their marks ("R"; "r"/"f"), blank where the lookup sets none. `found` false when the
+// date was refused: Positions then is as it was, and the marks read blank.
+struct PointPosition {
+    bool found = false;
+    double longitude = 0;
+    double second = 0;
+    QChar longitudeMark = QLatin1Char(' ');
+    QChar secondMark = QLatin1Char(' ');
+};
+PointPosition Position_At(double jd, std::int16_t point, Centre centre);
+// Every point's longitude as Get_Geo_Positions(jd, 0) leaves it in Planet_Long (which it
+// writes as before; a refused date leaves what was there).
+PointPlaces Geo_Longitudes_At(double jd);
+
 // Which coordinate of a point: its longitude, or its declination (heliocentrically its
 // latitude).
 enum class Component : std::uint8_t { Longitude, Declination };

@@ -259,7 +259,6 @@ EphemerisTable::Line EphemerisTable::line(std::int32_t i) const
         out.date += u' ' + at.time;
     out.year = y;
 
-    auto& pos = engine::Positions;
     out.cells.reserve(width());
     for (int k = 1; k <= groups; ++k)
         for (const Column& c : columns) {
@@ -268,27 +267,21 @@ EphemerisTable::Line EphemerisTable::line(std::int32_t i) const
                 cell.kind = CellKind::NoValue;
             } else if (k == 1) {
                 cell.kind = CellKind::Value;
-                pos.Natal_House_Text = QString(core::Num_Points, u' ');
-                pos.Transit_House_Text = QString(core::Num_Points, u' ');
-                if (c.component >= 2)
-                    engine::Get_Helio_Positions(t, std::int16_t(c.point));
-                else
-                    engine::Get_Geo_Positions(t, std::int16_t(c.point));
+                const engine::PointPosition at = engine::Position_At(
+                    t, std::int16_t(c.point), c.component >= 2 ? engine::Centre::Helio : engine::Centre::Geo);
                 if (c.component == 0 || c.component == 2) {
-                    const double value = pos.Planet_Long[c.point];
+                    const double value = at.longitude;
                     const int sign = int(std::clamp(std::floor(engine::Reduce_To_360(value) / 30), 0.0, 11.0)) + 1;
                     cell.shown
                         = platform::Format(engine::Reduce_To_30(value), QStringLiteral("00.00")) + QChar(128 + sign);
-                    if (pos.Natal_House_Text.mid(c.point - 1, 1) == QLatin1String("R"))
+                    if (at.longitudeMark == u'R')
                         cell.shown += QChar(156);
                     cell.saved = platform::Format(value, QStringLiteral("#0.0000"));
                 } else {
-                    const double value = pos.Planet_Decl[c.point];
+                    const double value = at.second;
                     cell.shown
                         = platform::Format(std::fabs(value), QStringLiteral("00.00")) + (value >= 0 ? u'N' : u'S');
-                    cell.shown += pos.Transit_House_Text.mid(c.point - 1, 1) == QLatin1String("f")
-                        ? QStringLiteral(" ") + QChar(240)
-                        : QStringLiteral("  ");
+                    cell.shown += at.secondMark == u'f' ? QStringLiteral(" ") + QChar(240) : QStringLiteral("  ");
                     cell.saved = platform::Format(value, QStringLiteral("#0.0000"));
                 }
             }

@@ -403,8 +403,10 @@ bool EphemsMidpoint::GetOutputFile_Filename()
         platform::programFile(QStringLiteral("veskeph")));
     if (!chosen)
         return false;
-    const QString name = platform::Split_Path(*chosen);
-    ephemtoolscalc::Workshop.Output_Ephem_Folder = platform::PathSplit.Parsed_Folder + '/';
+    const platform::PathParts parts = platform::Split_Path(*chosen);
+    const QString& name = parts.name;
+    if (parts.hasFolder)
+        ephemtoolscalc::Workshop.Output_Ephem_Folder = parts.folder + '/';
     if (name.endsWith(QLatin1String(".eph"), Qt::CaseInsensitive))
         ephemtoolscalc::Workshop.Output_Ephem_Name = name.chopped(4);
     return true;
@@ -425,8 +427,8 @@ std::optional<QString> EphemsMidpoint::GetEPHFileFilename(std::int16_t load_save
     if (!chosen)
         return std::nullopt;
     ephemtoolscalc::Workshop.Workshop_File_Name = *chosen;
-    platform::Split_Path(*chosen);
-    ephemtoolscalc::Workshop.Workshop_Folder = platform::PathSplit.Parsed_Folder;
+    ephemtoolscalc::Workshop.Workshop_Folder
+        = platform::Split_Path(*chosen).folderOr(ephemtoolscalc::Workshop.Workshop_Folder);
     return chosen;
 }
 

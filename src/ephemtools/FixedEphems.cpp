@@ -88,10 +88,10 @@ QStringList fixedConverterInputs(const QString& name)
         dayfiles::dayFileName(name, dayfiles::Series_1900, dayfiles::DayFileKind::H) };
 }
 
-bool convertFixedSet(const QString& name)
+bool convertFixedSet(const QString& name, const QString& textFolder)
 {
     for (const QString& file : fixedConverterInputs(name)) {
-        if (!ephemtoolscalc::Make_Binary_from_ASCII(file))
+        if (!ephemtoolscalc::Make_Binary_from_ASCII(file, textFolder))
             return false;
     }
     return true;
@@ -118,8 +118,7 @@ std::optional<QString> showFixFileDialog(platform::DialogKind kind, const QStrin
     if (!chosen)
         return std::nullopt;
     s.OutputNameFileFIXFile = *chosen;
-    platform::Split_Path(*chosen);
-    s.FIXFileParsedPathName = platform::PathSplit.Parsed_Folder;
+    s.FIXFileParsedPathName = platform::Split_Path(*chosen).folderOr(s.FIXFileParsedPathName);
     return chosen;
 }
 

@@ -57,10 +57,10 @@ bool writeFixedTextSet(const QString& folder, const QString& name, const FixPoin
 // them: 1750l, 1900l, 1750h, 1900h.
 QStringList fixedConverterInputs(const QString& name);
 
-// Converts the set name's text files in the workshop's data folder into binary files in
-// Workshop_Folder with the workshop's converter. False at the first file it could not
-// convert (the converter has said why).
-bool convertFixedSet(const QString& name);
+// Converts the set name's text files in textFolder into binary files in Workshop_Folder
+// with the workshop's converter. False at the first file it could not convert (the
+// converter has said why).
+bool convertFixedSet(const QString& name, const QString& textFolder);
 
 // The .fix file dialog of the fixed-point windows on the workshop's dialog, shown as a save
 // dialog (so an existing file asks before it is replaced) or an open dialog: it starts at

@@ -46,8 +46,7 @@ std::optional<QString> chooseSaveFolder(const QString& title, const QString& fil
     if (!chosen)
         return std::nullopt;
     ephemtoolscalc::Workshop.Workshop_File_Name = *chosen;
-    platform::Split_Path(ephemtoolscalc::Workshop.Workshop_File_Name);
-    return platform::PathSplit.Parsed_Folder;
+    return platform::Split_Path(*chosen).folderOr(dir_to_save);
 }
 
 bool Get_directory_to_save_FIXED_BINARY_EPH_files(const QString& dir_to_save)

@@ -31,7 +31,7 @@ std::optional<QString> showWorkshopDialog(platform::DialogKind kind, const QStri
 
 // The workshop's folder dialogs: a save dialog offering "auto_name" in dir_to_save, of
 // which only the folder is used. Sets Workshop_File_Name and returns the folder (without a
-// trailing "/"); nothing on cancel.
+// trailing "/"; dir_to_save when the answer names no folder); nothing on cancel.
 std::optional<QString> chooseSaveFolder(const QString& title, const QString& filter, const QString& dir_to_save);
 
 // The folder dialog for fixed binary day files: a save dialog offering "auto_name" in

@@ -119,7 +119,7 @@ void frmBatch::cmdLoadFile_Click()
         s.FIXFileParsedPathName = beforeFolder;
         return;
     }
-    setWindowTitle(QStringLiteral(".fix File - ") + platform::Split_Path(path));
+    setWindowTitle(QStringLiteral(".fix File - ") + platform::Split_Path(path).name);
     if (!platform::FileExists(path))
         return;
     std::vector<FixPoint> read;
@@ -140,7 +140,7 @@ void frmBatch::cmdLoadFile_Click()
 
 void frmBatch::GetName_of_EphemFile_FIXED(const QString& ephem_filename1, const QString& ephem_filename2)
 {
-    const QString fixName = platform::Split_Path(core::Settings.OutputNameFileFIXFile);
+    const QString fixName = platform::Split_Path(core::Settings.OutputNameFileFIXFile).name;
     ephemtoolscalc::Workshop.Output_Ephem_Name = fixedSafeName(
         fixedBatchName(fixName, ephem_filename1, ephem_filename2, abbrevLength(optAbbrev_1), abbrevLength(optAbbrev_2),
             abbrevLength(optAbbrev_3), chk_Underscore->Value() == 1, optEphemType[1]->Value()));
@@ -180,7 +180,6 @@ void frmBatch::cmdCreateFixedBinaryEphems_Click()
     if (!Get_directory_to_save_FIXED_BINARY_EPH_files(core::Settings.FIXED_BINARYFileParsedPathName))
         return;
     core::Settings.FIXED_BINARYFileParsedPathName = ephemtoolscalc::Workshop.Workshop_Folder;
-    const QString rememberedData = core::Settings.DataDirectory;
     const QString textFolder = fixedAsciiProgramFolder();
     const QStringList picked = ephemtoolscalc::Workshop.Selected_Files;
     const FixPoint& p1 = points_[size_t(picked[0].toInt())];
@@ -205,10 +204,8 @@ void frmBatch::cmdCreateFixedBinaryEphems_Click()
             ok = false;
             break;
         }
-        core::Settings.DataDirectory = textFolder + QLatin1Char('/');
-        ok = convertFixedSet(name);
+        ok = convertFixedSet(name, textFolder);
     }
-    core::Settings.DataDirectory = rememberedData;
     status(ok ? QStringLiteral("Done") : QStringLiteral("Stopped: a file of the set could not be made"));
 }
 

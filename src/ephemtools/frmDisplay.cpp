@@ -65,7 +65,7 @@ frmDisplay::frmDisplay(QWidget* owner)
 
     if (platform::FileExists(s.OutputNameFileFIXFile))
         showFixFile(s.OutputNameFileFIXFile);
-    setWindowTitle(QStringLiteral(".fix file - ") + platform::Split_Path(s.OutputNameFileFIXFile));
+    setWindowTitle(QStringLiteral(".fix file - ") + platform::Split_Path(s.OutputNameFileFIXFile).name);
     resize(8 + 420 + rightColumn_, platform::ui::twipsToPixels(6000) + Below_Text);
 }
 
@@ -102,7 +102,7 @@ void frmDisplay::cmdLoadFile_Click()
         s.FIXFileParsedPathName = beforeFolder;
         return;
     }
-    setWindowTitle(QStringLiteral(".fix File - ") + platform::Split_Path(path));
+    setWindowTitle(QStringLiteral(".fix File - ") + platform::Split_Path(path).name);
 }
 
 void frmDisplay::cmdSaveAsFile_Click()
@@ -121,7 +121,7 @@ void frmDisplay::cmdSaveAsFile_Click()
             platform::vbCritical, QStringLiteral("File not saved"));
         return;
     }
-    setWindowTitle(QStringLiteral(".fix File - ") + platform::Split_Path(path));
+    setWindowTitle(QStringLiteral(".fix File - ") + platform::Split_Path(path).name);
 }
 
 void frmDisplay::cmdCreateFixedEphems_Click()
@@ -166,7 +166,7 @@ void frmDisplay::cmdCreateFixedEphems_Click()
     if (!Get_directory_to_save_FIXED_BINARY_EPH_files(core::Settings.FIXED_BINARYFileParsedPathName))
         return;
     core::Settings.FIXED_BINARYFileParsedPathName = ephemtoolscalc::Workshop.Workshop_Folder;
-    convertFixedSet(name);
+    convertFixedSet(name, textFolder);
 }
 
 void frmDisplay::Form_Resize()

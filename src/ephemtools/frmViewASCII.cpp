@@ -74,7 +74,7 @@ bool viewerStartFits(const QString& fileName, const QDate& start)
 
 QString viewerPaneText(const QString& path, const QDate& start, qint64 numDays)
 {
-    const QString name = platform::Split_Path(path);
+    const QString name = platform::Split_Path(path).name;
     QFile file(path);
     if (!platform::FileExists(path) || !file.open(QIODevice::ReadOnly))
         return name;
@@ -144,8 +144,7 @@ std::optional<QString> frmViewASCII::GetASCIIFileFilename(std::int16_t idx)
     if (!chosen)
         return std::nullopt;
     AsciiView.ASCII_View_Files[idx] = *chosen;
-    platform::Split_Path(*chosen);
-    AsciiView.ASCII_View_Folders[idx] = platform::PathSplit.Parsed_Folder;
+    AsciiView.ASCII_View_Folders[idx] = platform::Split_Path(*chosen).folderOr(AsciiView.ASCII_View_Folders[idx]);
     return chosen;
 }
 
@@ -155,7 +154,7 @@ void frmViewASCII::cmdLoadEph_Click(std::int16_t Index)
         return;
     RichText1[Index]->setText(QString());
     const QString path = AsciiView.ASCII_View_Files[Index];
-    const QString name = platform::Split_Path(path);
+    const QString name = platform::Split_Path(path).name;
     const QDate start = Start.date();
     if (!viewerStartFits(name, start)) {
         platform::MsgBox(QStringLiteral("Please fix your start date."), platform::vbCritical,

@@ -102,7 +102,7 @@ void applyAdjustment(AdjustSet& set, qint64 S, qint64 D, const std::array<double
 
 QString adjustedBaseName(const QString& chosenPath)
 {
-    QString name = platform::Split_Path(chosenPath);
+    QString name = platform::Split_Path(chosenPath).name;
     if (name.right(4).toLower() != QLatin1String(".eph"))
         name += QStringLiteral(".eph");
     return fixedSafeName(name.left(name.indexOf(QLatin1Char('.'))));
@@ -178,7 +178,7 @@ mult_InputD::mult_InputD(QWidget* owner)
 
 void mult_InputD::Form_Load(const QString& chosenFile)
 {
-    const QString name = platform::Split_Path(chosenFile);
+    const QString name = platform::Split_Path(chosenFile).name;
     const QString folder = QFileInfo(chosenFile).path();
     set_ = loadAdjustSet(folder, name);
     cmdProcess->setEnabled(false);
@@ -227,8 +227,7 @@ bool mult_InputD::Get_ADJUSTED_ASCII_eph_FileFilename()
     if (!chosen)
         return false;
     Adjustment.Adjusted_File_Name = *chosen;
-    platform::Split_Path(Adjustment.Adjusted_File_Name);
-    Adjustment.Adjusted_Folder = platform::PathSplit.Parsed_Folder;
+    Adjustment.Adjusted_Folder = platform::Split_Path(*chosen).folderOr(Adjustment.Adjusted_Folder);
     return true;
 }
 
@@ -252,7 +251,7 @@ void mult_InputD::cmdProcess_Click()
     const QString base = adjustedBaseName(Adjustment.Adjusted_File_Name);
     if (base.isEmpty()) {
         platform::MsgBox(QStringLiteral("The name %1 gives no usable file name. Please choose another.")
-                             .arg(platform::Split_Path(Adjustment.Adjusted_File_Name)),
+                             .arg(platform::Split_Path(Adjustment.Adjusted_File_Name).name),
             platform::vbCritical, QStringLiteral("No file name"));
         return;
     }

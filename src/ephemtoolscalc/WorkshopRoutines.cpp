@@ -47,12 +47,16 @@ QString Find_Day_File(const QString& folder, const QString& name, std::optional<
     return {};
 }
 
-QString workshopDataFolder()
+QString withOneTrailingSlash(QString folder)
 {
-    QString folder = core::Settings.DataDirectory;
     while (folder.size() > 1 && (folder.endsWith('/') || folder.endsWith('\\')))
         folder.chop(1);
     return folder + '/';
+}
+
+QString workshopDataFolder()
+{
+    return withOneTrailingSlash(core::Settings.DataDirectory);
 }
 
 void setWorkshopStatus(const QString& text)
@@ -121,6 +125,11 @@ std::optional<std::vector<float>> converterInput(
 
 bool Make_Binary_from_ASCII(const QString& file_name)
 {
+    return Make_Binary_from_ASCII(file_name, workshopDataFolder());
+}
+
+bool Make_Binary_from_ASCII(const QString& file_name, const QString& data_folder)
+{
     const engine::BusyPointer wait;
     setWorkshopStatus(QStringLiteral("Analyzing contents of file named ") + file_name);
 
@@ -143,7 +152,7 @@ bool Make_Binary_from_ASCII(const QString& file_name)
         return false;
     }
 
-    const QString folder = workshopDataFolder();
+    const QString folder = withOneTrailingSlash(data_folder);
     const auto longitudes = converterInput(folder, first, series);
     if (!longitudes)
         return false;

@@ -40,6 +40,8 @@ QString Find_Day_File(const QString& folder, const QString& name, std::optional<
 
 // The workshop's data folder core::Settings.DataDirectory with exactly one trailing "/".
 QString workshopDataFolder();
+// A folder with exactly one trailing "/" (extra separators at its end dropped).
+QString withOneTrailingSlash(QString folder);
 
 // The workshop window's status line (hooks.status).
 void setWorkshopStatus(const QString& text);
@@ -56,6 +58,8 @@ void reportUnwritable(const QString& path, const QString& error);
 // (temporary name, then rename). Returns true when the binary file was written; a name
 // with neither "l.eph" nor "h.eph" does nothing and returns false without a message.
 bool Make_Binary_from_ASCII(const QString& file_name);
+// The same with the text files read from data_folder instead of the data folder.
+bool Make_Binary_from_ASCII(const QString& file_name, const QString& data_folder);
 
 // The last folder and the file name of a path for captions: "C:\eph\data\sun1900l.eph"
 // gives "\data\sun1900l.eph", a path with one separator the text after it ("/a.eph" gives

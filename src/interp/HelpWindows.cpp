@@ -64,9 +64,7 @@ std::optional<QString> helpFileDialog(const HelpViewerKind& kind, int load_save)
     if (!chosen)
         return std::nullopt;
     path = *chosen;
-    platform::PathSplit.Parsed_Folder.clear();
-    platform::Split_Path(path);
-    folder = platform::PathSplit.Parsed_Folder;
+    folder = platform::Split_Path(path).folder;
     return chosen;
 }
 
@@ -115,7 +113,7 @@ HelpViewer::HelpViewer(QWidget* owner, const HelpViewerKind& kind)
 
 void HelpViewer::showFileName(const QString& path)
 {
-    setWindowTitle(QString::fromLatin1(kind_.captionPrefix) + platform::Split_Path(path));
+    setWindowTitle(QString::fromLatin1(kind_.captionPrefix) + platform::Split_Path(path).name);
 }
 
 void HelpViewer::cmdLoadFile_Click()

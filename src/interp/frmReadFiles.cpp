@@ -40,9 +40,7 @@ constexpr std::array<RowPlace, 3> Rows { { { 60, 930, 60, 9325 }, { 3390, 4260, 
 // The folder part of a path ("" when it has none).
 QString folderOf(const QString& path)
 {
-    platform::PathSplit.Parsed_Folder.clear();
-    platform::Split_Path(path);
-    return platform::PathSplit.Parsed_Folder;
+    return platform::Split_Path(path).folder;
 }
 
 } // namespace
@@ -110,7 +108,7 @@ frmReadFiles::frmReadFiles(QWidget* owner)
 
 void frmReadFiles::showFileName(int Index, const QString& path)
 {
-    const QString name = platform::Split_Path(path);
+    const QString name = platform::Split_Path(path).name;
     if (Index == 0)
         setWindowTitle(QStringLiteral("Top file = ") + name);
     else

@@ -64,7 +64,7 @@ std::optional<QString> GetRESEARCHFileFilename(std::int16_t load_save)
     auto& settings = core::Settings;
     QString proposed;
     if (load_save == 0) {
-        proposed = platform::Split_Path(settings.OutputNameFileRESEARCH);
+        proposed = platform::Split_Path(settings.OutputNameFileRESEARCH).name;
     } else {
         const chartdata::InputD* input = chartdata::inputD();
         const QString name = input->txtName->text();
@@ -84,8 +84,7 @@ std::optional<QString> GetRESEARCHFileFilename(std::int16_t load_save)
     if (!chosen)
         return std::nullopt;
     settings.OutputNameFileRESEARCH = *chosen;
-    platform::Split_Path(*chosen);
-    ResearchNotes.Research_Folder = platform::PathSplit.Parsed_Folder;
+    ResearchNotes.Research_Folder = platform::Split_Path(*chosen).folderOr(ResearchNotes.Research_Folder);
     return chosen;
 }
 
@@ -122,11 +121,8 @@ void Read_Notes_File(const QString& path, platform::ui::RichTextBox& pane)
         return;
     }
     platform::TextReader in(text);
-    chartdata::Read_OPT_File(in, 0);
-    if (core::Run.Data_Load_Error != 0) {
-        core::Run.Data_Load_Error = 0;
+    if (!chartdata::Read_OPT_File(in, 0))
         return;
-    }
     pane.setText(interpstore::Notes_After_Chart_Block(in));
     chartdata::CalculateCharts();
 }

@@ -113,8 +113,8 @@ void Select_Interp_Directory(platform::CommonDialog& DLog)
     DLog.DialogTitle = QStringLiteral("Select directory where .dat files are located");
     if (!DLog.ShowOpen() || DLog.FileName.isEmpty())
         return; // cancelled: the folder stays as it was
-    platform::Split_Path(DLog.FileName);
-    settings.InterpsFileParsedPathName = platform::PathSplit.Parsed_Folder;
+    settings.InterpsFileParsedPathName
+        = platform::Split_Path(DLog.FileName).folderOr(settings.InterpsFileParsedPathName);
 }
 
 void Open_Interp_File(const QString& FileName)

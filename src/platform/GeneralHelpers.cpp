@@ -20,13 +20,12 @@ bool FileExists(const QString& FileName)
     return info.isFile() && info.isReadable();
 }
 
-QString Split_Path(const QString& FullPath)
+PathParts Split_Path(const QString& FullPath)
 {
     const qsizetype last = std::max(FullPath.lastIndexOf(u'\\'), FullPath.lastIndexOf(u'/'));
     if (last < 0)
-        return FullPath;
-    PathSplit.Parsed_Folder = FullPath.left(last);
-    return FullPath.mid(last + 1);
+        return { QString(), FullPath, false };
+    return { FullPath.left(last), FullPath.mid(last + 1), true };
 }
 
 QString Read_Whole_File(const QString& FileName)

@@ -1,7 +1,7 @@
 #pragma once
-// The small helpers every subsystem calls: file test, path split (with the shared
-// Parsed_Folder), whole-file reading, text replacement, month lengths, free disk space
-// and the OK-only message box with its icon chosen by name.
+// The small helpers every subsystem calls: file test, path split, whole-file reading, text
+// replacement, month lengths, free disk space and the OK-only message box with its icon
+// chosen by name.
 #include "platform/RuntimeError.h"
 
 #include <QString>
@@ -9,24 +9,25 @@
 
 namespace platform {
 
-// owner: platform (Split_Path writes it); read by the file dialogs of every subsystem
-// right after their own call.
-struct SplitPathState {
-    // The folder part of the path last split by Split_Path, without its final separator.
-    QString Parsed_Folder;
+// A path cut at its last "/" or "\".
+struct PathParts {
+    QString folder; // the text before the last separator, without it; empty when there is none
+    QString name; // the text after it; the whole path when there is none
+    bool hasFolder = false; // false when the path holds no separator
+    // The folder, or `kept` when the path names none: a folder remembered from an earlier
+    // choice stays as it was.
+    QString folderOr(const QString& kept) const { return hasFolder ? folder : kept; }
 };
-inline SplitPathState PathSplit;
 
 // True when an ordinary file of that name exists and may be read (asked of the file
 // system without opening it). False for a folder, a pipe, device or socket, an empty
 // name, a name with wildcards ("*", "?"), a missing or unreadable file. Never fails.
 bool FileExists(const QString& FileName);
 
-// Returns the file-name part of FullPath and leaves the folder part (everything before
-// the last "/" or "\") in PathSplit.Parsed_Folder. A path without separator is returned
-// whole and leaves Parsed_Folder as it was. "/" and "\" both separate, so paths stored
-// by older settings files still split; the folder text is kept as it stands.
-QString Split_Path(const QString& FullPath);
+// FullPath's folder part (everything before the last "/" or "\") and file-name part. A
+// path without separator is all name, with no folder. "/" and "\" both separate, so paths
+// stored by older settings files still split; the folder text is kept as it stands.
+PathParts Split_Path(const QString& FullPath);
 
 // The whole content of an ordinary file, one byte one character. A missing file, a
 // folder, a hidden file or a wildcard name raises RuntimeError 53 ("File not found");

@@ -81,15 +81,15 @@ void VOCMoonForm::CalcMoonAspectarian()
     const platform::ui::WaitCursor busy;
     const double year = chartdata::fieldNumber(txtYear);
     const double zone = chartdata::fieldNumber(txtTZ);
-    auto& v = predictivecalc::VocMoon;
-    v.Include_30 = chkInclude30->Value() == 1;
-    v.Include_150 = chkInclude150->Value() == 1;
-    v.Include_Chiron = chkIncludeChiron->Value() == 1;
-    v.Selection = core::Settings.Geo_Opts;
+    predictivecalc::VocOptions options;
+    options.Include_30 = chkInclude30->Value() == 1;
+    options.Include_150 = chkInclude150->Value() == 1;
+    options.Include_Chiron = chkIncludeChiron->Value() == 1;
+    options.Selection = core::Settings.Geo_Opts;
 
     forms::form<StatusDlg>()->Picture2->Cls();
-    const std::optional<QString> report = predictivecalc::vocYearReport(
-        year, zone, [](int day, int lastDay) { forms::Show_Progress(std::int32_t(day), std::int32_t(lastDay)); });
+    const std::optional<QString> report = predictivecalc::vocYearReport(year, zone, options,
+        [](int day, int lastDay) { forms::Show_Progress(std::int32_t(day), std::int32_t(lastDay)); });
     forms::unloadForm<StatusDlg>();
     if (report)
         showReport<frmDisplayVOC>(*report, this);

@@ -17,7 +17,7 @@ bool longitudeAt(double jd, int point, bool helio, double& longitude)
 void sayOutsideEphemeris(double jd)
 {
     // The lookup refuses the date with its own message (and writes nothing).
-    engine::Get_Geo_Positions(jd, 1);
+    engine::Position_At(jd, 1, engine::Centre::Geo);
 }
 
 KeptPositions::KeptPositions()

@@ -260,9 +260,13 @@ QString vocReportText(double year, double zone)
 }
 
 std::optional<QString> vocYearReport(
-    double year, double zone, const std::function<void(int day, int lastDay)>& progress)
+    double year, double zone, const VocOptions& options, const std::function<void(int day, int lastDay)>& progress)
 {
     auto& v = VocMoon;
+    v.Include_30 = options.Include_30;
+    v.Include_150 = options.Include_150;
+    v.Include_Chiron = options.Include_Chiron;
+    v.Selection = options.Selection;
     const double first = dayNumberOf(12, 31, year - 1);
     const double span = dayNumberOf(1, 1, year + 1) - first + 1;
     const int dayCount = std::isfinite(span) ? int(std::clamp(span, 1.0, 400.0)) : 1;

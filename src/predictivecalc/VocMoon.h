@@ -34,12 +34,19 @@ QString vocEventTime(int hour, double minute);
 // ("  dd mmm yyyy  hh:mm     dd mmm yyyy  hh:mm"), times in the zone (hours, positive west).
 QString vocReportText(double year, double zone);
 
+// The window's choices for a run: the 30 and 150 degree aspects counted, Chiron counted,
+// and the point selection (Geo_Opts as the run starts).
+struct VocOptions {
+    bool Include_30 = false, Include_150 = false, Include_Chiron = false;
+    QString Selection;
+};
+
 // The whole run for a year (31 December of the year before to 1 January of the year after)
-// on the engine's position lookups; the options and the selection must be set in VocMoon.
+// on the engine's position lookups, with those options (kept in VocMoon for the steps).
 // progress(k, last) is called before each day. Returns the report, or nothing when an
 // instant lay outside the ephemeris (the lookup's message has been shown once). The
 // engine's Planet_Long is left as it was.
-std::optional<QString> vocYearReport(
-    double year, double zone, const std::function<void(int day, int lastDay)>& progress = {});
+std::optional<QString> vocYearReport(double year, double zone, const VocOptions& options,
+    const std::function<void(int day, int lastDay)>& progress = {});
 
 } // namespace predictivecalc

@@ -119,7 +119,7 @@ bool Save_Database_Record(std::int32_t n, const std::function<void(ApdRecord&)>&
     if (!Get_Database_Record(n)) {
         platform::MsgBox(QStringLiteral("Record %1 of %2 could not be read, so it was not saved.")
                              .arg(n)
-                             .arg(platform::Split_Path(c.Database_Path)),
+                             .arg(platform::Split_Path(c.Database_Path).name),
             platform::vbExclamation, title);
         return false;
     }
@@ -128,7 +128,7 @@ bool Save_Database_Record(std::int32_t n, const std::function<void(ApdRecord&)>&
     if (!writeRecordAt(Database_File(), n, c.Database_Record, &error)) {
         platform::MsgBox(QStringLiteral("Record %1 could not be written to %2 (%3). The file keeps what it held.")
                              .arg(n)
-                             .arg(platform::Split_Path(c.Database_Path), error),
+                             .arg(platform::Split_Path(c.Database_Path).name, error),
             platform::vbExclamation, title);
         return false;
     }
@@ -210,7 +210,7 @@ QString Split_Full_Name(const QString& FullName)
 
 QString numberedDatabaseName(const QString& path)
 {
-    const QString name = platform::Split_Path(path);
+    const QString name = platform::Split_Path(path).name;
     const QString folder = path.size() > name.size() ? path.left(path.size() - name.size() - 1) : QString();
     const qsizetype point = name.indexOf(u'.');
     const QString stem = point < 0 ? name : name.left(point);

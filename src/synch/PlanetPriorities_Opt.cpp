@@ -164,7 +164,7 @@ void PlanetPriorities_Opt::showSaveGroupCaption()
     // Groups 1 to 5 by the name of the file "Save to Group" writes.
     const int g = std::clamp<int>(core::Settings.Priority_Group, 1, 10);
     cmdSaveGroup->setText(g >= 6 ? QStringLiteral("&Save to Group ") + QString::number(g)
-                                 : QStringLiteral("&Save to ") + platform::Split_Path(priorityGroupFile(g)));
+                                 : QStringLiteral("&Save to ") + platform::Split_Path(priorityGroupFile(g)).name);
 }
 
 void PlanetPriorities_Opt::fillBoxes()
@@ -215,7 +215,7 @@ void PlanetPriorities_Opt::cmdLoad_Click()
     if (!groupFileToLoad(path, g == 10, QStringLiteral("Load synch planetary priority data from file"),
             QStringLiteral("ord"), QStringLiteral("Synch Planetary Priority Data Files (*.ord) | *.ord")))
         return;
-    setWindowTitle(QStringLiteral("Synch Planetary Priority Values - ") + platform::Split_Path(path));
+    setWindowTitle(QStringLiteral("Synch Planetary Priority Values - ") + platform::Split_Path(path).name);
     core::Run.Group_Load_Messages.clear();
     QStringList lines;
     chartfiles::readTextFileLines(path, lines);
@@ -245,7 +245,7 @@ void PlanetPriorities_Opt::cmdSave_Click()
     core::Settings.OutputNameFile_SynchPP = *path;
     Record_3D_Values();
     chartfiles::writeTextLines(*path, priorityFileLines());
-    setWindowTitle(QStringLiteral("Synch planetary priority values - ") + platform::Split_Path(*path));
+    setWindowTitle(QStringLiteral("Synch planetary priority values - ") + platform::Split_Path(*path).name);
 }
 
 void PlanetPriorities_Opt::cmdApply_Click()

@@ -94,13 +94,8 @@ SmallWheelWindow* openWindow(SmallWheelKind kind)
 // builders work on are put back afterwards, so the chart wheels keep drawing their own.
 SmallWheelData stageDisplayData(SmallWheelKind kind, bool vuz)
 {
-    auto& houses = engine::Houses;
-    auto& pos = engine::Positions;
     auto& run = engine::ChartRun;
     const auto& r = engine::Results;
-    const auto keptCusps = houses.House_Cusps;
-    const QString keptLabels = houses.House_Labels;
-    const auto keptLong = pos.Planet_Long;
     const QStringList keptLines = run.Chart_Header_Lines, keptLines2 = run.Chart_Header_Lines_2;
     const bool helio = kindInfo(kind).helio;
 
@@ -110,29 +105,24 @@ SmallWheelData stageDisplayData(SmallWheelKind kind, bool vuz)
         wheels::setCombinedNatalHeaderLines();
     else
         chartdata::Set_Chart_Header_Lines();
+    // Equal houses of 30 degrees from the Ascendant at 90.
+    std::array<double, 14> cusps {};
     for (int i = 1; i <= 12; ++i) {
-        houses.House_Cusps[i] = engine::Reduce_To_360(90 + 30 * (i - 1));
-        d.Wheel_Cusps[i] = houses.House_Cusps[i];
+        cusps[std::size_t(i)] = engine::Reduce_To_360(90 + 30 * (i - 1));
+        d.Wheel_Cusps[i] = cusps[std::size_t(i)];
     }
-    for (int p = 1; p <= N; ++p) {
-        pos.Planet_Long[p] = helio ? r.Natal_Helio_Long[p] : r.Natal_Geo_Long[p];
-        d.Wheel_Long[p] = pos.Planet_Long[p];
-    }
-    engine::Put_Planets_In_Houses();
-    d.House_Labels = houses.House_Labels;
+    const auto& natal = helio ? r.Natal_Helio_Long : r.Natal_Geo_Long;
+    for (int p = 1; p <= N; ++p)
+        d.Wheel_Long[p] = natal[std::size_t(p)];
+    d.House_Labels = engine::houseLabels(cusps, natal);
     d.Chart_Header_Lines = run.Chart_Header_Lines;
     if (vuz) {
         d.Chart_Header_Lines_2 = wheels::transitHeaderLines();
-        for (int p = 1; p <= N; ++p) {
-            pos.Planet_Long[p] = helio ? r.Transit_Helio_Long[p] : r.Transit_Geo_Long[p];
-            d.Wheel_Long[N + p] = pos.Planet_Long[p];
-        }
-        engine::Put_Planets_In_Houses();
-        d.House_Labels += houses.House_Labels;
+        const auto& transit = helio ? r.Transit_Helio_Long : r.Transit_Geo_Long;
+        for (int p = 1; p <= N; ++p)
+            d.Wheel_Long[N + p] = transit[std::size_t(p)];
+        d.House_Labels += engine::houseLabels(cusps, transit);
     }
-    houses.House_Cusps = keptCusps;
-    houses.House_Labels = keptLabels;
-    pos.Planet_Long = keptLong;
     run.Chart_Header_Lines = keptLines;
     run.Chart_Header_Lines_2 = keptLines2;
     return d;

@@ -76,7 +76,7 @@ void Load_Symmetry_Planet_List()
     s.Sym_Natal_Planet_Count = std::int16_t(s.Synch_Natal_Planet_List.size() - 1);
     if (Symmetry_form* window = forms::loadedForm<Symmetry_form>())
         window->setWindowTitle(
-            QStringLiteral("Symmetrical patterns using planets listed in ") + platform::Split_Path(path));
+            QStringLiteral("Symmetrical patterns using planets listed in ") + platform::Split_Path(path).name);
 }
 
 // ---------------------------------------------------------------- Symmetry_form
@@ -177,7 +177,7 @@ void Symmetry_form::cmdCalcSymmetricalPatterns_Click()
     const platform::ui::WaitCursor busy;
     setWindowTitle(synchcalc::Selection.Synch_From_Form
             ? QStringLiteral("Symmetrical patterns using planets marked on Select Synch Planets form")
-            : QStringLiteral("Symmetrical patterns using planets in ") + platform::Split_Path(inUse));
+            : QStringLiteral("Symmetrical patterns using planets in ") + platform::Split_Path(inUse).name);
     if (platform::FileExists(inUse)) {
         if (!synchcalc::Selection.Synch_From_Form)
             Load_Symmetry_Planet_List();

@@ -225,8 +225,8 @@ void Load_Synch_Planet_Lists(SynchPanes& panes)
     auto& s = synchcalc::Selection;
     s.Synch_Planet_Count = std::int16_t(s.Synch_Planet_List.size() - 1);
     s.Synch_Natal_Planet_Count = std::int16_t(s.Synch_Natal_Planet_List.size() - 1);
-    panes.setCaption(
-        QStringLiteral("Wizard/synchronization from ") + platform::Split_Path(core::Settings.OutputNameFile_SynchOpt));
+    panes.setCaption(QStringLiteral("Wizard/synchronization from ")
+        + platform::Split_Path(core::Settings.OutputNameFile_SynchOpt).name);
 }
 
 QString synchPlanetListText(const QStringList& captions, const QList<bool>& ticked)
@@ -262,7 +262,7 @@ void DisplayAllSynchFilesSelected(SynchPanes& panes)
             text += QStringLiteral("from Select Synch Planets form") + crlf();
         } else {
             loadSelectionPane(panes, file);
-            text += platform::Split_Path(file) + crlf();
+            text += platform::Split_Path(file).name + crlf();
         }
         text += panes.paneText(SynchPanes::SelectionPane) + crlf() + crlf();
     }
@@ -313,7 +313,7 @@ bool cmdCalcSynchOneDay_Click(SynchPanes& panes)
         report += day.report
             + (synchcalc::Selection.Synch_From_Form
                     ? QStringLiteral("end of synch file used from Select Synch Planets form")
-                    : QStringLiteral("end of synch file used - ") + platform::Split_Path(inUse))
+                    : QStringLiteral("end of synch file used - ") + platform::Split_Path(inUse).name)
             + closing;
     }
     panes.setPaneText(SynchPanes::NatalListing, natal);
@@ -334,7 +334,7 @@ QString Print_Synch_Files_Used()
     const int count = std::clamp<int>(f.Synch_File_Count, 0, core::Max_Synch_Files);
     for (int k = 1; k <= count; ++k) {
         const QString path = f.Synch_File_List.value(k);
-        text += QLatin1Char('{') + platform::Split_Path(path) + QLatin1Char('}') + crlf() + crlf();
+        text += QLatin1Char('{') + platform::Split_Path(path).name + QLatin1Char('}') + crlf() + crlf();
         try {
             // A file gone (or grown too large) since it was chosen lists no lines.
             if (synchFileWithinLimit(path))

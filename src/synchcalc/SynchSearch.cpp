@@ -326,7 +326,7 @@ QString chartLine(bool transit)
 
 QString synchFileName()
 {
-    return platform::Split_Path(core::Settings.OutputNameFile_SynchOpt);
+    return platform::Split_Path(core::Settings.OutputNameFile_SynchOpt).name;
 }
 
 } // namespace

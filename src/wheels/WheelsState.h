@@ -43,7 +43,7 @@ struct WheelStaging {
     QString VUZ_Natal_Long_Marks, VUZ_Transit_Long_Marks, VUZ_Natal_Decl_Marks, VUZ_Transit_Decl_Marks;
     QString VUZ_Natal_Long_Marks_Pass2, VUZ_Transit_Long_Marks_Pass2, VUZ_Natal_Decl_Marks_Pass2,
         VUZ_Transit_Decl_Marks_Pass2;
-    // House texts (10 characters per point, as Put_Planets_In_Houses writes them).
+    // House texts (10 characters per point, as engine::houseLabels gives them).
     QString House_Numbers_Pass2;
     QString VUZ_Natal_House_Numbers, VUZ_Transit_House_Numbers;
     QString VUZ_Natal_House_Numbers_Pass2, VUZ_Transit_House_Numbers_Pass2;

@@ -382,7 +382,6 @@ TEST_F(ResearchRunTest, UnreadableFilesAreListedAndOtherExtensionsAndCancelsChan
     ASSERT_EQ(s.blocks.size(), 2);
     EXPECT_EQ(s.blocks[0].title, "Filename = a_first_1990_2000.pro");
     EXPECT_EQ(s.blocks[1].title, "Filename = c_third_1990_2000.pro");
-    EXPECT_EQ(core::Run.Data_Load_Error, 0);
 
     // An "x" extension that names no alphabet is refused before anything is read: no
     // summary dialog, no chart into InputD, no file written.

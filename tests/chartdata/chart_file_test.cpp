@@ -83,10 +83,11 @@ QString writeInputD()
     return out.content();
 }
 
-void readInto(const QString& text, std::int16_t mode)
+// True when the text was read whole.
+bool readInto(const QString& text, std::int16_t mode)
 {
     platform::TextReader in(text);
-    chartdata::Read_OPT_File(in, mode);
+    return chartdata::Read_OPT_File(in, mode);
 }
 
 // Every chart field of InputD, one "name=value" per field.
@@ -172,8 +173,7 @@ TEST_F(ChartFileTest, WrittenChartReadsBackIntoEveryFieldAndFlag)
         input_->optDiurnalWest->setValue(true);
         input_->optDiurnalNorth->setValue(true);
         selectPoints({});
-        readInto(file, 0);
-        EXPECT_EQ(core::Run.Data_Load_Error, 0);
+        EXPECT_TRUE(readInto(file, 0));
         EXPECT_EQ(chartFields(input_), before) << file.toStdString();
         const QString& opts = core::Settings.Geo_Opts;
         for (int p : { 4, 12, 13, 18, 19, 20 })
@@ -194,8 +194,7 @@ TEST_F(ChartFileTest, ReadingZeroAndWestZeroCoordinates)
             = QStringLiteral("\"A\" 2000 1 2 %1 5 0 5 1 0\r\n\"P\" -0.0 40.76667 0 0\r\n").arg(c.hourItem)
             + QStringLiteral(
                 "99 99 3 1 1 1 False\r\n0 0 0 0 0\r\n\"B\" 2001 2 3 0 0 0 0\r\n\"Q\" 51.5 -51.5\r\n0 1\r\n");
-        readInto(file, 0);
-        EXPECT_EQ(core::Run.Data_Load_Error, 0);
+        EXPECT_TRUE(readInto(file, 0));
         EXPECT_EQ(input_->txtBirthHour->text(), QString::fromLatin1(c.hour)) << c.hourItem;
         EXPECT_EQ(input_->optPM->Value(), c.pm) << c.hourItem;
         EXPECT_TRUE(input_->optWest->Value());
@@ -235,8 +234,7 @@ TEST_F(ChartFileTest, ModesChooseWhatIsRead)
     input_->txtDiurnalPlace->setText(QStringLiteral("Here"));
     input_->optDiurnalWest->setValue(true);
     const QStringList before = chartFields(input_);
-    readInto(file, 5);
-    EXPECT_EQ(core::Run.Data_Load_Error, 0);
+    EXPECT_TRUE(readInto(file, 5));
     EXPECT_EQ(input_->txtName->text(), QStringLiteral("Jones"));
     QStringList transitBefore, transitAfter;
     for (const QString& f : before)
@@ -250,8 +248,7 @@ TEST_F(ChartFileTest, ModesChooseWhatIsRead)
     // A target window that is not open, or a mode outside 0..5, fails the read.
     for (std::int16_t mode : { std::int16_t(1), std::int16_t(2), std::int16_t(3), std::int16_t(6), std::int16_t(-1) }) {
         input_->txtName->setText(QStringLiteral("Other"));
-        readInto(file, mode);
-        EXPECT_EQ(core::Run.Data_Load_Error, 1) << mode;
+        EXPECT_FALSE(readInto(file, mode)) << mode;
         EXPECT_EQ(input_->txtName->text(), QStringLiteral("Other")) << mode;
     }
 }
@@ -264,15 +261,13 @@ TEST_F(ChartFileTest, FileEndingAfterTheFlagsSetsTheNatalDataThenFails)
     input_->txtName->setText(QStringLiteral("Other"));
     input_->txtDiurnalName->setText(QStringLiteral("Kept"));
     selectPoints({});
-    readInto(head, 0);
-    EXPECT_EQ(core::Run.Data_Load_Error, 1);
+    EXPECT_FALSE(readInto(head, 0));
     EXPECT_EQ(input_->txtName->text(), QStringLiteral("Jones"));
     EXPECT_EQ(input_->txtDiurnalName->text(), QStringLiteral("Kept"));
     EXPECT_EQ(core::Settings.Geo_Opts.at(11), QLatin1Char('1')); // Chiron, from line 4
 
     // A next read that succeeds clears the flag.
-    readInto(whole, 0);
-    EXPECT_EQ(core::Run.Data_Load_Error, 0);
+    EXPECT_TRUE(readInto(whole, 0));
 }
 
 TEST_F(ChartFileTest, PassThroughNumbersAreKeptFromTheLastRead)
@@ -298,8 +293,7 @@ TEST_F(ChartFileTest, EmptyNumberFieldsAndQuotesStayReadable)
     input_->txtName->setText(QStringLiteral("x"));
     input_->txtTZ->setText(QStringLiteral("9"));
     input_->txtDiurnalMinute->setText(QStringLiteral("9"));
-    readInto(file, 0);
-    EXPECT_EQ(core::Run.Data_Load_Error, 0) << file.toStdString();
+    EXPECT_TRUE(readInto(file, 0)) << file.toStdString();
     EXPECT_EQ(input_->txtName->text(), QStringLiteral("Jo 'JJ' Jones, Jr"));
     EXPECT_EQ(input_->txtPlace->text(), QStringLiteral("'Big' Apple"));
     EXPECT_EQ(input_->txtTZ->text(), QStringLiteral("0"));
@@ -445,8 +439,7 @@ TEST_F(ChartFileTest, PredictiveWindowsTakeTheNatalDataAndTheTransitDate)
             (new platform::ui::OptionButton(frame))->setObjectName(QString::fromLatin1(pair.second));
         }
         const std::int16_t mode = name[0] == 'P' ? 1 : name[0] == 'R' ? 2 : 3;
-        readInto(file, mode);
-        EXPECT_EQ(core::Run.Data_Load_Error, 0) << name;
+        EXPECT_TRUE(readInto(file, mode)) << name;
         const auto text = [&window](const char* n) {
             return window.findChild<platform::ui::TextBox*>(QString::fromLatin1(n))->text();
         };
@@ -462,6 +455,5 @@ TEST_F(ChartFileTest, PredictiveWindowsTakeTheNatalDataAndTheTransitDate)
     // Without its transit date fields the read fails after the natal data.
     QWidget bare(nullptr, Qt::Window);
     bare.setObjectName(QStringLiteral("SolarArcForm"));
-    readInto(file, 3);
-    EXPECT_EQ(core::Run.Data_Load_Error, 1);
+    EXPECT_FALSE(readInto(file, 3));
 }

@@ -511,22 +511,20 @@ TEST_F(InputDTest, LoadAsTransitReadsTheNatalPartIntoTheTransitFields)
     EXPECT_EQ(txt("txtDiurnalLatMin"), "46");
     EXPECT_TRUE(opt("optDiurnalNorth"));
     EXPECT_EQ(natalMoment(), before) << "natal fields untouched";
-    EXPECT_EQ(core::Run.Data_Load_Error, 0);
     EXPECT_TRUE(folder_.exists(QStringLiteral("temp3.txt")));
     ASSERT_FALSE(ui_.dialogs().isEmpty());
     EXPECT_EQ(ui_.dialogs().back().dialog.DialogTitle, "Load natal data into transit section");
     EXPECT_EQ(ui_.dialogs().back().dialog.Flags, 2050);
 
     // Hour 23 is 11 P.M.
-    input_->Read_OPT_As_Transit("\"A\" 2001 1 2 23 5 0 -3 1 0\r\n\"B\" 10.5 -33.5 0 0\r\n");
+    EXPECT_TRUE(input_->Read_OPT_As_Transit("\"A\" 2001 1 2 23 5 0 -3 1 0\r\n\"B\" 10.5 -33.5 0 0\r\n"));
     EXPECT_EQ(transitMoment(), "1/2/2001 11:5 PM");
     EXPECT_TRUE(opt("optDiurnalWest"));
     EXPECT_TRUE(opt("optDiurnalSouth"));
     EXPECT_EQ(txt("txtDiurnalLatMin"), "30");
 
     // A file that ends early is an error; what was read stays.
-    input_->Read_OPT_As_Transit("\"Short\" 1999 4\r\n");
-    EXPECT_EQ(core::Run.Data_Load_Error, 1);
+    EXPECT_FALSE(input_->Read_OPT_As_Transit("\"Short\" 1999 4\r\n"));
     EXPECT_EQ(txt("txtDiurnalName"), "Short");
 
     // Cancelling changes nothing.

@@ -147,7 +147,6 @@ TEST_F(TransferWindowTest, ChartFileLoadsIntoTheWindowOnly)
     const QString path = folder_.file(QStringLiteral("staged.opt"));
     ui_.answerFileDialog(path);
     kit::trigger(QStringLiteral("mnuLoadOPTFile"));
-    EXPECT_EQ(core::Run.Data_Load_Error, 0);
     EXPECT_EQ(t->txtName->text(), QStringLiteral("FromFile"));
     EXPECT_EQ(t->txtDiurnalName->text(), QStringLiteral("TransitFile"));
     EXPECT_EQ(t->txtDiurnalHour->text(), QStringLiteral("7"));

@@ -178,7 +178,6 @@ TEST_F(ResearchNotesTest, CancelOtherFilesAndDamagedFilesChangeNothing)
         EXPECT_EQ(ui_.messages().size(), 1) << bad.left(20).toStdString();
         EXPECT_EQ(notes()->RichText1->Text(), QStringLiteral("kept"));
         EXPECT_EQ(kit::text(QStringLiteral("txtName")), name);
-        EXPECT_EQ(core::Run.Data_Load_Error, 0);
     }
 }
 

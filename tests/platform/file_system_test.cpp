@@ -1,7 +1,7 @@
-#include "WriteFile.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
 #include "tests/kit/FullDisk.h"
+#include "tests/platform/WriteFile.h"
 
 #include <QDir>
 #include <QFile>

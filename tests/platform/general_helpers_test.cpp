@@ -1,6 +1,6 @@
-#include "WriteFile.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
+#include "tests/platform/WriteFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +47,7 @@ TEST(SplitPath, SplitsOnBothSeparatorsAndKeepsTheFolderWhenThereIsNone)
     const struct {
         const char* path;
         const char* name;
-        const char* folderAfter; // Parsed_Folder after the call; "(kept)" = unchanged
+        const char* folder; // "(kept)" = the path names no folder
     } cases[] = {
         { "C:\\data\\chart.opt", "chart.opt", "C:\\data" },
         { "chart.opt", "chart.opt", "(kept)" },
@@ -63,13 +63,15 @@ TEST(SplitPath, SplitsOnBothSeparatorsAndKeepsTheFolderWhenThereIsNone)
         { "charts/a\\b.opt", "b.opt", "charts/a" },
     };
     for (const auto& c : cases) {
-        PathSplit.Parsed_Folder = QStringLiteral("previous");
-        EXPECT_EQ(Split_Path(QString::fromLatin1(c.path)), QString::fromLatin1(c.name)) << c.path;
-        const QString folder
-            = std::string(c.folderAfter) == "(kept)" ? QStringLiteral("previous") : QString::fromLatin1(c.folderAfter);
-        EXPECT_EQ(PathSplit.Parsed_Folder, folder) << c.path;
+        const PathParts parts = Split_Path(QString::fromLatin1(c.path));
+        EXPECT_EQ(parts.name, QString::fromLatin1(c.name)) << c.path;
+        const bool kept = std::string(c.folder) == "(kept)";
+        EXPECT_EQ(parts.hasFolder, !kept) << c.path;
+        EXPECT_EQ(parts.folderOr(QStringLiteral("previous")),
+            kept ? QStringLiteral("previous") : QString::fromLatin1(c.folder))
+            << c.path;
+        EXPECT_EQ(parts.folder, kept ? QString() : QString::fromLatin1(c.folder)) << c.path;
     }
-    PathSplit = {};
 }
 
 TEST(ReadWholeFile, ContentOrError53)

@@ -180,7 +180,8 @@ TEST_F(PredictiveLibraryTest, VoidOfCoursePeriodsOfAYearAgreeWithTheLibrary)
     QString selection(2 * core::Num_Points, QLatin1Char('0'));
     for (int p = 1; p <= 10; ++p)
         selection[p - 1] = QLatin1Char('1');
-    VocMoon.Selection = selection;
+    VocOptions options;
+    options.Selection = selection;
     // 1955 and 1995 hold periods whose last aspect and sign entry fall in one minute, on
     // either side: the period starts at the aspect before the entry.
     const struct {
@@ -198,7 +199,7 @@ TEST_F(PredictiveLibraryTest, VoidOfCoursePeriodsOfAYearAgreeWithTheLibrary)
     for (const auto& y : years) {
         SCOPED_TRACE(y.year);
         const auto planets = engine::Positions.Planet_Long;
-        const std::optional<QString> report = vocYearReport(y.year, 0);
+        const std::optional<QString> report = vocYearReport(y.year, 0, options);
         ASSERT_TRUE(report);
         EXPECT_EQ(engine::Positions.Planet_Long, planets);
         const QStringList reportLines = report->split(QStringLiteral("\r\n"));

@@ -384,6 +384,15 @@ protected:
         return fields;
     }
 
+    // The chart-file load said the file could not be read whole.
+    bool saidNotLoaded() const
+    {
+        for (const auto& m : ui_.messages())
+            if (m.title == QLatin1String("Chart file not loaded"))
+                return true;
+        return false;
+    }
+
     kit::ProgramFolder folder_;
     kit::UiScript ui_;
     std::optional<kit::Program> program_;
@@ -419,13 +428,12 @@ TEST_F(PickedFiles, BadChartFilesAreRefusedWithAMessageAndLeaveTheFields)
                 EXPECT_EQ(inputFields().join(u'|'), fields.join(u'|'));
                 EXPECT_EQ(core::Settings.OutputNameFileOPT, inUse);
             }
-            if (core::Run.Data_Load_Error != 0) {
+            if (saidNotLoaded()) {
                 // A file that could not be read whole changes no field and says so.
                 EXPECT_EQ(inputFields().join(u'|'), fields.join(u'|'));
                 EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
                 refused << input.name + u':' + QLatin1String(command);
             }
-            core::Run.Data_Load_Error = 0;
         }
     }
     EXPECT_EQ(QFile::exists(settingsPath), hadSettings);
@@ -468,13 +476,12 @@ TEST_F(PickedFiles, BadChartFilesIntoThePredictiveWindowsAndTheirCalculations)
             EXPECT_NO_THROW(kit::trigger(QStringLiteral("mnuLoad")));
             if (oversized(input))
                 expectRefusedAsTooLarge(ui_, path, QStringLiteral("1 MB"));
-            if (core::Run.Data_Load_Error != 0 || oversized(input)) {
+            if (saidNotLoaded() || oversized(input)) {
                 QStringList after;
                 for (auto* t : window->findChildren<platform::ui::TextBox*>())
                     after << t->objectName() + u'=' + t->text();
                 EXPECT_EQ(after, fields);
             }
-            core::Run.Data_Load_Error = 0;
             // Whatever was read, the calculations end with a result or a message.
             for (const char* command : w.calculations)
                 EXPECT_NO_THROW(kit::click(QLatin1String(command)));
@@ -666,7 +673,6 @@ TEST_F(PickedFiles, BadNotesAndLessonFilesAreRefusedAndChangeNothing)
             else
                 EXPECT_NO_THROW(lessons->mnuLoad[3]->trigger());
             EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), path), QStringList());
-            EXPECT_EQ(core::Run.Data_Load_Error, 0);
             if (oversized(input))
                 expectRefusedAsTooLarge(ui_, path, QStringLiteral("4 MB"));
             if (!ui_.messages().isEmpty()) {
@@ -719,7 +725,6 @@ TEST_F(PickedFiles, BadResearchChartsAndDatabasesRunWithoutHarm)
         if (ui_.messages().size() == 2) {
             EXPECT_EQ(ui_.messages()[1].title, QStringLiteral("Listed files could not be read"));
         }
-        EXPECT_EQ(core::Run.Data_Load_Error, 0);
         EXPECT_TRUE(window->cmdDBProgressions->isEnabled());
     }
 

@@ -1,10 +1,10 @@
 // The rich text box: text with CRLF line ends and positions that count them, the line
 // queries, the RTF subset the reports write, single-byte files, and printing.
-#include "WriteFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/RichTextBox.h"
+#include "tests/platform/WriteFile.h"
 
 #include <QFile>
 #include <QRegularExpression>
