@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -325,9 +326,12 @@ struct EphemTableState {
     std::unique_ptr<Ephemeris> Ephemeris_Object;
     std::array<std::array<float, 8>, Ephemeris::Num_Table_Bodies> Ephem_Day_Table {};
     float Last_Ephem_Long = 0, Last_Ephem_Lat = 0;
-    // True once a calculation error was shown; cleared by Reset_Ephem_Error_Message, which
+    // True once a calculation error was met; cleared by Reset_Ephem_Error_Message, which
     // the shell calls as each of the user's actions starts.
     bool Calc_Error_Shown = false;
+    // The calculation error met (at most one per action) until the shell takes it to show
+    // it (takeCalcError): GetValue gives No_Value and goes on.
+    std::optional<Error> Calc_Error;
 };
 inline EphemTableState EphemTables;
 

@@ -1,7 +1,9 @@
 #include "predictivecalc/EngineLookups.h"
 
+#include "engine/EngineError.h"
 #include "engine/ExactAspectTiming.h"
 #include "engine/PositionLookup.h"
+#include "platform/Message.h"
 
 namespace predictivecalc {
 
@@ -16,8 +18,9 @@ bool longitudeAt(double jd, int point, bool helio, double& longitude)
 
 void sayOutsideEphemeris(double jd)
 {
-    // The lookup refuses the date with its own message (and writes nothing).
-    engine::Get_Geo_Positions(jd, 1);
+    // The lookup refuses the date (and writes nothing); the refusal is said here.
+    if (!engine::Get_Geo_Positions(jd, 1))
+        platform::MsgBox(engine::outsideEphemerisError());
 }
 
 KeptPositions::KeptPositions()
