@@ -115,14 +115,14 @@ void Interpret_Grid_Row(aspectgrids::AspectGridWindow& window)
         return;
     }
     forms::openForm<OutputD2>();
-    engine::Reset_Output_Lines();
+    Reset_Output_Lines();
     if (cell(grid, 3).isEmpty()) {
-        showReported([] { engine::Show_Output_Lines(); });
+        showReported([] { Show_Output_Lines(); });
         return;
     }
     const QString kindCell = cell(grid, 0), first = cell(grid, 2), second = cell(grid, 4), aspect = cell(grid, 3);
-    engine::Add_Output_Line(lookUp(Grid_Row_Lookup(kind, kindCell, first, aspect, second)));
-    showReported([] { engine::Show_Output_Lines(); });
+    Add_Output_Line(lookUp(Grid_Row_Lookup(kind, kindCell, first, aspect, second)));
+    showReported([] { Show_Output_Lines(); });
 }
 
 void installGridInterpretationHooks()

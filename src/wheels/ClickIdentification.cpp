@@ -7,7 +7,6 @@
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
-#include "engine/LineLists.h"
 #include "engine/MotionReadout.h"
 #include "engine/PointNames.h"
 #include "forms/Forms.h"
@@ -112,9 +111,9 @@ bool fallingMark(const QString& formatted)
 
 void writeLine(const QString& text, int code)
 {
-    engine::Add_Output_Line(text);
     try {
-        engine::Show_Output_Lines();
+        if (InfoHooks.writeOutputLine)
+            InfoHooks.writeOutputLine(text);
     } catch (const platform::RuntimeError& e) {
         platform::MsgBox(e.description());
     }
