@@ -23,6 +23,7 @@
 #include "engine/EphemerisAccess.h"
 #include "engine/ExactAspectTiming.h"
 #include "engine/PositionLookup.h"
+#include "platform/Message.h"
 #include "platform/UiServices.h"
 
 #include <cstdio>
@@ -202,6 +203,9 @@ Hash lookupHash(double jd, int point, bool helio)
     pos.Planet_Decl.fill(-555);
     const int before = int(messages.size());
     const bool refused = !(helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(jd, std::int16_t(point));
+    // The refusal as its callers say it (the engine says nothing).
+    if (refused)
+        platform::MsgBox(engine::outsideEphemerisError());
     Hash h;
     h << int(refused) << int(messages.size()) - before << pos.Planet_Long << pos.Planet_Decl << pos.Natal_House_Text
       << pos.Transit_House_Text;
@@ -242,6 +246,8 @@ void dumpAspectarian()
         const int before = int(messages.size());
         const RangeCheck check = Read_Range(r);
         const RunStatus status = check.status == RunStatus::Completed ? Run_Aspectarian_Passes(calls) : check.status;
+        if (status == RunStatus::OutsideEphemeris) // as the aspectarian window says it
+            platform::MsgBox(engine::outsideEphemerisError());
         Hash h;
         h << int(check.status) << check.dayBoxValue << int(status) << Lists.Geo_Event_Lines << Lists.Helio_Event_Lines
           << int(Lists.Geo_Event_Count) << int(Lists.Helio_Event_Count) << int(messages.size()) - before;
@@ -264,7 +270,9 @@ int main()
         scatteredpairs::setPair(pairs[i]);
         const int before = int(messages.size());
         engine::ChartRun.Within_Time_Done = 0;
-        benchsetup::computeInputCharts();
+        // What the computation met, shown as CalculateCharts shows it.
+        for (const engine::Error& error : benchsetup::computeInputCharts().errors)
+            platform::MsgBox(error);
         const std::string tag = "pair " + std::to_string(i);
         line(tag + " chart", chartHash());
         line(tag + " aspects", aspectHash());
@@ -308,7 +316,8 @@ int main()
             line(tag + " lookups", looked);
         }
         if (i < Within_Time_Pairs) {
-            benchsetup::computeInputCharts();
+            for (const engine::Error& error : benchsetup::computeInputCharts().errors)
+                platform::MsgBox(error);
             engine::ChartRun.Within_Time_Done = 0;
             aspectgrids::Find_All_Aspects_Within_Time();
             line(tag + " within time", withinTimeHash());

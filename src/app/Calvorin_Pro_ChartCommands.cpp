@@ -13,6 +13,7 @@
 #include "ephemtools/frmCreateMidpointEphems.h"
 #include "forms/Forms.h"
 #include "interp/InterpState.h"
+#include "platform/Message.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
@@ -197,7 +198,8 @@ void Calvorin_Pro::mnuData1750EphemerisOption_Click()
         h.eph1750.load();
     if (h.eph1750.label)
         h.eph1750.label(QStringLiteral("Initializing Ephemerides"));
-    engine::Load_1750_Ephemerides();
+    if (const auto problems = engine::Load_1750_Ephemerides())
+        platform::MsgBox(*problems);
     core::Run.Ephem_1750_Loaded = 1;
     if (h.eph1750.unload)
         h.eph1750.unload();

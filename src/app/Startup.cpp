@@ -14,12 +14,14 @@
 #include "interp/InformationWindows.h"
 #include "platform/FileSystem.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/Message.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "platform/ui/GlyphFont.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -81,6 +83,13 @@ void watchUserActions()
         return;
     watch = new UserActionWatch(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(watch);
+    // A calculation error the engine met in the action is said once the action's work is
+    // done and the event loop waits again (the engine shows nothing).
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
+        QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, watch, [] {
+            if (const std::optional<engine::Error> error = engine::takeCalcError())
+                platform::MsgBox(*error);
+        });
 }
 
 void setItem(Calvorin_Pro* w, const char* name, bool visible, bool enabled)
@@ -246,11 +255,13 @@ bool Calvorin_Pro::MDIForm_Load()
     call::Read_INI_File();
     app::removeStaleTemporaryFiles();
     call::Dimension_Ephemeris_Arrays();
-    call::Open_Ephem_Files(); // Point_Codes_Upper is among the tables of step 10
+    for (const engine::Error& error : call::Open_Ephem_Files()) // Point_Codes_Upper is among the tables of step 10
+        platform::MsgBox(error);
     call::Load_Startup_Data();
     if (run.Ephem_Files_Missing == 1)
         return false; // the loader has told the user which files are missing
-    call::Load_1900_Ephemerides(1);
+    if (const auto problems = call::Load_1900_Ephemerides(1))
+        platform::MsgBox(*problems);
     if (run.Ephem_Files_Missing == 1)
         return false;
 

@@ -21,6 +21,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/Message.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
@@ -216,6 +217,32 @@ bool rangeCovered(VeskAspectarian& w)
     return engine::ephemerisCovers(r.Range_Start_JD - 1)
         && engine::ephemerisCovers(r.Range_Start_JD + r.Range_Day_Count + 1);
 }
+
+// Computes a chart of the run whose natal date lies inside the ephemeris; true when its
+// natal chart was computed. A natal chart the lookups refuse (a zone or an hour that
+// carries the moment outside the ephemeris) says nothing: its block gets the line that
+// says so, and the run goes on. The other failures of a computation (the transit date
+// refused, an aspect list cut) are shown the first time the run meets them, not for every
+// record.
+class RunComputation {
+public:
+    bool compute(chartdata::ChartBatch& charts)
+    {
+        const engine::ChartOutcome outcome = charts.compute();
+        if (!outcome.natalComputed)
+            return false;
+        for (const engine::Error& error : outcome.errors) {
+            if (std::find(said_.begin(), said_.end(), error) != said_.end())
+                continue;
+            said_.push_back(error);
+            platform::MsgBox(error);
+        }
+        return true;
+    }
+
+private:
+    engine::Errors said_;
+};
 
 // What one chart gives: its lines in order (calendar time for the progression kinds).
 struct ChartEvents {
@@ -553,6 +580,7 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
     {
         ResearchScope scope(w);
         chartdata::ChartBatch charts;
+        RunComputation computation;
         for (std::int32_t i = 1; i <= r.Research_File_Count; ++i) {
             const QString& name = r.Research_File_List[i];
             QString shown;
@@ -560,9 +588,7 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
                 r.Unreadable_Files += name + CRLF;
                 shown = QStringLiteral("Problem reading file named ") + name + CRLF;
             } else {
-                const bool covered = natalDateCovered(charts.entry().natal);
-                if (covered)
-                    charts.compute();
+                const bool covered = natalDateCovered(charts.entry().natal) && computation.compute(charts);
                 yieldByTime();
                 if (!window || !selectionChosen(w, kind)) {
                     endedAtOnce = true;
@@ -641,6 +667,7 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         yield();
         const std::int32_t count = db.Database_Record_Count;
         chartdata::ChartBatch charts;
+        RunComputation computation;
         const bool started = window && writeHeader(w, kind);
         for (std::int32_t n = 1; started && n <= count && window; ++n) {
             forms::Show_Progress_With_Cancel(n, count);
@@ -654,9 +681,7 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
             const recordfiles::ApdRecord record = db.Database_Record;
             chartfiles::ChartFileChart& natal = charts.entry().natal;
             recordToChart(record, natal);
-            const bool covered = natalDateCovered(natal);
-            if (covered)
-                charts.compute();
+            const bool covered = natalDateCovered(natal) && computation.compute(charts);
             yieldByTime();
             if (!window)
                 break;

@@ -8,11 +8,13 @@
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
+#include "engine/EngineError.h"
 #include "engine/EngineState.h"
 #include "engine/PointNames.h"
 #include "forms/FileDialogs.h"
 #include "forms/Forms.h"
 #include "forms/ProgressWindows.h"
+#include "platform/Message.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
@@ -100,8 +102,11 @@ void readPlanetList(const ListBox* list, QStringList& names, int& count, QString
         ++count;
         names.append(QString());
         int p = int(list->ItemData(i));
-        if (p < 1 || p > N)
+        if (p < 1 || p > N) {
             p = engine::Get_Planet_Number(list->List(i).left(5));
+            if (p == engine::Invalid_Point)
+                platform::MsgBox(engine::unknownPlanetError(list->List(i).left(5)));
+        }
         if (p >= 1 && p <= N)
             selection[p - 1] = QLatin1Char('1');
     }
@@ -590,6 +595,9 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
             bar()->Picture2->Cls();
     };
     const aspectariancalc::RunStatus status = aspectariancalc::Run_Aspectarian_Passes(calls);
+    // A lookup refused a day of the range; a research run writes its chart's line instead.
+    if (status == aspectariancalc::RunStatus::OutsideEphemeris && !researchRunning())
+        platform::MsgBox(engine::outsideEphemerisError());
 
     if (Show_Status)
         forms::unloadForm<frmStatus_with_Cancel>();

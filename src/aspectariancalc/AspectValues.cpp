@@ -2,6 +2,7 @@
 
 #include "engine/PointNames.h"
 #include "platform/Format.h"
+#include "platform/Message.h"
 #include "platform/TextFile.h"
 
 #include <cmath>
@@ -240,8 +241,14 @@ std::array<std::int32_t, 24> hourlyAspectSums(const QString& dateText, const QLi
             const int index = aspectValueIndex(value);
             if (index < 0)
                 continue;
-            const int p1 = engine::Get_Planet_Number(row.point1);
-            const int p2 = engine::Get_Planet_Number(row.point2);
+            const auto pointOf = [](const QString& name) {
+                const int point = engine::Get_Planet_Number(name);
+                if (point == engine::Invalid_Point)
+                    platform::MsgBox(engine::unknownPlanetError(name));
+                return point;
+            };
+            const int p1 = pointOf(row.point1);
+            const int p2 = pointOf(row.point2);
             const auto& table = p1 == Saturn || p2 == Saturn ? values.Saturn_Aspect_Values : values.Aspect_Values;
             auto& sum = sums[std::size_t(hour)];
             sum = addAspectValue(sum, table[std::size_t(index)]);

@@ -17,7 +17,8 @@ enum class RunStatus {
     Stopped, // the user stopped it; the days done so far are published
     InvalidStartDate, // nothing ran; the start day box is to show dayBoxValue
     InvalidEndDate, // nothing ran; the end day box is to show dayBoxValue
-    OutsideEphemeris, // a sample lay outside the ephemeris (the lookup said so); the pass in hand is not published
+    OutsideEphemeris, // a sample lay outside the ephemeris (unsaid: the caller says it); the pass in hand is not
+                      // published
 };
 
 // The six date boxes as typed: month, day, year of the start and of the end.

@@ -6,9 +6,11 @@
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/ChartComputation.h"
+#include "platform/Message.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <functional>
 
 namespace chartdata {
@@ -34,14 +36,23 @@ void showChart()
     call(ChartDataHooks.Refresh_Open_Windows);
 }
 
-void computeOnce()
+void computeOnce(engine::Errors* shownInRun)
 {
     const engine::ChartRequest request = chartRequest();
     call(ChartDataHooks.Reset_Text_Windows);
     const platform::ui::WaitCursor busy;
     chartfiles::DateTexts.Natal_Date_Text = request.natal.dateText;
     chartfiles::DateTexts.Transit_Date_Text = request.transit.dateText;
-    if (!engine::computeChartPair(request).natalComputed)
+    const engine::ChartOutcome outcome = engine::computeChartPair(request);
+    for (const engine::Error& error : outcome.errors) {
+        if (shownInRun) {
+            if (std::find(shownInRun->begin(), shownInRun->end(), error) != shownInRun->end())
+                continue;
+            shownInRun->push_back(error);
+        }
+        platform::MsgBox(error);
+    }
+    if (!outcome.natalComputed)
         return;
     Setup_Input_Data_Grid();
     Fill_Input_Data_Grid();
@@ -51,7 +62,7 @@ void computeOnce()
 
 } // namespace
 
-void CalculateCharts()
+void CalculateCharts(engine::Errors* shownInRun)
 {
     auto& run = InputDRun;
     if (run.Chart_Computation_Running) {
@@ -68,7 +79,7 @@ void CalculateCharts()
     } running;
     do {
         run.Chart_Computation_Pending = false;
-        computeOnce();
+        computeOnce(shownInRun);
     } while (run.Chart_Computation_Pending);
 }
 

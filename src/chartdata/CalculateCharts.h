@@ -1,6 +1,8 @@
 #pragma once
 // The chart pair recomputed from the data-entry window: the request its fields make, the
 // engine's computation, then the windows that show the chart, in their order.
+#include "engine/EngineError.h"
+
 namespace chartdata {
 
 // Recomputes the whole chart pair from InputD and shows it: closes the text windows
@@ -8,10 +10,12 @@ namespace chartdata {
 // yields once to the message loop, times the exact aspects when "Exact" is ticked, puts
 // the natal chart into the display arrays ("Helio" as it then stands), redraws the wheel
 // window, shows the chart menus and reloads the other open windows, with the hourglass
-// meanwhile. A natal date outside the ephemeris stops it after the lookup's message, the
-// previous chart left in place. A call while a computation runs (from its one yield) is
-// run once it has finished.
-void CalculateCharts();
+// meanwhile. What the computation met is shown as it returns (engine::ChartOutcome); a
+// natal date outside the ephemeris stops it there, the previous chart left in place. A
+// call while a computation runs (from its one yield) is run once it has finished.
+// `shownInRun`: a run that computes chart after chart passes the errors shown so far in
+// it; one among them is not shown again, a new one is shown and added.
+void CalculateCharts(engine::Errors* shownInRun = nullptr);
 
 // What CalculateCharts does after the computation, for a chart already computed (a
 // research run's last): the position grid, the exact aspects when "Exact" is ticked, the

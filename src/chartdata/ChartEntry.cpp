@@ -172,7 +172,7 @@ engine::ChartRequest ChartBatch::request() const
     return chartRequest(entry_.natal, entry_.transit);
 }
 
-bool ChartBatch::compute()
+engine::ChartOutcome ChartBatch::compute()
 {
     const engine::ChartRequest r = request();
     // The first chart closes the text windows, as a computation from InputD does.
@@ -180,9 +180,9 @@ bool ChartBatch::compute()
         ChartDataHooks.Reset_Text_Windows();
     chartfiles::DateTexts.Natal_Date_Text = r.natal.dateText;
     chartfiles::DateTexts.Transit_Date_Text = r.transit.dateText;
-    const bool natal = engine::castChart(r).natalComputed;
-    computed_ = computed_ || natal;
-    return natal;
+    engine::ChartOutcome outcome = engine::castChart(r);
+    computed_ = computed_ || outcome.natalComputed;
+    return outcome;
 }
 
 } // namespace chartdata

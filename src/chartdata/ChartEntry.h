@@ -4,6 +4,7 @@
 // as it would be typed into InputD (the hour rule included), the chart is computed from
 // the request it makes, and InputD is given the last one when the run ends.
 #include "chartfiles/ChartFileFormat.h"
+#include "engine/ChartComputation.h"
 #include "engine/ChartRequest.h"
 
 #include <QString>
@@ -48,9 +49,10 @@ public:
     // The request of the entry, the rest (orbs, harmonics, switches, selection) as InputD
     // holds it.
     engine::ChartRequest request() const;
-    // Computes the entry's chart pair and puts its natal chart into the display arrays;
-    // false when the natal date lies outside the ephemeris (said by the lookup).
-    bool compute();
+    // Computes the entry's chart pair and puts its natal chart into the display arrays.
+    // Says nothing: the outcome holds what the computation met (natalComputed false when
+    // the natal date lies outside the ephemeris), for the run to write or show.
+    engine::ChartOutcome compute();
 
 private:
     ChartEntry entry_;

@@ -12,6 +12,7 @@
 #include "forms/FileDialogs.h"
 #include "forms/Forms.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/Message.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
@@ -129,9 +130,12 @@ void applyExtraBodySelection(const QStringList& codes)
     chartfiles::Find_Midpoint_Ephem_Files();
 
     engine::dimensionEphemDayArrays();
-    engine::Load_1900_Ephemerides(0);
-    if (set1750InUse() && core::Run.Ephem_Folder_Found == 1)
-        engine::Load_1750_Ephemerides();
+    if (const auto problems = engine::Load_1900_Ephemerides(0))
+        platform::MsgBox(*problems);
+    if (set1750InUse() && core::Run.Ephem_Folder_Found == 1) {
+        if (const auto problems = engine::Load_1750_Ephemerides())
+            platform::MsgBox(*problems);
+    }
     engine::Make_Planet_Abbrevs();
 
     if (crucialOpen)

@@ -20,6 +20,7 @@
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/Message.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
@@ -462,7 +463,8 @@ void InputD::Check_Click(int box)
     }
     if (InputDRun.Point_Checks_Syncing != 0)
         return;
-    engine::Load_Selected_Ephemerides();
+    if (const auto problems = engine::Load_Selected_Ephemerides())
+        platform::MsgBox(*problems);
     chartdata::CalculateCharts();
     runHook(ChartDataHooks.Reshow_Open_House_Wheel);
 }

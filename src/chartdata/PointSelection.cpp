@@ -14,6 +14,7 @@
 #include "forms/FileDialogs.h"
 #include "forms/Forms.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/Message.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
@@ -405,7 +406,8 @@ void PointSelectionDialog::applyClick()
     setOptFlags();
     switch (kind_) {
     case Kind::Geo:
-        engine::Load_Selected_Ephemerides();
+        if (const auto problems = engine::Load_Selected_Ephemerides())
+            platform::MsgBox(*problems);
         chartdata::CalculateCharts();
         break;
     case Kind::Crucial:
@@ -615,7 +617,8 @@ void frmBluePlanetsMessage::hideEvent(QHideEvent* event)
 void frmBluePlanetsMessage::Form_Unload()
 {
     core::Display.Blue_Planets_Shown = 0;
-    engine::Load_Selected_Ephemerides();
+    if (const auto problems = engine::Load_Selected_Ephemerides())
+        platform::MsgBox(*problems);
     chartdata::CalculateCharts();
     focusMainWindow();
 }
@@ -639,7 +642,8 @@ void Display_Blue_Planets()
 {
     forms::openForm<frmBluePlanetsMessage>();
     core::Display.Blue_Planets_Shown = -1;
-    engine::Load_Selected_Ephemerides();
+    if (const auto problems = engine::Load_Selected_Ephemerides())
+        platform::MsgBox(*problems);
     chartdata::CalculateCharts();
 }
 

@@ -378,7 +378,7 @@ template <Coordinate C> double lookUpLater(int point, bool transit, std::int8_t*
             moved += 360;
         return Reduce_To_360(present + moved);
     }
-    showRangeMessageOnce();
+    noteRangeErrorOnce();
     return storedValue(point, transit, c);
 }
 
@@ -547,10 +547,11 @@ void sayListCut()
     if (run.Aspect_List_Cut_Shown)
         return;
     run.Aspect_List_Cut_Shown = true;
-    platform::MsgBox(QStringLiteral("More aspects were found than an aspect list can hold (%1). The lists keep the "
-                                    "first %1 aspects; raise Num_Aspects in arrays.txt to keep more.")
-                         .arg(familyCapacity()),
-        platform::vbExclamation, QStringLiteral("Aspect list cut"));
+    chartComputationErrors().push_back(
+        { QStringLiteral("More aspects were found than an aspect list can hold (%1). The lists keep the "
+                         "first %1 aspects; raise Num_Aspects in arrays.txt to keep more.")
+                .arg(familyCapacity()),
+            platform::vbExclamation, QStringLiteral("Aspect list cut") });
 }
 
 // One side's values for the rounds that look at every pair, from index 0 (past the side's
@@ -1391,15 +1392,19 @@ void clearAspectFamily(AspectFamily& family)
         std::fill_n(v->begin(), used, 0.0);
 }
 
-void showRangeMessageOnce()
+Errors& chartComputationErrors()
+{
+    static Errors errors;
+    return errors;
+}
+
+void noteRangeErrorOnce()
 {
     auto& run = ChartRun;
     if (run.Range_Message_Shown)
         return;
     run.Range_Message_Shown = true;
-    platform::MsgBox(
-        QStringLiteral("You have entered a date outside the range of my ephemeris. Please enter another date."),
-        platform::vbCritical, QStringLiteral("Error - Some Data Produced Is Inaccurate"));
+    chartComputationErrors().push_back(outsideEphemerisError());
 }
 
 } // namespace engine

@@ -3,6 +3,8 @@
 // transit-transit, each in geocentric longitude, declination, heliocentric longitude and
 // latitude) into engine::Aspects, the classifiers that name an aspect within the orb of
 // the chart's request, and the applying tests that look the two points up again an hour later.
+#include "engine/EngineError.h"
+
 #include <cstdint>
 
 namespace engine {
@@ -116,8 +118,12 @@ void clearAspectFamily(AspectFamily& family);
 // size; true when they were already (their aspects then left as they are).
 bool sizeAspectFamily(AspectFamily& family);
 
-// The out-of-range message of the position lookups, shown at most once per chart
+// The errors the chart computation in hand has met (the lookups' out-of-range error, the
+// aspect list cut), in the order met: computeChartPair empties them as it starts and
+// returns them in its outcome.
+Errors& chartComputationErrors();
+// The out-of-range error of the position lookups among them, at most once per chart
 // computation (ChartRun.Range_Message_Shown).
-void showRangeMessageOnce();
+void noteRangeErrorOnce();
 
 } // namespace engine

@@ -67,6 +67,7 @@ ChartOutcome computeChartPair(const ChartRequest& request)
     auto& pr = Predictive;
     run.Range_Message_Shown = false;
     run.Aspect_List_Cut_Shown = false;
+    chartComputationErrors().clear();
 
     // Progressions count from the transit moment of the previous computation.
     if (pr.Progression_Base_JD == 0 && pr.Progressions_On == -1)
@@ -110,12 +111,14 @@ ChartOutcome computeChartPair(const ChartRequest& request)
 
     // The four position passes.
     ChartOutcome outcome;
-    if (!positionPass(0, false) || !positionPass(0, true))
+    if (!positionPass(0, false) || !positionPass(0, true)) {
+        outcome.errors.push_back(outsideEphemerisError());
         return outcome;
+    }
     outcome.natalComputed = true;
     outcome.transitCovered = positionPass(1, false) && positionPass(1, true);
     if (!outcome.transitCovered) {
-        showRangeMessageOnce();
+        noteRangeErrorOnce();
         clearTransitResults();
     }
 
@@ -139,6 +142,8 @@ ChartOutcome computeChartPair(const ChartRequest& request)
         Find_TT_HLong_Aspects();
         Find_TT_HLat_Aspects();
     }
+    outcome.errors = std::move(chartComputationErrors());
+    chartComputationErrors().clear();
     return outcome;
 }
 

@@ -6,6 +6,7 @@
 // then refreshes the windows. Results: engine::Input, engine::Results, engine::ChartRun,
 // engine::Aspects, engine::Midpoints, Positions.Planet_Long/Planet_Decl.
 #include "engine/ChartRequest.h"
+#include "engine/EngineError.h"
 
 #include <QString>
 #include <cstdint>
@@ -13,12 +14,15 @@
 namespace engine {
 
 struct ChartOutcome {
-    // False when the natal date lies outside the ephemeris: the lookup has said so, and
-    // the previous chart's positions, tables and aspects stay.
+    // False when the natal date lies outside the ephemeris: the previous chart's
+    // positions, tables and aspects stay (errors holds the out-of-range error).
     bool natalComputed = false;
-    // False when the transit date lies outside it: said once, and the transit results
-    // (positions, marks, midpoints, TN and TT families) are cleared.
+    // False when the transit date lies outside it: the transit results (positions, marks,
+    // midpoints, TN and TT families) are cleared (errors holds the out-of-range error once).
     bool transitCovered = false;
+    // What the computation met, in order, for the caller to show as the program shows it:
+    // the out-of-range error (once), "Aspect list cut" (once).
+    Errors errors;
 };
 
 // Computes the chart pair of `request`: the chart input variables, harmonics, lens number
@@ -39,8 +43,7 @@ ChartOutcome castChart(const ChartRequest& request);
 // The geocentric or heliocentric position pass of one chart (0 natal, 1 transit), as the
 // computation runs it (a heliocentric pass takes the angles its chart's geocentric pass
 // has just written, when none have been written since). False when the date lies outside
-// the ephemeris: a natal pass has shown the lookup's message; a transit pass has looked
-// nothing up and said nothing.
+// the ephemeris (the caller says so): nothing has been looked up.
 bool positionPass(std::int16_t chart, bool helio);
 
 // One chart's moment into the chart input variables (engine::Input); its date text becomes

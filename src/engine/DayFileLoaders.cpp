@@ -68,14 +68,14 @@ public:
             days.Ephem_Helio_Long);
     }
 
-    // Shows the problems of this call, once.
-    void report() const
+    // The problems of this call as one error, when there are any.
+    std::optional<Error> report() const
     {
         if (dayFileProblems.isEmpty())
-            return;
-        platform::MsgBox(QStringLiteral("These ephemeris day files could not be read, so their days read as 0:")
+            return std::nullopt;
+        return Error { QStringLiteral("These ephemeris day files could not be read, so their days read as 0:")
                 + QStringLiteral("\r\n") + dayFileProblems.join(QStringLiteral("\r\n")),
-            platform::vbExclamation, QStringLiteral("Ephemeris day files"));
+            platform::vbExclamation, QStringLiteral("Ephemeris day files") };
     }
 
 private:
@@ -178,7 +178,7 @@ bool dimensionEphemDayArrays()
     return ok;
 }
 
-void Load_1900_Ephemerides(std::int16_t ShowProgress)
+std::optional<Error> Load_1900_Ephemerides(std::int16_t ShowProgress)
 {
     EphemDays.Ephem_First_Day = Ephem_First_Day_Value;
     DayFileReader reader;
@@ -194,10 +194,10 @@ void Load_1900_Ephemerides(std::int16_t ShowProgress)
             EphemDays.loaded1900[p] = true;
         }
     }
-    reader.report();
+    return reader.report();
 }
 
-void Load_1750_Ephemerides()
+std::optional<Error> Load_1750_Ephemerides()
 {
     DayFileReader reader;
     {
@@ -213,10 +213,10 @@ void Load_1750_Ephemerides()
             EphemDays.loaded1750[p] = true;
         }
     }
-    reader.report();
+    return reader.report();
 }
 
-void Load_Selected_Ephemerides()
+std::optional<Error> Load_Selected_Ephemerides()
 {
     DayFileReader reader;
     {
@@ -255,7 +255,7 @@ void Load_Selected_Ephemerides()
         if (noticeShown && hooks.eph1750.unload)
             hooks.eph1750.unload();
     }
-    reader.report();
+    return reader.report();
 }
 
 } // namespace engine

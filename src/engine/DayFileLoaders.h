@@ -10,12 +10,15 @@
 // path separator or ".." is refused. A missing or short file leaves its days at 0, a record
 // that holds no number or a position beyond the circle (longitude outside -360..720,
 // declination or latitude beyond 180) reads as a missing day (0); both are reported once,
-// in one message per loader call.
+// in one error per loader call ("Ephemeris day files", exclamation), which the loader
+// returns for its caller to say.
 #include "dayfiles/DayFiles.h"
+#include "engine/EngineError.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -31,15 +34,15 @@ bool dimensionEphemDayArrays();
 
 // Fills the 1900 section of every extra body selected for either chart. ShowProgress = 1
 // writes "Loading <name> ephemerides" on the title window's button.
-void Load_1900_Ephemerides(std::int16_t ShowProgress);
+std::optional<Error> Load_1900_Ephemerides(std::int16_t ShowProgress);
 
 // Fills the 1750 section of every selected extra body (not "apollo"), writing its progress
 // into the notice window Eph1750.
-void Load_1750_Ephemerides();
+std::optional<Error> Load_1750_Ephemerides();
 
 // After a change of the point selection: reads the sets not yet in memory of every
 // selected extra body (the 1750 set only while it is on), with the notice window.
-void Load_Selected_Ephemerides();
+std::optional<Error> Load_Selected_Ephemerides();
 
 // A day file's record as the loaders take it into the day arrays: its declination or
 // latitude and its longitude. A record no ephemeris can hold (no number, or far outside

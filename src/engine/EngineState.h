@@ -16,12 +16,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
 
-// Calls from the engine up into windows. The UI layer installs them; an empty hook
-// means the step does nothing (or takes the default named beside it).
+// Calls from the engine up into windows: the start-up title, the 1750 loader's notice
+// window and the busy pointer (six callable slots). The UI layer installs them; an empty
+// hook means the step does nothing (or takes the default named beside it).
 struct Hooks {
     // Caption of the start-up title window's button (TitleScreen.cmdOK), shown at once.
     std::function<void(const QString& caption)> titleStep;
@@ -37,22 +39,6 @@ struct Hooks {
     NoticeWindow eph1750;
     // Mouse pointer: true = hourglass, false = back to the default.
     std::function<void(bool busy)> hourglass;
-    // The two text windows of the line lists (OutputD2 for the data list, Overflow for
-    // the overflow list). Empty hooks: no window, the report file is still written.
-    struct LineListWindow {
-        // True when the window's client area has zero height (minimized); asking opens
-        // the window, hidden, when it is not open.
-        std::function<bool()> zeroHeight;
-        // Overflow only: close the window and open it afresh (placed, sized, empty).
-        std::function<void()> reopen;
-        // Loads a plain-text file into RichText1, replacing its content.
-        std::function<void(const QString& path)> loadFile;
-        // Shows the window modeless, owned by the main window, with its caption.
-        std::function<void()> show;
-        // The display setting that the window's load sets to 1 (also set by the reset).
-        std::function<void()> resetDisplay;
-    };
-    LineListWindow outputD2, overflow;
 };
 inline Hooks hooks;
 
@@ -286,7 +272,8 @@ struct LookupState {
 };
 inline LookupState Lookup;
 
-// owner: engine (Add_Output_Line, Add_Overflow_Line and their resets). The data list shown
+// owner: engine (engine/LineLists.h appends to them and resets them; the windows'
+// Add_Output_Line, Add_Overflow_Line and their resets go through it). The data list shown
 // in OutputD2 and the overflow list shown in Overflow. Each list is a full list of every
 // line since its last full reset and a display list of the lines since it was last
 // cleared; entries 0 .. count - 1 hold the lines in the order added and entry count
@@ -325,9 +312,12 @@ struct EphemTableState {
     std::unique_ptr<Ephemeris> Ephemeris_Object;
     std::array<std::array<float, 8>, Ephemeris::Num_Table_Bodies> Ephem_Day_Table {};
     float Last_Ephem_Long = 0, Last_Ephem_Lat = 0;
-    // True once a calculation error was shown; cleared by Reset_Ephem_Error_Message, which
+    // True once a calculation error was met; cleared by Reset_Ephem_Error_Message, which
     // the shell calls as each of the user's actions starts.
     bool Calc_Error_Shown = false;
+    // The calculation error met (at most one per action) until the shell takes it to show
+    // it (takeCalcError): GetValue gives No_Value and goes on.
+    std::optional<Error> Calc_Error;
 };
 inline EphemTableState EphemTables;
 

@@ -170,7 +170,7 @@ bool Ephemeris::samplesHeldInMemory() const
         [](const OpenTableFile& open) { return !open.bytes.isEmpty() || !open.file->isOpen(); });
 }
 
-void Ephemeris::OpenFile(const QString& path, std::int16_t index)
+std::optional<Error> Ephemeris::OpenFile(const QString& path, std::int16_t index)
 {
     Stamp = ++nextStamp;
     const QString failure = QStringLiteral("Unable to load ephemeris file ") + path;
@@ -181,8 +181,7 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
     // own position.
     // Only an ordinary file is opened (a pipe would block the open).
     if (!QFileInfo(path).isFile() || !file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        platform::MsgBox(failure);
-        return;
+        return Error { failure };
     }
     File_Numbers.push_back(fileNumber);
 
@@ -246,8 +245,7 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
     }
     if (!good) {
         file->close();
-        platform::MsgBox(failure);
-        return;
+        return Error { failure };
     }
 
     // The entry of the file's number (a file reopened under its number takes the old one's).
@@ -291,6 +289,7 @@ void Ephemeris::OpenFile(const QString& path, std::int16_t index)
         openFiles.push_back(std::move(entry));
     }
     indexDaySpans();
+    return std::nullopt;
 }
 
 void Ephemeris::indexDaySpans()
@@ -386,12 +385,10 @@ float Ephemeris::failed(double jd, std::int16_t body, std::int16_t component, co
 {
     if (!EphemTables.Calc_Error_Shown) {
         EphemTables.Calc_Error_Shown = true;
-        platform::MsgBox(QStringLiteral("Calculation Error: Pl=%1, comp=%2, jd=%3, cause=%4")
-                             .arg(body)
-                             .arg(component)
-                             .arg(QString::number(jd, 'g', 15), cause));
-        // The click that closed the box is not a new action.
-        EphemTables.Calc_Error_Shown = true;
+        EphemTables.Calc_Error = Error { QStringLiteral("Calculation Error: Pl=%1, comp=%2, jd=%3, cause=%4")
+                                             .arg(body)
+                                             .arg(component)
+                                             .arg(QString::number(jd, 'g', 15), cause) };
     }
     return No_Value;
 }

@@ -6,6 +6,7 @@
 // owner: engine. The one instance lives in EngineState (EphemTables.Ephemeris_Object) and
 // only the access routines of engine/EphemerisAccess.h call it. The instance owns its
 // files: they stay open until it ends, whatever else closes files.
+#include "engine/EngineError.h"
 #include "engine/VectorUnit.h"
 
 #include <QByteArray>
@@ -101,14 +102,15 @@ public:
     // version, or is malformed (a known code with a quantity outside 0-7, fewer than 7
     // samples, a directory or sample area outside the file, shorter than its head, a
     // scale, offset, accuracy or step that is no number or absurd: a sample range or an
-    // offset beyond a million degrees, a step beyond a million days) shows "Unable to
-    // load ephemeris file <path>" and contributes no table.
-    void OpenFile(const QString& path, std::int16_t index);
+    // offset beyond a million degrees, a step beyond a million days) contributes no table
+    // and returns the error "Unable to load ephemeris file <path>" for the caller to say.
+    std::optional<Error> OpenFile(const QString& path, std::int16_t index);
 
     // The value in degrees of quantity `component` (0-7) of `body` (0-19) at Julian day
     // jd (universal time), or its daily motion in degrees per day (components 8-15);
     // No_Value when it cannot be given. A failure inside (read error, step of 0, ...)
-    // shows the calculation-error message at most once per user action.
+    // leaves the calculation error (EphemTables.Calc_Error) for the shell to say, at most
+    // once per user action.
     float GetValue(double jd, std::int16_t body, std::int16_t component);
     // GetValue of quantity `component` (0-7) and of its motion (component + 8), in that
     // order, with the same results and messages as the two calls; where one table serves

@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -49,8 +50,9 @@ Ephemeris& createEphemerisObject()
     return *EphemTables.Ephemeris_Object;
 }
 
-void Open_Ephem_Files()
+Errors Open_Ephem_Files()
 {
+    Errors errors;
     // A fresh reader: the files of an earlier call are closed and opened again.
     EphemTables.Ephemeris_Object = std::make_unique<Ephemeris>();
     auto& ephemeris = Ephemeris_Object();
@@ -58,15 +60,17 @@ void Open_Ephem_Files()
     for (std::int16_t n = 0; n <= 6; ++n) {
         const QString path = folder + QStringLiteral("/ephem%1.dat").arg(n, 3, 10, QLatin1Char('0'));
         if (QFileInfo(path).isFile())
-            ephemeris.OpenFile(path, n);
+            if (std::optional<Error> failure = ephemeris.OpenFile(path, n))
+                errors.push_back(std::move(*failure));
     }
     if (ephemeris.loadedFileCount() == 0) {
-        platform::MsgBox(QStringLiteral("No ephemeris table file (ephem000.dat to ephem006.dat) could be "
-                                        "opened in %1, so the positions of the Sun to Juno cannot be "
-                                        "computed.")
-                             .arg(folder),
-            platform::vbExclamation, QStringLiteral("Ephemeris tables missing"));
+        errors.push_back({ QStringLiteral("No ephemeris table file (ephem000.dat to ephem006.dat) could be "
+                                          "opened in %1, so the positions of the Sun to Juno cannot be "
+                                          "computed.")
+                               .arg(folder),
+            platform::vbExclamation, QStringLiteral("Ephemeris tables missing") });
     }
+    return errors;
 }
 
 void Get_Geo_Ephem_Values(double jd, std::int16_t point)
@@ -185,6 +189,11 @@ double Arc_Tan2(float y, float x)
 double Mod_2Pi(double angle)
 {
     return angle - std::floor(angle / Two_Pi) * Two_Pi;
+}
+
+std::optional<Error> takeCalcError()
+{
+    return std::exchange(EphemTables.Calc_Error, std::nullopt);
 }
 
 void Reset_Ephem_Error_Message()

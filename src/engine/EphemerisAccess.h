@@ -24,9 +24,11 @@ inline Ephemeris& Ephemeris_Object()
 }
 
 // Opens ephem000.dat ... ephem006.dat of the ephemeris folder that exist. A missing file
-// is skipped silently; when no file at all could be loaded, says so once (the positions
-// of points 1-17 would otherwise all read as 0 Aries / No_Value without a word).
-void Open_Ephem_Files();
+// is skipped silently. Returns, in order, for the caller to say: each file that could
+// not be loaded ("Unable to load ephemeris file <path>"), then, when no file at all could
+// be loaded, "No ephemeris table file ..." (the positions of points 1-17 would otherwise
+// all read as 0 Aries / No_Value without a word).
+Errors Open_Ephem_Files();
 
 // Geocentric longitude, declination and their daily motions of chart point `point`
 // (1-20; any other point reads as the Sun) at Julian day jd (universal time): day-table
@@ -78,9 +80,13 @@ double Arc_Tan2(float y, float x);
 // angle - Int(angle / 2 pi) * 2 pi: the angle brought into 0 to 2 pi.
 double Mod_2Pi(double angle);
 
-// Starts a new user action: the next calculation error of GetValue may show its message
-// again, and the reader checks its files' sizes again. The shell calls it on each of the
-// user's key and mouse presses.
+// Starts a new user action: the next calculation error of GetValue is kept again, and the
+// reader checks its files' sizes again. The shell calls it on each of the user's key and
+// mouse presses.
 void Reset_Ephem_Error_Message();
+// The calculation error GetValue met since it was last taken ("Calculation Error: Pl=...,
+// comp=..., jd=..., cause=..."), now taken; the shell shows it as the event loop next
+// waits.
+std::optional<Error> takeCalcError();
 
 } // namespace engine

@@ -334,22 +334,24 @@ HouseCusps natalHouseCusps()
     return houseCusps(Houses.House_System, inputChartAngles(0), Results.Natal_Geo_Long[1]);
 }
 
-void showHouseFallback(const QString& message)
+Error houseFallbackError(const QString& message)
 {
-    platform::MsgBox(message, platform::vbExclamation, QStringLiteral("House system not available"));
+    return { message, platform::vbExclamation, QStringLiteral("House system not available") };
 }
 
-void Calc_House_Cusps()
+std::optional<Error> Calc_House_Cusps()
 {
     const HouseCusps c = houseCusps(Houses.House_System, Calc_Chart_Angles(0), Results.Natal_Geo_Long[1]);
+    std::optional<Error> fallback;
     if (!c.fallbackMessage.isEmpty())
-        showHouseFallback(c.fallbackMessage);
+        fallback = houseFallbackError(c.fallbackMessage);
     auto& hs = Houses;
     for (int i = 1; i <= 12; ++i) {
         hs.House_Cusps[i] = c.wheel[i];
         if (c.byHouseNumber)
             hs.House_Cusps_Numbered[i] = c.numbered[i];
     }
+    return fallback;
 }
 
 } // namespace engine

@@ -5,9 +5,11 @@
 // = house 10, slot 4 = house 1) and, for the systems that work by house number,
 // Houses.House_Cusps_Numbered (tropical).
 #include "engine/ChartAngles.h"
+#include "engine/EngineError.h"
 
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace engine {
 
@@ -26,12 +28,14 @@ HouseCusps houseCusps(const QString& system, const AngleValues& natal, double su
 // The cusps of the house system in use for engine::Input's natal chart (the Sun of
 // Results), computed without writing anything or saying anything.
 HouseCusps natalHouseCusps();
-// Shows a house cusps' fallback message ("House system not available").
-void showHouseFallback(const QString& message);
+// A house cusps' fallback message as the error the caller shows (exclamation, "House
+// system not available").
+Error houseFallbackError(const QString& message);
 
 // Recomputes the natal angles (Calc_Chart_Angles), then the cusps into Houses (a direct
-// system leaves House_Cusps_Numbered as the last numbered one left it); says a fallback.
-void Calc_House_Cusps();
+// system leaves House_Cusps_Numbered as the last numbered one left it). A fallback is
+// returned (houseFallbackError) for the caller to say.
+std::optional<Error> Calc_House_Cusps();
 
 // One intermediate Placidus cusp (houses 11, 12 above the horizon; 2, 3 below): the
 // semi-arc trisection iterated from the right ascension ra (radians) with the divisor f

@@ -21,12 +21,13 @@ namespace {
 constexpr int N = core::Num_Points;
 constexpr int Last_Search_Day = 37000;
 
-void lookUp(double jd, std::int16_t point, Frame frame)
+// The point's lookup in the frame; false when the instant was refused (the station
+// searches test the range first, so only the daily delta meets a refusal).
+bool lookUp(double jd, std::int16_t point, Frame frame)
 {
     if (frame == Frame::Heliocentric)
-        Get_Helio_Positions(jd, point);
-    else
-        Get_Geo_Positions(jd, point);
+        return Get_Helio_Positions(jd, point);
+    return Get_Geo_Positions(jd, point);
 }
 
 QChar markAt(const QString& marks, int point)
@@ -252,7 +253,7 @@ void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordi
 
 } // namespace
 
-QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate, Frame frame)
+QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate, Frame frame, Errors& errors)
 {
     const auto [p, transit] = reduce(point);
     if (p < 1 || p > N)
@@ -268,7 +269,8 @@ QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate, Frame 
         chartValue = transit ? (helio ? r.Transit_Helio_Lat[p] : r.Transit_Geo_Decl[p])
                              : (helio ? r.Natal_Helio_Lat[p] : r.Natal_Geo_Decl[p]);
 
-    lookUp(jd0 + 1, p, frame);
+    if (!lookUp(jd0 + 1, p, frame))
+        errors.push_back(outsideEphemerisError());
     double delta = (coordinate == 0 ? Positions.Planet_Long[p] : Positions.Planet_Decl[p]) - chartValue;
     if (coordinate == 0) {
         if (delta > 180)
@@ -281,7 +283,8 @@ QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate, Frame 
     if (delta != 0) {
         text += QStringLiteral(" days per degree = ") + platform::Format(1 / std::fabs(delta), QStringLiteral("0.0000"))
             + crlf;
-        lookUp(jd0 + 30, p, frame);
+        if (!lookUp(jd0 + 30, p, frame))
+            errors.push_back(outsideEphemerisError());
     }
     text += QStringLiteral(" position in 30 days = ") + positionText(p, coordinate);
     if (helio)

@@ -8,6 +8,8 @@
 // (engine/StationTiming.h), found hour by hour and narrowed to the second; the extra
 // bodies' turns are the hour of the first hourly step against the starting direction,
 // confirmed as below. Work tables: Stations in EngineState.h.
+#include "engine/EngineError.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -18,8 +20,9 @@ enum class Frame { Geocentric, Heliocentric };
 
 // point: 1..Num_Points a natal point, Num_Points + 1 .. 2 Num_Points the transit point of
 // number point - Num_Points. coordinate: 0 longitude, any other value the declination
-// (heliocentric latitude).
-QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate, Frame frame);
+// (heliocentric latitude). A lookup a day or 30 days on that the ephemeris refuses adds
+// the out-of-range error to `errors` (the text then reads the positions left as they were).
+QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate, Frame frame, Errors& errors);
 // "" for points without stations (the Earth, the angles, point 20; the Sun, Moon and Node
 // in longitude); else the station text or a range message.
 QString Get_Next_Station_Text(std::int16_t point, std::int16_t coordinate, Frame frame);

@@ -14,10 +14,14 @@ int Get_Planet_Number(const QString& name)
         if (QStringView(names[k]).left(5) == name)
             return k;
     }
-    platform::MsgBox(QStringLiteral("I was looking for the planet named ") + name
-            + QStringLiteral(" - I could not find it. I have left it out."),
-        platform::vbInformation, QStringLiteral("Could not find proper planet name"));
     return Invalid_Point;
+}
+
+Error unknownPlanetError(const QString& name)
+{
+    return { QStringLiteral("I was looking for the planet named ") + name
+            + QStringLiteral(" - I could not find it. I have left it out."),
+        platform::vbInformation, QStringLiteral("Could not find proper planet name") };
 }
 
 QString Get_Midpoint_Name(const QString& bodyCode)

@@ -1,6 +1,8 @@
 #pragma once
 // Point names: looking a point up by name, naming a midpoint body by its code, and the
 // small name-text helpers the grids, wheels and group tools share.
+#include "engine/EngineError.h"
+
 #include <QString>
 
 namespace engine {
@@ -12,8 +14,12 @@ inline constexpr int Invalid_Point = -1;
 // The point whose name, cut to its first five characters, equals name exactly (the
 // first of 1 .. Num_Points); 0 for exactly "mc". Names longer than five characters
 // therefore never match: callers pass "sun" whole but only "jupit" of "jupiter". An
-// unknown name shows a message (information icon) and gives Invalid_Point.
+// unknown name gives Invalid_Point and says nothing: the caller says
+// unknownPlanetError(name).
 int Get_Planet_Number(const QString& name);
+// "I was looking for the planet named <name> - I could not find it. I have left it out."
+// (information, "Could not find proper planet name").
+Error unknownPlanetError(const QString& name);
 
 // The display name of a midpoint body from its seven-character code: the first body by
 // its glyph letter (character 1), the second by its two-letter code (characters 2 and

@@ -7,7 +7,6 @@
 #include "engine/EphemerisAccess.h"
 #include "engine/Formatting.h"
 #include "engine/Interpolation.h"
-#include "platform/UiServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,15 +44,11 @@ bool accepts(double reference)
         && (reference >= Ephem_1900_First_Day + margin || with1750Set());
 }
 
-// Refuses a date outside the loaded day arrays with the message; false when refused.
+// Refuses a date outside the loaded day arrays; false when refused (the caller says
+// outsideEphemerisError() where the program says it).
 bool rangeTest(double reference)
 {
-    if (accepts(reference))
-        return true;
-    platform::MsgBox(
-        QStringLiteral("You have entered a date outside the range of my ephemeris. Please enter another date."),
-        platform::vbCritical, QStringLiteral("Error - Some Data Produced Is Inaccurate"));
-    return false;
+    return accepts(reference);
 }
 
 // Fills Regression_Samples 1..Num_Ephem_Bodies from one day array: the window of days

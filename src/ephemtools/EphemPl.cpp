@@ -3,6 +3,7 @@
 #include "chartdata/ChartFile.h"
 #include "core/AppState.h"
 #include "engine/Calendar.h"
+#include "engine/EngineError.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/PositionLookup.h"
@@ -10,6 +11,7 @@
 #include "forms/MainWindowServices.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
+#include "platform/Message.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
@@ -269,6 +271,8 @@ EphemerisTable::Line EphemerisTable::line(std::int32_t i) const
                 cell.kind = CellKind::Value;
                 const engine::PointPosition at = engine::Position_At(
                     t, std::int16_t(c.point), c.component >= 2 ? engine::Centre::Helio : engine::Centre::Geo);
+                if (!at.found)
+                    platform::MsgBox(engine::outsideEphemerisError());
                 if (c.component == 0 || c.component == 2) {
                     const double value = at.longitude;
                     const int sign = int(std::clamp(std::floor(engine::Reduce_To_360(value) / 30), 0.0, 11.0)) + 1;

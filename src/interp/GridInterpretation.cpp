@@ -15,6 +15,7 @@
 #include "interpstore/InterpFiles.h"
 #include "interpstore/SymbolFiles.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/Message.h"
 #include "platform/RuntimeError.h"
 #include "platform/UiServices.h"
 #include "platform/ui/FlexGrid.h"
@@ -82,8 +83,14 @@ GridRowLookup Grid_Row_Lookup(GridWindowKind kind, const QString& kindCell, cons
         helio = kindCell == QLatin1String("H"); // the combined list's own mark of the row
     const int set = declination ? (helio ? interpstore::Helio_Lat_Set : interpstore::Geo_Decl_Set)
                                 : (helio ? interpstore::Helio_Long_Set : interpstore::Geo_Long_Set);
-    const int p1 = engine::Get_Planet_Number(firstPoint);
-    const int p2 = engine::Get_Planet_Number(secondPoint);
+    const auto pointOf = [](const QString& name) {
+        const int point = engine::Get_Planet_Number(name);
+        if (point == engine::Invalid_Point)
+            platform::MsgBox(engine::unknownPlanetError(name));
+        return point;
+    };
+    const int p1 = pointOf(firstPoint);
+    const int p2 = pointOf(secondPoint);
     const QString part = interpstore::Interp_Aspect_Part(aspect, !pointList && declination, QStringLiteral("-xxx"));
     return { interpstore::Interp_Key(p1, part, p2), interpstore::Interp_Data_File(set) };
 }
@@ -108,14 +115,14 @@ void Interpret_Grid_Row(aspectgrids::AspectGridWindow& window)
         return;
     }
     forms::openForm<OutputD2>();
-    engine::Reset_Output_Lines();
+    Reset_Output_Lines();
     if (cell(grid, 3).isEmpty()) {
-        showReported([] { engine::Show_Output_Lines(); });
+        showReported([] { Show_Output_Lines(); });
         return;
     }
     const QString kindCell = cell(grid, 0), first = cell(grid, 2), second = cell(grid, 4), aspect = cell(grid, 3);
-    engine::Add_Output_Line(lookUp(Grid_Row_Lookup(kind, kindCell, first, aspect, second)));
-    showReported([] { engine::Show_Output_Lines(); });
+    Add_Output_Line(lookUp(Grid_Row_Lookup(kind, kindCell, first, aspect, second)));
+    showReported([] { Show_Output_Lines(); });
 }
 
 void installGridInterpretationHooks()

@@ -14,6 +14,9 @@
 #include "interp/WindowPlacement.h"
 #include "interpstore/SymbolFiles.h"
 #include "interpstore/Symbolism.h"
+#include "platform/GeneralHelpers.h"
+#include "platform/Message.h"
+#include "platform/ProgramFolder.h"
 #include "platform/ui/FormKit.h"
 #include "wheels/WheelsState.h"
 
@@ -99,7 +102,7 @@ void OutputD2::Form_Resize()
 
 void OutputD2::RichText1_DblClick()
 {
-    engine::Reset_Output_Lines();
+    interp::Reset_Output_Lines();
     engine::Clear_Output_Lines();
     RichText1->setText(QString());
 }
@@ -234,7 +237,7 @@ Overflow::Overflow(QWidget* owner)
 
 void Overflow::RichText1_DblClick()
 {
-    engine::Reset_Overflow_Lines();
+    interp::Reset_Overflow_Lines();
     engine::Clear_Overflow_Lines();
     RichText1->setText(QString());
 }
@@ -277,6 +280,61 @@ void Display_Planet_Symbolism(int PointNumber)
         interpstore::Symbolism.Symbolism_Texts[PointNumber] + core::Run.CRLF + out->RichText2->Text());
 }
 
+void Add_Output_Line(const QString& text)
+{
+    if (!engine::appendOutputLine(text))
+        platform::MsgBox(engine::listFullError());
+}
+
+void Show_Output_Lines()
+{
+    // Asking whether it is minimized opens it, hidden, when it is not open.
+    OutputD2* window = forms::form<OutputD2>();
+    if (window->isMinimized() || engine::LineLists.Output_Lines_Count == 0)
+        return;
+    const auto& l = engine::LineLists;
+    const QString page = QString::fromLatin1(engine::Output_Page_File);
+    engine::Write_List_Page(page, l.Output_Display_Lines, l.Output_Display_Count);
+    if (const QString path = platform::programFile(page); platform::FileExists(path))
+        window->RichText1->LoadFile(path, platform::ui::rtfText);
+    showOwned<OutputD2>();
+    setAspectDataCaption();
+}
+
+void Reset_Output_Lines()
+{
+    engine::clearOutputDisplay();
+    forms::form<OutputD2>()->ScaleMode = 1;
+}
+
+void Add_Overflow_Line(const QString& text)
+{
+    if (!engine::appendOverflowLine(text))
+        platform::MsgBox(engine::listFullError());
+}
+
+void Show_Overflow_Lines()
+{
+    if (forms::form<Overflow>()->isMinimized() || engine::LineLists.Overflow_Lines_Count == 0)
+        return;
+    const auto& l = engine::LineLists;
+    const QString page = QString::fromLatin1(engine::Overflow_Page_File);
+    engine::Write_List_Page(page, l.Overflow_Points, l.Overflow_Point_Count);
+    // A fresh window: placed, sized and empty.
+    forms::unloadForm<Overflow>();
+    Overflow* window = forms::form<Overflow>();
+    if (const QString path = platform::programFile(page); platform::FileExists(path))
+        window->RichText1->LoadFile(path, platform::ui::rtfText);
+    showOwned<Overflow>();
+    window->setWindowTitle(QStringLiteral("Overflow Planets"));
+}
+
+void Reset_Overflow_Lines()
+{
+    engine::clearOverflowDisplay();
+    forms::form<Overflow>()->ScaleMode = 1;
+}
+
 void installWheelInfoHooks()
 {
     auto& w = wheels::InfoHooks;
@@ -284,6 +342,14 @@ void installWheelInfoHooks()
     w.showAspectData = [](const QString& text) { forms::form<OutputD2>()->RichText_Middle->setText(text); };
     w.setAspectDataCaption = &setAspectDataCaption;
     w.displayPlanetSymbolism = &Display_Planet_Symbolism;
+    w.writeOutputLine = [](const QString& text) {
+        Add_Output_Line(text);
+        Show_Output_Lines();
+    };
+    w.writeOverflowLine = [](const QString& text) {
+        Add_Overflow_Line(text);
+        Show_Overflow_Lines();
+    };
 }
 
 void installInformationWindowHooks()
@@ -292,28 +358,6 @@ void installInformationWindowHooks()
     installGridInterpretationHooks();
     installReportHooks();
     chartdata::ChartDataHooks.Show_frmHelpMidpointFiles = &openHelpMidpointFiles;
-    auto& d = engine::hooks.outputD2;
-    d.zeroHeight = [] { return forms::form<OutputD2>()->isMinimized(); };
-    d.loadFile = [](const QString& path) { forms::form<OutputD2>()->RichText1->LoadFile(path, platform::ui::rtfText); };
-    d.show = [] {
-        showOwned<OutputD2>();
-        setAspectDataCaption();
-    };
-    d.resetDisplay = [] { forms::form<OutputD2>()->ScaleMode = 1; };
-
-    auto& o = engine::hooks.overflow;
-    o.zeroHeight = [] { return forms::form<Overflow>()->isMinimized(); };
-    o.reopen = [] {
-        forms::unloadForm<Overflow>();
-        forms::form<Overflow>();
-    };
-    o.loadFile = [](const QString& path) { forms::form<Overflow>()->RichText1->LoadFile(path, platform::ui::rtfText); };
-    o.show = [] {
-        showOwned<Overflow>();
-        forms::form<Overflow>()->setWindowTitle(QStringLiteral("Overflow Planets"));
-    };
-    o.resetDisplay = [] { forms::form<Overflow>()->ScaleMode = 1; };
-
     // The start of every chart computation: the report, overflow and interpretation windows
     // close and every list starts afresh.
     chartdata::ChartDataHooks.Reset_Text_Windows = [] {

@@ -83,8 +83,27 @@ protected:
 
 namespace interp {
 
-// Connects the engine's line lists (engine::hooks.outputD2, engine::hooks.overflow) to
-// the windows, installs chartdata::ChartDataHooks.Reset_Text_Windows (closes OutputD0, OutputD1,
+// The line lists' procedures (the lists themselves: engine/LineLists.h).
+// Add_Output_Line appends text to the data list; a full list says "Buffer cannot hold any
+// more data." (critical, "Warning!") and takes nothing.
+void Add_Output_Line(const QString& text);
+// Writes reports/lastpage2.txt from the display list (an empty line, then the newest to
+// the oldest line, CR LF each), loads it into OutputD2.RichText1 and shows OutputD2 with
+// its aspect-data caption. Does nothing while OutputD2 is minimized (asking opens it,
+// hidden) or no line was added since the full reset. A page that cannot be written raises
+// platform::RuntimeError.
+void Show_Output_Lines();
+// Clears the display data list only (the full list stays) and gives OutputD2 the
+// ScaleMode its load gives (opening it when it is not open).
+void Reset_Output_Lines();
+// The same on the overflow list, reports/lastpage4.txt and the window Overflow, which
+// the show closes and opens afresh (placed, sized, empty) before loading the page; its
+// caption is then "Overflow Planets".
+void Add_Overflow_Line(const QString& text);
+void Show_Overflow_Lines();
+void Reset_Overflow_Lines();
+
+// Installs chartdata::ChartDataHooks.Reset_Text_Windows (closes OutputD0, OutputD1,
 // Overflow and OutputD3, full reset of the line lists and the interpretation lists), the
 // wheels' information hooks, the aspect grids' row
 // interpretation and the synchronization wheels' report (ReportWindows.h). Start-up

@@ -6,6 +6,7 @@
 #include "interp/InformationWindows.h"
 #include "interp/InterpState.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/Message.h"
 #include "platform/ProgramFolder.h"
 
 namespace interp {
@@ -24,7 +25,9 @@ void Clear_Interp_List()
 void Add_Interp_To_List(const QString& text)
 {
     auto& l = InterpLists;
-    engine::Add_List_Line(l.Interp_List, l.Interp_List_Count, l.Interp_Display_List, l.Interp_Display_List_Count, text);
+    if (!engine::Add_List_Line(
+            l.Interp_List, l.Interp_List_Count, l.Interp_Display_List, l.Interp_Display_List_Count, text))
+        platform::MsgBox(engine::listFullError());
 }
 
 void Display_Interp_List()

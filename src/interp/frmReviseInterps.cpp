@@ -9,6 +9,7 @@
 #include "interpstore/InterpFiles.h"
 #include "interpstore/StoreState.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/Message.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
@@ -37,7 +38,10 @@ QString keyPart(QString name)
         name = QStringLiteral("jki++");
     else if (name == QLatin1String("midhe"))
         name = QStringLiteral("mc ");
-    return interpstore::Interp_Short_Name(engine::Get_Planet_Number(name));
+    const int point = engine::Get_Planet_Number(name);
+    if (point == engine::Invalid_Point)
+        platform::MsgBox(engine::unknownPlanetError(name));
+    return interpstore::Interp_Short_Name(point);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "interp/InterpState.h"
 #include "interp/WindowPlacement.h"
 #include "interpstore/StoreState.h"
+#include "platform/Message.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormKit.h"
 
@@ -140,8 +141,14 @@ void Display_Natal_Interps()
     const int row = NatalInterp.Natal_Interp_Row;
     if (row < 0 || row >= grid.Rows())
         return;
-    const int first = engine::Get_Planet_Number(grid.TextMatrix(row, 2));
-    const int second = engine::Get_Planet_Number(grid.TextMatrix(row, 4));
+    const auto pointOf = [](const QString& name) {
+        const int point = engine::Get_Planet_Number(name);
+        if (point == engine::Invalid_Point)
+            platform::MsgBox(engine::unknownPlanetError(name));
+        return point;
+    };
+    const int first = pointOf(grid.TextMatrix(row, 2));
+    const int second = pointOf(grid.TextMatrix(row, 4));
     const QString aspect = grid.TextMatrix(row, 3);
     const int code = aspect.isEmpty() ? 0 : aspect.at(0).unicode();
 

@@ -5,6 +5,7 @@
 #include "engine/PointNames.h"
 #include "interpstore/StoreState.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/Message.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
@@ -54,8 +55,11 @@ void readSymbolsText(int FileIndex, const QByteArray& bytes)
             // A section without "]" takes the rest of the line as its name.
             const qsizetype close = line.indexOf(u']');
             const QString name = (close < 0 ? line.mid(1) : line.mid(1, close - 1)).toString().toLower();
-            if (!name.isEmpty())
+            if (!name.isEmpty()) {
                 point = engine::Get_Planet_Number(name.left(5));
+                if (point == engine::Invalid_Point)
+                    platform::MsgBox(engine::unknownPlanetError(name.left(5)));
+            }
             count = 1;
             return;
         }

@@ -5,6 +5,7 @@
 #include "engine/PointNames.h"
 #include "interpstore/StoreState.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/Message.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
@@ -26,6 +27,8 @@ void readSymbolismText(const QByteArray& bytes)
             break; // "[]" ends the file (a "[" without "]" too)
         const QString name = all.mid(open + 1, close - open - 1).toLower();
         const int point = engine::Get_Planet_Number(name.left(5));
+        if (point == engine::Invalid_Point)
+            platform::MsgBox(engine::unknownPlanetError(name.left(5)));
         if (point >= 0 && point < core::Num_Points) {
             // The text between the marker's line break and the line break before the next "[".
             qsizetype next = all.indexOf(u'[', close);

@@ -1,5 +1,7 @@
 #include "platform/UiServices.h"
 
+#include "platform/Message.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -53,6 +55,11 @@ bool& printerDialogAccepted()
 int MsgBox(const QString& prompt, int style, const QString& title)
 {
     return uiHandlers().msgBox(prompt, style, title.isEmpty() ? QStringLiteral("Calvorin_Pro") : title);
+}
+
+int MsgBox(const Message& message)
+{
+    return MsgBox(message.text, message.style, message.title);
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)

@@ -8,6 +8,7 @@
 #include "engine/HouseSystems.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
+#include "platform/Message.h"
 #include "platform/ui/WaitCursor.h"
 #include "predictive/PredictiveState.h"
 #include "predictive/ReportWindows.h"
@@ -343,7 +344,8 @@ QString arabicPartsReport()
     for (int i = 1; i <= core::Num_Points; ++i)
         a.Arabic_Positions[std::size_t(i)] = engine::Results.Natal_Geo_Long[std::size_t(i)];
     a.Arabic_Report_Text = arabicReportHeader();
-    engine::Calc_House_Cusps();
+    if (const auto fallback = engine::Calc_House_Cusps())
+        platform::MsgBox(*fallback);
 
     ArabicOperands o;
     for (int p = 1; p <= 10; ++p)

@@ -1,7 +1,9 @@
 #include "predictivecalc/EngineLookups.h"
 
+#include "engine/EngineError.h"
 #include "engine/ExactAspectTiming.h"
 #include "engine/PositionLookup.h"
+#include "platform/Message.h"
 
 namespace predictivecalc {
 
@@ -16,8 +18,9 @@ bool longitudeAt(double jd, int point, bool helio, double& longitude)
 
 void sayOutsideEphemeris(double jd)
 {
-    // The lookup refuses the date with its own message (and writes nothing).
-    engine::Position_At(jd, 1, engine::Centre::Geo);
+    // The lookup refuses the date (and writes nothing); the refusal is said here.
+    if (!engine::Position_At(jd, 1, engine::Centre::Geo).found)
+        platform::MsgBox(engine::outsideEphemerisError());
 }
 
 KeptPositions::KeptPositions()

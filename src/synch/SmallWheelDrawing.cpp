@@ -8,6 +8,7 @@
 #include "engine/PointNames.h"
 #include "forms/Forms.h"
 #include "platform/Conversions.h"
+#include "platform/Message.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DrawSurface.h"
 #include "synch/SynchState.h"
@@ -300,6 +301,8 @@ void Resolve_Shown_Group(SmallWheelKind kind, SmallWheelData& data)
         int added = 0;
         for (const QString& word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             int p = word == QLatin1String("mc") ? 19 : engine::Get_Planet_Number(word);
+            if (p == engine::Invalid_Point)
+                platform::MsgBox(engine::unknownPlanetError(word));
             if (p < 1 || p > N)
                 continue;
             data.Member_Codes.push_back(transit ? N + p : p);

@@ -384,8 +384,8 @@ void SmallWheelWindow::Form_MouseUp(int Button, int, double X, double Y)
     else
         text += platform::Format(d.signDegrees, QStringLiteral("00")) + u' ' + signText + u' '
             + platform::Format(d.minutes, QStringLiteral("00"));
-    engine::Add_Output_Line(text);
-    engine::Show_Output_Lines();
+    if (wheels::InfoHooks.writeOutputLine)
+        wheels::InfoHooks.writeOutputLine(text);
     if (info.symbolism && wheels::InfoHooks.displayPlanetSymbolism)
         wheels::InfoHooks.displayPlanetSymbolism(hit);
 }

@@ -394,8 +394,11 @@ void Calc_Synch_For_Days(SynchPanes& panes)
     const synchcalc::DeferredListingFiles listingsOfLastDay;
     const double stopMark = engine::Date_To_JD(endMonth, 1, endYear) - 0.5;
 
+    // A day's chart that the engine cannot compute as asked (a transit day past the
+    // ephemeris, a natal date outside it) is said once in the run, not every day.
+    engine::Errors shownInRun;
     setTransitDate(f.Start_Year, f.Start_Month, 1);
-    chartdata::CalculateCharts();
+    chartdata::CalculateCharts(&shownInRun);
     const double first = engine::Angles.Transit_JD;
     int collectingMonth = f.Start_Month, collectingYear = f.Start_Year;
     bool writeFailureShown = false;
@@ -422,7 +425,7 @@ void Calc_Synch_For_Days(SynchPanes& panes)
             collectingMonth = date.month;
             collectingYear = date.year;
         }
-        chartdata::CalculateCharts();
+        chartdata::CalculateCharts(&shownInRun);
         if (!cmdCalcSynchOneDay_Click(panes))
             return; // no synch file: told once, nothing written
         if (date.day >= 1 && date.day <= 31)
@@ -430,7 +433,7 @@ void Calc_Synch_For_Days(SynchPanes& panes)
                 + QStringLiteral("-----") + crlf();
     }
     writeMonthFile();
-    chartdata::CalculateCharts();
+    chartdata::CalculateCharts(&shownInRun);
 }
 
 // ---------------------------------------------------------------- saves

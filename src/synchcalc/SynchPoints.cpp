@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "engine/PointNames.h"
+#include "platform/Message.h"
 
 namespace synchcalc {
 
@@ -9,7 +10,10 @@ int Synch_Point_Number(const QString& name)
 {
     if (name == QLatin1String("mc"))
         return 19;
-    return engine::Get_Planet_Number(name);
+    const int point = engine::Get_Planet_Number(name);
+    if (point == engine::Invalid_Point)
+        platform::MsgBox(engine::unknownPlanetError(name));
+    return point;
 }
 
 int entryPoint(const QString& entry)

@@ -10,6 +10,7 @@
 #include "forms/Forms.h"
 #include "forms/MainWindowServices.h"
 #include "platform/Format.h"
+#include "platform/Message.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Colors.h"
@@ -381,7 +382,7 @@ void UnionView::computeNatalHouses()
     const QString& message = houses.fallbackMessage;
     if (!message.isEmpty() && !houseMessagesShown_.contains(message)) {
         houseMessagesShown_.insert(message);
-        engine::showHouseFallback(message);
+        platform::MsgBox(engine::houseFallbackError(message));
     }
     auto& cusps = state_.House_Cusps;
     for (int h = 1; h <= 12; ++h)

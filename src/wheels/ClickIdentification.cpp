@@ -7,11 +7,11 @@
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
-#include "engine/LineLists.h"
 #include "engine/MotionReadout.h"
 #include "engine/PointNames.h"
 #include "forms/Forms.h"
 #include "platform/Format.h"
+#include "platform/Message.h"
 #include "platform/RuntimeError.h"
 #include "platform/UiServices.h"
 #include "platform/ui/WaitCursor.h"
@@ -111,9 +111,9 @@ bool fallingMark(const QString& formatted)
 
 void writeLine(const QString& text, int code)
 {
-    engine::Add_Output_Line(text);
     try {
-        engine::Show_Output_Lines();
+        if (InfoHooks.writeOutputLine)
+            InfoHooks.writeOutputLine(text);
     } catch (const platform::RuntimeError& e) {
         platform::MsgBox(e.description());
     }
@@ -202,7 +202,10 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
         if (number > 20)
             text += u' ' + engine::Get_Midpoint_Name(pointName(number));
         text += QStringLiteral(" is at ") + longitudeText(position, QStringLiteral("00.0000"));
-        text += QStringLiteral(", ") + engine::Get_Daily_Delta_Text(std::int16_t(i), 0, frame);
+        engine::Errors errors;
+        text += QStringLiteral(", ") + engine::Get_Daily_Delta_Text(std::int16_t(i), 0, frame, errors);
+        for (const engine::Error& error : errors)
+            platform::MsgBox(error);
         if (!helio)
             text += engine::Get_Next_Station_Text(std::int16_t(i), 0, frame)
                 + engine::Get_Previous_Station_Text(std::int16_t(i), 0, frame);
@@ -224,8 +227,11 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
     } else if (fallingMark(formatted)) {
         position = formatted.left(5) + QStringLiteral(" -") + formatted.mid(7) + QStringLiteral(" falling");
     }
-    writeLine(prefix + pointName(number) + QStringLiteral(" is at ") + position + QStringLiteral(", ")
-            + engine::Get_Daily_Delta_Text(std::int16_t(i), 1, frame)
+    engine::Errors errors;
+    const QString delta = engine::Get_Daily_Delta_Text(std::int16_t(i), 1, frame, errors);
+    for (const engine::Error& error : errors)
+        platform::MsgBox(error);
+    writeLine(prefix + pointName(number) + QStringLiteral(" is at ") + position + QStringLiteral(", ") + delta
             + engine::Get_Next_Station_Text(std::int16_t(i), 1, frame)
             + engine::Get_Previous_Station_Text(std::int16_t(i), 1, frame),
         i);

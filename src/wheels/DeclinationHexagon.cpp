@@ -489,9 +489,9 @@ void placeOnHexagon(const WheelTarget& t, bool duo)
         engine::LineLists.Overflow_Point_Count = 0;
         engine::LineLists.Overflow_Points = QStringList(2);
     } else {
-        engine::Add_Overflow_Line(d.Overflow_Text);
         try {
-            engine::Show_Overflow_Lines();
+            if (InfoHooks.writeOverflowLine)
+                InfoHooks.writeOverflowLine(d.Overflow_Text);
         } catch (const platform::RuntimeError& e) {
             // The list page could not be written: say so once, the wheel is drawn all the same.
             platform::MsgBox(e.description());

@@ -9,6 +9,7 @@
 #include "forms/Forms.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
+#include "platform/Message.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DrawSurface.h"
 #include "wheels/GlyphPlacement.h"
@@ -59,7 +60,8 @@ void Show_Natal_House_Wheel()
     auto& hw = HouseWheel;
     auto& pos = engine::Positions;
     hw.Houses_Chart_Kind = 0;
-    engine::Calc_House_Cusps();
+    if (const auto fallback = engine::Calc_House_Cusps())
+        platform::MsgBox(*fallback);
     chartdata::Set_Chart_Header_Lines();
     for (int p = 1; p <= N; ++p)
         pos.Planet_Long[p] = engine::Results.Natal_Geo_Long[p];
@@ -74,7 +76,8 @@ void Show_VUZ_House_Wheel()
     auto& pos = engine::Positions;
     const auto& r = engine::Results;
     hw.Houses_Chart_Kind = 1;
-    engine::Calc_House_Cusps();
+    if (const auto fallback = engine::Calc_House_Cusps())
+        platform::MsgBox(*fallback);
     setCombinedNatalHeaderLines();
     for (int p = 1; p <= N; ++p) {
         pos.Planet_Long[p] = r.Natal_Geo_Long[p];

@@ -161,14 +161,21 @@ struct HouseWheelState {
 };
 inline HouseWheelState HouseWheel;
 
-// owner: wheels. The information window OutputD2 (point data, aspect data, symbolism)
-// belongs to the interpretation windows, which stand above the wheels; they install these
+// owner: wheels. The information windows OutputD2 (point data, aspect data, symbolism)
+// and Overflow belong to the interpretation windows, which stand above the wheels; they install these
 // calls at start-up (interp::installInformationWindowHooks). Empty = nothing shown.
 struct WheelInfoCalls {
     std::function<void()> openOutputD2; // load OutputD2 and show it
     std::function<void(const QString&)> showAspectData; // text of OutputD2's middle pane
     std::function<void()> setAspectDataCaption; // the caption that names the aspect data
     std::function<void(int)> displayPlanetSymbolism; // point code; > Num_Points: transit
+    // Add_Output_Line then Show_Output_Lines (interp/InformationWindows.h): the line into
+    // the data list and the list into OutputD2 (a page not written raises
+    // platform::RuntimeError).
+    std::function<void(const QString&)> writeOutputLine;
+    // Add_Overflow_Line then Show_Overflow_Lines: the line into the overflow list and the
+    // list into a fresh Overflow window.
+    std::function<void(const QString&)> writeOverflowLine;
 };
 inline WheelInfoCalls InfoHooks;
 

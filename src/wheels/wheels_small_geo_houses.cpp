@@ -430,8 +430,8 @@ void wheels_small_geo_houses::Form_MouseUp(int Button, int, double X, double Y)
         else
             text += platform::Format(d.signDegrees, QStringLiteral("00")) + u' ' + signText + u' '
                 + platform::Format(d.minutes, QStringLiteral("00"));
-        engine::Add_Output_Line(text);
-        engine::Show_Output_Lines();
+        if (InfoHooks.writeOutputLine)
+            InfoHooks.writeOutputLine(text);
         // The point's symbolism in front of the line, as on the large wheels.
         if (InfoHooks.displayPlanetSymbolism)
             InfoHooks.displayPlanetSymbolism(k);

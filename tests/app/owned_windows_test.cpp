@@ -12,6 +12,7 @@
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
 #include "forms/Forms.h"
+#include "interp/InformationWindows.h"
 #include "interp/InterpretationList.h"
 #include "platform/ui/Twips.h"
 #include "recordfiles/ApdRecord.h"
@@ -206,12 +207,12 @@ TEST_F(OwnedWindowsTest, GridsListsAndOptionWindows)
     open("House wheel", [] { menu("mnuWheelsSingleNatal_houses"); });
     open("Information windows", [] {
         for (const char* line : { "sun 10 ari", "moon 20 tau" }) {
-            engine::Add_Output_Line(QLatin1String(line));
-            engine::Add_Overflow_Line(QLatin1String(line));
+            interp::Add_Output_Line(QLatin1String(line));
+            interp::Add_Overflow_Line(QLatin1String(line));
             interp::Add_Interp_To_List(QLatin1String(line));
         }
-        engine::Show_Output_Lines();
-        engine::Show_Overflow_Lines();
+        interp::Show_Output_Lines();
+        interp::Show_Overflow_Lines();
         interp::Display_Interp_List();
     });
     EXPECT_GE(seen_.size(), 14u);

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMap>
 #include <QMenu>
@@ -425,6 +426,28 @@ TEST_F(StartupPictures, OnRequest)
         a->menu()->grab().save(QString(png).replace(".png", QStringLiteral("-%1.png").arg(menu)));
         a->menu()->hide();
     }
+}
+
+// The engine keeps a calculation error instead of showing it; the shell shows it, once,
+// when the action's work is done and the event loop waits again.
+TEST(Startup, ACalculationErrorTheEngineKeptIsShownWhenTheLoopWaits)
+{
+    kit::ProgramFolder folder;
+    kit::UiScript ui;
+    kit::Program program(folder.path());
+    ASSERT_TRUE(program.started());
+    ui.clear();
+    const QString text = QStringLiteral("Calculation Error: Pl=0, comp=0, jd=2451545.25, cause=Division by zero");
+    engine::EphemTables.Calc_Error = engine::Error { text };
+    EXPECT_TRUE(ui.messages().isEmpty());
+    for (int turn = 0; turn < 2; ++turn) {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    ASSERT_EQ(ui.messages().size(), 1) << ui.messageLog().toStdString();
+    EXPECT_EQ(ui.messages().front().prompt, text);
+    EXPECT_FALSE(engine::EphemTables.Calc_Error.has_value());
 }
 
 TEST(Startup, EveryKeyOrMousePressStartsANewActionForTheEngine)

@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <optional>
 
 using namespace windowtest;
@@ -866,6 +867,68 @@ TEST_F(ResearchRunTest, RunsLeaveNoWidgetsAndNoSummaryFlushesBehindPerChart)
     const qsizetype oracleTen = widgetsAfterOracle(twice);
     EXPECT_EQ(oracleTen, oracleFive) << "widgets left by 5 more chart files";
     EXPECT_EQ(oracleFlushes - oracleFlushesFive, 5) << "one flush per result file, none per summary block";
+}
+
+// Records whose date or zone no chart can be cast from (NaN, infinite, +-1e30): each gets
+// its block, with the one line that says its dates lie outside the ephemeris where its
+// moment cannot be had, and the run goes on without a message box; the records after
+// them get the block they get alone. A zone that holds no number reads as 0.
+TEST_F(ResearchRunTest, RecordsWithBadDatesOrZonesGetTheirLineAndTheRunGoesOn)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Bad {
+        const char* name;
+        double date; // 0: the person's own
+        float zone;
+        bool outside; // the block is the outside-ephemeris line
+    };
+    const Bad bad[] = {
+        { "Zone Plus", 0, 1e30f, true },
+        { "Zone Minus", 0, -1e30f, true },
+        { "Zone Nan", 0, nan, false },
+        { "Zone Inf", 0, inf, false },
+        { "Date Nan", std::numeric_limits<double>::quiet_NaN(), -5, true },
+        { "Date Inf", std::numeric_limits<double>::infinity(), -5, true },
+        { "Date Huge", 1e30, -5, true },
+        { "Date Minus", -1e30, -5, true },
+    };
+    const samples::Person& good = samples::inventedPeople()[0];
+    QByteArray bytes = samples::databaseRecord(good, 1).toBytes();
+    int number = 2;
+    for (const Bad& b : bad) {
+        recordfiles::ApdRecord r = samples::databaseRecord(samples::inventedPeople()[1], number++);
+        r.PrimaryName = QLatin1String(b.name);
+        if (b.date != 0)
+            r.ChartData[0].BirthDate = b.date;
+        r.ChartData[0].BirthTZ = b.zone;
+        bytes += r.toBytes();
+    }
+    bytes += samples::databaseRecord(good, number).toBytes();
+    const QString apd = folder_.file(QStringLiteral("DatabaseFiles/bad_records.apd"));
+    folder_.write(QStringLiteral("DatabaseFiles/bad_records.apd"), bytes);
+
+    for (QPushButton* button : { w_->cmdDBProgressions_Summary, w_->cmdDBTransits_Summary }) {
+        setRange(w_, { "3", "1", "2008" }, { "3", "10", "2008" });
+        runSummary(button, apd);
+        EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+        const Summary s = summary();
+        EXPECT_TRUE(s.wellFormed);
+        ASSERT_EQ(s.blocks.size(), qsizetype(std::size(bad)) + 2);
+        expectEventRows(s.blocks.front());
+        for (std::size_t k = 0; k < std::size(bad); ++k) {
+            const Summary::Block& b = s.blocks[qsizetype(k) + 1];
+            SCOPED_TRACE(bad[k].name);
+            EXPECT_TRUE(b.title.startsWith(QLatin1String(bad[k].name))) << b.title.toStdString();
+            if (bad[k].outside) {
+                ASSERT_EQ(b.rows.size(), 1);
+                EXPECT_EQ(b.rows[0].join(u','), aspectariancalc::outsideEphemerisLine());
+            } else {
+                expectEventRows(b);
+            }
+        }
+        // The last record is the first one again: nothing of the bad ones is left in it.
+        EXPECT_EQ(s.blocks.back().rows, s.blocks.front().rows);
+    }
 }
 
 TEST_F(ResearchRunTest, RecordsComeIntoTheNatalChartAsTheirFieldsSay)

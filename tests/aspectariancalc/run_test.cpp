@@ -212,7 +212,9 @@ TEST_F(AspectarianRunTest, AStopEndsThePassAfterTheDayInHand)
     }
 }
 
-TEST_F(AspectarianRunTest, ASampleOutsideTheEphemerisEndsTheRunWithOneMessageAndNoLines)
+// The run says nothing: the window shows the out-of-range message, a research run writes
+// its chart's line instead.
+TEST_F(AspectarianRunTest, ASampleOutsideTheEphemerisEndsTheRunUnsaidWithNoLines)
 {
     chooseTransit({ Sun, Mars });
     Lists.Geo_Event_Lines = QStringList({ QString(), QStringLiteral("g 01 Jan 1999  00:00  old") });
@@ -223,7 +225,7 @@ TEST_F(AspectarianRunTest, ASampleOutsideTheEphemerisEndsTheRunWithOneMessageAnd
     calls.published = [&](int, const QString&) { ++published; };
     EXPECT_EQ(aspectariancalc::Run_Aspectarian_Passes(calls), RunStatus::OutsideEphemeris);
     EXPECT_EQ(published, 0);
-    EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     EXPECT_EQ(Lists.Geo_Event_Lines, QStringList(1));
     EXPECT_EQ(Lists.Geo_Event_Count, 0);
     EXPECT_FALSE(aspectariancalc::aspectarianRunning());

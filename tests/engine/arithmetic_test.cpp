@@ -12,6 +12,7 @@
 #include "engine/HouseSystems.h"
 #include "engine/Midpoints.h"
 #include "engine/PointSelection.h"
+#include "platform/Message.h"
 #include "platform/UiServices.h"
 
 #include <QDate>
@@ -113,7 +114,9 @@ protected:
     static std::array<double, 14> cuspsOf(const char* system)
     {
         Houses.House_System = system;
-        Calc_House_Cusps();
+        // The fallback is returned; shown here as the house wheel shows it.
+        if (const auto fallback = Calc_House_Cusps())
+            platform::MsgBox(*fallback);
         return Houses.House_Cusps;
     }
 
@@ -817,14 +820,17 @@ TEST_F(Arithmetic, NatalHouseCuspsComputeWithoutWritingOrSaying)
         EXPECT_EQ(Houses.House_Cusps_Numbered[4], 43);
         EXPECT_EQ(c.fallbackMessage.isEmpty(), latitude < 66);
 
-        Calc_House_Cusps();
+        const std::optional<Error> fallback = Calc_House_Cusps();
         for (int d = 1; d <= 12; ++d) {
             EXPECT_EQ(Houses.House_Cusps[d], c.wheel[d]) << "slot " << d;
             EXPECT_EQ(Houses.House_Cusps_Numbered[d], c.byHouseNumber ? c.numbered[d] : 43) << "house " << d;
         }
-        ASSERT_EQ(messages.size(), c.fallbackMessage.isEmpty() ? 0u : 1u);
-        if (!messages.empty()) {
-            EXPECT_EQ(messages[0].prompt, c.fallbackMessage);
+        EXPECT_TRUE(messages.empty()) << "returned, not said";
+        ASSERT_EQ(fallback.has_value(), !c.fallbackMessage.isEmpty());
+        if (fallback) {
+            EXPECT_EQ(fallback->text, c.fallbackMessage);
+            EXPECT_EQ(fallback->title, "House system not available");
+            EXPECT_EQ(platform::msgBoxIcon(fallback->style), platform::vbExclamation);
         }
     }
     Sidereal.Sidereal_On = 0;

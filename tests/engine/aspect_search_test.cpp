@@ -384,8 +384,14 @@ TEST_F(AspectSearchTest, AFullFamilyIsCutOnceWithOneMessageAndKeepsItsLastSlotEm
     EXPECT_EQ(Aspects.NN_Long.count(), 2);
     EXPECT_EQ(Aspects.NN_Long.Planet1[2], 0);
     EXPECT_EQ(Aspects.NN_Decl.count(), 2);
-    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
-    EXPECT_EQ(ui_.messages().front().title, "Aspect list cut");
+    // Noted once among the computation's errors, shown by nobody here.
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    ASSERT_EQ(engine::chartComputationErrors().size(), 1u);
+    EXPECT_EQ(engine::chartComputationErrors().front().title, "Aspect list cut");
+    EXPECT_EQ(platform::msgBoxIcon(engine::chartComputationErrors().front().style), platform::vbExclamation);
+    EXPECT_TRUE(engine::chartComputationErrors().front().text.startsWith(
+        "More aspects were found than an aspect list can hold (2). The lists keep the first 2 aspects;"));
+    engine::chartComputationErrors().clear();
 }
 
 TEST_F(AspectSearchTest, AShorterListOverAnOldOneIsTheListOfAnEmptyFamily)

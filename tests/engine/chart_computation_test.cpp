@@ -510,10 +510,14 @@ TEST_F(ChartComputationTest, NatalDateOutsideTheEphemerisKeepsThePreviousChart)
     const engine::ChartResults before = Results;
     const int nnLong = engine::Aspects.NN_Long.count();
     natal_.year = 1800; // the 1750 set is not loaded
-    EXPECT_FALSE(compute().natalComputed);
-    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
-    EXPECT_EQ(ui_.messages().front().prompt, OutOfRange);
-    EXPECT_EQ(ui_.messages().front().title, "Error - Some Data Produced Is Inaccurate");
+    const engine::ChartOutcome outcome = compute();
+    EXPECT_FALSE(outcome.natalComputed);
+    // Returned for the caller to show, shown by nobody here.
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    ASSERT_EQ(outcome.errors.size(), 1u);
+    EXPECT_EQ(outcome.errors.front().text, OutOfRange);
+    EXPECT_EQ(outcome.errors.front().title, "Error - Some Data Produced Is Inaccurate");
+    EXPECT_EQ(platform::msgBoxIcon(outcome.errors.front().style), platform::vbCritical);
     EXPECT_EQ(Results.Natal_Geo_Long, before.Natal_Geo_Long);
     EXPECT_EQ(Results.Transit_Geo_Long, before.Transit_Geo_Long);
     EXPECT_EQ(engine::Aspects.NN_Long.count(), nnLong);
@@ -665,12 +669,13 @@ TEST_F(ChartComputationTest, TheFirstAndLastDaysOfTheRangeAreServedWhole)
         transit_ = c.chart;
         ui_.clear();
         Results = {};
-        compute();
+        const engine::ChartOutcome outcome = compute();
+        EXPECT_TRUE(ui_.messages().isEmpty()) << what << ": " << ui_.messageLog().toStdString();
         if (!c.served) {
-            EXPECT_EQ(ui_.messages().size(), 1) << what;
+            EXPECT_EQ(outcome.errors, engine::Errors { engine::outsideEphemerisError() }) << what;
             continue;
         }
-        EXPECT_TRUE(ui_.messages().isEmpty()) << what << ": " << ui_.messageLog().toStdString();
+        EXPECT_TRUE(outcome.errors.empty()) << what << ": " << outcome.errors.front().text.toStdString();
         for (bool transit : { false, true }) {
             const double jd = transit ? engine::Angles.Transit_JD : engine::Angles.Natal_JD;
             const auto& geoLong = transit ? Results.Transit_Geo_Long : Results.Natal_Geo_Long;
@@ -691,8 +696,9 @@ TEST_F(ChartComputationTest, TransitDateOutsideTheEphemerisSaysSoOnceAndClearsTh
     const engine::ChartOutcome outcome = compute();
     EXPECT_TRUE(outcome.natalComputed) << "the computation runs to the end";
     EXPECT_FALSE(outcome.transitCovered);
-    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
-    EXPECT_EQ(ui_.messages().front().prompt, OutOfRange);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    ASSERT_EQ(outcome.errors.size(), 1u) << "once, though the searches look up later positions too";
+    EXPECT_EQ(outcome.errors.front().text, OutOfRange);
     for (int k = 0; k <= core::Num_Points; ++k) {
         EXPECT_EQ(Results.Transit_Geo_Long[k], 0) << k;
         EXPECT_EQ(Results.Transit_Helio_Lat[k], 0) << k;

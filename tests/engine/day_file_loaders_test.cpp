@@ -212,10 +212,15 @@ TEST_F(DayArraysTest, MissingOrShortFilesAreReportedOnceAndReadAsZero)
     writeDayFile("]varuna1900helio.eph", Days1900, [](int) { return Record { 99, 8 }; });
     for (int p : { 21, 22, 23 })
         select(p, true);
-    engine::Load_1900_Ephemerides(0);
+    const std::optional<engine::Error> problems = engine::Load_1900_Ephemerides(0);
 
-    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
-    const QString prompt = ui_.messages().front().prompt;
+    EXPECT_TRUE(ui_.messages().isEmpty()) << "returned, not said: " << ui_.messageLog().toStdString();
+    ASSERT_TRUE(problems);
+    EXPECT_EQ(problems->title, "Ephemeris day files");
+    EXPECT_EQ(platform::msgBoxIcon(problems->style), platform::vbExclamation);
+    const QString prompt = problems->text;
+    EXPECT_TRUE(prompt.startsWith("These ephemeris day files could not be read, so their days read as 0:\r\n"))
+        << prompt.toStdString();
     EXPECT_TRUE(prompt.contains("]sedna1900geo.eph (too short)")) << prompt.toStdString();
     EXPECT_TRUE(prompt.contains("[eros1900geo.eph (missing)")) << prompt.toStdString();
     EXPECT_TRUE(prompt.contains("[eros1900helio.eph (missing)")) << prompt.toStdString();
@@ -227,9 +232,7 @@ TEST_F(DayArraysTest, MissingOrShortFilesAreReportedOnceAndReadAsZero)
     EXPECT_FALSE(QFile::exists(folder_.file("veskeph/[eros1900geo.eph"))); // never created
 
     // The selective loader does not try (and report) them again.
-    ui_.clear();
-    engine::Load_Selected_Ephemerides();
-    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    EXPECT_FALSE(engine::Load_Selected_Ephemerides());
 }
 
 TEST_F(DayArraysTest, BodyNamesThatLeaveTheEphemerisFolderAreRefused)
@@ -240,11 +243,11 @@ TEST_F(DayArraysTest, BodyNamesThatLeaveTheEphemerisFolderAreRefused)
     installBodies({ "../outside", "..\\outside", "sub/x" });
     for (int p : { 21, 22, 23 })
         select(p, true);
-    engine::Load_1900_Ephemerides(0);
+    const std::optional<engine::Error> problems = engine::Load_1900_Ephemerides(0);
     for (int p : { 21, 22, 23 })
         EXPECT_EQ(geoLong(First1900Index, p), 0.0f) << p;
-    ASSERT_EQ(ui_.messages().size(), 1);
-    EXPECT_TRUE(ui_.messages().front().prompt.contains("../outside1900geo.eph (missing)"));
+    ASSERT_TRUE(problems);
+    EXPECT_TRUE(problems->text.contains("../outside1900geo.eph (missing)"));
 }
 
 TEST_F(DayArraysTest, EphemerisFolderFollowsTheProgramFolder)
@@ -313,9 +316,9 @@ TEST_F(DayArraysTest, DamagedRecordsReadAsMissingDays)
         return Record { 101, k == bad + 1 ? 1e30f : float(k % 360) };
     });
     select(21, true);
-    engine::Load_1900_Ephemerides(0);
-    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
-    const QString prompt = ui_.messages().front().prompt;
+    const std::optional<engine::Error> problems = engine::Load_1900_Ephemerides(0);
+    ASSERT_TRUE(problems);
+    const QString prompt = problems->text;
     EXPECT_TRUE(prompt.contains("]sedna1900geo.eph (3 days hold no usable position)")) << prompt.toStdString();
     EXPECT_TRUE(prompt.contains("]sedna1900helio.eph (1 days hold no usable position)")) << prompt.toStdString();
     for (int k = bad; k <= bad + 2; ++k) {

@@ -82,17 +82,18 @@ protected:
 
 TEST_F(EphemerisAccessTest, OpensTheTableFilesPresentAndSaysOnceWhenNoneOpened)
 {
-    Open_Ephem_Files();
-    ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_TRUE(ui.messages().front().prompt.contains(QStringLiteral("No ephemeris table file")));
+    Errors errors = Open_Ephem_Files();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors.front().text.contains(QStringLiteral("No ephemeris table file")));
+    EXPECT_EQ(errors.front().title, QStringLiteral("Ephemeris tables missing"));
+    EXPECT_EQ(platform::msgBoxIcon(errors.front().style), platform::vbExclamation);
+    EXPECT_TRUE(ui.messages().isEmpty()) << "returned, not said: " << qPrintable(ui.messageLog());
     EXPECT_EQ(Ephemeris_Object().loadedFileCount(), 0);
     EXPECT_EQ(Ephemeris_Object().GetValue(Jd, 0, 0), No_Value);
 
-    ui.clear();
     writeTables(0, { moving("SUN", 0, 100, 1) });
     writeTables(4, { moving("MER", 0, 10, 1) });
-    Open_Ephem_Files();
-    EXPECT_TRUE(ui.messages().isEmpty()) << qPrintable(ui.messageLog());
+    EXPECT_TRUE(Open_Ephem_Files().empty());
     EXPECT_EQ(Ephemeris_Object().fileNumbers(), (std::vector<std::int16_t> { 0, 100, 104 }));
     EXPECT_NEAR(Ephemeris_Object().GetValue(Jd, 0, 0), 100, 1e-4);
     EXPECT_NEAR(Ephemeris_Object().GetValue(Jd, 2, 0), 10, 1e-4);
@@ -102,17 +103,18 @@ TEST_F(EphemerisAccessTest, ABadFileIsReportedAndTheOthersStillOpen)
 {
     writeTables(0, { moving("SUN", 0, 100, 1) });
     ASSERT_TRUE(writeFile(tableFile(1), QByteArray("not a table file")));
-    Open_Ephem_Files();
-    ASSERT_EQ(ui.messages().size(), 1) << qPrintable(ui.messageLog());
-    EXPECT_EQ(ui.messages().front().prompt, QStringLiteral("Unable to load ephemeris file ") + tableFile(1));
+    Errors errors = Open_Ephem_Files();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.front(), Error { QStringLiteral("Unable to load ephemeris file ") + tableFile(1) });
     EXPECT_NEAR(Ephemeris_Object().GetValue(Jd, 0, 0), 100, 1e-4);
 
-    // Only bad files: their messages, then the one that says no table is there.
+    // Only bad files: their errors, then the one that says no table is there.
     QFile::remove(tableFile(0));
-    ui.clear();
-    Open_Ephem_Files();
-    ASSERT_EQ(ui.messages().size(), 2) << qPrintable(ui.messageLog());
-    EXPECT_TRUE(ui.messages().back().prompt.contains(QStringLiteral("No ephemeris table file")));
+    errors = Open_Ephem_Files();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors.front().text, QStringLiteral("Unable to load ephemeris file ") + tableFile(1));
+    EXPECT_TRUE(errors.back().text.contains(QStringLiteral("No ephemeris table file")));
+    EXPECT_TRUE(ui.messages().isEmpty()) << qPrintable(ui.messageLog());
 }
 
 TEST_F(EphemerisAccessTest, GeocentricValuesFillTheDayTableArraysAndMarks)

@@ -3,6 +3,7 @@
 #include "engine/EphemerisAccess.h"
 #include "engine/Obliquity.h"
 #include "engine/VectorUnit.h"
+#include "platform/Message.h"
 #include "platform/RuntimeError.h"
 #include "tests/engine/EphemTableFiles.h"
 #include "tests/kit/UiScript.h"
@@ -72,12 +73,26 @@ protected:
         spec.startDay = startDay;
         spec.endDay = endDay;
         spec.tables = std::move(tables);
-        reader.OpenFile(write(QStringLiteral("ephem000.dat"), spec), 0);
+        say(reader.OpenFile(write(QStringLiteral("ephem000.dat"), spec), 0));
         ASSERT_EQ(reader.loadedFileCount(), 1) << qPrintable(ui.messageLog());
     }
 
     QTemporaryDir dir;
     kit::UiScript ui;
+
+    // The reader shows nothing: what it returns or leaves is shown here as the program
+    // shows it (the caller of OpenFile; the shell, for a calculation error, once the
+    // action's work is done), so the messages read as the user sees them.
+    static void say(const std::optional<engine::Error>& error)
+    {
+        if (error)
+            platform::MsgBox(*error);
+    }
+    const QList<kit::MessageRecord>& shown()
+    {
+        say(engine::takeCalcError());
+        return ui.messages();
+    }
 };
 
 TEST(EphemerisWords, SampleWordsReadAsTheirTop30Bits)
@@ -111,7 +126,7 @@ TEST_F(EphemerisTest, OverflowWordsGiveAValueWithoutMessage)
     t.words.assign(10, 0x80000000u); // v = 2^29: 0 degrees from the -512 offset
     open(reader, { t });
     EXPECT_FLOAT_EQ(reader.GetValue(Start + 4.2, 1, 3), 0.0f);
-    EXPECT_TRUE(ui.messages().isEmpty()) << qPrintable(ui.messageLog());
+    EXPECT_TRUE(shown().isEmpty()) << qPrintable(ui.messageLog());
 }
 
 TEST_F(EphemerisTest, CircularScaleAndTheWrapAt360)
@@ -328,7 +343,7 @@ TEST_F(EphemerisTest, CodesMatchExactly)
     EXPECT_EQ(reader.tables()[1].Body, -1);
     EXPECT_EQ(reader.tableIndex(0, 0), 0);
     EXPECT_EQ(reader.GetValue(Start + 4, 0, 0), No_Value);
-    EXPECT_TRUE(ui.messages().isEmpty()) << qPrintable(ui.messageLog());
+    EXPECT_TRUE(shown().isEmpty()) << qPrintable(ui.messageLog());
 
     Ephemeris upper;
     open(upper, { circularTable("SUN", 0, 10, [](int) { return 10.0; }) });
@@ -462,7 +477,7 @@ TEST_F(EphemerisTest, RequestsOutsideTheRangesGiveNoValueSilently)
     for (const auto& c : cases)
         EXPECT_EQ(reader.GetValue(c.jd, c.body, c.component), No_Value)
             << c.jd << " body " << c.body << " component " << c.component;
-    EXPECT_TRUE(ui.messages().isEmpty()) << qPrintable(ui.messageLog());
+    EXPECT_TRUE(shown().isEmpty()) << qPrintable(ui.messageLog());
 }
 
 // A damaged file whose head claims millions of days more than a table's samples: the series
@@ -473,9 +488,9 @@ TEST_F(EphemerisTest, ASeriesAskedFarBeyondItsSamplesIsAnOverflowError)
     Ephemeris reader;
     open(reader, { circularTable("SUN", 0, 10, [](int k) { return k % 2 ? 350.0 : 10.0; }) }, Start, Start + 5e6);
     EXPECT_EQ(reader.GetValue(Start + 4.9e6, 0, 0), No_Value);
-    ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_TRUE(ui.messages().front().prompt.endsWith(QStringLiteral("cause=Overflow")))
-        << qPrintable(ui.messages().front().prompt);
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown().front().prompt.endsWith(QStringLiteral("cause=Overflow")))
+        << qPrintable(shown().front().prompt);
 }
 
 TEST_F(EphemerisTest, TheFileOpenedLastServesTheDaysItCovers)
@@ -490,8 +505,8 @@ TEST_F(EphemerisTest, TheFileOpenedLastServesTheDaysItCovers)
     narrow.endDay = Start + 40;
     narrow.tables = { circularTable("SUN", 0, 30, [](int) { return 20.0; }) };
     Ephemeris reader;
-    reader.OpenFile(write(QStringLiteral("ephem000.dat"), wide), 0);
-    reader.OpenFile(write(QStringLiteral("ephem001.dat"), narrow), 1);
+    say(reader.OpenFile(write(QStringLiteral("ephem000.dat"), wide), 0));
+    say(reader.OpenFile(write(QStringLiteral("ephem001.dat"), narrow), 1));
     EXPECT_EQ(reader.fileNumbers(), (std::vector<std::int16_t> { 0, 100, 101 }));
     EXPECT_EQ(reader.loadedFileCount(), 2);
     EXPECT_NEAR(reader.GetValue(Start + 30, 0, 0), 20.0, 1e-4);
@@ -586,11 +601,11 @@ TEST_F(EphemerisTest, PlainValuesAreTheLookupsOwn)
     reader.checkFileSizes(); // as the next action does for the program's reader
     float plain = -1;
     EXPECT_FALSE(reader.plainValue(Start + 300, 0, 3, plain));
-    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_TRUE(shown().isEmpty());
     EXPECT_EQ(reader.GetValue(Start + 300, 0, 3), No_Value);
-    EXPECT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(shown().size(), 1);
     EXPECT_FALSE(reader.plainValue(Start + 300, 0, 0, plain));
-    EXPECT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(shown().size(), 1);
 }
 
 TEST_F(EphemerisTest, ValueAndMotionAreTheTwoLookupsOwn)
@@ -627,7 +642,7 @@ TEST_F(EphemerisTest, ValueAndMotionAreTheTwoLookupsOwn)
                 << jd << " " << body << " " << component << ": " << motion << " / " << expected[1];
         }
     }
-    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_TRUE(shown().isEmpty());
 }
 
 TEST_F(EphemerisTest, LookupsAreTheSameOnEveryVectorUnit)
@@ -671,7 +686,7 @@ TEST_F(EphemerisTest, LookupsAreTheSameOnEveryVectorUnit)
             ASSERT_EQ(std::memcmp(&results[u][k], &results[0][k], sizeof(float)), 0)
                 << "unit " << int(units[u]) << ", result " << k << ": " << results[u][k] << " / " << results[0][k];
     }
-    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_TRUE(shown().isEmpty());
 }
 
 TEST_F(EphemerisTest, MalformedFilesAreRejectedWhole)
@@ -720,9 +735,9 @@ TEST_F(EphemerisTest, MalformedFilesAreRejectedWhole)
         ui.clear();
         const QString path = writeBytes(QStringLiteral("bad.dat"), c.bytes());
         Ephemeris reader;
-        reader.OpenFile(path, 0);
-        ASSERT_EQ(ui.messages().size(), 1);
-        EXPECT_EQ(ui.messages().front().prompt, QStringLiteral("Unable to load ephemeris file ") + path);
+        say(reader.OpenFile(path, 0));
+        ASSERT_EQ(shown().size(), 1);
+        EXPECT_EQ(shown().front().prompt, QStringLiteral("Unable to load ephemeris file ") + path);
         EXPECT_EQ(reader.tables().size(), 1u);
         EXPECT_EQ(reader.tableIndex(2, 0), 0);
         EXPECT_EQ(reader.loadedFileCount(), 0);
@@ -731,7 +746,7 @@ TEST_F(EphemerisTest, MalformedFilesAreRejectedWhole)
         // The next file still loads.
         FileSpec fine;
         fine.tables = { good };
-        reader.OpenFile(write(QStringLiteral("ephem001.dat"), fine), 1);
+        say(reader.OpenFile(write(QStringLiteral("ephem001.dat"), fine), 1));
         EXPECT_EQ(reader.loadedFileCount(), 1);
         EXPECT_NEAR(reader.GetValue(Start + 4, 2, 0), 1.0, 1e-4);
     }
@@ -741,9 +756,9 @@ TEST_F(EphemerisTest, AFileThatCannotBeOpenedIsReported)
 {
     Ephemeris reader;
     const QString path = dir.filePath(QStringLiteral("missing.dat"));
-    reader.OpenFile(path, 3);
-    ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_EQ(ui.messages().front().prompt, QStringLiteral("Unable to load ephemeris file ") + path);
+    say(reader.OpenFile(path, 3));
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown().front().prompt, QStringLiteral("Unable to load ephemeris file ") + path);
     EXPECT_EQ(reader.fileNumbers().size(), 1u);
 }
 
@@ -754,20 +769,19 @@ TEST_F(EphemerisTest, ACalculationErrorIsShownOncePerUserAction)
     zeroStep.step = 0;
     open(reader, { zeroStep });
     EXPECT_EQ(reader.GetValue(2451545.25, 0, 0), No_Value);
-    ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_EQ(ui.messages().front().prompt,
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown().front().prompt,
         QStringLiteral("Calculation Error: Pl=0, comp=0, jd=2451545.25, cause=Division by zero"));
     // The rest of the same action stays quiet, nested failures included.
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(reader.GetValue(2451545.25 + i * 0.1, 0, 0), No_Value);
     EXPECT_EQ(reader.GetValue(2451545.25, 4, 4), No_Value);
-    EXPECT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(shown().size(), 1);
 
     engine::Reset_Ephem_Error_Message(); // the next user action
     EXPECT_EQ(reader.GetValue(2451546.5, 4, 4), No_Value);
-    ASSERT_EQ(ui.messages().size(), 2);
-    EXPECT_TRUE(
-        ui.messages().back().prompt.startsWith(QStringLiteral("Calculation Error: Pl=0, comp=0, jd=2451546.5")));
+    ASSERT_EQ(shown().size(), 2);
+    EXPECT_TRUE(shown().back().prompt.startsWith(QStringLiteral("Calculation Error: Pl=0, comp=0, jd=2451546.5")));
 }
 
 TEST_F(EphemerisTest, AReadFailureIsACalculationError)
@@ -779,18 +793,18 @@ TEST_F(EphemerisTest, AReadFailureIsACalculationError)
     // The rest of this action reads what the file held when its size was last checked
     // (from memory: nothing past the file's end is ever touched) ...
     EXPECT_NEAR(reader.GetValue(Start + 300, 0, 0), 150.0, 1e-4);
-    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_TRUE(shown().isEmpty());
     // ... and the next one finds it cut short, for an instant whose coefficients are kept
     // too; samples the file still holds are read as before.
     engine::Reset_Ephem_Error_Message();
     reader.checkFileSizes(); // as the next action does for the program's reader
     EXPECT_EQ(reader.GetValue(Start + 200, 0, 0), No_Value);
-    ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_TRUE(ui.messages().front().prompt.startsWith(QStringLiteral("Calculation Error: Pl=0, comp=0, jd=")));
-    EXPECT_TRUE(ui.messages().front().prompt.endsWith(QStringLiteral("cause=Input past end of file")));
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown().front().prompt.startsWith(QStringLiteral("Calculation Error: Pl=0, comp=0, jd=")));
+    EXPECT_TRUE(shown().front().prompt.endsWith(QStringLiteral("cause=Input past end of file")));
     EXPECT_EQ(reader.GetValue(Start + 300, 0, 0), No_Value);
     EXPECT_NEAR(reader.GetValue(Start + 10, 0, 0), 5.0, 1e-4);
-    EXPECT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(shown().size(), 1);
 }
 
 TEST_F(EphemerisTest, AccuracyFigures)

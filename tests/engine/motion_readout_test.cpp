@@ -52,6 +52,7 @@ protected:
     }
     void TearDown() override
     {
+        EXPECT_TRUE(errors_.empty()) << errors_.front().text.toStdString();
         engine::Stations = {};
         ChartStateTest::TearDown();
     }
@@ -108,6 +109,7 @@ protected:
     }
 
     engine::Frame frame_ = engine::Frame::Geocentric;
+    engine::Errors errors_; // what the readouts met: nothing inside the ephemeris
     ephemtables::SweSession library_;
 };
 
@@ -118,8 +120,8 @@ TEST_F(MotionReadoutTest, DailyDeltaDaysPerDegreeAndPositionInThirtyDays)
         for (bool transit : { false, true }) {
             fillChart(point, transit);
             const double jd = transit ? engine::Angles.Transit_JD : Noon;
-            const QString text
-                = engine::Get_Daily_Delta_Text(std::int16_t(transit ? core::Num_Points + point : point), 0, frame_);
+            const QString text = engine::Get_Daily_Delta_Text(
+                std::int16_t(transit ? core::Num_Points + point : point), 0, frame_, errors_);
             const double expected = std::remainder(
                 library_.referenceLongitude(swe, jd + 1) - library_.referenceLongitude(swe, jd), 360.0);
             const auto delta = numberAfter(text, " daily delta = ");
@@ -146,7 +148,7 @@ TEST_F(MotionReadoutTest, DailyDeltaDaysPerDegreeAndPositionInThirtyDays)
 
     // Declination: "12.3456N" / "S", not multiplied.
     fillChart(4, false);
-    const QString decl = engine::Get_Daily_Delta_Text(4, 1, frame_);
+    const QString decl = engine::Get_Daily_Delta_Text(4, 1, frame_, errors_);
     const double d30 = library_.referenceDeclination(SE_MOON, Noon + 30);
     EXPECT_TRUE(decl.endsWith(d30 < 0 ? "S" : "N")) << decl.toStdString();
     EXPECT_NEAR(numberAfter(decl, " position in 30 days = ").value_or(NAN), std::fabs(d30), 1.0 / 60 + 1e-3);
@@ -154,7 +156,7 @@ TEST_F(MotionReadoutTest, DailyDeltaDaysPerDegreeAndPositionInThirtyDays)
     // Heliocentric: the text ends with a line break.
     frame_ = engine::Frame::Heliocentric;
     fillChart(5, false);
-    const QString helio = engine::Get_Daily_Delta_Text(5, 0, frame_);
+    const QString helio = engine::Get_Daily_Delta_Text(5, 0, frame_, errors_);
     EXPECT_TRUE(helio.endsWith(CRLF));
     EXPECT_NEAR(numberAfter(helio, " daily delta = ").value_or(NAN),
         std::remainder(
@@ -167,15 +169,30 @@ TEST_F(MotionReadoutTest, DailyDeltaAcrossZeroAndAPointThatDoesNotMove)
 {
     setMotion(21, 359.5, 1.0 / 24); // 359.5 at noon, 0.5 a day later
     engine::Results.Natal_Geo_Long[21] = 359.5;
-    QString text = engine::Get_Daily_Delta_Text(21, 0, frame_);
+    QString text = engine::Get_Daily_Delta_Text(21, 0, frame_, errors_);
     EXPECT_TRUE(text.startsWith(CRLF + " daily delta = 1.0000" + CRLF + " days per degree = 1.0000" + CRLF))
         << text.toStdString();
 
     // No motion: no days per degree, and the position is the one a day later.
     setMotion(22, 45.25, 0);
     engine::Results.Natal_Geo_Long[22] = 45.25;
-    text = engine::Get_Daily_Delta_Text(22, 0, frame_);
+    text = engine::Get_Daily_Delta_Text(22, 0, frame_, errors_);
     EXPECT_EQ(text, CRLF + " daily delta = 0.0000" + CRLF + " position in 30 days = 15.2500 tau");
+}
+
+TEST_F(MotionReadoutTest, APositionPastTheEphemerisIsAnErrorReturnedNotShown)
+{
+    // Ten days before the ephemeris ends (1 January 2050): the lookup a day on is served,
+    // the one 30 days on is refused, and the readout says so through its errors only.
+    engine::Angles.Natal_JD = 2469807.5 - 10;
+    fillChart(1, false);
+    engine::Get_Daily_Delta_Text(1, 0, frame_, errors_);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0].text, "You have entered a date outside the range of my ephemeris. Please enter another date.");
+    EXPECT_EQ(errors_[0].title, "Error - Some Data Produced Is Inaccurate");
+    EXPECT_EQ(platform::msgBoxIcon(errors_[0].style), platform::vbCritical);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    errors_.clear();
 }
 
 TEST_F(MotionReadoutTest, PointsWithoutStationsGiveNoText)

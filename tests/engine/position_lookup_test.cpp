@@ -3,6 +3,7 @@
 // the sidereal shift.
 #include "EngineDaysFixture.h"
 #include "engine/ChartAngles.h"
+#include "engine/EngineError.h"
 #include "engine/Ephemeris.h"
 #include "engine/Formatting.h"
 #include "engine/PositionLookup.h"
@@ -109,27 +110,25 @@ TEST_F(PositionLookupTest, GeocentricMarksOfTheExtraBodies)
 TEST_F(PositionLookupTest, RangeTestAtTheStartOfThe1900Set)
 {
     // Margin 0, 1750 set not loaded: 0h 1 January 1900 passes, a moment of 31 December
-    // 1899 is refused with the message; with the 1750 set loaded both pass.
+    // 1899 is refused (unsaid: the caller says outsideEphemerisError()); with the 1750 set
+    // loaded both pass.
+    const engine::Error outside = engine::outsideEphemerisError();
+    EXPECT_EQ(outside.text, OutOfRange);
+    EXPECT_EQ(outside.title, OutOfRangeTitle);
+    EXPECT_EQ(platform::msgBoxIcon(outside.style), platform::vbCritical);
     Positions.Planet_Long[21] = 123.0;
     Positions.Planet_Decl[21] = -4.5;
     EXPECT_FALSE(engine::Get_Geo_Positions(2415020.4, 21));
-    ASSERT_EQ(ui_.messages().size(), 1);
-    EXPECT_EQ(ui_.messages().front().prompt, OutOfRange);
-    EXPECT_EQ(ui_.messages().front().title, OutOfRangeTitle);
-    EXPECT_EQ(platform::msgBoxIcon(ui_.messages().front().style), platform::vbCritical);
     EXPECT_EQ(Positions.Planet_Long[21], 123.0);
     EXPECT_EQ(Positions.Planet_Decl[21], -4.5);
     EXPECT_EQ(Positions.Transit_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
 
-    ui_.clear();
     EXPECT_FALSE(engine::Get_Helio_Positions(2415020.4, 0));
-    EXPECT_EQ(ui_.messages().size(), 1);
     engine::PointMask some {};
     some[2] = some[21] = true;
-    ui_.clear();
     EXPECT_FALSE(engine::Get_Geo_Positions_Of(2415020.4, some));
     EXPECT_FALSE(engine::Get_Helio_Positions_Of(2415020.4, some));
-    EXPECT_EQ(ui_.messages().size(), 2);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     EXPECT_EQ(Positions.Planet_Long[21], 123.0);
 
     ui_.clear();

@@ -116,15 +116,17 @@ TEST_F(StartupDataTest, GetPlanetNumberComparesTheFirstFiveCharacters)
         EXPECT_TRUE(ui.messages().isEmpty()) << c.name;
     }
     // Unknown, too long (never matches the five stored characters), wrong case.
+    // The lookup says nothing; unknownPlanetError is what its callers say.
     for (const char* name : { "vulcan", "jupiter", "Sun" }) {
         kit::UiScript ui;
         EXPECT_EQ(engine::Get_Planet_Number(QString::fromLatin1(name)), engine::Invalid_Point) << name;
-        ASSERT_EQ(ui.messages().size(), 1) << name;
-        EXPECT_EQ(ui.messages()[0].prompt,
+        EXPECT_TRUE(ui.messages().isEmpty()) << name;
+        const engine::Error error = engine::unknownPlanetError(QString::fromLatin1(name));
+        EXPECT_EQ(error.text,
             QStringLiteral("I was looking for the planet named ") + name
                 + " - I could not find it. I have left it out.");
-        EXPECT_EQ(ui.messages()[0].title, "Could not find proper planet name");
-        EXPECT_EQ(platform::msgBoxIcon(ui.messages()[0].style), platform::vbInformation);
+        EXPECT_EQ(error.title, "Could not find proper planet name");
+        EXPECT_EQ(platform::msgBoxIcon(error.style), platform::vbInformation);
     }
 }
 

@@ -45,8 +45,8 @@ protected:
 TEST_F(LineListsTest, DataLinesAreWrittenNewestFirstAndShownInOutputD2)
 {
     EXPECT_EQ(forms::loadedForm<OutputD2>(), nullptr);
-    add({ "a", "b", "c" }, engine::Add_Output_Line);
-    engine::Show_Output_Lines();
+    add({ "a", "b", "c" }, interp::Add_Output_Line);
+    interp::Show_Output_Lines();
     EXPECT_EQ(folder_.read("reports/lastpage2.txt"), QByteArray("\r\nc\r\nb\r\na\r\n"));
     OutputD2* window = forms::loadedForm<OutputD2>();
     ASSERT_NE(window, nullptr);
@@ -56,38 +56,38 @@ TEST_F(LineListsTest, DataLinesAreWrittenNewestFirstAndShownInOutputD2)
     EXPECT_EQ(engine::LineLists.Output_Lines.mid(0, 4), QStringList({ "a", "b", "c", "" }));
 
     // A cleared display list gives one empty line; the full list stays.
-    engine::Reset_Output_Lines();
-    engine::Show_Output_Lines();
+    interp::Reset_Output_Lines();
+    interp::Show_Output_Lines();
     EXPECT_EQ(folder_.read("reports/lastpage2.txt"), QByteArray("\r\n"));
     EXPECT_EQ(engine::LineLists.Output_Lines_Count, 3);
-    add({ "d" }, engine::Add_Output_Line);
-    engine::Show_Output_Lines();
+    add({ "d" }, interp::Add_Output_Line);
+    interp::Show_Output_Lines();
     EXPECT_EQ(folder_.read("reports/lastpage2.txt"), QByteArray("\r\nd\r\n"));
     EXPECT_EQ(window->RichText1->Text(), "\r\nd\r\n");
 }
 
 TEST_F(LineListsTest, NothingIsShownWithoutLinesOrWhileMinimized)
 {
-    engine::Show_Output_Lines();
+    interp::Show_Output_Lines();
     EXPECT_FALSE(folder_.exists("reports/lastpage2.txt"));
     ASSERT_NE(forms::loadedForm<OutputD2>(), nullptr) << "asking for its height opens it, hidden";
     EXPECT_FALSE(forms::loadedForm<OutputD2>()->isVisible());
 
     forms::form<OutputD2>()->showMinimized();
-    add({ "a" }, engine::Add_Output_Line);
-    engine::Show_Output_Lines();
+    add({ "a" }, interp::Add_Output_Line);
+    interp::Show_Output_Lines();
     EXPECT_FALSE(folder_.exists("reports/lastpage2.txt"));
     EXPECT_EQ(engine::LineLists.Output_Display_Count, 1) << "the line waits for the next show";
 
     forms::form<OutputD2>()->showNormal();
-    engine::Show_Output_Lines();
+    interp::Show_Output_Lines();
     EXPECT_EQ(folder_.read("reports/lastpage2.txt"), QByteArray("\r\na\r\n"));
 }
 
 TEST_F(LineListsTest, DoubleClickClearsTheListAndThePane)
 {
-    add({ "a", "b" }, engine::Add_Output_Line);
-    engine::Show_Output_Lines();
+    add({ "a", "b" }, interp::Add_Output_Line);
+    interp::Show_Output_Lines();
     OutputD2* window = forms::loadedForm<OutputD2>();
     ASSERT_NE(window, nullptr);
     window->ScaleMode = 3;
@@ -100,15 +100,15 @@ TEST_F(LineListsTest, DoubleClickClearsTheListAndThePane)
     EXPECT_EQ(engine::LineLists.Output_Display_Lines, QStringList(2));
 
     // The next show finds no lines and leaves the window and the page as they were.
-    engine::Show_Output_Lines();
+    interp::Show_Output_Lines();
     EXPECT_EQ(window->RichText1->Text(), "");
     EXPECT_EQ(folder_.read("reports/lastpage2.txt"), QByteArray("\r\nb\r\na\r\n"));
 }
 
 TEST_F(LineListsTest, OverflowWindowIsOpenedAfreshAtEveryShow)
 {
-    add({ "pluto", "chiron" }, engine::Add_Overflow_Line);
-    engine::Show_Overflow_Lines();
+    add({ "pluto", "chiron" }, interp::Add_Overflow_Line);
+    interp::Show_Overflow_Lines();
     EXPECT_EQ(folder_.read("reports/lastpage4.txt"), QByteArray("\r\nchiron\r\npluto\r\n"));
     QPointer<Overflow> first = forms::loadedForm<Overflow>();
     ASSERT_NE(first, nullptr);
@@ -122,9 +122,9 @@ TEST_F(LineListsTest, OverflowWindowIsOpenedAfreshAtEveryShow)
     EXPECT_EQ(first->geometry().width(), input->width());
     EXPECT_EQ(first->geometry().height(), 280);
 
-    engine::Reset_Overflow_Lines();
-    add({ "eros" }, engine::Add_Overflow_Line);
-    engine::Show_Overflow_Lines();
+    interp::Reset_Overflow_Lines();
+    add({ "eros" }, interp::Add_Overflow_Line);
+    interp::Show_Overflow_Lines();
     kit::processEvents();
     Overflow* second = forms::loadedForm<Overflow>();
     ASSERT_NE(second, nullptr);
@@ -144,7 +144,7 @@ TEST_F(LineListsTest, AFullListTakesNoMoreLines)
     auto& l = engine::LineLists;
     l.Output_Lines_Count = 32767;
     l.Output_Lines = QStringList(32769);
-    add({ "one too many" }, engine::Add_Output_Line);
+    add({ "one too many" }, interp::Add_Output_Line);
     EXPECT_EQ(l.Output_Lines_Count, 32767);
     EXPECT_EQ(l.Output_Display_Count, 0) << "added to neither list";
     ASSERT_EQ(ui_.messages().size(), 1);
@@ -154,16 +154,16 @@ TEST_F(LineListsTest, AFullListTakesNoMoreLines)
 
     ui_.clear();
     l.Overflow_Point_Count = 32767;
-    add({ "x" }, engine::Add_Overflow_Line);
+    add({ "x" }, interp::Add_Overflow_Line);
     EXPECT_EQ(l.Overflow_Lines_Count, 0);
     EXPECT_EQ(ui_.messages().size(), 1);
 }
 
 TEST_F(LineListsTest, AChartComputationStartsBothListsAfresh)
 {
-    add({ "a" }, engine::Add_Output_Line);
-    add({ "b" }, engine::Add_Overflow_Line);
-    engine::Show_Overflow_Lines();
+    add({ "a" }, interp::Add_Output_Line);
+    add({ "b" }, interp::Add_Overflow_Line);
+    interp::Show_Overflow_Lines();
     ASSERT_NE(forms::loadedForm<Overflow>(), nullptr);
     ASSERT_TRUE(chartdata::ChartDataHooks.Reset_Text_Windows);
     chartdata::ChartDataHooks.Reset_Text_Windows();

@@ -63,6 +63,7 @@
 #include <QPushButton>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <random>
 
 namespace {
@@ -1142,7 +1143,7 @@ TEST_F(PickedFiles, BadDayFilesInTheWorkshopToolsAreNamedAndChangeNothingElse)
 // The engine's binary files: extra-body day files and the ephemeris table files.
 class EngineFiles : public daytest::DayArraysTest { };
 
-TEST_F(EngineFiles, BadDayFilesReadAsZeroWithAMessage)
+TEST_F(EngineFiles, BadDayFilesReadAsZeroWithAnError)
 {
     installBodies({ "]sedna" });
     select(21, true);
@@ -1154,16 +1155,19 @@ TEST_F(EngineFiles, BadDayFilesReadAsZeroWithAMessage)
         const auto before = snapshot(folder_.path());
         ASSERT_TRUE(engine::dimensionEphemDayArrays());
         ui_.clear();
-        EXPECT_NO_THROW(engine::Load_1900_Ephemerides(0));
+        std::optional<engine::Error> problems;
+        EXPECT_NO_THROW(problems = engine::Load_1900_Ephemerides(0));
         EXPECT_EQ(snapshot(folder_.path()), before);
-        // Every one of them is shorter than a full set of days: named in one message.
-        EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        // Every one of them is shorter than a full set of days: named in one error, which
+        // the loader returns for its caller to say.
+        EXPECT_TRUE(problems.has_value());
+        EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
         const float v = engine::EphemDays.Ephem_Geo_Long.at(daytest::First1900Index, 21);
         EXPECT_TRUE(std::isfinite(v));
     }
 }
 
-TEST_F(EngineFiles, BadEphemerisTablesAreRefusedWithAMessage)
+TEST_F(EngineFiles, BadEphemerisTablesAreRefusedWithAnError)
 {
     QByteArray head(288, '\0');
     head.replace(0, 8, "EPHEMTAB");
@@ -1174,9 +1178,12 @@ TEST_F(EngineFiles, BadEphemerisTablesAreRefusedWithAMessage)
         const auto before = snapshot(folder_.path());
         ui_.clear();
         engine::Ephemeris reader;
-        EXPECT_NO_THROW(reader.OpenFile(path, 0));
+        std::optional<engine::Error> failure;
+        EXPECT_NO_THROW(failure = reader.OpenFile(path, 0));
         EXPECT_EQ(reader.loadedFileCount(), 0);
-        EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->text, QStringLiteral("Unable to load ephemeris file ") + path);
+        EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
         // Nothing loaded: every value is "no value", never garbage.
         float value = 0;
         EXPECT_NO_THROW(value = reader.GetValue(2451545.0, 0, 0));

@@ -107,7 +107,8 @@ int main(int argc, char** argv)
     for (std::int16_t n = 0; n <= 6; ++n) {
         const QString path = QDir(folder).filePath(QStringLiteral("ephem%1.dat").arg(n, 3, 10, QLatin1Char('0')));
         if (QFileInfo(path).isFile())
-            reader.OpenFile(path, n);
+            if (const auto failure = reader.OpenFile(path, n))
+                std::fprintf(stderr, "verify_ephemtables: %s\n", qPrintable(failure->text));
     }
     if (reader.loadedFileCount() == 0) {
         std::fprintf(stderr, "verify_ephemtables: no table file in %s\n", qPrintable(folder));
