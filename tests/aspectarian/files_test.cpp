@@ -364,8 +364,9 @@ TEST_F(AspectarianFilesTest, OtherChoicesAreNamedInTheDialogAndACancelWritesNoth
     // Another folder lists its own files.
     folder_.write(QStringLiteral("elsewhere/third.att"), "g 03 Mar 2008  10:05  c\r\n");
     m->dirList1_Change(folder_.file(QStringLiteral("elsewhere")));
-    EXPECT_TRUE(kit::waitUntil([&] { return m->listedFiles() == QStringList({ "mine.att", "third.att" }); }))
-        << m->listedFiles().join(", ").toStdString();
+    EXPECT_TRUE(kit::waitUntil([&] {
+        return m->listedFiles() == QStringList({ "mine.att", "third.att" });
+    })) << m->listedFiles().join(", ").toStdString();
 }
 
 TEST_F(AspectarianFilesTest, HelpTellsTheThreeSteps)
