@@ -454,8 +454,9 @@ void VeskAspectarian::cmdCalc_Click()
 
 void VeskAspectarian::saveBox(bool helio)
 {
-    const QString proposed = aspectariancalc::proposedAspectarianName(rangeBoxes(), optTT_TN[1]->Value(),
-        chartdata::inputD()->txtName->text(), helio ? QStringLiteral("_helio") : QStringLiteral("_geo"));
+    const QString proposed
+        = aspectariancalc::proposedAspectarianName(ranRange.value_or(rangeBoxes()), optTT_TN[1]->Value(),
+            chartdata::inputD()->txtName->text(), helio ? QStringLiteral("_helio") : QStringLiteral("_geo"));
     const std::optional<QString> chosen = askAspectarianSavePath(proposed,
         helio ? QStringLiteral("Save helio aspectarian file data") : QStringLiteral("Save geo aspectarian file data"),
         QStringLiteral("Aspectarian Data Files (*.att) | *.att"));
@@ -471,14 +472,15 @@ void VeskAspectarian::saveBox(bool helio)
     core::Settings.OutputNameFileAspectarianFile = path;
 }
 
-std::optional<QString> askAspectarianSavePath(const QString& proposed, const QString& title, const QString& filter)
+std::optional<QString> askAspectarianSavePath(
+    const QString& proposed, const QString& title, const QString& filter, const QString& folder)
 {
     platform::CommonDialog& dlg = forms::sharedFileDialog();
     dlg.CancelError = true;
     // A name with a "." of its own would keep the dialog from adding the extension.
     dlg.FileName = proposed.contains(u'.') ? proposed + QStringLiteral(".att") : proposed;
     dlg.DefaultExt = QStringLiteral("att");
-    dlg.InitDir = platform::App_Path() + QStringLiteral("/aspectarian");
+    dlg.InitDir = folder.isEmpty() ? platform::App_Path() + QStringLiteral("/aspectarian") : folder;
     dlg.DialogTitle = title;
     dlg.Filter = filter;
     dlg.FilterIndex = 1;
@@ -547,6 +549,7 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     aspectariancalc::clearPublishedLists();
     window->RichText1->setText(QString());
     window->RichText2->setText(QString());
+    window->ranRange.reset();
     const aspectariancalc::RangeCheck range = aspectariancalc::Read_Range(window->rangeBoxes());
     if (range.status == aspectariancalc::RunStatus::InvalidStartDate) {
         window->txtDay->setText(QString::number(range.dayBoxValue));
@@ -555,6 +558,13 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     if (range.status == aspectariancalc::RunStatus::InvalidEndDate) {
         window->txtDiurnalDay->setText(QString::number(range.dayBoxValue));
         return range.status;
+    }
+    // The range run, an end before the start raised to it: the boxes' lines are named by it.
+    {
+        const auto& r = aspectariancalc::Range;
+        window->ranRange = aspectariancalc::RangeBoxes { QString::number(r.Range_Start_Month),
+            QString::number(r.Range_Start_Day), QString::number(r.Range_Start_Year), QString::number(r.Range_End_Month),
+            QString::number(r.Range_End_Day), QString::number(r.Range_End_Year) };
     }
     window->setRunning(true);
     const auto bar = [] { return forms::form<frmStatus_with_Cancel>(); };

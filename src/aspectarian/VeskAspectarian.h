@@ -90,6 +90,9 @@ public:
     aspectariancalc::EventOptions eventOptions() const;
     // The six date boxes as typed.
     aspectariancalc::RangeBoxes rangeBoxes() const;
+    // The range the last run went over (an end before the start raised to it), which names
+    // the saved boxes; empty before a run and after one that found a date invalid.
+    std::optional<aspectariancalc::RangeBoxes> ranRange;
     // Disables the run, save, merge and research buttons while a run is in progress (and
     // keeps them disabled while a research run is).
     void setRunning(bool running);
@@ -124,9 +127,11 @@ void Read_Natal_Planets(VeskAspectarian& frm);
 // month's length into its day box and ends without a message.
 aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status);
 
-// The shared save dialog set up for an aspectarian file (the program's aspectarian folder,
-// extension "att", asking before overwriting); the path chosen, or nullopt when cancelled.
-std::optional<QString> askAspectarianSavePath(const QString& proposed, const QString& title, const QString& filter);
+// The shared save dialog set up for an aspectarian file (opening on folder, by default the
+// program's aspectarian folder; extension "att", asking before overwriting); the path
+// chosen, or nullopt when cancelled.
+std::optional<QString> askAspectarianSavePath(
+    const QString& proposed, const QString& title, const QString& filter, const QString& folder = QString());
 
 // The menu item "Generate aspectarian": a fresh window, or the open one while it runs.
 void openAspectarian();

@@ -87,10 +87,7 @@ frmMerger::frmMerger(QWidget* owner)
     connect(cmdCalc, &QPushButton::clicked, this, &frmMerger::cmdCalc_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmMerger::cmdHelp_Click);
     // The folders load in the background: once the shown folder's branch has, open it to it.
-    connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-        if (folder_.startsWith(loaded))
-            showFolderInTree();
-    });
+    platform::ui::followFolderInTree(dirList1, folders_, [this] { return folder_; });
     // Only a change the user makes in the tree picks the folder: the model's background
     // loading can move the current row too, which must not undo a folder chosen meanwhile.
     connect(dirList1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
@@ -257,25 +254,24 @@ void frmMerger::mergeSelected(const QString& folder, const QStringList& names, b
         return stopped();
     endProgress();
 
-    // The two files of one aspectarian are named after it; any other choice is named in the
-    // dialog, whose file name (not its folder) is used.
+    // The two files of one aspectarian are named after it, in the merger's folder; any
+    // other choice is named in the dialog, which opens on the merger's folder and proposes
+    // the first and last dates of the merged lines. The file goes where the dialog says.
     QString outName = aspectariancalc::automaticMergeName(names);
-    QString confirmedPath;
+    QString target = folder + u'/' + outName;
     if (outName.isEmpty()) {
-        QString proposed = QStringLiteral("merged");
-        if (VeskAspectarian* w = forms::loadedForm<VeskAspectarian>())
-            proposed = aspectariancalc::proposedAspectarianName(
-                w->rangeBoxes(), w->optTT_TN[1]->Value(), chartdata::inputD()->txtName->text(), QString());
+        const VeskAspectarian* w = forms::loadedForm<VeskAspectarian>();
+        const QString proposed = aspectariancalc::proposedMergeName(
+            in.keys, w && w->optTT_TN[1]->Value(), chartdata::inputD()->txtName->text());
         const std::optional<QString> chosen
             = askAspectarianSavePath(proposed, QStringLiteral("Save merged aspectarian file data"),
-                QStringLiteral("Merged Aspectarian Data Files (*.att) | *.att"));
+                QStringLiteral("Merged Aspectarian Data Files (*.att) | *.att"), folder);
         if (!chosen)
             return;
-        confirmedPath = *chosen;
-        outName = platform::Split_Path(confirmedPath).name;
-    }
-    const QString target = folder + u'/' + outName;
-    if (QFileInfo::exists(target) && QFileInfo(target) != QFileInfo(confirmedPath)) {
+        target = *chosen;
+        outName = QFileInfo(target).fileName();
+    } else if (QFileInfo::exists(target)) {
+        // The dialog asks before replacing a file; the automatic name asks here.
         const int answer
             = platform::MsgBox(QStringLiteral("The file %1 already exists. Do you want to replace it?").arg(target),
                 platform::vbQuestion | platform::vbYesNo | platform::vbDefaultButton2,

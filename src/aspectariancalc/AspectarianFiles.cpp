@@ -139,6 +139,19 @@ QString proposedAspectarianName(const RangeBoxes& b, bool transitNatal, const QS
     return fileNamePart(range + QLatin1String(" for ") + natalName + QLatin1String("_tn") + suffix);
 }
 
+QString proposedMergeName(const std::vector<MergeKey>& keys, bool transitNatal, const QString& natalName)
+{
+    if (keys.empty())
+        return QStringLiteral("merged");
+    const auto [first, last] = std::minmax_element(
+        keys.begin(), keys.end(), [](const MergeKey& a, const MergeKey& b) { return a.day < b.day; });
+    const QString range = platform::Format(QDate::fromJulianDay(first->day), QStringLiteral("dd mmm yyyy"))
+        + QLatin1String(" to ") + platform::Format(QDate::fromJulianDay(last->day), QStringLiteral("dd mmm yyyy"));
+    if (!transitNatal)
+        return fileNamePart(range + QLatin1String("_tt"));
+    return fileNamePart(range + QLatin1String(" for ") + natalName + QLatin1String("_tn"));
+}
+
 std::optional<MergeKey> mergeKey(const QString& line)
 {
     const QStringView dateText = QStringView(line).mid(2, 11);

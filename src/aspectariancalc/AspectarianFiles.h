@@ -33,6 +33,11 @@ struct MergeKey {
 };
 std::optional<MergeKey> mergeKey(const QString& line);
 
+// The name proposed for a merged file: the first and the last date of its lines (their
+// keys) as start " to " end, then "_tt" or " for " natal name "_tn" as for a saved box;
+// "merged" when no line is kept.
+QString proposedMergeName(const std::vector<MergeKey>& keys, bool transitNatal, const QString& natalName);
+
 // The program's exchange sort of merged lines (for each i, each later j whose key is
 // earlier is swapped in), which decides the order of lines with equal keys; its result is
 // found in O(n log n) steps whatever the lines' order (exchangeSortOrder). keys and lines

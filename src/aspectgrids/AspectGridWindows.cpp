@@ -16,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <algorithm>
 #include <array>
@@ -142,7 +143,21 @@ AspectGridWindow::AspectGridWindow(QWidget* owner, GridWindowKind kind)
     grdOutput->setFont(f);
     grdOutput->setTextElideMode(Qt::ElideNone); // "090" and the orbs show whole in their narrow columns
     connect(grdOutput, &platform::ui::FlexGrid::Click, this, &AspectGridWindow::grdOutput_Click);
+    grdOutput->installEventFilter(this);
     instances()[std::size_t(kind)] = this;
+}
+
+bool AspectGridWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Esc in the grid gives the focus back to the main window, as in the report windows.
+    if (watched == grdOutput && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        if (QWidget* main = forms::ownerWindow())
+            main->activateWindow();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 AspectGridWindow::~AspectGridWindow()

@@ -568,8 +568,8 @@ void InputD::chkShowGrids_Click()
         chkShowGrids->setValue(0); // refused while the solar-arc window is open
         return;
     }
-    if (chkShowGrids->Value() == 1)
-        runHook(ChartDataHooks.Reload_Aspect_Grids);
+    // Ticked, the reload shows the two grids; unticked, it closes them.
+    runHook(ChartDataHooks.Reload_Aspect_Grids);
 }
 
 // ---------------------------------------------------------------- grid click

@@ -434,6 +434,20 @@ WindowPlace windowPlace(const QString& prefix)
     return placeIn(prefix, Settings);
 }
 
+QStringList windowPlacePrefixes()
+{
+    QStringList prefixes;
+    for (const IniEntry& e : iniEntries()) {
+        if (!e.key.endsWith(QLatin1String("Top")))
+            continue;
+        const QString prefix = e.key.chopped(3);
+        if (placeField(prefix + QStringLiteral("Top")) && placeField(prefix + QStringLiteral("Left"))
+            && placeField(prefix + QStringLiteral("Height")) && placeField(prefix + QStringLiteral("Width")))
+            prefixes << prefix;
+    }
+    return prefixes;
+}
+
 WindowPlace defaultWindowPlace(const QString& prefix)
 {
     SettingsValues defaults;

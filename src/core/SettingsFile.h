@@ -77,6 +77,8 @@ struct WindowPlace {
 };
 // The stored place of the window with that prefix (all 0 for an unknown prefix).
 WindowPlace windowPlace(const QString& prefix);
+// The prefixes of every window whose place the settings keep, in the file's order.
+QStringList windowPlacePrefixes();
 // The place a window with that prefix has before anything was stored (all 0 for an
 // unknown prefix): a stored size equal to it was never chosen by the user.
 WindowPlace defaultWindowPlace(const QString& prefix);

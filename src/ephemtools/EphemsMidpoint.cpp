@@ -172,10 +172,7 @@ void EphemsMidpoint::buildControls()
     for (int c = 1; c < folders_->columnCount(); ++c)
         dirList->hideColumn(c);
     dirList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-        if (folder_.startsWith(loaded))
-            showFolderInTree();
-    });
+    platform::ui::followFolderInTree(dirList, folders_, [this] { return folder_; });
     // Only the user's own change in the tree picks a folder; the model's background loading
     // moves the current row too.
     connect(dirList->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QMenuBar>
@@ -89,7 +90,35 @@ KeepOnScreen& keepOnScreen()
 // Set on a window once it has been owned.
 constexpr const char* OwnedProperty = "calvorinOwned";
 
+// Keeps the dialogs the program shows without owning them (message boxes, file, input,
+// colour and printer dialogs) on the screen and off the main menu bar: Qt centres such a
+// dialog over the active window, which put a message over the bar when that window stood
+// just below it (the progress bar of a cancelled run).
+class KeepDialogsInView : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
+            auto* dialog = qobject_cast<QDialog*>(watched);
+            if (dialog && dialog->isWindow() && !dialog->property(OwnedProperty).toBool() && ownerWindow()
+                && dialog != ownerWindow())
+                keepShownWindowInView(dialog);
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+void keepDialogsInView(bool on)
+{
+    static KeepDialogsInView filter;
+    if (!qApp)
+        return;
+    qApp->removeEventFilter(&filter);
+    if (on)
+        qApp->installEventFilter(&filter);
+}
 
 void ownWindow(QWidget* window)
 {

@@ -35,6 +35,11 @@ inline constexpr Qt::WindowFlags OwnedWindowFlags = Qt::Dialog | Qt::WindowTitle
 // the type it was made with (OwnedWindowFlags, or a dialog's own).
 void ownWindow(QWidget* window);
 
+// Keeps every dialog the program shows unowned (message boxes, the file, input, colour
+// and printer dialogs) within the screen and off the main window's menu bar, as owned
+// windows are; on while the run has a main window (setOwnerWindow).
+void keepDialogsInView(bool on);
+
 template <class W> QPointer<W>& formSlot()
 {
     static QPointer<W> instance;

@@ -1,5 +1,7 @@
 #include "forms/ProgramRun.h"
 
+#include "forms/Forms.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QTemporaryFile>
@@ -50,6 +52,7 @@ QWidget* ownerWindow()
 void setOwnerWindow(QWidget* window)
 {
     mainWindowPointer() = window;
+    keepDialogsInView(window != nullptr);
 }
 
 namespace {

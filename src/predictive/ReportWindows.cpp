@@ -16,7 +16,6 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QShowEvent>
 #include <QStyle>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -46,8 +45,8 @@ ReportWindow::ReportWindow(QWidget* owner, const char* name, const char* caption
     layout->addWidget(RichText1);
     connect(mnuPrint, &QAction::triggered, this, &ReportWindow::mnuPrint_Click);
 
-    // Form_Load: the remembered place (taken again once shown, when the frame is known),
-    // then an empty report.
+    // Form_Load: the remembered place (its frame's, kept once the window manager has framed
+    // the window), then an empty report.
     placeFromSettings();
     RichText1->setText(QString());
 }
@@ -60,18 +59,12 @@ void ReportWindow::placeFromSettings()
     loading_ = false;
 }
 
-void ReportWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        placeFromSettings();
-    }
-}
-
 void ReportWindow::fitToReport(const QWidget* asker)
 {
     loading_ = true;
+    // Not shown yet: the menu bar and the text box get their sizes now.
+    if (layout())
+        layout()->activate();
     const QMargins frame = platform::ui::windowFrame(this);
     QRect place = platform::ui::frameRect(this);
     const core::WindowPlace stored = core::windowPlace(prefix_);

@@ -14,7 +14,6 @@
 class QAction;
 class QEvent;
 class QResizeEvent;
-class QShowEvent;
 
 namespace platform::ui {
 class Printer;
@@ -41,13 +40,11 @@ protected:
     ReportWindow(QWidget* owner, const char* name, const char* caption, const char* settingsPrefix);
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void placeFromSettings();
     QString prefix_;
     bool loading_ = false; // placing itself: a resize then stores nothing
-    bool placed_ = false;
 };
 
 // Prints a report's lines on the printer: Courier New 10 pt, 400 twips from the left of
@@ -70,14 +67,17 @@ public:
 
 // Unloads the report window W, shows a fresh one (modeless, owned by the main window),
 // sets its text and fits the window to it beside asker (the window that asked for it).
+// The window is placed before it is shown, as every window that remembers its place is: a
+// place set while the window manager frames a shown window was read back a frame off, and
+// the report crept up and grew at each opening.
 template <class W> void showReport(const QString& text, const QWidget* asker = nullptr)
 {
     forms::unloadForm<W>();
     W* window = forms::form<W>();
-    window->show();
-    window->raise();
     window->RichText1->setText(text);
     window->fitToReport(asker);
+    window->show();
+    window->raise();
 }
 
 } // namespace predictive

@@ -14,7 +14,9 @@
 #include "forms/Forms.h"
 #include "interp/InformationWindows.h"
 #include "interp/InterpretationList.h"
+#include "platform/UiServices.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WidgetDialogs.h"
 #include "recordfiles/ApdRecord.h"
 #include "tests/kit/Kit.h"
 
@@ -23,9 +25,11 @@
 #include <QDialog>
 #include <QFile>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <functional>
@@ -472,6 +476,59 @@ TEST_F(OwnedWindowsTest, OwnedWindowsAreKeptOnTheScreenAsTheyAreShown)
         EXPECT_EQ(platform::ui::windowFrame(window), frame) << c.what;
         delete window;
     }
+}
+
+// A message box opens centred over the window the user was in. Over a window just below
+// the main menu bar (the progress bar of a run the user cancelled) it would cover the bar:
+// it opens below it, on the screen, frame included.
+TEST_F(OwnedWindowsTest, AMessageBoxOpensOffTheMainMenuBar)
+{
+    const QMenuBar* bar = main_->menuBar();
+    const QRect menuBar(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    const QRect area = main_->screen()->availableGeometry();
+    auto* asker = new QWidget(main_, forms::OwnedWindowFlags);
+    asker->setObjectName(QStringLiteral("frmAsker"));
+    forms::ownWindow(asker);
+    asker->resize(300, 30);
+    asker->show();
+    settle();
+    platform::ui::setFrameGeometry(
+        asker, QRect(QPoint(area.left() + 400, menuBar.bottom() + 1), asker->frameGeometry().size()));
+    settle();
+    asker->activateWindow();
+    ASSERT_TRUE(kit::waitUntil([&] { return QApplication::activeWindow() == asker; }));
+    ASSERT_GT(asker->frameGeometry().top(), menuBar.bottom()) << "the asker is below the bar";
+
+    // The box's frame once shown (and framed, under a window manager), then it is closed.
+    QRect frame;
+    QString parentName;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed()
+            || (underWindowManager() && box->windowHandle()->frameMargins().isNull()))
+            return;
+        watch.stop();
+        // Two turns of the event loop: what the program does once the box is shown runs first.
+        QTimer::singleShot(0, box, [&frame, &parentName, box] {
+            QTimer::singleShot(0, box, [&frame, &parentName, box] {
+                frame = box->frameGeometry();
+                parentName = box->parentWidget() ? box->parentWidget()->objectName() : QString();
+                box->done(QMessageBox::Ok);
+            });
+        });
+    });
+    watch.start();
+    platform::ui::widgetUiHandlers().msgBox(QStringLiteral("Stopped by user - operation only partially completed"),
+        platform::vbCritical, QStringLiteral("Operation stopped by user"));
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(parentName, "frmAsker");
+    EXPECT_FALSE(frame.intersects(menuBar))
+        << "frame (" << frame.x() << ", " << frame.y() << ") " << frame.width() << " x " << frame.height()
+        << " covers the main menu bar (" << menuBar.top() << " to " << menuBar.bottom() << ")";
+    EXPECT_TRUE(area.contains(frame));
+    delete asker;
 }
 
 } // namespace

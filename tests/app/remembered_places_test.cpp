@@ -19,6 +19,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "predictive/ReportWindows.h"
+#include "predictive/VOCMoonForm.h"
+#include "predictive/frmArabicParts.h"
 #include "synch/SmallWheelWindows.h"
 #include "tests/kit/Kit.h"
 #include "wheels/wheels_small_geo_houses.h"
@@ -99,10 +101,20 @@ const std::vector<Remembered>& gridWindows()
 const std::vector<Remembered>& textWindows()
 {
     static const std::vector<Remembered> windows {
+        // The two reports as the user opens them: from the window that computes them, which
+        // stays open and which the report is placed clear of.
         { "frmDisplayArabicParts", "frmDisplayArabicParts",
-            [] { predictive::showReport<predictive::frmDisplayArabicParts>(QStringLiteral("Arabic parts")); } },
+            [] {
+                if (!forms::loadedForm<predictive::frmArabicParts>())
+                    kit::trigger(QStringLiteral("mnuWesternArabicParts"));
+                forms::loadedForm<predictive::frmArabicParts>()->cmdCalculate->click();
+            } },
         { "frmDisplayVOC", "frmDisplayVOC",
-            [] { predictive::showReport<predictive::frmDisplayVOC>(QStringLiteral("Void of course")); } },
+            [] {
+                if (!forms::loadedForm<predictive::VOCMoonForm>())
+                    kit::trigger(QStringLiteral("mnuWestern_VOC_Moon"));
+                forms::loadedForm<predictive::VOCMoonForm>()->cmdCalculateVOC->click();
+            } },
         { "OutputD0", "Data0", [] { forms::openForm<OutputD0>(); } },
         { "frmDisplaySynchInterps", "frmDisplaySynchInterps", [] { forms::openForm<frmDisplaySynchInterps>(); } },
         { "OutputD1", "Data1", [] { forms::openForm<OutputD1>(); } },
@@ -128,6 +140,20 @@ const std::vector<Remembered>& wheelWindows()
             [] { synch::Show_Small_Wheel(synch::SmallWheelKind::Helio, false); } },
     };
     return windows;
+}
+
+// Every window whose place the settings keep is among the windows checked.
+TEST(RememberedPlacesList, NamesEveryWindowThatRemembersItsPlace)
+{
+    QStringList checked;
+    for (const auto* list : { &gridWindows(), &textWindows(), &wheelWindows() })
+        for (const Remembered& r : *list)
+            checked << QLatin1String(r.prefix);
+    QStringList kept = core::windowPlacePrefixes();
+    EXPECT_EQ(kept.size(), 22);
+    checked.sort();
+    kept.sort();
+    EXPECT_EQ(checked, kept);
 }
 
 QRect storedPlace(const char* prefix)

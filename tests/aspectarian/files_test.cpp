@@ -238,6 +238,28 @@ TEST_F(AspectarianFilesTest, ACancelledOrFailedSaveKeepsTheLastPath)
     EXPECT_TRUE(QFileInfo(aspectarianFolder() + QStringLiteral("/taken.att")).isDir());
 }
 
+// A run whose end lies before its start runs from the start (the end raised to it): its
+// saved boxes are named by the range run, not by the boxes, and stay so when the boxes are
+// typed over after the run. Before any run the boxes name it.
+TEST_F(AspectarianFilesTest, SavesAreNamedByTheRangeRun)
+{
+    select(window_->List1, { "sun", "mars" });
+    const auto proposed = [&](bool helio) {
+        ui_.clear();
+        ui_.cancelDialog();
+        (helio ? window_->cmdSaveAsHelio : window_->cmdSaveAsGeo)->click();
+        return ui_.dialogs().isEmpty() ? QString() : ui_.dialogs()[0].dialog.FileName;
+    };
+    setRange(window_, { "12", "30", "2008" }, { "1", "2", "2007" });
+    EXPECT_EQ(proposed(false), "30 Dec 2008 to 02 Jan 2007_tt_geo") << "no run yet: the boxes";
+    window_->cmdCalc->click();
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    EXPECT_EQ(proposed(false), "30 Dec 2008 to 30 Dec 2008_tt_geo");
+    EXPECT_EQ(proposed(true), "30 Dec 2008 to 30 Dec 2008_tt_helio");
+    setRange(window_, { "1", "1", "2030" }, { "12", "31", "2019" });
+    EXPECT_EQ(proposed(false), "30 Dec 2008 to 30 Dec 2008_tt_geo") << "the boxes hold the lines of the run";
+}
+
 TEST_F(AspectarianFilesTest, TheTwoFilesOfOneAspectarianMergeIntoItsCombinedFileInDateAndTimeOrder)
 {
     folder_.write(QStringLiteral("aspectarian/01 Jan 2008 to 31 Dec 2008_tt_geo.att"),
@@ -300,28 +322,51 @@ TEST_F(AspectarianFilesTest, OtherChoicesAreNamedInTheDialogAndACancelWritesNoth
     m->cmdCalc->click();
     ASSERT_EQ(ui_.dialogs().size(), 1);
     const platform::CommonDialog& d = ui_.dialogs()[0].dialog;
-    EXPECT_EQ(d.FileName, "01 Mar 2008 to 31 Mar 2008_tt");
+    // Named after the merged lines' first and last dates, not the window's date boxes; the
+    // dialog opens on the merger's folder.
+    EXPECT_EQ(d.FileName, "01 Mar 2008 to 05 Mar 2008_tt");
+    EXPECT_EQ(QFileInfo(d.InitDir), QFileInfo(m->folder()));
     EXPECT_EQ(d.DialogTitle, "Save merged aspectarian file data");
     EXPECT_EQ(d.Filter, "Merged Aspectarian Data Files (*.att) | *.att");
     EXPECT_EQ(d.Flags, 2050);
     EXPECT_EQ(QDir(aspectarianFolder()).entryList(QDir::Files).size(), 2) << "no junk.att";
 
-    // The name chosen in the dialog, in the folder the merger shows.
+    // The file goes where the dialog says, folder and name.
     selectFiles(m, { "second_helio.att" });
     QDir().mkpath(folder_.file(QStringLiteral("elsewhere")));
     ui_.clear();
     ui_.answerFileDialog(folder_.file(QStringLiteral("elsewhere/mine.att")));
     m->cmdCalc->click();
-    EXPECT_FALSE(folder_.exists(QStringLiteral("elsewhere/mine.att")));
-    EXPECT_EQ(folder_.read(QStringLiteral("aspectarian/mine.att")),
+    EXPECT_FALSE(folder_.exists(QStringLiteral("aspectarian/mine.att")));
+    EXPECT_EQ(folder_.read(QStringLiteral("elsewhere/mine.att")),
         "g 01 Mar 2008  10:05  b\r\nh 03 Mar 2008  10:05  c\r\ng 05 Mar 2008  10:05  a\r\n");
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+
+    // Files of 2026 and 2027 merged while the boxes hold 2030 to 2033: the name is the
+    // lines' span, with the natal name for a transit-natal aspectarian.
+    folder_.write(QStringLiteral("aspectarian/y2026.att"), "g 03 Jan 2026  10:05  a\r\ng 30 Dec 2026  01:00  b\r\n");
+    folder_.write(QStringLiteral("aspectarian/y2027.att"), "h 29 Dec 2027  10:05  c\r\nh 02 Jan 2027  10:05  d\r\n");
+    setRange(window_, { "1", "1", "2030" }, { "3", "31", "2033" });
+    for (const bool natal : { false, true }) {
+        window_->optTT_TN[natal ? 1 : 0]->setValue(true);
+        input_->txtName->setText(QStringLiteral("Jones"));
+        m->filList1->clearSelection();
+        kit::waitUntil([&] { return m->listedFiles().contains(QStringLiteral("y2027.att")); });
+        selectFiles(m, { "y2026.att", "y2027.att" });
+        ui_.clear();
+        ui_.cancelDialog();
+        m->cmdCalc->click();
+        ASSERT_EQ(ui_.dialogs().size(), 1);
+        EXPECT_EQ(ui_.dialogs()[0].dialog.FileName,
+            natal ? "03 Jan 2026 to 29 Dec 2027 for Jones_tn" : "03 Jan 2026 to 29 Dec 2027_tt");
+    }
 
     // Another folder lists its own files.
     folder_.write(QStringLiteral("elsewhere/third.att"), "g 03 Mar 2008  10:05  c\r\n");
     m->dirList1_Change(folder_.file(QStringLiteral("elsewhere")));
-    EXPECT_TRUE(kit::waitUntil([&] { return m->listedFiles() == QStringList({ "third.att" }); }))
-        << m->listedFiles().join(", ").toStdString();
+    EXPECT_TRUE(kit::waitUntil([&] {
+        return m->listedFiles() == QStringList({ "mine.att", "third.att" });
+    })) << m->listedFiles().join(", ").toStdString();
 }
 
 TEST_F(AspectarianFilesTest, HelpTellsTheThreeSteps)

@@ -9,6 +9,7 @@
 #include "core/AppState.h"
 #include "core/SettingsFile.h"
 #include "engine/EngineState.h"
+#include "forms/Forms.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TextBox.h"
 #include "tests/kit/Kit.h"
@@ -231,9 +232,14 @@ TEST(AspectGridWindowsInProgram, ReloadModeTableAndRefreshOrder)
     EXPECT_EQ(
         kit::findWidget(QStringLiteral("DataGrdLongAspects_Crucial"))->windowTitle(), "Crucial Longitude Data Grid");
 
-    // "Show grids" unticked: a reload closes both windows and DataGrdAspects.
+    // Unticking "Show grids" reloads the grids, which closes both windows and DataGrdAspects.
     kit::click(QStringLiteral("chkShowGrids"));
     ASSERT_EQ(kit::value(QStringLiteral("chkShowGrids")), 0);
+    EXPECT_EQ(GridFlags.LongGrid_Open, 0);
+    EXPECT_EQ(GridFlags.DeclGrid_Open, 0);
+    EXPECT_EQ(GridFlags.AspectsGrid_Open, 0);
+    EXPECT_FALSE(kit::isVisible(QStringLiteral("DataGrdLongAspects")));
+    EXPECT_FALSE(kit::isVisible(QStringLiteral("DataGrdDeclAspects")));
     aspectgrids::Reload_Aspect_Grids();
     EXPECT_EQ(GridFlags.LongGrid_Open, 0);
     EXPECT_EQ(GridFlags.DeclGrid_Open, 0);
@@ -471,4 +477,28 @@ TEST(AspectGridWindowsInProgram, ExactBoxAddsTheTimeAndDateColumns)
     EXPECT_GT(row, 0);
     EXPECT_EQ(grid->Rows(), row + 1);
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();
+}
+
+// Esc in a grid gives the focus back to the main window (the key goes no further); the
+// grid stays open.
+TEST(AspectGridWindowsInProgram, EscInAGridGivesTheFocusToTheMainWindow)
+{
+    kit::ProgramFolder folder;
+    kit::UiScript ui;
+    kit::Program program(folder.path());
+    ASSERT_TRUE(program.started());
+    if (kit::value(QStringLiteral("chkShowGrids")) != 1)
+        kit::click(QStringLiteral("chkShowGrids"));
+    for (const char* name : { "DataGrdLongAspects", "DataGrdDeclAspects" }) {
+        SCOPED_TRACE(name);
+        QWidget* window = kit::findWidget(QLatin1String(name));
+        platform::ui::FlexGrid* grid = gridOf(QLatin1String(name));
+        ASSERT_TRUE(window && grid);
+        window->activateWindow();
+        ASSERT_TRUE(kit::waitUntil([&] { return QApplication::activeWindow() == window; }));
+        QTest::keyClick(grid, Qt::Key_Escape);
+        EXPECT_TRUE(kit::waitUntil([&] { return QApplication::activeWindow() == forms::ownerWindow(); }))
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+        EXPECT_TRUE(window->isVisible());
+    }
 }
