@@ -6,6 +6,7 @@
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/ChartComputation.h"
+#include "engine/EngineState.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QCoreApplication>
@@ -22,13 +23,13 @@ void call(const std::function<void()>& step)
 }
 
 // The steps after the grid: exact aspects, display arrays, wheels, menus, other windows.
-void showChart()
+void showChart(const engine::ChartRequest& request)
 {
-    if (Switches.Exact) {
+    if (request.exact) {
         core::Display.Exact_Aspects_On = 1;
         call(ChartDataHooks.Find_All_Aspects_Within_Time);
     }
-    engine::placeDisplayedNatalChart(Switches.Helio);
+    engine::placeDisplayedNatalChart(request.helio, request.pointSelection);
     call(ChartDataHooks.Redisplay_Chartwheels);
     call(ChartDataHooks.showChartMenus);
     call(ChartDataHooks.Refresh_Open_Windows);
@@ -41,12 +42,13 @@ void computeOnce()
     const platform::ui::WaitCursor busy;
     chartfiles::DateTexts.Natal_Date_Text = request.natal.dateText;
     chartfiles::DateTexts.Transit_Date_Text = request.transit.dateText;
+    prepareComputation(request);
     if (!engine::computeChartPair(request).natalComputed)
         return;
     Setup_Input_Data_Grid();
     Fill_Input_Data_Grid();
     QCoreApplication::processEvents();
-    showChart();
+    showChart(request);
 }
 
 } // namespace
@@ -77,7 +79,14 @@ void showComputedChart()
     const platform::ui::WaitCursor busy;
     Setup_Input_Data_Grid();
     Fill_Input_Data_Grid();
-    showChart();
+    showChart(chartRequest());
+}
+
+void prepareComputation(const engine::ChartRequest& request)
+{
+    engine::Predictive.Progression_Base_JD = request.progressionBaseJD;
+    core::Display.Exact_Aspects_On = 0;
+    core::Settings.TimeOrbValue = 3;
 }
 
 } // namespace chartdata

@@ -180,6 +180,7 @@ bool ChartBatch::compute()
         ChartDataHooks.Reset_Text_Windows();
     chartfiles::DateTexts.Natal_Date_Text = r.natal.dateText;
     chartfiles::DateTexts.Transit_Date_Text = r.transit.dateText;
+    prepareComputation(r);
     const bool natal = engine::castChart(r).natalComputed;
     computed_ = computed_ || natal;
     return natal;

@@ -27,10 +27,10 @@ struct ChartOutcome {
 // as the last pass looked them up (placeDisplayedNatalChart puts the natal chart there).
 ChartOutcome computeChartPair(const ChartRequest& request);
 
-// The natal chart into Positions.Planet_Long / Planet_Decl for the selected natal points:
-// heliocentric longitude and latitude when `helio`, else geocentric longitude and
-// declination.
-void placeDisplayedNatalChart(bool helio);
+// The natal chart into Positions.Planet_Long / Planet_Decl for the natal points `selection`
+// selects (laid out as Geo_Opts): heliocentric longitude and latitude when `helio`, else
+// geocentric longitude and declination.
+void placeDisplayedNatalChart(bool helio, const QString& selection);
 
 // computeChartPair, then placeDisplayedNatalChart with the request's "Helio": the whole
 // chart as a window-less caller (a research run, a test) wants it.

@@ -118,7 +118,7 @@ SmallWheelData stageDisplayData(SmallWheelKind kind, bool vuz)
         pos.Planet_Long[p] = helio ? r.Natal_Helio_Long[p] : r.Natal_Geo_Long[p];
         d.Wheel_Long[p] = pos.Planet_Long[p];
     }
-    engine::Put_Planets_In_Houses();
+    engine::Put_Planets_In_Houses(core::Settings.Geo_Opts);
     d.House_Labels = houses.House_Labels;
     d.Chart_Header_Lines = run.Chart_Header_Lines;
     if (vuz) {
@@ -127,7 +127,7 @@ SmallWheelData stageDisplayData(SmallWheelKind kind, bool vuz)
             pos.Planet_Long[p] = helio ? r.Transit_Helio_Long[p] : r.Transit_Geo_Long[p];
             d.Wheel_Long[N + p] = pos.Planet_Long[p];
         }
-        engine::Put_Planets_In_Houses();
+        engine::Put_Planets_In_Houses(core::Settings.Geo_Opts);
         d.House_Labels += houses.House_Labels;
     }
     houses.House_Cusps = keptCusps;

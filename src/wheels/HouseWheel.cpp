@@ -63,7 +63,7 @@ void Show_Natal_House_Wheel()
     chartdata::Set_Chart_Header_Lines();
     for (int p = 1; p <= N; ++p)
         pos.Planet_Long[p] = engine::Results.Natal_Geo_Long[p];
-    engine::Put_Planets_In_Houses();
+    engine::Put_Planets_In_Houses(core::Settings.Geo_Opts);
     hw.House_Numbers = engine::Houses.House_Labels;
     keepShownData();
     openHouseWheelWindow();
@@ -81,14 +81,14 @@ void Show_VUZ_House_Wheel()
         pos.Planet_Long[p] = r.Natal_Geo_Long[p];
         hw.VUZ_Natal_Long[p] = r.Natal_Geo_Long[p];
     }
-    engine::Put_Planets_In_Houses();
+    engine::Put_Planets_In_Houses(core::Settings.Geo_Opts);
     hw.VUZ_Natal_House_Numbers = engine::Houses.House_Labels;
     Set_Transit_Header_Lines();
     for (int p = 1; p <= N; ++p) {
         pos.Planet_Long[p] = r.Transit_Geo_Long[p];
         hw.VUZ_Transit_Long[p] = r.Transit_Geo_Long[p];
     }
-    engine::Put_Planets_In_Houses();
+    engine::Put_Planets_In_Houses(core::Settings.Geo_Opts);
     hw.VUZ_Transit_House_Numbers = engine::Houses.House_Labels;
     keepShownData();
     openHouseWheelWindow();

@@ -120,7 +120,7 @@ void Setup_Natal_Chartwheel()
     }
     pos.Natal_House_Text = helio ? run.Natal_Helio_Retro_Flags : run.Natal_Geo_Retro_Flags;
     pos.Transit_House_Text = helio ? run.Natal_Helio_Lat_Flags : run.Natal_Geo_Decl_Flags;
-    engine::Put_Planets_In_Houses();
+    engine::Put_Planets_In_Houses(core::Settings.Geo_Opts);
     engine::ChartRun.House_Numbers = engine::Houses.House_Labels;
     Show_Single_Chartwheel();
 }
@@ -142,11 +142,11 @@ void Setup_Duo_Natal_Chartwheels()
     }
     pos.Natal_House_Text = run.Natal_Geo_Retro_Flags;
     pos.Transit_House_Text = run.Natal_Geo_Decl_Flags;
-    engine::Put_Planets_In_Houses();
+    engine::Put_Planets_In_Houses(core::Settings.Geo_Opts);
     engine::ChartRun.House_Numbers = engine::Houses.House_Labels;
     for (int i = 1; i <= N; ++i)
         pos.Planet_Long[i] = r.Natal_Helio_Long[i];
-    engine::Put_Planets_In_Houses();
+    engine::Put_Planets_In_Houses(core::Settings.Geo_Opts);
     st.House_Numbers_Pass2 = engine::Houses.House_Labels;
     for (int i = 1; i <= N; ++i)
         pos.Planet_Long[i] = r.Natal_Geo_Long[i];
@@ -170,7 +170,7 @@ void Setup_VUZ_Chartwheel()
     }
     st.VUZ_Natal_Long_Marks = helio ? run.Natal_Helio_Retro_Flags : run.Natal_Geo_Retro_Flags;
     st.VUZ_Natal_Decl_Marks = helio ? run.Natal_Helio_Lat_Flags : run.Natal_Geo_Decl_Flags;
-    engine::Put_Planets_In_Houses();
+    engine::Put_Planets_In_Houses(core::Settings.Geo_Opts);
     st.VUZ_Natal_House_Numbers = engine::Houses.House_Labels;
     copyPoints(st.VUZ_Natal_Long, pos.Planet_Long);
     copyPoints(st.VUZ_Natal_Decl, pos.Planet_Decl);
@@ -187,7 +187,7 @@ void Setup_VUZ_Chartwheel()
         st.VUZ_Transit_Long_Marks = helio ? QString() : run.Transit_Geo_Retro_Flags;
         st.VUZ_Transit_Decl_Marks = helio ? run.Transit_Helio_Lat_Flags : run.Transit_Geo_Decl_Flags;
     }
-    engine::Put_Planets_In_Houses();
+    engine::Put_Planets_In_Houses(core::Settings.Geo_Opts);
     st.VUZ_Transit_House_Numbers = engine::Houses.House_Labels;
     copyPoints(st.VUZ_Transit_Long, pos.Planet_Long);
     copyPoints(st.VUZ_Transit_Decl, pos.Planet_Decl);
@@ -213,10 +213,10 @@ void Setup_Duo_VUZ_Chartwheels()
     st.VUZ_Natal_Decl_Marks = run.Natal_Geo_Decl_Flags;
     st.VUZ_Natal_Long_Marks_Pass2 = run.Natal_Helio_Retro_Flags;
     st.VUZ_Natal_Decl_Marks_Pass2 = run.Natal_Helio_Lat_Flags;
-    engine::Put_Planets_In_Houses();
+    engine::Put_Planets_In_Houses(core::Settings.Geo_Opts);
     st.VUZ_Natal_House_Numbers = engine::Houses.House_Labels;
     copyPoints(pos.Planet_Long, st.Planet_Long_Pass2);
-    engine::Put_Planets_In_Houses();
+    engine::Put_Planets_In_Houses(core::Settings.Geo_Opts);
     st.VUZ_Natal_House_Numbers_Pass2 = engine::Houses.House_Labels;
     for (int i = 1; i <= N; ++i)
         pos.Planet_Long[i] = r.Natal_Geo_Long[i];
@@ -240,11 +240,11 @@ void Setup_Duo_VUZ_Chartwheels()
         st.VUZ_Transit_Long_Marks_Pass2 = QString();
         st.VUZ_Transit_Decl_Marks_Pass2 = run.Transit_Helio_Lat_Flags;
     }
-    engine::Put_Planets_In_Houses();
+    engine::Put_Planets_In_Houses(core::Settings.Geo_Opts);
     st.VUZ_Transit_House_Numbers = engine::Houses.House_Labels;
     const PointArray geo = pos.Planet_Long;
     copyPoints(pos.Planet_Long, st.Planet_Long_Pass2);
-    engine::Put_Planets_In_Houses();
+    engine::Put_Planets_In_Houses(core::Settings.Geo_Opts);
     st.VUZ_Transit_House_Numbers_Pass2 = engine::Houses.House_Labels;
     pos.Planet_Long = geo;
     copyPoints(st.VUZ_Transit_Long, pos.Planet_Long);

@@ -82,6 +82,26 @@ TEST_F(CalculateChartsTest, TheWindowsFollowTheComputationInTheirOrder)
     EXPECT_FALSE(QApplication::overrideCursor()) << "the pointer is restored";
 }
 
+TEST_F(CalculateChartsTest, ProgressionBaseTakesThePreviousTransitMomentOnce)
+{
+    const engine::PredictiveMode savedPredictive = engine::Predictive;
+    engine::Predictive = {};
+    engine::Predictive.Progressions_On = -1;
+    chartdata::CalculateCharts();
+    const double firstTransit = engine::Angles.Transit_JD;
+    input_->txtDiurnalDay->setText(QString::number(input_->txtDiurnalDay->text().toInt() % 28 + 1));
+    EXPECT_EQ(chartdata::chartRequest().progressionBaseJD, firstTransit) << "none set: the last transit moment";
+    chartdata::CalculateCharts();
+    EXPECT_EQ(engine::Predictive.Progression_Base_JD, firstTransit);
+    ASSERT_NE(engine::Angles.Transit_JD, firstTransit);
+    chartdata::CalculateCharts();
+    EXPECT_EQ(engine::Predictive.Progression_Base_JD, firstTransit) << "once set, it stays";
+    engine::Predictive.Progressions_On = 0;
+    engine::Predictive.Progression_Base_JD = 0;
+    EXPECT_EQ(chartdata::chartRequest().progressionBaseJD, 0) << "no progressions: none";
+    engine::Predictive = savedPredictive;
+}
+
 TEST_F(CalculateChartsTest, HarmonicAndLensNumbersAsTyped)
 {
     // The boxes take two characters.

@@ -312,9 +312,9 @@ TEST_F(ChartComputationTest, WhatAComputationLeavesAndTheDisplayedNatalChart)
     EXPECT_EQ(lists.Overflow_Point_Count, 0);
     EXPECT_EQ(lists.Overflow_Points, QStringList(2));
     const auto& run = engine::ChartRun;
-    EXPECT_EQ(core::Display.Exact_Aspects_On, 0) << "set again by the caller that times them";
+    EXPECT_EQ(core::Display.Exact_Aspects_On, 1) << "the display switch is the caller's";
     EXPECT_EQ(run.Within_Time_Done, 0);
-    EXPECT_EQ(core::Settings.TimeOrbValue, 3.0f);
+    EXPECT_EQ(core::Settings.TimeOrbValue, 7.0f) << "the setting is the caller's";
     EXPECT_EQ(engine::Lookup.Ephem_Margin_Days, 0);
     EXPECT_EQ(run.Natal_Chart_Name, "Greenwich 2000");
     EXPECT_EQ(run.Transit_Chart_Name, "New York");
@@ -372,10 +372,7 @@ TEST_F(ChartComputationTest, SolarArcReplacesTheTransitLongitudes)
     compute();
     const engine::ChartResults plain = Results;
     const engine::ChartRunState plainRun = engine::ChartRun;
-    auto& pr = engine::Predictive;
-    pr.Solar_Arc_On = -1;
-    pr.Solar_Arc_Geo = 30;
-    pr.Solar_Arc_Helio = 29;
+    request_.solarArc = { true, 30, 29 };
     compute();
     for (int k = 1; k <= 20; ++k) {
         EXPECT_NEAR(Results.Transit_Geo_Long[k], engine::Reduce_To_360(plain.Natal_Geo_Long[k] + 30), 1e-5) << k;
@@ -421,9 +418,7 @@ TEST_F(ChartComputationTest, HouseLabelsOfEachPassAndUnderASolarArc)
     const QString plainNumbers = run.House_Numbers;
     ASSERT_NE(plainLabels.trimmed(), "");
 
-    engine::Predictive.Solar_Arc_On = -1;
-    engine::Predictive.Solar_Arc_Geo = 30;
-    engine::Predictive.Solar_Arc_Helio = 29;
+    request_.solarArc = { true, 30, 29 };
     compute();
     EXPECT_EQ(engine::Houses.House_Labels, plainLabels);
     expectSame(run.House_Numbers, plainNumbers, 17, "natal geocentric");
@@ -463,13 +458,13 @@ TEST_F(ChartComputationTest, HeliocentricPassesWorkWithTheirChartsAngles)
 
 TEST_F(ChartComputationTest, PointTwentyAndTheHalvesOfTheSelection)
 {
-    core::Run.PoF_Vertex_Toggle = 0;
+    request_.partOfFortune = false;
     compute();
     const double vertexLong = Results.Natal_Geo_Long[20];
     engine::Calc_Chart_Angles(0);
     EXPECT_NEAR(vertexLong, engine::Angles.Natal_Vertex, 1e-9);
 
-    core::Run.PoF_Vertex_Toggle = -1;
+    request_.partOfFortune = true;
     compute();
     const auto& r = Results;
     EXPECT_NEAR(r.Natal_Geo_Long[20],
@@ -494,14 +489,13 @@ TEST_F(ChartComputationTest, PointTwentyAndTheHalvesOfTheSelection)
         EXPECT_EQ(f.family.count(), 0) << f.name;
 }
 
-TEST_F(ChartComputationTest, ProgressionBaseTakesThePreviousTransitMomentOnce)
+TEST_F(ChartComputationTest, TheProgressionBaseIsTheCallers)
 {
     engine::Predictive.Progressions_On = -1;
     engine::Angles.Transit_JD = 2450000.5;
+    request_.progressionBaseJD = 2450000.5;
     compute();
-    EXPECT_EQ(engine::Predictive.Progression_Base_JD, 2450000.5);
-    compute();
-    EXPECT_EQ(engine::Predictive.Progression_Base_JD, 2450000.5);
+    EXPECT_EQ(engine::Predictive.Progression_Base_JD, 0) << "the caller keeps it beside the chart";
 }
 
 TEST_F(ChartComputationTest, NatalDateOutsideTheEphemerisKeepsThePreviousChart)
@@ -525,7 +519,7 @@ TEST_F(ChartComputationTest, PointsWithoutAValueTakePartInNothing)
     // (the marker at the harmonic), so the chart listed 120 conjunctions, parallels and
     // midpoints of it. Point 20 is the Part of Fortune, which needs the Sun and the Moon.
     engine::EphemTables.Ephemeris_Object = std::make_unique<engine::Ephemeris>();
-    core::Run.PoF_Vertex_Toggle = -1;
+    request_.partOfFortune = true;
     compute();
     const auto& r = Results;
     const auto none = [](double v) { return v == engine::No_Value; };
@@ -567,7 +561,7 @@ TEST_F(ChartComputationTest, PointsWithoutAValueTakePartInNothing)
 
 TEST_F(ChartComputationTest, TheHeliocentricNodeHasNoValueAndStaysOutOfTheMidpoints)
 {
-    engine::Sidereal.Sidereal_On = -1;
+    request_.zodiac.siderealOn = -1;
     compute();
     const auto& r = Results;
     const auto& m = engine::Midpoints.tables();
