@@ -43,8 +43,10 @@ void computeOnce()
     chartfiles::DateTexts.Natal_Date_Text = request.natal.dateText;
     chartfiles::DateTexts.Transit_Date_Text = request.transit.dateText;
     prepareComputation(request);
-    if (!engine::computeChartPair(request).natalComputed)
+    engine::ChartPair pair = engine::computeChartPair(request);
+    if (!pair.outcome.natalComputed)
         return;
+    engine::makeCurrent(std::move(pair));
     Setup_Input_Data_Grid();
     Fill_Input_Data_Grid();
     QCoreApplication::processEvents();

@@ -61,7 +61,10 @@ void setChartInput(const ChartMoment& m, bool transit)
     LastDate.Date_Text = m.dateText;
 }
 
-ChartOutcome computeChartPair(const ChartRequest& request)
+namespace {
+
+// The chart pair of `request` computed in the engine's working state (the current chart).
+ChartOutcome computeInCurrent(const ChartRequest& request)
 {
     const SelectionInForce selection(request.pointSelection);
     const ComputationModes modes = modesOf(request);
@@ -138,6 +141,40 @@ ChartOutcome computeChartPair(const ChartRequest& request)
     return outcome;
 }
 
+} // namespace
+
+ChartPair computeChartPair(const ChartRequest& request)
+{
+    ChartPair pair;
+    pair.outcome = computeInCurrent(request);
+    if (!pair.outcome.natalComputed)
+        return pair;
+    // The small values are copied; the run's texts and the aspect tables change hands.
+    pair.input = Input;
+    pair.angles = Angles;
+    pair.houseCusps = Houses.House_Cusps;
+    pair.houseLabels = std::move(Houses.House_Labels);
+    pair.positions = Results;
+    pair.lookedUp = Positions;
+    pair.run = std::move(ChartRun);
+    pair.aspects = std::move(Aspects);
+    return pair;
+}
+
+void makeCurrent(ChartPair&& pair)
+{
+    if (!pair.outcome.natalComputed)
+        return;
+    Input = std::move(pair.input);
+    Angles = std::move(pair.angles);
+    Houses.House_Cusps = pair.houseCusps;
+    Houses.House_Labels = std::move(pair.houseLabels);
+    Results = pair.positions;
+    Positions = std::move(pair.lookedUp);
+    ChartRun = std::move(pair.run);
+    Aspects = std::move(pair.aspects);
+}
+
 void placeDisplayedNatalChart(bool helio, const QString& selectionText)
 {
     const SelectionInForce inForce(selectionText);
@@ -155,7 +192,9 @@ void placeDisplayedNatalChart(bool helio, const QString& selectionText)
 
 ChartOutcome castChart(const ChartRequest& request)
 {
-    const ChartOutcome outcome = computeChartPair(request);
+    ChartPair pair = computeChartPair(request);
+    const ChartOutcome outcome = pair.outcome;
+    makeCurrent(std::move(pair));
     if (outcome.natalComputed)
         placeDisplayedNatalChart(request.helio, request.pointSelection);
     return outcome;

@@ -489,6 +489,98 @@ TEST_F(ChartComputationTest, PointTwentyAndTheHalvesOfTheSelection)
         EXPECT_EQ(f.family.count(), 0) << f.name;
 }
 
+// Two chart pairs of different requests held as values at once: each is what computing its
+// request alone leaves as the current chart, and making one current puts it back whole.
+TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
+{
+    request_.natal = moment(natal_, names_[0]);
+    request_.transit = moment(transit_, names_[1]);
+    request_.pointSelection = core::Settings.Geo_Opts;
+    const engine::ChartRequest tropical = request_;
+    engine::ChartRequest other = request_;
+    other.natal = chartMoment(1987, 6, 21, 9.45f, "A.M.", 5, 87.38f, 41.5f, QStringLiteral("Chicago 1987"));
+    other.zodiac = { -1, false }; // sidereal, the true ayanamsa
+    other.partOfFortune = false;
+    other.solarArc = { true, 30, 29 };
+    other.transitHarmonic = 2;
+
+    engine::ChartPair first = engine::computeChartPair(tropical);
+    engine::ChartPair second = engine::computeChartPair(other);
+    ASSERT_TRUE(first.outcome.natalComputed && first.outcome.transitCovered);
+    ASSERT_TRUE(second.outcome.natalComputed && second.outcome.transitCovered);
+    EXPECT_NE(first.positions.Natal_Geo_Long[1], second.positions.Natal_Geo_Long[1]);
+
+    const auto families = [](const engine::AspectResults& a) {
+        return std::array { &a.NN_Long, &a.NN_Decl, &a.NN_HLong, &a.NN_HLat, &a.TN_Long, &a.TN_Decl, &a.TN_HLong,
+            &a.TN_HLat, &a.TT_Long, &a.TT_Decl, &a.TT_HLong, &a.TT_HLat };
+    };
+    // Every value of points 1 to 20 (those selected), compared by its bits.
+    const auto expectCurrent = [&](const engine::ChartPair& pair, const char* which) {
+        SCOPED_TRACE(which);
+        const auto same
+            = [](const std::array<double, core::Num_Points + 1>& a, const std::array<double, core::Num_Points + 1>& b) {
+                  return std::equal(a.begin() + 1, a.begin() + 21, b.begin() + 1);
+              };
+        const auto &p = pair.positions, &r = Results;
+        for (auto m : { &engine::ChartResults::Natal_Geo_Long, &engine::ChartResults::Natal_Geo_Decl,
+                 &engine::ChartResults::Natal_Helio_Long, &engine::ChartResults::Natal_Helio_Lat,
+                 &engine::ChartResults::Transit_Geo_Long, &engine::ChartResults::Transit_Geo_Decl,
+                 &engine::ChartResults::Transit_Helio_Long, &engine::ChartResults::Transit_Helio_Lat })
+            EXPECT_TRUE(same(p.*m, r.*m));
+        const auto &run = engine::ChartRun, &held = pair.run;
+        for (auto m : { &engine::ChartRunState::Natal_Geo_Retro_Flags, &engine::ChartRunState::Transit_Geo_Retro_Flags,
+                 &engine::ChartRunState::Natal_Geo_Decl_Flags, &engine::ChartRunState::Transit_Helio_Lat_Flags,
+                 &engine::ChartRunState::Natal_Sidereal_Time_Text, &engine::ChartRunState::Transit_Sidereal_Time_Text,
+                 &engine::ChartRunState::Natal_Chart_Name })
+            EXPECT_EQ(held.*m, run.*m);
+        EXPECT_EQ(held.Transit_Harmonic, run.Transit_Harmonic);
+        // The labels of the angles (18 to 20) are placed before the angles of their own
+        // computation, so they are those of the one before: bodies only.
+        const auto bodies = [](const QString& labels) { return labels.left(170); };
+        EXPECT_EQ(bodies(held.House_Numbers), bodies(run.House_Numbers));
+        EXPECT_EQ(bodies(held.Natal_Helio_House_Labels), bodies(run.Natal_Helio_House_Labels));
+        EXPECT_EQ(bodies(pair.houseLabels), bodies(engine::Houses.House_Labels));
+        EXPECT_NE(bodies(held.House_Numbers).trimmed(), "");
+        const auto& g = engine::Angles;
+        EXPECT_EQ(pair.angles.Natal_JD, g.Natal_JD);
+        EXPECT_EQ(pair.angles.Transit_JD, g.Transit_JD);
+        EXPECT_EQ(pair.angles.Natal_Asc, g.Natal_Asc);
+        EXPECT_EQ(pair.input.Natal_Year, engine::Input.Natal_Year);
+        const auto ours = families(pair.aspects), current = families(engine::Aspects);
+        for (std::size_t f = 0; f < ours.size(); ++f) {
+            const int count = ours[f]->count();
+            ASSERT_EQ(count, current[f]->count()) << "family " << f;
+            for (int n = 0; n < count; ++n) {
+                const auto k = std::size_t(n);
+                EXPECT_EQ(ours[f]->Planet1[k], current[f]->Planet1[k]);
+                EXPECT_EQ(ours[f]->Planet2[k], current[f]->Planet2[k]);
+                EXPECT_EQ(ours[f]->AspCode[k], current[f]->AspCode[k]);
+                EXPECT_EQ(ours[f]->Orb[k], current[f]->Orb[k]) << "family " << f << " slot " << n;
+            }
+        }
+    };
+    ASSERT_TRUE(engine::castChart(tropical).natalComputed);
+    expectCurrent(first, "tropical pair against its request computed alone");
+    ASSERT_TRUE(engine::castChart(other).natalComputed);
+    expectCurrent(second, "sidereal, Vertex, solar-arc pair against its request computed alone");
+    EXPECT_EQ(second.run.Transit_Sidereal_Time_Text, second.run.Natal_Sidereal_Time_Text) << "the solar arc's";
+
+    // The first made current again: the windows' chart is that pair, held apart till now.
+    const engine::ChartPair kept = first;
+    engine::makeCurrent(std::move(first));
+    expectCurrent(kept, "the first pair made current");
+
+    // A natal date outside the ephemeris: the outcome alone, and the current chart stays.
+    engine::ChartRequest outside = tropical;
+    outside.natal.year = 1600;
+    const engine::ChartResults before = Results;
+    engine::ChartPair refused = engine::computeChartPair(outside);
+    EXPECT_FALSE(refused.outcome.natalComputed);
+    engine::makeCurrent(std::move(refused));
+    EXPECT_EQ(Results.Natal_Geo_Long, before.Natal_Geo_Long);
+    ui_.clear();
+}
+
 TEST_F(ChartComputationTest, TheProgressionBaseIsTheCallers)
 {
     engine::Predictive.Progressions_On = -1;
