@@ -145,20 +145,16 @@ ChartOutcome computeInCurrent(const ChartRequest& request)
 
 ChartPair computeChartPair(const ChartRequest& request)
 {
-    ChartPair pair;
-    pair.outcome = computeInCurrent(request);
-    if (!pair.outcome.natalComputed)
-        return pair;
-    // The small values are copied; the run's texts and the aspect tables change hands.
-    pair.input = Input;
-    pair.angles = Angles;
-    pair.houseCusps = Houses.House_Cusps;
-    pair.houseLabels = std::move(Houses.House_Labels);
-    pair.positions = Results;
-    pair.lookedUp = Positions;
-    pair.run = std::move(ChartRun);
-    pair.aspects = std::move(Aspects);
-    return pair;
+    const ChartOutcome outcome = computeInCurrent(request);
+    if (!outcome.natalComputed) {
+        ChartPair refused;
+        refused.outcome = outcome;
+        return refused;
+    }
+    // Made in place: the small values are copied; the run's texts and the aspect tables
+    // change hands.
+    return { outcome, Input, Angles, Houses.House_Cusps, std::move(Houses.House_Labels), Results, Positions,
+        std::move(ChartRun), std::move(Aspects) };
 }
 
 void makeCurrent(ChartPair&& pair)
@@ -192,9 +188,9 @@ void placeDisplayedNatalChart(bool helio, const QString& selectionText)
 
 ChartOutcome castChart(const ChartRequest& request)
 {
-    ChartPair pair = computeChartPair(request);
-    const ChartOutcome outcome = pair.outcome;
-    makeCurrent(std::move(pair));
+    // Straight into the current chart: what computeChartPair then makeCurrent give, without
+    // the tables changing hands twice (a research run computes thousands).
+    const ChartOutcome outcome = computeInCurrent(request);
     if (outcome.natalComputed)
         placeDisplayedNatalChart(request.helio, request.pointSelection);
     return outcome;

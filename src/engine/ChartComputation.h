@@ -58,8 +58,9 @@ void makeCurrent(ChartPair&& pair);
 // geocentric longitude and declination.
 void placeDisplayedNatalChart(bool helio, const QString& selection);
 
-// computeChartPair, makeCurrent, then placeDisplayedNatalChart with the request's "Helio":
-// the whole chart as a window-less caller (a research run, a test) wants it.
+// computeChartPair and makeCurrent in one (computed straight into the current chart), then
+// placeDisplayedNatalChart with the request's "Helio": the whole chart as a window-less
+// caller (a research run, a test) wants it.
 ChartOutcome castChart(const ChartRequest& request);
 
 // The geocentric or heliocentric position pass of one chart (0 natal, 1 transit), as the

@@ -4,29 +4,21 @@
 
 namespace engine {
 
-namespace {
-
-const ComputationModes* modesOfComputation = nullptr;
-ComputationModes standing;
-
-} // namespace
-
 ModesInForce::ModesInForce(const ComputationModes& modes)
-    : previous_(modesOfComputation)
+    : previous_(detail::modesOfComputation)
 {
-    modesOfComputation = &modes;
+    detail::modesOfComputation = &modes;
 }
 
 ModesInForce::~ModesInForce()
 {
-    modesOfComputation = previous_;
+    detail::modesOfComputation = previous_;
 }
 
-const ComputationModes& modesInForce()
+const ComputationModes& detail::standingModes()
 {
-    if (modesOfComputation)
-        return *modesOfComputation;
     // Outside a chart computation: the zodiac the sidereal window keeps.
+    static ComputationModes standing;
     standing.zodiac = { Sidereal.Sidereal_On, Sidereal.SVP_Selected };
     return standing;
 }

@@ -15,8 +15,18 @@ struct ComputationModes {
     SolarArc solarArc;
 };
 
+namespace detail {
+// The modes of the computation in hand, or none.
+inline const ComputationModes* modesOfComputation = nullptr;
+const ComputationModes& standingModes();
+} // namespace detail
+
 // The modes of the computation in hand (ModesInForce), else the standing ones.
-const ComputationModes& modesInForce();
+inline const ComputationModes& modesInForce()
+{
+    const ComputationModes* const inForce = detail::modesOfComputation;
+    return inForce ? *inForce : detail::standingModes();
+}
 
 // While one lives, modesInForce() gives `modes`, which must outlive it; one
 // inside another gives way to the outer one's modes only when it goes.
