@@ -18,6 +18,7 @@
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
+#include "engine/PointSelection.h"
 #include "platform/ProgramFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -142,6 +143,7 @@ void BM_TwelveAspectSearches(benchmark::State& state)
     prepare();
     setSameInstants();
     benchsetup::computeInputCharts();
+    const engine::SelectionInForce selection(core::Settings.Geo_Opts);
     for (auto _ : state) {
         engine::Find_NN_Long_Aspects();
         engine::Find_NN_Decl_Aspects();

@@ -6,6 +6,7 @@
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/ChartComputation.h"
+#include "engine/EngineState.h"
 #include "platform/Message.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -24,13 +25,13 @@ void call(const std::function<void()>& step)
 }
 
 // The steps after the grid: exact aspects, display arrays, wheels, menus, other windows.
-void showChart()
+void showChart(const engine::ChartRequest& request)
 {
-    if (Switches.Exact) {
+    if (request.exact) {
         core::Display.Exact_Aspects_On = 1;
         call(ChartDataHooks.Find_All_Aspects_Within_Time);
     }
-    engine::placeDisplayedNatalChart(Switches.Helio);
+    engine::placeDisplayedNatalChart(request.helio, request.pointSelection);
     call(ChartDataHooks.Redisplay_Chartwheels);
     call(ChartDataHooks.showChartMenus);
     call(ChartDataHooks.Refresh_Open_Windows);
@@ -43,7 +44,12 @@ void computeOnce(engine::Errors* shownInRun)
     const platform::ui::WaitCursor busy;
     chartfiles::DateTexts.Natal_Date_Text = request.natal.dateText;
     chartfiles::DateTexts.Transit_Date_Text = request.transit.dateText;
-    const engine::ChartOutcome outcome = engine::computeChartPair(request);
+    prepareComputation(request);
+    engine::ChartPair pair = engine::computeChartPair(request);
+    const engine::ChartOutcome outcome = pair.outcome;
+    // The pair becomes the current chart before any message box runs the event loop, so a
+    // window painting meanwhile reads a whole chart.
+    engine::makeCurrent(std::move(pair));
     for (const engine::Error& error : outcome.errors) {
         if (shownInRun) {
             if (std::find(shownInRun->begin(), shownInRun->end(), error) != shownInRun->end())
@@ -57,7 +63,7 @@ void computeOnce(engine::Errors* shownInRun)
     Setup_Input_Data_Grid();
     Fill_Input_Data_Grid();
     QCoreApplication::processEvents();
-    showChart();
+    showChart(request);
 }
 
 } // namespace
@@ -88,7 +94,14 @@ void showComputedChart()
     const platform::ui::WaitCursor busy;
     Setup_Input_Data_Grid();
     Fill_Input_Data_Grid();
-    showChart();
+    showChart(chartRequest());
+}
+
+void prepareComputation(const engine::ChartRequest& request)
+{
+    engine::Predictive.Progression_Base_JD = request.progressionBaseJD;
+    core::Display.Exact_Aspects_On = 0;
+    core::Settings.TimeOrbValue = 3;
 }
 
 } // namespace chartdata

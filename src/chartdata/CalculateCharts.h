@@ -1,6 +1,7 @@
 #pragma once
 // The chart pair recomputed from the data-entry window: the request its fields make, the
 // engine's computation, then the windows that show the chart, in their order.
+#include "engine/ChartRequest.h"
 #include "engine/EngineError.h"
 
 namespace chartdata {
@@ -21,5 +22,10 @@ void CalculateCharts(engine::Errors* shownInRun = nullptr);
 // research run's last): the position grid, the exact aspects when "Exact" is ticked, the
 // display arrays, the wheels, the chart menus and the open windows; no yield.
 void showComputedChart();
+
+// What a computation of `request` sets beside the chart, before it: the progression base
+// the request carries, Exact_Aspects_On cleared (set again when "Exact" is ticked) and
+// TimeOrbValue 3.
+void prepareComputation(const engine::ChartRequest& request);
 
 } // namespace chartdata

@@ -180,6 +180,7 @@ engine::ChartOutcome ChartBatch::compute()
         ChartDataHooks.Reset_Text_Windows();
     chartfiles::DateTexts.Natal_Date_Text = r.natal.dateText;
     chartfiles::DateTexts.Transit_Date_Text = r.transit.dateText;
+    prepareComputation(r);
     engine::ChartOutcome outcome = engine::castChart(r);
     computed_ = computed_ || outcome.natalComputed;
     return outcome;

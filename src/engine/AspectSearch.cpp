@@ -1,6 +1,7 @@
 #include "engine/AspectSearch.h"
 
 #include "core/AppState.h"
+#include "engine/ComputationModes.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/PointSelection.h"
@@ -288,7 +289,7 @@ public:
     InstantLookup(double jd, bool transit)
         : jd_(jd)
         , transit_(transit)
-        , tropical_(Sidereal.Sidereal_On == 0)
+        , tropical_(modesInForce().zodiac.siderealOn == 0)
         , harmonic_(transit ? ChartRun.Transit_Harmonic : ChartRun.Natal_Harmonic)
         , reader_(Ephemeris_Object())
     { }
@@ -1136,7 +1137,7 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
     // The orb is read once, as the search starts.
     const double orb = orbOf(c);
     const bool transitNatal = pair == Pair::TN;
-    const bool solarArc = transitNatal && Predictive.Solar_Arc_On != 0;
+    const bool solarArc = transitNatal && modesInForce().solarArc.on;
 
     // Natal-natal and transit-transit pair a side with itself; in a transit-natal pair the
     // natal point stays where it is.

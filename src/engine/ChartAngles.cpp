@@ -2,6 +2,7 @@
 
 #include "engine/AngleMath.h"
 #include "engine/Calendar.h"
+#include "engine/ComputationModes.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/RecentResults.h"
@@ -115,14 +116,14 @@ ChartPlace chartPlace(std::int16_t chart)
 
 Zodiac currentZodiac()
 {
-    const std::int16_t on = Sidereal.Sidereal_On;
-    // The option is asked for only while the zodiac is sidereal, as the computation needs it.
-    return { on, on == -1 && siderealSVPSelected() };
+    const Zodiac& zodiac = modesInForce().zodiac;
+    // The option counts only while the zodiac is sidereal, as the computation needs it.
+    return { zodiac.siderealOn, zodiac.siderealOn == -1 && zodiac.svp };
 }
 
 bool siderealSVPSelected()
 {
-    return Sidereal.SVP_Selected;
+    return modesInForce().zodiac.svp;
 }
 
 SiderealOffsets Calc_Sidereal_Offsets(double jd)

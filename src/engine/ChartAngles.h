@@ -3,6 +3,8 @@
 // the typed date, clock time, zone and place. chartAngles computes them from its
 // arguments; Calc_Chart_Angles computes them for a chart of engine::Input and writes them
 // into engine::Angles, as every pass of the chart computation and the house routines do.
+#include "engine/ChartRequest.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -21,13 +23,8 @@ struct ChartPlace {
 // The natal (chart 0) or the transit chart's place in engine::Input.
 ChartPlace chartPlace(std::int16_t chart);
 
-// The zodiac of the angles: sidereal while siderealOn is -1, by the SVP when svp (else
-// by the true ayanamsa).
-struct Zodiac {
-    std::int16_t siderealOn = 0;
-    bool svp = false;
-};
-// Sidereal.Sidereal_On and, only while that is on, the sidereal window's choice.
+// The zodiac of the angles: that of the computation in hand (engine/ComputationModes.h),
+// its offset choice kept only while siderealOn is -1 (the angles shift only then).
 Zodiac currentZodiac();
 
 // What the angle computation gives for one chart. Angles in degrees unless marked.
@@ -70,7 +67,8 @@ SiderealOffsets Calc_Sidereal_Offsets(double jd);
 // A single-precision input as the decimal number it was typed as (51.3f -> 51.3).
 double typedValue(float value);
 
-// True while the sidereal window's "SVP (Sidereal Vernal Point)" option is chosen.
+// True while the zodiac in hand is moved by the SVP offset (the sidereal window's "SVP
+// (Sidereal Vernal Point)" option).
 bool siderealSVPSelected();
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "engine/AspectSearch.h"
 #include "engine/ChartAngles.h"
+#include "engine/ComputationModes.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/HouseRoutines.h"
@@ -60,18 +61,18 @@ void setChartInput(const ChartMoment& m, bool transit)
     LastDate.Date_Text = m.dateText;
 }
 
-ChartOutcome computeChartPair(const ChartRequest& request)
+namespace {
+
+// The chart pair of `request` computed in the engine's working state (the current chart).
+ChartOutcome computeInCurrent(const ChartRequest& request)
 {
     const SelectionInForce selection(request.pointSelection);
+    const ComputationModes modes = modesOf(request);
+    const ModesInForce inForce(modes);
     auto& run = ChartRun;
-    auto& pr = Predictive;
     run.Range_Message_Shown = false;
     run.Aspect_List_Cut_Shown = false;
     chartComputationErrors().clear();
-
-    // Progressions count from the transit moment of the previous computation.
-    if (pr.Progression_Base_JD == 0 && pr.Progressions_On == -1)
-        pr.Progression_Base_JD = Angles.Transit_JD;
 
     // Harmonics, lens number and orbs.
     run.Natal_Harmonic = std::max<std::int16_t>(1, request.natalHarmonic);
@@ -83,7 +84,6 @@ ChartOutcome computeChartPair(const ChartRequest& request)
     Clear_Output_Lines();
     Clear_Overflow_Lines();
     run.Within_Time_Done = 0;
-    core::Display.Exact_Aspects_On = 0;
 
     run.Veskian_Lens_Colour = core::colourValue(160, 80, 255);
     run.Quintile_Colour = core::colourValue(251, 9, 81);
@@ -96,7 +96,6 @@ ChartOutcome computeChartPair(const ChartRequest& request)
     }
     run.Natal_Chart_Name = request.natal.name;
     run.Transit_Chart_Name = request.transit.name;
-    core::Settings.TimeOrbValue = 3;
     // No margin: the lookups keep the three-day window inside the loaded days themselves,
     // so the first and the last day are served whole.
     Lookup.Ephem_Margin_Days = 0;
@@ -147,8 +146,39 @@ ChartOutcome computeChartPair(const ChartRequest& request)
     return outcome;
 }
 
-void placeDisplayedNatalChart(bool helio)
+} // namespace
+
+ChartPair computeChartPair(const ChartRequest& request)
 {
+    const ChartOutcome outcome = computeInCurrent(request);
+    if (!outcome.natalComputed) {
+        ChartPair refused;
+        refused.outcome = outcome;
+        return refused;
+    }
+    // Made in place: the small values are copied; the run's texts and the aspect tables
+    // change hands.
+    return { outcome, Input, Angles, Houses.House_Cusps, std::move(Houses.House_Labels), Results, Positions,
+        std::move(ChartRun), std::move(Aspects) };
+}
+
+void makeCurrent(ChartPair&& pair)
+{
+    if (!pair.outcome.natalComputed)
+        return;
+    Input = std::move(pair.input);
+    Angles = std::move(pair.angles);
+    Houses.House_Cusps = pair.houseCusps;
+    Houses.House_Labels = std::move(pair.houseLabels);
+    Results = pair.positions;
+    Positions = std::move(pair.lookedUp);
+    ChartRun = std::move(pair.run);
+    Aspects = std::move(pair.aspects);
+}
+
+void placeDisplayedNatalChart(bool helio, const QString& selectionText)
+{
+    const SelectionInForce inForce(selectionText);
     const PointSelection& selection = selectedPoints();
     auto& pos = Positions;
     const auto& r = Results;
@@ -163,11 +193,11 @@ void placeDisplayedNatalChart(bool helio)
 
 ChartOutcome castChart(const ChartRequest& request)
 {
-    const ChartOutcome outcome = computeChartPair(request);
-    if (outcome.natalComputed) {
-        const SelectionInForce selection(request.pointSelection);
-        placeDisplayedNatalChart(request.helio);
-    }
+    // Straight into the current chart: what computeChartPair then makeCurrent give, without
+    // the tables changing hands twice (a research run computes thousands).
+    const ChartOutcome outcome = computeInCurrent(request);
+    if (outcome.natalComputed)
+        placeDisplayedNatalChart(request.helio, request.pointSelection);
     return outcome;
 }
 
@@ -245,7 +275,8 @@ bool positionPass(std::int16_t chart, bool helio)
         (helio ? run.Natal_Helio_House_Labels : run.House_Numbers) = Houses.House_Labels;
 
     // The angles (geocentric passes; Calc_Chart_Angles left the angles of this chart).
-    const bool fortune = core::Run.PoF_Vertex_Toggle != 0;
+    const ComputationModes& modes = modesInForce();
+    const bool fortune = modes.partOfFortune;
     if (!helio) {
         Calc_Angle_Declinations();
         pos.Planet_Long[core::Ascendant_Point] = g.Natal_Asc;
@@ -289,9 +320,9 @@ bool positionPass(std::int16_t chart, bool helio)
     }
 
     // Solar arc: the transit longitudes become the natal ones plus the arc.
-    if (transit && Predictive.Solar_Arc_On != 0) {
+    if (transit && modes.solarArc.on) {
         const auto& natal = helio ? r.Natal_Helio_Long : r.Natal_Geo_Long;
-        const double arc = helio ? Predictive.Solar_Arc_Helio : Predictive.Solar_Arc_Geo;
+        const double arc = helio ? modes.solarArc.helio : modes.solarArc.geo;
         for (int s = 0; s < eitherCount; ++s)
             if (const int k = either[s]; chosen[std::size_t(k)])
                 longs[k] = hasValue(natal[k]) ? Reduce_To_360(natal[k] + arc) : No_Value;

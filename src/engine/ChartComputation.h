@@ -2,11 +2,12 @@
 // The chart computation: from one request (engine/ChartRequest.h) it computes both charts
 // geocentrically and heliocentrically, applies the harmonics and the solar arc, leaves the
 // midpoint tables to be filled and runs the twelve aspect searches. It touches no window:
-// the data-entry window's CalculateCharts (chartdata) builds the request, calls it and
-// then refreshes the windows. Results: engine::Input, engine::Results, engine::ChartRun,
-// engine::Aspects, engine::Midpoints, Positions.Planet_Long/Planet_Decl.
+// the data-entry window's CalculateCharts (chartdata) builds the request, calls it, makes
+// the pair it gives the current chart (the engine's state structs the windows read) and
+// then refreshes the windows.
 #include "engine/ChartRequest.h"
 #include "engine/EngineError.h"
+#include "engine/EngineState.h"
 
 #include <QString>
 #include <cstdint>
@@ -25,19 +26,45 @@ struct ChartOutcome {
     Errors errors;
 };
 
+// A computed chart pair as a value: both charts' input, angles, house cusps and labels,
+// positions, motion marks, names, harmonics and orbs (run) and aspect families, what the
+// grids, lists and wheels show. Two can be held at once; makeCurrent() makes one the
+// chart the windows read. The midpoint tables stay the engine's (those of the pair
+// computed last).
+struct ChartPair {
+    ChartOutcome outcome;
+    ChartInput input;
+    ChartAngles angles;
+    std::array<double, 14> houseCusps {};
+    QString houseLabels;
+    ChartResults positions;
+    // The coordinates and marks as the last pass left them (Positions).
+    PointPositions lookedUp;
+    ChartRunState run;
+    AspectResults aspects;
+};
+
 // Computes the chart pair of `request`: the chart input variables, harmonics, lens number
 // and orbs taken from it, the data and overflow lists emptied, the four position passes,
-// the midpoint tables and the aspect families. Positions.Planet_Long/Planet_Decl are left
-// as the last pass looked them up (placeDisplayedNatalChart puts the natal chart there).
-ChartOutcome computeChartPair(const ChartRequest& request);
+// the midpoint tables and the aspect families, starting from the current chart (the
+// slots of points selected in neither chart keep its values). The pair is taken out of the
+// engine's working state whole (its aspect tables moved, not copied); when the natal date
+// lies outside the ephemeris it holds the outcome alone and the current chart stays.
+ChartPair computeChartPair(const ChartRequest& request);
 
-// The natal chart into Positions.Planet_Long / Planet_Decl for the selected natal points:
-// heliocentric longitude and latitude when `helio`, else geocentric longitude and
-// declination.
-void placeDisplayedNatalChart(bool helio);
+// Makes `pair` the current chart (engine::Input, Angles, Houses' cusps and labels, Results,
+// Positions, ChartRun, Aspects), taking its tables over; a pair without a natal chart
+// changes nothing.
+void makeCurrent(ChartPair&& pair);
 
-// computeChartPair, then placeDisplayedNatalChart with the request's "Helio": the whole
-// chart as a window-less caller (a research run, a test) wants it.
+// The natal chart into Positions.Planet_Long / Planet_Decl for the natal points `selection`
+// selects (laid out as Geo_Opts): heliocentric longitude and latitude when `helio`, else
+// geocentric longitude and declination.
+void placeDisplayedNatalChart(bool helio, const QString& selection);
+
+// computeChartPair and makeCurrent in one (computed straight into the current chart), then
+// placeDisplayedNatalChart with the request's "Helio": the whole chart as a window-less
+// caller (a research run, a test) wants it.
 ChartOutcome castChart(const ChartRequest& request);
 
 // The geocentric or heliocentric position pass of one chart (0 natal, 1 transit), as the

@@ -1,8 +1,9 @@
 #pragma once
 // What a chart pair is computed from, as one value: both charts' moments and places, the
-// orbs, harmonics and lens number, the switches and the point selection. The data-entry
-// window builds it from its fields (chartdata::chartRequest()); a research run builds one
-// per record; engine::computeChartPair() computes from it alone.
+// orbs, harmonics and lens number, the switches, the point selection, the zodiac, the solar
+// arc, what point 20 is and the progression base. The data-entry window builds it from its
+// fields and the modes the other windows set (chartdata::chartRequest()); a research run
+// builds one per record; engine::computeChartPair() computes from it alone.
 #include <QString>
 #include <cstdint>
 
@@ -28,17 +29,36 @@ struct AspectOrbs {
     double geoLong = 3, geoDecl = 1.2, helioLong = 3, helioLat = 0.3;
 };
 
+// The zodiac: tropical while siderealOn is 0, else sidereal (the sidereal window sets -1),
+// moved by the SVP offset when svp, else by minus the true ayanamsa.
+struct Zodiac {
+    std::int16_t siderealOn = 0;
+    bool svp = true;
+};
+
+// The solar arc: while on, the transit chart's longitudes are the natal ones plus the arc,
+// `geo` degrees in the geocentric and `helio` in the heliocentric coordinates.
+struct SolarArc {
+    bool on = false;
+    float geo = 0, helio = 0;
+};
+
 struct ChartRequest {
     ChartMoment natal, transit;
     AspectOrbs orbs;
     std::int16_t natalHarmonic = 1, transitHarmonic = 1; // at least 1
     std::int16_t lensNumber = 12; // at least 1
-    bool exact = false; // time the exact aspects within the time orb
+    bool exact = false; // time the exact aspects within the time orb, once computed
     bool helio = false; // show the natal chart heliocentrically
-    bool applyingOnly = false; // show applying aspects only
     // The point selection, laid out as Geo_Opts: "1" at k selects natal point k, at
     // Num_Points + k transit point k.
     QString pointSelection;
+    Zodiac zodiac;
+    SolarArc solarArc;
+    bool partOfFortune = true; // point 20 is the Part of Fortune, else the Vertex
+    // The Julian day progressions count from (the exact-aspect timing of progressed charts
+    // reads it); the caller keeps it beside the chart.
+    double progressionBaseJD = 0;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "engine/AngleMath.h"
 #include "engine/ChartAngles.h"
+#include "engine/ComputationModes.h"
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
 #include "engine/EphemerisAccess.h"
@@ -262,7 +263,7 @@ public:
     // asked for are kept); nullptr while values cannot be kept.
     Days* daysOf(double start)
     {
-        if (Sidereal.Sidereal_On != 0)
+        if (modesInForce().zodiac.siderealOn != 0)
             return nullptr;
         const Ephemeris& reader = Ephemeris_Object();
         if (!reader.samplesHeldInMemory())

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "engine/AngleMath.h"
+#include "engine/ComputationModes.h"
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
 #include "engine/Formatting.h"
@@ -263,6 +264,19 @@ void Put_Planets_In_Houses()
     Houses.House_Labels = houseLabels(Houses.House_Cusps, Positions.Planet_Long);
 }
 
+QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longitudes,
+    const QString& selection)
+{
+    const SelectionInForce inForce(selection);
+    return houseLabels(cusps, longitudes);
+}
+
+void Put_Planets_In_Houses(const QString& selection)
+{
+    const SelectionInForce inForce(selection);
+    Put_Planets_In_Houses();
+}
+
 void Calc_Part_Of_Fortune()
 {
     const auto& longs = Positions.Planet_Long;
@@ -284,7 +298,7 @@ void Calc_Angle_Declinations()
     const double eps = -g.Chart_Obliquity_Neg;
     const double cosEps = std::cos(eps), sinEps = std::sin(eps);
 
-    const bool fortune = core::Run.PoF_Vertex_Toggle != 0;
+    const bool fortune = modesInForce().partOfFortune;
     const double angles[3] = { g.Natal_Asc, g.Natal_MC, fortune ? g.Natal_PartOfFortune : g.Natal_Vertex };
     double* decls[3]
         = { &g.Natal_Asc_Decl, &g.Natal_MC_Decl, fortune ? &g.Natal_PartOfFortune_Decl : &g.Natal_Vertex_Decl };

@@ -14,9 +14,16 @@ namespace engine {
 // `cusps`, in wheel order, that holds its longitude pushed on by 0.1 arc-second) and
 // " HOUSE"; blanks for the others.
 QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longitudes);
+// The same for the points `selection` selects (laid out as Geo_Opts), for a caller outside a
+// chart computation.
+QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longitudes,
+    const QString& selection);
 
-// Rewrites Houses.House_Labels: the house labels of Positions.Planet_Long by House_Cusps.
+// Rewrites Houses.House_Labels: the house labels of Positions.Planet_Long by House_Cusps,
+// for the selection in force (engine/PointSelection.h), or for the points `selection`
+// names (laid out as Geo_Opts).
 void Put_Planets_In_Houses();
+void Put_Planets_In_Houses(const QString& selection);
 
 // Natal_PartOfFortune = Moon + Ascendant - Sun, reduced to 0..360 (no day/night rule);
 // No_Value when the Sun or the Moon has none (its declination then has none either).

@@ -29,9 +29,13 @@ SelectionInForce::~SelectionInForce()
 
 const PointSelection& selectedPoints()
 {
+    // Outside a computation nothing is selected: the caller names its selection.
+    static const PointSelection none;
+    if (!textInForce)
+        return none;
     QString& readFrom = lastSelection.readFrom;
     PointSelection& selection = lastSelection.selection;
-    const QString& opts = textInForce ? *textInForce : core::Settings.Geo_Opts;
+    const QString& opts = *textInForce;
     // A text shared with the copy read last is that text (a change would have detached it).
     if (opts.isSharedWith(readFrom) && opts.size() == readFrom.size())
         return selection;

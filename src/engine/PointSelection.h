@@ -21,13 +21,14 @@ struct PointSelection {
     std::array<bool, core::Num_Points + 1> eitherMask {};
 };
 
-// The selection in force: that of the chart computation in hand (SelectionInForce), else
-// the one Geo_Opts holds now.
+// The selection in force: that of the chart computation in hand or the one a caller has
+// named (SelectionInForce); none (no point selected) outside one.
 const PointSelection& selectedPoints();
 
 // While one lives, selectedPoints() gives the selection of `opts` (a chart computation
-// computes from its request's selection, whatever Geo_Opts holds). The text must outlive
-// it; one inside another gives way to the outer one's text only when it goes.
+// computes from its request's selection; a window placing the points of the chart it shows
+// names Geo_Opts). The text must outlive it (a change to it is seen); one inside another
+// gives way to the outer one's text only when it goes.
 class SelectionInForce {
 public:
     explicit SelectionInForce(const QString& opts);

@@ -1,6 +1,7 @@
 #include "engine/PositionLookup.h"
 
 #include "engine/ChartAngles.h"
+#include "engine/ComputationModes.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
@@ -227,7 +228,7 @@ bool Get_Helio_Positions_Of(double jd, const PointMask& wanted)
 
 bool Position_Values_Of(double jd, const PointMask& wanted, Centre centre, PointPlaces& longitude, PointPlaces& second)
 {
-    if (Sidereal.Sidereal_On != 0)
+    if (modesInForce().zodiac.siderealOn != 0)
         return false;
     const bool helio = centre == Centre::Helio;
     const bool beyond
@@ -290,7 +291,7 @@ bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Compo
         Interpolate_Point_Value(point, fraction + window.shift, second);
     }
     // The zodiac shift moves longitudes only.
-    if (second == 0 && Sidereal.Sidereal_On != 0)
+    if (second == 0 && modesInForce().zodiac.siderealOn != 0)
         Apply_Sidereal_Offset(jd, point);
     return true;
 }
@@ -319,7 +320,7 @@ CoordinateLookup::CoordinateLookup(std::int16_t point, Centre centre, Component 
 
 void Apply_Sidereal_Offset(double jd, std::int16_t point)
 {
-    if (Sidereal.Sidereal_On == 0)
+    if (modesInForce().zodiac.siderealOn == 0)
         return;
     const SiderealOffsets offsets = Calc_Sidereal_Offsets(jd);
     if (point < 0 || point > core::Num_Points)

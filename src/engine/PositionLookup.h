@@ -9,6 +9,7 @@
 // before 1900 only once the 1750 set is loaded) is refused with a message, and nothing is
 // written: the lookup then returns false.
 #include "core/AppState.h"
+#include "engine/ComputationModes.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
 
@@ -95,7 +96,7 @@ public:
             return false;
         *slot_ = value;
         // The zodiac shift moves longitudes only.
-        if (component_ == Component::Longitude && Sidereal.Sidereal_On != 0)
+        if (component_ == Component::Longitude && modesInForce().zodiac.siderealOn != 0)
             Apply_Sidereal_Offset(jd, point_);
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "engine/ChartAngles.h"
+#include "engine/ComputationModes.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/Formatting.h"
@@ -379,7 +380,7 @@ std::optional<double> derivedDeclinationMotion(double jd, bool node, LookupMemo*
 // tropical): the offset's change over an hour, computed in double precision.
 double siderealDrift(double jd)
 {
-    if (Sidereal.Sidereal_On == 0)
+    if (modesInForce().zodiac.siderealOn == 0)
         return 0;
     const double step = 1.0 / 24;
     const SiderealOffsets before = Calc_Sidereal_Offsets(jd - step / 2);
@@ -479,7 +480,7 @@ std::optional<double> coordinateValue(double jd, int point, int helio, int secon
     }
     if (!place)
         return std::nullopt;
-    if (Sidereal.Sidereal_On == 0)
+    if (modesInForce().zodiac.siderealOn == 0)
         return place->value;
     // Into the sidereal zodiac as the lookups move a longitude.
     const SiderealOffsets offsets = Calc_Sidereal_Offsets(jd);

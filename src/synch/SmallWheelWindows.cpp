@@ -114,14 +114,14 @@ SmallWheelData stageDisplayData(SmallWheelKind kind, bool vuz)
     const auto& natal = helio ? r.Natal_Helio_Long : r.Natal_Geo_Long;
     for (int p = 1; p <= N; ++p)
         d.Wheel_Long[p] = natal[std::size_t(p)];
-    d.House_Labels = engine::houseLabels(cusps, natal);
+    d.House_Labels = engine::houseLabels(cusps, natal, core::Settings.Geo_Opts);
     d.Chart_Header_Lines = run.Chart_Header_Lines;
     if (vuz) {
         d.Chart_Header_Lines_2 = wheels::transitHeaderLines();
         const auto& transit = helio ? r.Transit_Helio_Long : r.Transit_Geo_Long;
         for (int p = 1; p <= N; ++p)
             d.Wheel_Long[N + p] = transit[std::size_t(p)];
-        d.House_Labels += engine::houseLabels(cusps, transit);
+        d.House_Labels += engine::houseLabels(cusps, transit, core::Settings.Geo_Opts);
     }
     run.Chart_Header_Lines = keptLines;
     run.Chart_Header_Lines_2 = keptLines2;

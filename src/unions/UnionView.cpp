@@ -7,6 +7,7 @@
 #include "engine/Formatting.h"
 #include "engine/HouseRoutines.h"
 #include "engine/HouseSystems.h"
+#include "engine/PointSelection.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowServices.h"
 #include "platform/Format.h"
@@ -388,6 +389,7 @@ void UnionView::computeNatalHouses()
     for (int h = 1; h <= 12; ++h)
         cusps[h] = houses.wheel[h <= 9 ? h + 3 : h - 9];
     cusps[13] = cusps[1];
+    const engine::SelectionInForce selection(core::Settings.Geo_Opts);
     state_.House_Labels = engine::houseLabels(houses.wheel, engine::Results.Natal_Geo_Long);
 }
 

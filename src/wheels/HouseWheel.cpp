@@ -65,7 +65,7 @@ void Show_Natal_House_Wheel()
     chartdata::Set_Chart_Header_Lines();
     for (int p = 1; p <= N; ++p)
         pos.Planet_Long[p] = engine::Results.Natal_Geo_Long[p];
-    hw.House_Numbers = engine::houseLabels(engine::Houses.House_Cusps, pos.Planet_Long);
+    hw.House_Numbers = engine::houseLabels(engine::Houses.House_Cusps, pos.Planet_Long, core::Settings.Geo_Opts);
     keepShownData();
     openHouseWheelWindow();
 }
@@ -83,13 +83,15 @@ void Show_VUZ_House_Wheel()
         pos.Planet_Long[p] = r.Natal_Geo_Long[p];
         hw.VUZ_Natal_Long[p] = r.Natal_Geo_Long[p];
     }
-    hw.VUZ_Natal_House_Numbers = engine::houseLabels(engine::Houses.House_Cusps, pos.Planet_Long);
+    hw.VUZ_Natal_House_Numbers
+        = engine::houseLabels(engine::Houses.House_Cusps, pos.Planet_Long, core::Settings.Geo_Opts);
     Set_Transit_Header_Lines();
     for (int p = 1; p <= N; ++p) {
         pos.Planet_Long[p] = r.Transit_Geo_Long[p];
         hw.VUZ_Transit_Long[p] = r.Transit_Geo_Long[p];
     }
-    hw.VUZ_Transit_House_Numbers = engine::houseLabels(engine::Houses.House_Cusps, pos.Planet_Long);
+    hw.VUZ_Transit_House_Numbers
+        = engine::houseLabels(engine::Houses.House_Cusps, pos.Planet_Long, core::Settings.Geo_Opts);
     keepShownData();
     openHouseWheelWindow();
 }

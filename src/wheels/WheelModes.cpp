@@ -144,7 +144,7 @@ void stageWheelMode(bool duo, bool combined)
             *to.longMarks = c.longMarks;
         if (marks && to.declMarks)
             *to.declMarks = c.declMarks;
-        engine::Houses.House_Labels = engine::houseLabels(engine::Houses.House_Cusps, to.lon);
+        engine::Houses.House_Labels = engine::houseLabels(engine::Houses.House_Cusps, to.lon, core::Settings.Geo_Opts);
         to.labels = engine::Houses.House_Labels;
     };
     const int wheels = duo ? 2 : 1;

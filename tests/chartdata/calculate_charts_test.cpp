@@ -15,6 +15,7 @@
 
 #include <QProcess>
 #include <QTimer>
+#include <functional>
 
 using chartdata_test::InputDTest;
 
@@ -82,6 +83,26 @@ TEST_F(CalculateChartsTest, TheWindowsFollowTheComputationInTheirOrder)
     EXPECT_FALSE(QApplication::overrideCursor()) << "the pointer is restored";
 }
 
+TEST_F(CalculateChartsTest, ProgressionBaseTakesThePreviousTransitMomentOnce)
+{
+    const engine::PredictiveMode savedPredictive = engine::Predictive;
+    engine::Predictive = {};
+    engine::Predictive.Progressions_On = -1;
+    chartdata::CalculateCharts();
+    const double firstTransit = engine::Angles.Transit_JD;
+    input_->txtDiurnalDay->setText(QString::number(input_->txtDiurnalDay->text().toInt() % 28 + 1));
+    EXPECT_EQ(chartdata::chartRequest().progressionBaseJD, firstTransit) << "none set: the last transit moment";
+    chartdata::CalculateCharts();
+    EXPECT_EQ(engine::Predictive.Progression_Base_JD, firstTransit);
+    ASSERT_NE(engine::Angles.Transit_JD, firstTransit);
+    chartdata::CalculateCharts();
+    EXPECT_EQ(engine::Predictive.Progression_Base_JD, firstTransit) << "once set, it stays";
+    engine::Predictive.Progressions_On = 0;
+    engine::Predictive.Progression_Base_JD = 0;
+    EXPECT_EQ(chartdata::chartRequest().progressionBaseJD, 0) << "no progressions: none";
+    engine::Predictive = savedPredictive;
+}
+
 TEST_F(CalculateChartsTest, HarmonicAndLensNumbersAsTyped)
 {
     // The boxes take two characters.
@@ -143,6 +164,9 @@ TEST_F(CalculateChartsTest, AComputationAskedForDuringTheYieldRunsAfterTheFirst)
     EXPECT_FALSE(chartdata::InputDRun.Chart_Computation_Pending);
 }
 
+// The same chart computed through InputD and by a process with no window, in the default
+// modes and in each mode another window sets: the sidereal zodiac (each offset), the solar
+// arc, the Vertex as point 20 and progressions (whose base the request carries).
 TEST_F(CalculateChartsTest, ARequestComputedWithNoWindowGivesTheSameChart)
 {
     // Every core point and the Vertex in both charts; two charts of many aspects.
@@ -161,27 +185,73 @@ TEST_F(CalculateChartsTest, ARequestComputedWithNoWindowGivesTheSameChart)
     input_->txtTraditionalHarmonic[1]->setText("2");
     input_->txtOrb_gl->setText("4.5");
     // The chart as the computation leaves it, before the wheels draw (their set-ups place
-    // the displayed chart in houses again); the second of two, as the dump wants it.
+    // the displayed chart in houses again); the second of two, as the dump wants it. The
+    // progression base the window keeps beside it ends the dump.
     QString windowDump;
     auto& wheels = chartdata::ChartDataHooks.Redisplay_Chartwheels;
     wheels = [&, inner = wheels] {
-        windowDump = chartdump::chartDump(opts);
+        windowDump = chartdump::chartDump(opts) + QStringLiteral("\nbase ")
+            + chartdump::number(engine::Predictive.Progression_Base_JD);
         inner();
     };
-    chartdata::CalculateCharts();
-    chartdata::CalculateCharts();
+    const engine::SiderealMode savedSidereal = engine::Sidereal;
+    const engine::PredictiveMode savedPredictive = engine::Predictive;
+    const int savedToggle = core::Run.PoF_Vertex_Toggle;
+    const auto defaults = [&] {
+        engine::Sidereal = {};
+        engine::Predictive = {};
+        core::Run.PoF_Vertex_Toggle = -1;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> modes;
+    };
+    const Case cases[] = {
+        { "default modes", [] {} },
+        { "sidereal by the SVP", [] { engine::Sidereal.Sidereal_On = -1; } },
+        { "sidereal by the true ayanamsa",
+            [] {
+                engine::Sidereal.Sidereal_On = -1;
+                engine::Sidereal.SVP_Selected = false;
+            } },
+        { "solar arc",
+            [] {
+                engine::Predictive.Solar_Arc_On = -1;
+                engine::Predictive.Solar_Arc_Geo = 31.25f;
+                engine::Predictive.Solar_Arc_Helio = 30.5f;
+            } },
+        { "the Vertex as point 20", [] { core::Run.PoF_Vertex_Toggle = 0; } },
+        { "progressed", [] { engine::Predictive.Progressions_On = -1; } },
+    };
+    QStringList dumps;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults();
+        c.modes();
+        chartdata::CalculateCharts();
+        chartdata::CalculateCharts();
 
-    QProcess headless;
-    headless.start(QStringLiteral(CALVORIN_CHART_FROM_REQUEST), { platform::App_Path() });
-    ASSERT_TRUE(headless.waitForStarted());
-    headless.write(chartdump::requestText(chartdata::chartRequest()).toUtf8());
-    headless.closeWriteChannel();
-    ASSERT_TRUE(headless.waitForFinished(60000));
-    ASSERT_EQ(headless.exitCode(), 0) << headless.readAllStandardError().toStdString();
-    const QString headlessDump = QString::fromUtf8(headless.readAllStandardOutput());
-    const QStringList ours = windowDump.split(u'\n'), theirs = headlessDump.split(u'\n');
-    ASSERT_EQ(theirs.size(), ours.size());
-    for (qsizetype k = 0; k < ours.size(); ++k)
-        EXPECT_EQ(theirs[k], ours[k]) << "line " << k;
-    EXPECT_GT(engine::Aspects.TN_Long.count(), 5);
+        const engine::ChartRequest request = chartdata::chartRequest();
+        QProcess headless;
+        headless.start(QStringLiteral(CALVORIN_CHART_FROM_REQUEST), { platform::App_Path() });
+        ASSERT_TRUE(headless.waitForStarted());
+        headless.write(chartdump::requestText(request).toUtf8());
+        headless.closeWriteChannel();
+        ASSERT_TRUE(headless.waitForFinished(60000));
+        ASSERT_EQ(headless.exitCode(), 0) << headless.readAllStandardError().toStdString();
+        const QString headlessDump = QString::fromUtf8(headless.readAllStandardOutput());
+        const QStringList ours = windowDump.split(u'\n'), theirs = headlessDump.split(u'\n');
+        ASSERT_EQ(theirs.size(), ours.size());
+        for (qsizetype k = 0; k < ours.size(); ++k)
+            EXPECT_EQ(theirs[k], ours[k]) << "line " << k;
+        EXPECT_GT(engine::Aspects.TN_Long.count(), 5);
+        dumps << windowDump;
+    }
+    // The modes reached the charts: each differs from the default one.
+    for (qsizetype k = 1; k < dumps.size(); ++k)
+        EXPECT_NE(dumps[k], dumps[0]) << cases[k].name;
+    defaults();
+    engine::Sidereal = savedSidereal;
+    engine::Predictive = savedPredictive;
+    core::Run.PoF_Vertex_Toggle = savedToggle;
 }

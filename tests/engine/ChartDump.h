@@ -30,8 +30,10 @@ inline QString requestText(const engine::ChartRequest& r)
               << m->eastWest << m->northSouth << m->dateText;
     lines << number(r.orbs.geoLong) << number(r.orbs.geoDecl) << number(r.orbs.helioLong) << number(r.orbs.helioLat)
           << QString::number(r.natalHarmonic) << QString::number(r.transitHarmonic) << QString::number(r.lensNumber)
-          << QString::number(r.exact) << QString::number(r.helio) << QString::number(r.applyingOnly)
-          << r.pointSelection;
+          << QString::number(r.exact) << QString::number(r.helio) << r.pointSelection
+          << QString::number(r.zodiac.siderealOn) << QString::number(r.zodiac.svp) << QString::number(r.solarArc.on)
+          << number(r.solarArc.geo) << number(r.solarArc.helio) << QString::number(r.partOfFortune)
+          << number(r.progressionBaseJD);
     return lines.join(u'\n');
 }
 
@@ -61,8 +63,14 @@ inline engine::ChartRequest requestFromText(const QString& text)
     r.lensNumber = std::int16_t(next().toInt());
     r.exact = next().toInt() != 0;
     r.helio = next().toInt() != 0;
-    r.applyingOnly = next().toInt() != 0;
     r.pointSelection = next();
+    r.zodiac.siderealOn = std::int16_t(next().toInt());
+    r.zodiac.svp = next().toInt() != 0;
+    r.solarArc.on = next().toInt() != 0;
+    r.solarArc.geo = next().toFloat();
+    r.solarArc.helio = next().toFloat();
+    r.partOfFortune = next().toInt() != 0;
+    r.progressionBaseJD = next().toDouble();
     return r;
 }
 

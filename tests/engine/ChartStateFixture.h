@@ -8,6 +8,7 @@
 #include "engine/ChartRequest.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
+#include "engine/PointSelection.h"
 
 #include <memory>
 
@@ -39,6 +40,9 @@ inline engine::ChartMoment chartMoment(int year, int month, int day, float hour,
 
 class ChartStateTest : public daytest::DayArraysTest {
 protected:
+    // The engine's procedures run alone take the selection Geo_Opts holds as it changes.
+    const engine::SelectionInForce selection_ { core::Settings.Geo_Opts };
+
     void SetUp() override
     {
         DayArraysTest::SetUp();

@@ -6,6 +6,7 @@
 #include "engine/AngleMath.h"
 #include "engine/Calendar.h"
 #include "engine/ChartAngles.h"
+#include "engine/ComputationModes.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/HouseRoutines.h"
@@ -53,6 +54,9 @@ struct Recorded {
 // message boxes instead of showing them.
 class Arithmetic : public ::testing::Test {
 protected:
+    // The engine's procedures run alone take the selection Geo_Opts holds as it changes.
+    const SelectionInForce selection_ { core::Settings.Geo_Opts };
+
     void SetUp() override
     {
         savedHandlers_ = platform::uiHandlers();
@@ -1274,8 +1278,7 @@ TEST_F(Arithmetic, DeclinationsOfTheAngles)
         Angles.Natal_Asc = c.angle;
         Angles.Natal_MC = c.angle;
         Angles.Natal_PartOfFortune = c.angle;
-        core::Run.PoF_Vertex_Toggle = -1;
-        Calc_Angle_Declinations();
+        Calc_Angle_Declinations(); // point 20 the Part of Fortune, as outside a computation
         EXPECT_NEAR(Angles.Natal_Asc_Decl, c.decl, 0.01) << "angle " << c.angle;
         EXPECT_NEAR(Angles.Natal_MC_Decl, c.decl, 0.01);
         EXPECT_NEAR(Angles.Natal_PartOfFortune_Decl, c.decl, 0.01);
@@ -1291,14 +1294,16 @@ TEST_F(Arithmetic, OnlyThePointTwentyInUseIsRecomputed)
     Angles.Natal_PartOfFortune = 90;
     Angles.Natal_Vertex = 200;
     Angles.Natal_Vertex_Decl = 99;
-    core::Run.PoF_Vertex_Toggle = -1;
+    ComputationModes modes;
+    modes.partOfFortune = true;
+    const ModesInForce fortune(modes);
     Calc_Angle_Declinations();
     EXPECT_EQ(Angles.Natal_Vertex_Decl, 99);
     EXPECT_NEAR(Angles.Natal_PartOfFortune_Decl, 23.44, 1e-9);
     EXPECT_EQ(Angles.Angle_Decl_Flags, "rrf");
 
     Angles.Natal_PartOfFortune_Decl = 77;
-    core::Run.PoF_Vertex_Toggle = 0;
+    modes.partOfFortune = false;
     Calc_Angle_Declinations();
     EXPECT_EQ(Angles.Natal_PartOfFortune_Decl, 77);
     EXPECT_LT(Angles.Natal_Vertex_Decl, 0);

@@ -4,6 +4,7 @@
 #include "ChartStateFixture.h"
 #include "LineMotion.h"
 #include "engine/AspectSearch.h"
+#include "engine/ComputationModes.h"
 #include "engine/EngineState.h"
 #include "engine/PositionLookup.h"
 #include "platform/Conversions.h"
@@ -355,7 +356,9 @@ TEST_F(AspectSearchTest, SolarArcMakesEveryTransitNatalOrbApplying)
         separatingTN = separatingTN || Aspects.TN_Long.Orb[n] < 0;
     ASSERT_TRUE(separatingTN);
 
-    engine::Predictive.Solar_Arc_On = -1;
+    engine::ComputationModes modes;
+    modes.solarArc.on = true;
+    const engine::ModesInForce solarArc(modes);
     engine::Find_TN_Long_Aspects();
     engine::Find_TT_Long_Aspects();
     for (int n = 0; n < Aspects.TN_Long.count(); ++n)

@@ -312,9 +312,9 @@ TEST_F(ChartComputationTest, WhatAComputationLeavesAndTheDisplayedNatalChart)
     EXPECT_EQ(lists.Overflow_Point_Count, 0);
     EXPECT_EQ(lists.Overflow_Points, QStringList(2));
     const auto& run = engine::ChartRun;
-    EXPECT_EQ(core::Display.Exact_Aspects_On, 0) << "set again by the caller that times them";
+    EXPECT_EQ(core::Display.Exact_Aspects_On, 1) << "the display switch is the caller's";
     EXPECT_EQ(run.Within_Time_Done, 0);
-    EXPECT_EQ(core::Settings.TimeOrbValue, 3.0f);
+    EXPECT_EQ(core::Settings.TimeOrbValue, 7.0f) << "the setting is the caller's";
     EXPECT_EQ(engine::Lookup.Ephem_Margin_Days, 0);
     EXPECT_EQ(run.Natal_Chart_Name, "Greenwich 2000");
     EXPECT_EQ(run.Transit_Chart_Name, "New York");
@@ -372,10 +372,7 @@ TEST_F(ChartComputationTest, SolarArcReplacesTheTransitLongitudes)
     compute();
     const engine::ChartResults plain = Results;
     const engine::ChartRunState plainRun = engine::ChartRun;
-    auto& pr = engine::Predictive;
-    pr.Solar_Arc_On = -1;
-    pr.Solar_Arc_Geo = 30;
-    pr.Solar_Arc_Helio = 29;
+    request_.solarArc = { true, 30, 29 };
     compute();
     for (int k = 1; k <= 20; ++k) {
         EXPECT_NEAR(Results.Transit_Geo_Long[k], engine::Reduce_To_360(plain.Natal_Geo_Long[k] + 30), 1e-5) << k;
@@ -421,9 +418,7 @@ TEST_F(ChartComputationTest, HouseLabelsOfEachPassAndUnderASolarArc)
     const QString plainNumbers = run.House_Numbers;
     ASSERT_NE(plainLabels.trimmed(), "");
 
-    engine::Predictive.Solar_Arc_On = -1;
-    engine::Predictive.Solar_Arc_Geo = 30;
-    engine::Predictive.Solar_Arc_Helio = 29;
+    request_.solarArc = { true, 30, 29 };
     compute();
     EXPECT_EQ(engine::Houses.House_Labels, plainLabels);
     expectSame(run.House_Numbers, plainNumbers, 17, "natal geocentric");
@@ -463,13 +458,13 @@ TEST_F(ChartComputationTest, HeliocentricPassesWorkWithTheirChartsAngles)
 
 TEST_F(ChartComputationTest, PointTwentyAndTheHalvesOfTheSelection)
 {
-    core::Run.PoF_Vertex_Toggle = 0;
+    request_.partOfFortune = false;
     compute();
     const double vertexLong = Results.Natal_Geo_Long[20];
     engine::Calc_Chart_Angles(0);
     EXPECT_NEAR(vertexLong, engine::Angles.Natal_Vertex, 1e-9);
 
-    core::Run.PoF_Vertex_Toggle = -1;
+    request_.partOfFortune = true;
     compute();
     const auto& r = Results;
     EXPECT_NEAR(r.Natal_Geo_Long[20],
@@ -494,14 +489,105 @@ TEST_F(ChartComputationTest, PointTwentyAndTheHalvesOfTheSelection)
         EXPECT_EQ(f.family.count(), 0) << f.name;
 }
 
-TEST_F(ChartComputationTest, ProgressionBaseTakesThePreviousTransitMomentOnce)
+// Two chart pairs of different requests held as values at once: each is what computing its
+// request alone leaves as the current chart, and making one current puts it back whole.
+TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
+{
+    request_.natal = moment(natal_, names_[0]);
+    request_.transit = moment(transit_, names_[1]);
+    request_.pointSelection = core::Settings.Geo_Opts;
+    const engine::ChartRequest tropical = request_;
+    engine::ChartRequest other = request_;
+    other.natal = chartMoment(1987, 6, 21, 9.45f, "A.M.", 5, 87.38f, 41.5f, QStringLiteral("Chicago 1987"));
+    other.zodiac = { -1, false }; // sidereal, the true ayanamsa
+    other.partOfFortune = false;
+    other.solarArc = { true, 30, 29 };
+    other.transitHarmonic = 2;
+
+    engine::ChartPair first = engine::computeChartPair(tropical);
+    engine::ChartPair second = engine::computeChartPair(other);
+    ASSERT_TRUE(first.outcome.natalComputed && first.outcome.transitCovered);
+    ASSERT_TRUE(second.outcome.natalComputed && second.outcome.transitCovered);
+    EXPECT_NE(first.positions.Natal_Geo_Long[1], second.positions.Natal_Geo_Long[1]);
+
+    const auto families = [](const engine::AspectResults& a) {
+        return std::array { &a.NN_Long, &a.NN_Decl, &a.NN_HLong, &a.NN_HLat, &a.TN_Long, &a.TN_Decl, &a.TN_HLong,
+            &a.TN_HLat, &a.TT_Long, &a.TT_Decl, &a.TT_HLong, &a.TT_HLat };
+    };
+    // Every value of points 1 to 20 (those selected), compared by its bits.
+    const auto expectCurrent = [&](const engine::ChartPair& pair, const char* which) {
+        SCOPED_TRACE(which);
+        const auto same
+            = [](const std::array<double, core::Num_Points + 1>& a, const std::array<double, core::Num_Points + 1>& b) {
+                  return std::equal(a.begin() + 1, a.begin() + 21, b.begin() + 1);
+              };
+        const auto &p = pair.positions, &r = Results;
+        for (auto m : { &engine::ChartResults::Natal_Geo_Long, &engine::ChartResults::Natal_Geo_Decl,
+                 &engine::ChartResults::Natal_Helio_Long, &engine::ChartResults::Natal_Helio_Lat,
+                 &engine::ChartResults::Transit_Geo_Long, &engine::ChartResults::Transit_Geo_Decl,
+                 &engine::ChartResults::Transit_Helio_Long, &engine::ChartResults::Transit_Helio_Lat })
+            EXPECT_TRUE(same(p.*m, r.*m));
+        const auto &run = engine::ChartRun, &held = pair.run;
+        for (auto m : { &engine::ChartRunState::Natal_Geo_Retro_Flags, &engine::ChartRunState::Transit_Geo_Retro_Flags,
+                 &engine::ChartRunState::Natal_Geo_Decl_Flags, &engine::ChartRunState::Transit_Helio_Lat_Flags,
+                 &engine::ChartRunState::Natal_Sidereal_Time_Text, &engine::ChartRunState::Transit_Sidereal_Time_Text,
+                 &engine::ChartRunState::Natal_Chart_Name })
+            EXPECT_EQ(held.*m, run.*m);
+        EXPECT_EQ(held.Transit_Harmonic, run.Transit_Harmonic);
+        // The labels of the angles (18 to 20) are placed before the angles of their own
+        // computation, so they are those of the one before: bodies only.
+        const auto bodies = [](const QString& labels) { return labels.left(170); };
+        EXPECT_EQ(bodies(held.House_Numbers), bodies(run.House_Numbers));
+        EXPECT_EQ(bodies(held.Natal_Helio_House_Labels), bodies(run.Natal_Helio_House_Labels));
+        EXPECT_EQ(bodies(pair.houseLabels), bodies(engine::Houses.House_Labels));
+        EXPECT_NE(bodies(held.House_Numbers).trimmed(), "");
+        const auto& g = engine::Angles;
+        EXPECT_EQ(pair.angles.Natal_JD, g.Natal_JD);
+        EXPECT_EQ(pair.angles.Transit_JD, g.Transit_JD);
+        EXPECT_EQ(pair.angles.Natal_Asc, g.Natal_Asc);
+        EXPECT_EQ(pair.input.Natal_Year, engine::Input.Natal_Year);
+        const auto ours = families(pair.aspects), current = families(engine::Aspects);
+        for (std::size_t f = 0; f < ours.size(); ++f) {
+            const int count = ours[f]->count();
+            ASSERT_EQ(count, current[f]->count()) << "family " << f;
+            for (int n = 0; n < count; ++n) {
+                const auto k = std::size_t(n);
+                EXPECT_EQ(ours[f]->Planet1[k], current[f]->Planet1[k]);
+                EXPECT_EQ(ours[f]->Planet2[k], current[f]->Planet2[k]);
+                EXPECT_EQ(ours[f]->AspCode[k], current[f]->AspCode[k]);
+                EXPECT_EQ(ours[f]->Orb[k], current[f]->Orb[k]) << "family " << f << " slot " << n;
+            }
+        }
+    };
+    ASSERT_TRUE(engine::castChart(tropical).natalComputed);
+    expectCurrent(first, "tropical pair against its request computed alone");
+    ASSERT_TRUE(engine::castChart(other).natalComputed);
+    expectCurrent(second, "sidereal, Vertex, solar-arc pair against its request computed alone");
+    EXPECT_EQ(second.run.Transit_Sidereal_Time_Text, second.run.Natal_Sidereal_Time_Text) << "the solar arc's";
+
+    // The first made current again: the windows' chart is that pair, held apart till now.
+    const engine::ChartPair kept = first;
+    engine::makeCurrent(std::move(first));
+    expectCurrent(kept, "the first pair made current");
+
+    // A natal date outside the ephemeris: the outcome alone, and the current chart stays.
+    engine::ChartRequest outside = tropical;
+    outside.natal.year = 1600;
+    const engine::ChartResults before = Results;
+    engine::ChartPair refused = engine::computeChartPair(outside);
+    EXPECT_FALSE(refused.outcome.natalComputed);
+    engine::makeCurrent(std::move(refused));
+    EXPECT_EQ(Results.Natal_Geo_Long, before.Natal_Geo_Long);
+    ui_.clear();
+}
+
+TEST_F(ChartComputationTest, TheProgressionBaseIsTheCallers)
 {
     engine::Predictive.Progressions_On = -1;
     engine::Angles.Transit_JD = 2450000.5;
+    request_.progressionBaseJD = 2450000.5;
     compute();
-    EXPECT_EQ(engine::Predictive.Progression_Base_JD, 2450000.5);
-    compute();
-    EXPECT_EQ(engine::Predictive.Progression_Base_JD, 2450000.5);
+    EXPECT_EQ(engine::Predictive.Progression_Base_JD, 0) << "the caller keeps it beside the chart";
 }
 
 TEST_F(ChartComputationTest, NatalDateOutsideTheEphemerisKeepsThePreviousChart)
@@ -529,7 +615,7 @@ TEST_F(ChartComputationTest, PointsWithoutAValueTakePartInNothing)
     // (the marker at the harmonic), so the chart listed 120 conjunctions, parallels and
     // midpoints of it. Point 20 is the Part of Fortune, which needs the Sun and the Moon.
     engine::EphemTables.Ephemeris_Object = std::make_unique<engine::Ephemeris>();
-    core::Run.PoF_Vertex_Toggle = -1;
+    request_.partOfFortune = true;
     compute();
     const auto& r = Results;
     const auto none = [](double v) { return v == engine::No_Value; };
@@ -571,7 +657,7 @@ TEST_F(ChartComputationTest, PointsWithoutAValueTakePartInNothing)
 
 TEST_F(ChartComputationTest, TheHeliocentricNodeHasNoValueAndStaysOutOfTheMidpoints)
 {
-    engine::Sidereal.Sidereal_On = -1;
+    request_.zodiac.siderealOn = -1;
     compute();
     const auto& r = Results;
     const auto& m = engine::Midpoints.tables();

@@ -105,7 +105,7 @@ protected:
             d.Wheel_Long[p] = l;
             engine::Positions.Planet_Long[p] = l;
         }
-        engine::Put_Planets_In_Houses();
+        engine::Put_Planets_In_Houses(core::Settings.Geo_Opts);
         engine::ChartRun.House_Numbers = engine::Houses.House_Labels;
         wheels::Calc_House_Widths();
     }

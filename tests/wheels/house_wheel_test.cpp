@@ -57,7 +57,7 @@ protected:
             engine::Positions.Planet_Long[p] = l;
             engine::Results.Natal_Geo_Long[p] = l;
         }
-        engine::Put_Planets_In_Houses();
+        engine::Put_Planets_In_Houses(core::Settings.Geo_Opts);
         hw.Houses_Chart_Kind = 0;
         hw.House_Numbers = engine::Houses.House_Labels;
         hw.Shown_House_Cusps = engine::Houses.House_Cusps;

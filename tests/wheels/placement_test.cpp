@@ -168,7 +168,7 @@ TEST_F(PlacementTest, AnOverfullWheelNeverIndexesPastTheSlotTable)
         select(p, true);
         wheels::Draw.Wheel_Long[N + p] = l + 0.05;
     }
-    engine::Put_Planets_In_Houses();
+    engine::Put_Planets_In_Houses(core::Settings.Geo_Opts);
     wheels::Staging.VUZ_Natal_House_Numbers = engine::Houses.House_Labels;
     wheels::Staging.VUZ_Transit_House_Numbers = engine::Houses.House_Labels;
     wheels::Sort_Points_By_Longitude(1);

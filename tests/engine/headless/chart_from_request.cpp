@@ -1,6 +1,7 @@
 // A chart pair computed from a request with no window and no application object: the
 // program folder as the first argument, the request's lines (tests/engine/ChartDump.h) on
-// standard input; computes it twice and prints every value the second computation leaves. The data-entry window's tests
+// standard input; computes it twice and prints every value the second computation leaves
+// and the request's progression base. The data-entry window's tests
 // run it and compare its dump with the chart their window computed.
 #include "core/ConfigFiles.h"
 #include "engine/ChartComputation.h"
@@ -29,7 +30,10 @@ int main(int argc, char** argv)
     engine::castChart(request);
     if (!engine::castChart(request).natalComputed)
         return 1;
-    const QByteArray dump = chartdump::chartDump(request.pointSelection).toUtf8();
+    // The progression base the request carries ends the dump (the caller keeps it).
+    const QByteArray dump = (chartdump::chartDump(request.pointSelection) + QStringLiteral("\nbase ")
+        + chartdump::number(request.progressionBaseJD))
+                                .toUtf8();
     std::fwrite(dump.constData(), 1, std::size_t(dump.size()), stdout);
     return 0;
 }

@@ -1,0 +1,50 @@
+#pragma once
+// The modes the engine computes in: the zodiac, what point 20 is and the solar
+// arc. A chart computation puts its request's in force for its length
+// (ModesInForce); the procedures run outside one (a house wheel's cusps, the
+// aspectarian, the ephemeris tables, the exact-aspect and station timing)
+// compute in the standing zodiac, the one the sidereal window has set, with no
+// solar arc and point 20 the Part of Fortune.
+#include "engine/ChartRequest.h"
+
+namespace engine {
+
+struct ComputationModes {
+    Zodiac zodiac;
+    bool partOfFortune = true;
+    SolarArc solarArc;
+};
+
+namespace detail {
+// The modes of the computation in hand, or none.
+inline const ComputationModes* modesOfComputation = nullptr;
+const ComputationModes& standingModes();
+} // namespace detail
+
+// The modes of the computation in hand (ModesInForce), else the standing ones.
+inline const ComputationModes& modesInForce()
+{
+    const ComputationModes* const inForce = detail::modesOfComputation;
+    return inForce ? *inForce : detail::standingModes();
+}
+
+// While one lives, modesInForce() gives `modes`, which must outlive it; one
+// inside another gives way to the outer one's modes only when it goes.
+class ModesInForce {
+public:
+    explicit ModesInForce(const ComputationModes& modes);
+    ~ModesInForce();
+    ModesInForce(const ModesInForce&) = delete;
+    ModesInForce& operator=(const ModesInForce&) = delete;
+
+private:
+    const ComputationModes* previous_;
+};
+
+// The modes of a request.
+inline ComputationModes modesOf(const ChartRequest& request)
+{
+    return { request.zodiac, request.partOfFortune, request.solarArc };
+}
+
+} // namespace engine
