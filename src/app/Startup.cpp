@@ -178,28 +178,21 @@ void removeStaleTemporaryFiles()
             platform::removeStaleTemporaryFiles(f);
 }
 
-} // namespace
-
-} // namespace app
-
-bool Calvorin_Pro::MDIForm_Load()
+// Steps 1-7 of the start-up: false when the message list is missing (the user is told).
+bool readStartupFiles(const QString& folder)
 {
-    using namespace app;
-    namespace call = app::calls;
     auto& run = core::Run;
-    const QString folder = platform::App_Path();
-
     // 1. Line-break strings; the run-time flags start clear.
     run.CRLF = QStringLiteral("\r\n");
     run.RTF_NewLine = QStringLiteral("\r\n\\par ");
     run.Midpoint_Build_Cancelled = 0;
-    call::Clear_Window_Flags();
+    calls::Clear_Window_Flags();
     installStartupHooks();
 
     // 2. Global defaults, array capacities (arrays.txt is written when missing), heading.
-    call::Set_Global_Defaults();
-    call::Read_Arrays_File();
-    call::Read_Printout_Info_File();
+    calls::Set_Global_Defaults();
+    calls::Read_Arrays_File();
+    calls::Read_Printout_Info_File();
 
     // 3. The message list is required.
     if (!platform::FileExists(folder + QStringLiteral("/errormsg.txt"))) {
@@ -207,28 +200,25 @@ bool Calvorin_Pro::MDIForm_Load()
             platform::vbCritical | platform::vbOKOnly, QStringLiteral("Missing errormsg.txt file"));
         return false;
     }
-    call::Read_Error_Message_File();
+    calls::Read_Error_Message_File();
 
     // 4.-6. Date order (EuroCalvorin_Pro: always day-month, the file read or created all the same).
-    run.American_Date_Style = call::Read_Date_Style_File();
+    run.American_Date_Style = calls::Read_Date_Style_File();
     if (forms::startOptions().forceDayMonthOrder)
         run.American_Date_Style = false;
     run.Day_Month_Order = run.American_Date_Style ? 0 : 1;
 
     // 7.
     run.Startup_Complete = 0;
-    call::Randomize(QTime(0, 0).secsTo(QTime::currentTime()));
+    calls::Randomize(QTime(0, 0).secsTo(QTime::currentTime()));
     run.Interp_File_Choice = 0;
+    return true;
+}
 
-    // 8. One yield; the glyph font for the run; options number file; caption prefix.
-    QCoreApplication::processEvents();
-    run.Glyph_Font_Name = QStringLiteral("VeskGeo");
-    platform::ui::addGlyphFont(folder + QLatin1Char('/') + run.Glyph_Font_Name + QStringLiteral(".ttf"));
-    call::Read_Options_File();
-    captionPrefix_ = call::Make_Caption_Prefix();
-    Timer1_Timer();
-
-    // 9. The folder tree; failures are ignored (an existing folder is the usual case).
+// Step 9: the folder tree; failures are ignored (an existing folder is the usual case).
+void makeProgramFolders(const QString& folder)
+{
+    auto& run = core::Run;
     run.Ephem_1750_Loaded = 0;
     run.Ephem_Folder_Found = 0;
     QDir root(folder);
@@ -239,12 +229,17 @@ bool Calvorin_Pro::MDIForm_Load()
             run.Ephem_Folder_Found = 1;
         }
     }
+}
 
+// Steps 10-17: false when ephemeris files are missing (the loader has told the user which).
+bool loadTablesAndEphemerides()
+{
+    auto& run = core::Run;
     // 10.-11. Point and body tables; no extra body is chosen yet, so 20 fixed points.
     core::Tables = {};
     core::Tables.Num_Bodies = 21;
-    call::Reset_Midpoint_Files_Found();
-    call::Find_Midpoint_Ephem_Files();
+    calls::Reset_Midpoint_Files_Found();
+    calls::Find_Midpoint_Ephem_Files();
 
     // 12. The title window, showing the loaders' progress from here on.
     run.TitleScreen_Continue = 0;
@@ -252,116 +247,173 @@ bool Calvorin_Pro::MDIForm_Load()
 
     // 13.-17. Settings file, ephemeris tables, start-up data, the 1900 set. Temporary files
     // that a run ended in the middle of a save left behind go first.
-    call::Read_INI_File();
-    app::removeStaleTemporaryFiles();
-    call::Dimension_Ephemeris_Arrays();
-    for (const engine::Error& error : call::Open_Ephem_Files()) // Point_Codes_Upper is among the tables of step 10
+    calls::Read_INI_File();
+    removeStaleTemporaryFiles();
+    calls::Dimension_Ephemeris_Arrays();
+    for (const engine::Error& error : calls::Open_Ephem_Files()) // Point_Codes_Upper is among the tables of step 10
         platform::MsgBox(error);
-    call::Load_Startup_Data();
-    if (run.Ephem_Files_Missing == 1)
-        return false; // the loader has told the user which files are missing
-    if (const auto problems = call::Load_1900_Ephemerides(1))
-        platform::MsgBox(*problems);
+    calls::Load_Startup_Data();
     if (run.Ephem_Files_Missing == 1)
         return false;
+    if (const auto problems = calls::Load_1900_Ephemerides(1))
+        platform::MsgBox(*problems);
+    return run.Ephem_Files_Missing != 1;
+}
 
-    // 18. "Continue", then wait for the user without spinning.
+// Step 18: "Continue", then wait for the user without spinning; false when the event loop
+// was told to end while the title window waited.
+bool waitForContinue()
+{
     if (TitleScreen* title = forms::loadedForm<TitleScreen>()) {
         title->setButtonText(QStringLiteral("Continue"), 12);
-        if (run.TitleScreen_Continue == 0) {
+        if (core::Run.TitleScreen_Continue == 0) {
             QEventLoop wait;
-            connect(title, &TitleScreen::continued, &wait, &QEventLoop::quit);
+            QObject::connect(title, &TitleScreen::continued, &wait, &QEventLoop::quit);
             wait.exec();
         }
     }
-    if (run.TitleScreen_Continue == 0)
-        return false; // the event loop was told to end while the title window waited
+    return core::Run.TitleScreen_Continue != 0;
+}
+
+// Step 19: the screen's width in pixels.
+void noteScreenWidth()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int width = screen ? screen->geometry().width() : 1024;
+    core::Run.Screen_Width_Px = width;
+    core::Run.Screen_Width_Px_Real = width;
+}
+
+// Steps 21-22: the main window fitted to the work area (the screen without the task bar).
+void fitToWorkArea(Calvorin_Pro* w)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The frame (title bar and borders) is known only once the window manager has put it
+    // round the shown window; fitted before that, the frame hung below the screen.
+    w->show();
+    platform::ui::waitUntilFramed(w);
+    w->setGeometry(work.marginsRemoved(platform::ui::windowFrame(w)));
+    core::Run.Main_Window_Height = long(w->frameGeometry().height()) * platform::ui::TwipsPerPixel;
+    core::Run.Main_Window_Width = long(w->frameGeometry().width()) * platform::ui::TwipsPerPixel;
+}
+
+// Steps 27-28: the interpretation menus, and those of the tools and databases.
+void showStartupMenus(Calvorin_Pro* w)
+{
+    showItem(w, "mnuInterps");
+    showItem(w, "mnuInterpsDisplayEditPrintInterps");
+    for (const char* item :
+        { "mnuInterpsSelectInterpFileRomanceInterAspects", "mnuInterpsSelectInterpFileMoneyInterAspects",
+            "mnuInterpsSelectInterpFileRomanceTransits", "mnuInterpsSelectInterpFileMoneyTransits" })
+        enableItem(w, item);
+    for (const char* item : { "mnuTradingTools", "mnuWestern", "mnuVeskOracle", "mnuAdvancedDatabase",
+             "mnuData_ViewEclipses", "mnuData_VUZViewEclipses", "mnuData_StarScope" })
+        showItem(w, item);
+    for (const char* item : { "mnuAdvancedGenerateAspectarian", "mnuAdvancedEphemGenerator",
+             "mnuAdvancedVeskProgressions", "mnuFindSynch", "mnuDataSetSymmetricalOrbs",
+             "mnuDataFindSymmetricalPatterns", "mnuWheels_2SingleNatal", "mnuWheelsDuoVUZ" })
+        enableItem(w, item);
+}
+
+// Step 30: every wheel background follows "Toggle chartwheel background color".
+void followWheelBackgroundSetting()
+{
+    auto& d = core::Display;
+    const int flag = d.Wheel_Backgrounds_On ? 1 : 0;
+    d.Chartwheel_Background_Toggle = d.Houses_Wheel_Background_Toggle = flag;
+    d.Small_Geo_Wheel_Background_Toggle = d.Small_Helio_Wheel_Background_Toggle = flag;
+    d.Sym_Geo_Wheel_Background_Toggle = d.Sym_Helio_Wheel_Background_Toggle = flag;
+}
+
+// Step 34: the last menu states; the three hidden items stay hidden for good.
+void setLastMenuStates(Calvorin_Pro* w)
+{
+    setItem(w, "mnuAdvancedOpenEphemsMidpoint", false, true);
+    showItem(w, "mnuLessons");
+    setItem(w, "mnuAdvanced_Convert_VS_ephems", false, true);
+    for (const char* item : { "mnuFileOpenDB", "mnuMakeMasterDatabaseFile", "mnuCreateDatabase", "mnuViewData",
+             "mnuSearch", "mnuAPDOpenXferDataWindow", "mnuConvert3FieldsCSV_to_OPT" })
+        enableItem(w, item);
+    setItem(w, "mnuSelectUniversal", false, true);
+    showItem(w, "mnuAdvancedPlanetaryStationInfo");
+}
+
+} // namespace
+
+} // namespace app
+
+bool Calvorin_Pro::MDIForm_Load()
+{
+    using namespace app;
+    auto& run = core::Run;
+    const QString folder = platform::App_Path();
+
+    // 1.-7. Line-break strings, defaults, capacities, messages, date order.
+    if (!readStartupFiles(folder))
+        return false;
+
+    // 8. One yield; the glyph font for the run; options number file; caption prefix.
+    QCoreApplication::processEvents();
+    run.Glyph_Font_Name = QStringLiteral("VeskGeo");
+    platform::ui::addGlyphFont(folder + QLatin1Char('/') + run.Glyph_Font_Name + QStringLiteral(".ttf"));
+    calls::Read_Options_File();
+    captionPrefix_ = calls::Make_Caption_Prefix();
+    Timer1_Timer();
+
+    // 9.-18. Folders, tables, settings and ephemerides; then the user's "Continue".
+    makeProgramFolders(folder);
+    if (!loadTablesAndEphemerides() || !waitForContinue())
+        return false;
 
     // 19. Hourglass (until step 31); screen width in pixels.
     std::optional<platform::ui::WaitCursor> busy(std::in_place);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect whole = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    run.Screen_Width_Px = whole.width();
-    run.Screen_Width_Px_Real = whole.width();
+    noteScreenWidth();
 
     // 20. Display and run state of the windows.
-    call::Reset_Display_And_Run_State();
+    calls::Reset_Display_And_Run_State();
     core::Display = {};
     showDisplaySettings();
 
-    // 21.-22. Fit the main window to the work area (the screen without the task bar).
-    const QRect work = screen ? screen->availableGeometry() : whole;
-    // The frame (title bar and borders) is known only once the window manager has put it
-    // round the shown window; fitted before that, the frame hung below the screen.
-    show();
-    platform::ui::waitUntilFramed(this);
-    setGeometry(work.marginsRemoved(platform::ui::windowFrame(this)));
-    run.Main_Window_Height = long(frameGeometry().height()) * platform::ui::TwipsPerPixel;
-    run.Main_Window_Width = long(frameGeometry().width()) * platform::ui::TwipsPerPixel;
+    // 21.-22. Fit the main window to the work area.
+    fitToWorkArea(this);
 
     // 23.-26.
     // (the asteroid, sign, house, aspect-angle and wheel-layout tables are among the
     // tables of step 10)
     core::Display.Show_Natal_Aspect_Lines = false;
     core::Tables.Planet_Abbrevs = {};
-    call::Make_Planet_Abbrevs();
+    calls::Make_Planet_Abbrevs();
     engine::Houses.House_System = QStringLiteral("Placidus");
     // (the per-point arrays are dimensioned once, at their fixed bounds)
 
-    // 27. Interpretations.
-    showItem(this, "mnuInterps");
-    showItem(this, "mnuInterpsDisplayEditPrintInterps");
-    for (const char* item :
-        { "mnuInterpsSelectInterpFileRomanceInterAspects", "mnuInterpsSelectInterpFileMoneyInterAspects",
-            "mnuInterpsSelectInterpFileRomanceTransits", "mnuInterpsSelectInterpFileMoneyTransits" })
-        enableItem(this, item);
-
-    // 28. Menus of the tools and databases; InputD's heliocentric controls; InputD.
-    for (const char* item : { "mnuTradingTools", "mnuWestern", "mnuVeskOracle", "mnuAdvancedDatabase",
-             "mnuData_ViewEclipses", "mnuData_VUZViewEclipses", "mnuData_StarScope" })
-        showItem(this, item);
-    for (const char* item : { "mnuAdvancedGenerateAspectarian", "mnuAdvancedEphemGenerator",
-             "mnuAdvancedVeskProgressions", "mnuFindSynch", "mnuDataSetSymmetricalOrbs",
-             "mnuDataFindSymmetricalPatterns", "mnuWheels_2SingleNatal", "mnuWheelsDuoVUZ" })
-        enableItem(this, item);
-    call::installServices();
-    call::Enable_InputD_Helio_Controls();
-    call::Show_InputD();
+    // 27.-28. Menus, services, InputD.
+    showStartupMenus(this);
+    calls::installServices();
+    calls::Enable_InputD_Helio_Controls();
+    calls::Show_InputD();
 
     // 29. Point 20 starts as the Part of Fortune; the romance compatibility set.
     run.PoF_Vertex_Toggle = -1;
     selectInterpretationSet(1);
 
     // 30. The wheel backgrounds follow "Toggle chartwheel background color".
-    {
-        const int flag = core::Display.Wheel_Backgrounds_On ? 1 : 0;
-        auto& d = core::Display;
-        d.Chartwheel_Background_Toggle = d.Houses_Wheel_Background_Toggle = flag;
-        d.Small_Geo_Wheel_Background_Toggle = d.Small_Helio_Wheel_Background_Toggle = flag;
-        d.Sym_Geo_Wheel_Background_Toggle = d.Sym_Helio_Wheel_Background_Toggle = flag;
-    }
+    followWheelBackgroundSetting();
 
     // 31.
     busy.reset();
 
     // 32. The present moment's chart; the first computation brings up the chart menus.
     // It yields to the event loop once: File > Exit chosen there ends the start-up.
-    call::CalculateCharts();
+    calls::CalculateCharts();
     if (forms::exitRequestedDuringStartup())
         return false;
 
     // 33.
-    call::Focus_InputD_Name();
+    calls::Focus_InputD_Name();
     run.Startup_Complete = 1;
 
-    // 34. Last menu states; the three hidden items stay hidden for good.
-    setItem(this, "mnuAdvancedOpenEphemsMidpoint", false, true);
-    showItem(this, "mnuLessons");
-    setItem(this, "mnuAdvanced_Convert_VS_ephems", false, true);
-    for (const char* item : { "mnuFileOpenDB", "mnuMakeMasterDatabaseFile", "mnuCreateDatabase", "mnuViewData",
-             "mnuSearch", "mnuAPDOpenXferDataWindow", "mnuConvert3FieldsCSV_to_OPT" })
-        enableItem(this, item);
-    setItem(this, "mnuSelectUniversal", false, true);
-    showItem(this, "mnuAdvancedPlanetaryStationInfo");
+    // 34.
+    setLastMenuStates(this);
     return true;
 }

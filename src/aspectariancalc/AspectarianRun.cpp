@@ -308,21 +308,292 @@ void Set_Start_Directions(double JD)
         count[std::size_t(p)] = directionOfMotion(earlier[std::size_t(p)], later[std::size_t(p)]);
 }
 
+namespace {
+
+void callIfSet(const std::function<void()>& f)
+{
+    if (f)
+        f();
+}
+
+// The chosen points a pass looks up, as a list and as a mask.
+struct PassPoints {
+    std::vector<int> list;
+    engine::PointMask mask {};
+};
+
+PassPoints passPoints(bool helio)
+{
+    PassPoints chosen;
+    for (int p = 1; p <= N; ++p)
+        if (!excludedInPass(p, helio) && p - 1 < Selection.Transit_Selection.size()
+            && Selection.Transit_Selection.at(p - 1) == QLatin1Char('1')) {
+            chosen.list.push_back(p);
+            chosen.mask[std::size_t(p)] = true;
+        }
+    return chosen;
+}
+
+// A natal partner of the transit-natal screen: its longitude in 0 to 360 and its
+// declination (latitude).
+using NatalPartners = std::vector<std::pair<double, double>>;
+
+// The natal partners of a pass, in the order of the points.
+void collectNatalPartners(bool helio, NatalPartners& partners)
+{
+    const auto& natal = engine::Results;
+    partners.clear();
+    for (int j = 1; j <= N; ++j) {
+        if (excludedInPass(j, helio) || j - 1 >= Selection.Natal_Selection.size()
+            || Selection.Natal_Selection.at(j - 1) != QLatin1Char('1'))
+            continue;
+        double natalLong = (helio ? natal.Natal_Helio_Long : natal.Natal_Geo_Long)[std::size_t(j)];
+        if (natalLong >= 360 || natalLong < 0) {
+            natalLong = std::fmod(natalLong, 360.0);
+            if (natalLong < 0)
+                natalLong += 360;
+        }
+        partners.emplace_back(natalLong, (helio ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl)[std::size_t(j)]);
+    }
+}
+
+// True when a point within the range can reach no natal partner's aspect or declination.
+bool clearedWithin(const DayRange& range, const NatalPartners& partners, const EventOptions& options)
+{
+    for (const auto& [natalLong, d] : partners)
+        if (!(std::isfinite(natalLong) && aspectsCleared(range, natalLong, options)
+                && parallelsCleared(range, d, options)))
+            return false;
+    return true;
+}
+
+// A body slow enough to be looked at by quarters of the day.
+bool slowBody(int p, bool helio)
+{
+    return p < int(Motion_Bounds.size())
+        && (helio ? Motion_Bounds[std::size_t(p)].helioLong : Motion_Bounds[std::size_t(p)].geoLong) <= Slow_Body_Bound;
+}
+
+// How fast each point's motion can change: the station test leaves alone the days on
+// which the motion stays clear of zero.
+PointValues motionChangeBounds()
+{
+    PointValues bounds {};
+    for (int p = 1; p <= N; ++p)
+        bounds[std::size_t(p)] = engine::Longitude_Motion_Change_Bound(p);
+    return bounds;
+}
+
+// What the transit-natal screen found for one day.
+struct DayScreen {
+    bool on = false; // the screen ran (transit-natal, not the node-sign changes, points chosen)
+    std::array<bool, N + 1> quiet {}; // points that report nothing this day
+    engine::PointMask hourly {}; // points looked up hour by hour
+    // The samples of the day's ends and quarters, and the points looked up at the quarters.
+    std::array<PointValuesAt, 5> quarters;
+    engine::PointMask byQuarters {};
+    bool anyByQuarters = false;
+};
+
+// One pass over the range: each day its screen, its hour tables and its events.
+class AspectarianPass {
+public:
+    AspectarianPass(int helio, const RunCalls& calls, const MotionLookup& motion, const PlaceLookup& place,
+        const PointValues& motionChangeBound)
+        : helio_(helio)
+        , helioPass_(helio == 1)
+        , calls_(calls)
+        , motion_(motion)
+        , place_(place)
+        , motionChangeBound_(motionChangeBound)
+        , points_(passPoints(helioPass_))
+        , lookups_(helioPass_, points_.list)
+    { }
+
+    // Day i of the range (from 0); false when a sample lay outside the ephemeris.
+    bool runDay(std::int32_t i)
+    {
+        const auto& r = Range;
+        if (calls_.dayStarts)
+            calls_.dayStarts(i + 1, r.Range_Day_Count);
+        callIfSet(calls_.yield);
+        const double day0 = r.Range_Start_JD + i;
+        // The day's date is the last date conversion (the ephemeris table window shows it).
+        engine::JD_To_Date_Text(day0);
+        if (!helioPass_ && i == 0)
+            Set_Start_Directions(day0);
+        const EventOptions options = calls_.options ? calls_.options() : EventOptions {};
+        lookups_.startDay();
+
+        DayScreen screen;
+        screen.hourly = points_.mask;
+        screen.on = options.Transit_Natal && !options.chkChangeNS_SN && !points_.list.empty();
+        if (screen.on && !screenDay(day0, options, screen))
+            return false;
+        if (!fillHourTables(day0, screen))
+            return false;
+        if (screen.on) {
+            dayStart_ = dayEnd_;
+            haveDayStart_ = true;
+        }
+        lookups_.settle();
+        findEvents(day0, options, screen);
+        return true;
+    }
+
+private:
+    bool lookUp(double t, const engine::PointMask& which) { return lookups_.at(t, which); }
+
+    // The places of the chosen points after the lookups so far.
+    void keep(PointValuesAt& values) const
+    {
+        for (int p : points_.list) {
+            values.longitude[std::size_t(p)] = lookups_.places().longitude[std::size_t(p)];
+            values.second[std::size_t(p)] = lookups_.places().second[std::size_t(p)];
+        }
+    }
+
+    // Transit-natal: a point whose bounded range over the day (from its samples at 0h and
+    // 24h) keeps it from every natal partner reports nothing that day, and its hours are
+    // not looked up. The finder's lines stay the same.
+    bool screenDay(double day0, const EventOptions& options, DayScreen& s)
+    {
+        if (!haveDayStart_) {
+            if (!lookUp(day0, points_.mask))
+                return false;
+            keep(dayStart_);
+        }
+        if (!lookUp(day0 + 1, points_.mask))
+            return false;
+        keep(dayEnd_);
+        collectNatalPartners(helioPass_, partners_);
+        for (int p : points_.list) {
+            const bool cleared = clearedWithin(boundedDayRange(p, helioPass_, dayStart_, dayEnd_), partners_, options);
+            s.quiet[std::size_t(p)] = cleared;
+            s.hourly[std::size_t(p)] = !cleared;
+            // A slow body the day does not clear is looked at by quarters of the day (three
+            // more samples), whose bounds are four times narrower.
+            s.byQuarters[std::size_t(p)] = !cleared && slowBody(p, helioPass_);
+            s.anyByQuarters = s.anyByQuarters || s.byQuarters[std::size_t(p)];
+        }
+        return !s.anyByQuarters || screenByQuarters(day0, options, s);
+    }
+
+    // The slow bodies the whole day did not clear, looked at in its four quarters.
+    bool screenByQuarters(double day0, const EventOptions& options, DayScreen& s)
+    {
+        s.quarters[0] = dayStart_;
+        s.quarters[4] = dayEnd_;
+        for (int q = 1; q <= 3; ++q) {
+            if (!lookUp(day0 + q / 4.0, s.byQuarters))
+                return false;
+            keep(s.quarters[std::size_t(q)]);
+        }
+        for (int p : points_.list) {
+            if (!s.byQuarters[std::size_t(p)])
+                continue;
+            bool cleared = true;
+            for (int q = 0; q < 4 && cleared; ++q)
+                cleared = clearedWithin(
+                    boundedDayRange(p, helioPass_, s.quarters[std::size_t(q)], s.quarters[std::size_t(q + 1)], 0.25),
+                    partners_, options);
+            s.quiet[std::size_t(p)] = cleared;
+            s.hourly[std::size_t(p)] = !cleared;
+        }
+        return true;
+    }
+
+    // The hour tables (Station_Table, Station_Table_2) of the day's 25 hours.
+    bool fillHourTables(double day0, const DayScreen& s)
+    {
+        auto& st = engine::Stations;
+        const auto& points = points_.list;
+        const bool anyHourly
+            = std::any_of(points.begin(), points.end(), [&](int p) { return s.hourly[std::size_t(p)]; });
+        // Where the screen looked the hourly points up at the day's ends and quarters, those
+        // hours take its samples (the same instants) instead of new lookups; the last, at
+        // 24h, still counts as the points' last lookup of the day.
+        const bool quartersKnown = s.on && s.anyByQuarters && std::all_of(points.begin(), points.end(), [&](int p) {
+            return !s.hourly[std::size_t(p)] || s.byQuarters[std::size_t(p)];
+        });
+        for (int h = 0; h <= 24; ++h) {
+            const double t = day0 + h / 24.0;
+            st.Station_Table[0][std::size_t(h)] = h;
+            st.Station_Table_2[0][std::size_t(h)] = h;
+            if (!anyHourly)
+                continue;
+            const PointValuesAt* sampled = !s.on ? nullptr
+                : h == 0                         ? &dayStart_
+                : h == 24                        ? &dayEnd_
+                : quartersKnown && h % 6 == 0    ? &s.quarters[std::size_t(h / 6)]
+                                                 : nullptr;
+            if (sampled) {
+                if (h == 24)
+                    lookups_.known(t, s.hourly, *sampled);
+                for (int p : points) {
+                    const PointValuesAt& from = s.hourly[std::size_t(p)] ? *sampled : lookups_.places();
+                    st.Station_Table[std::size_t(p)][std::size_t(h)] = from.longitude[std::size_t(p)];
+                    st.Station_Table_2[std::size_t(p)][std::size_t(h)] = from.second[std::size_t(p)];
+                }
+                continue;
+            }
+            // One lookup of the hour serves every chosen point (the instant's share of the
+            // work done once); a refused instant is refused for all of them alike.
+            if (!lookUp(t, s.hourly))
+                return false;
+            for (int p : points) {
+                st.Station_Table[std::size_t(p)][std::size_t(h)] = lookups_.places().longitude[std::size_t(p)];
+                st.Station_Table_2[std::size_t(p)][std::size_t(h)] = lookups_.places().second[std::size_t(p)];
+            }
+        }
+        return true;
+    }
+
+    // The finder over the day's hour tables; its lines, sorted, are the day's.
+    void findEvents(double day0, const EventOptions& options, const DayScreen& s)
+    {
+        auto& st = engine::Stations;
+        auto& l = Lists;
+        const auto& natal = engine::Results;
+        const DayInput in { .Station_Table = st.Station_Table,
+            .Station_Table_2 = st.Station_Table_2,
+            .Helio_Pass = helio_,
+            .Chart_JD = day0,
+            .Transit_Selection = Selection.Transit_Selection,
+            .Natal_Selection = Selection.Natal_Selection,
+            .Natal_Long = helioPass_ ? natal.Natal_Helio_Long : natal.Natal_Geo_Long,
+            .Natal_Decl = helioPass_ ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl,
+            .Planet_Names = core::Tables.Planet_Names,
+            .Options = options,
+            .Quiet_Points = s.on ? &s.quiet : nullptr,
+            .Motion_Change_Bound = &motionChangeBound_ };
+        l.Day_Event_Lines = Find_Day_Events(in, st.Station_Count, geoLongitudeLookup, motion_, place_);
+        l.Day_Event_Count = int(l.Day_Event_Lines.size());
+        Sort_Day_Events();
+    }
+
+    const int helio_;
+    const bool helioPass_;
+    const RunCalls& calls_;
+    const MotionLookup& motion_;
+    const PlaceLookup& place_;
+    const PointValues& motionChangeBound_;
+    const PassPoints points_;
+    DayLookups lookups_; // reads points_.list
+    NatalPartners partners_; // the day's natal partners
+    // The samples at the start and the end of the day, for the transit-natal screen.
+    PointValuesAt dayStart_, dayEnd_;
+    bool haveDayStart_ = false;
+};
+
+} // namespace
+
 RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
 {
     RunningScope scope;
-    auto& l = Lists;
     clearPublishedLists();
+    callIfSet(calls.yield);
 
-    const auto call = [](const std::function<void()>& f) {
-        if (f)
-            f();
-    };
-    call(calls.yield);
-
-    const auto& r = Range;
-    auto& st = engine::Stations;
-    bool stopped = false;
     // The run's lookups of motions and places keep what they computed last: every point's
     // motion at an hour shares the nutation's rate, and the searches near one instant the
     // polynomials of the tables' samples.
@@ -330,189 +601,18 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
     const MotionLookup motion = [&memo](double jd, int point) { return memo.motion(jd, point, 0, 0); };
     const PlaceLookup place
         = [&memo](double jd, int point, int helio, int second) { return memo.value(jd, point, helio, second); };
-    // How fast each point's motion can change: the station test leaves alone the days on
-    // which the motion stays clear of zero.
-    PointValues motionChangeBound {};
-    for (int p = 1; p <= N; ++p)
-        motionChangeBound[std::size_t(p)] = engine::Longitude_Motion_Change_Bound(p);
+    const PointValues motionChangeBound = motionChangeBounds();
+    bool stopped = false;
     for (int helio = 0; helio <= 1; ++helio) {
         startPass();
-        l.Helio_Pass = helio;
-        const bool helioPass = helio == 1;
-        // The chosen points this pass looks up.
-        std::vector<int> points;
-        engine::PointMask wanted {};
-        for (int p = 1; p <= N; ++p)
-            if (!excludedInPass(p, helioPass) && p - 1 < Selection.Transit_Selection.size()
-                && Selection.Transit_Selection.at(p - 1) == QLatin1Char('1')) {
-                points.push_back(p);
-                wanted[std::size_t(p)] = true;
-            }
-        const auto& natal = engine::Results;
-
-        DayLookups lookups(helioPass, points);
-        const auto lookUp = [&lookups](double t, const engine::PointMask& which) { return lookups.at(t, which); };
-        std::vector<std::pair<double, double>> partners; // the day's natal partners
-        // The samples at the start and the end of the day, for the transit-natal screen.
-        PointValuesAt dayStart, dayEnd;
-        bool haveDayStart = false;
-        const auto keep = [&points, &lookups](PointValuesAt& values) {
-            for (int p : points) {
-                values.longitude[std::size_t(p)] = lookups.places().longitude[std::size_t(p)];
-                values.second[std::size_t(p)] = lookups.places().second[std::size_t(p)];
-            }
-        };
-
-        for (std::int32_t i = 0; i < r.Range_Day_Count && !stopped; ++i) {
-            if (calls.dayStarts)
-                calls.dayStarts(i + 1, r.Range_Day_Count);
-            call(calls.yield);
-            const double day0 = r.Range_Start_JD + i;
-            // The day's date is the last date conversion (the ephemeris table window shows it).
-            engine::JD_To_Date_Text(day0);
-            if (!helioPass && i == 0)
-                Set_Start_Directions(day0);
-            const EventOptions options = calls.options ? calls.options() : EventOptions {};
-            lookups.startDay();
-
-            // Transit-natal: a point whose bounded range over the day (from its samples at
-            // 0h and 24h) keeps it from every natal partner reports nothing that day, and
-            // its hours are not looked up. The finder's lines stay the same.
-            std::array<bool, N + 1> quiet {};
-            engine::PointMask hourly = wanted;
-            // The samples of the day's ends and quarters, and the points looked up at the quarters.
-            std::array<PointValuesAt, 5> quarters;
-            engine::PointMask byQuarters {};
-            bool anyByQuarters = false;
-            const bool screen = options.Transit_Natal && !options.chkChangeNS_SN && !points.empty();
-            if (screen) {
-                if (!haveDayStart) {
-                    if (!lookUp(day0, wanted))
-                        return RunStatus::OutsideEphemeris;
-                    keep(dayStart);
-                }
-                if (!lookUp(day0 + 1, wanted))
-                    return RunStatus::OutsideEphemeris;
-                keep(dayEnd);
-                // The natal partners, in order: each one's longitude brought into 0 to 360
-                // and its declination (latitude).
-                partners.clear();
-                for (int j = 1; j <= N; ++j) {
-                    if (excludedInPass(j, helioPass) || j - 1 >= Selection.Natal_Selection.size()
-                        || Selection.Natal_Selection.at(j - 1) != QLatin1Char('1'))
-                        continue;
-                    double natalLong = (helioPass ? natal.Natal_Helio_Long : natal.Natal_Geo_Long)[std::size_t(j)];
-                    if (natalLong >= 360 || natalLong < 0) {
-                        natalLong = std::fmod(natalLong, 360.0);
-                        if (natalLong < 0)
-                            natalLong += 360;
-                    }
-                    partners.emplace_back(
-                        natalLong, (helioPass ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl)[std::size_t(j)]);
-                }
-                // True when point p, within the range, can reach no natal partner's aspect or
-                // declination.
-                const auto clearedWithin = [&](const DayRange& range) {
-                    for (const auto& [natalLong, d] : partners)
-                        if (!(std::isfinite(natalLong) && aspectsCleared(range, natalLong, options)
-                                && parallelsCleared(range, d, options)))
-                            return false;
-                    return true;
-                };
-                byQuarters = {};
-                for (int p : points) {
-                    const bool cleared = clearedWithin(boundedDayRange(p, helioPass, dayStart, dayEnd));
-                    quiet[std::size_t(p)] = cleared;
-                    hourly[std::size_t(p)] = !cleared;
-                    // A slow body the day does not clear is looked at by quarters of the day
-                    // (three more samples), whose bounds are four times narrower.
-                    const bool slow = p < int(Motion_Bounds.size())
-                        && (helioPass ? Motion_Bounds[std::size_t(p)].helioLong : Motion_Bounds[std::size_t(p)].geoLong)
-                            <= Slow_Body_Bound;
-                    byQuarters[std::size_t(p)] = !cleared && slow;
-                    anyByQuarters = anyByQuarters || byQuarters[std::size_t(p)];
-                }
-                if (anyByQuarters) {
-                    quarters[0] = dayStart;
-                    quarters[4] = dayEnd;
-                    for (int q = 1; q <= 3; ++q) {
-                        if (!lookUp(day0 + q / 4.0, byQuarters))
-                            return RunStatus::OutsideEphemeris;
-                        keep(quarters[std::size_t(q)]);
-                    }
-                    for (int p : points) {
-                        if (!byQuarters[std::size_t(p)])
-                            continue;
-                        bool cleared = true;
-                        for (int q = 0; q < 4 && cleared; ++q)
-                            cleared = clearedWithin(boundedDayRange(
-                                p, helioPass, quarters[std::size_t(q)], quarters[std::size_t(q + 1)], 0.25));
-                        quiet[std::size_t(p)] = cleared;
-                        hourly[std::size_t(p)] = !cleared;
-                    }
-                }
-            }
-            const bool anyHourly
-                = std::any_of(points.begin(), points.end(), [&](int p) { return hourly[std::size_t(p)]; });
-            // Where the screen looked the hourly points up at the day's ends and quarters,
-            // those hours take its samples (the same instants) instead of new lookups; the
-            // last, at 24h, still counts as the points' last lookup of the day.
-            const bool quartersKnown = screen && anyByQuarters && std::all_of(points.begin(), points.end(), [&](int p) {
-                return !hourly[std::size_t(p)] || byQuarters[std::size_t(p)];
-            });
-            for (int h = 0; h <= 24; ++h) {
-                const double t = day0 + h / 24.0;
-                st.Station_Table[0][std::size_t(h)] = h;
-                st.Station_Table_2[0][std::size_t(h)] = h;
-                if (!anyHourly)
-                    continue;
-                const PointValuesAt* sampled = !screen ? nullptr
-                    : h == 0                           ? &dayStart
-                    : h == 24                          ? &dayEnd
-                    : quartersKnown && h % 6 == 0      ? &quarters[std::size_t(h / 6)]
-                                                       : nullptr;
-                if (sampled) {
-                    if (h == 24)
-                        lookups.known(t, hourly, *sampled);
-                    for (int p : points) {
-                        const PointValuesAt& from = hourly[std::size_t(p)] ? *sampled : lookups.places();
-                        st.Station_Table[std::size_t(p)][std::size_t(h)] = from.longitude[std::size_t(p)];
-                        st.Station_Table_2[std::size_t(p)][std::size_t(h)] = from.second[std::size_t(p)];
-                    }
-                    continue;
-                }
-                // One lookup of the hour serves every chosen point (the instant's share of
-                // the work done once); a refused instant is refused for all of them alike.
-                if (!lookUp(t, hourly))
-                    return RunStatus::OutsideEphemeris;
-                for (int p : points) {
-                    st.Station_Table[std::size_t(p)][std::size_t(h)] = lookups.places().longitude[std::size_t(p)];
-                    st.Station_Table_2[std::size_t(p)][std::size_t(h)] = lookups.places().second[std::size_t(p)];
-                }
-            }
-            if (screen) {
-                dayStart = dayEnd;
-                haveDayStart = true;
-            }
-            lookups.settle();
-            const DayInput in { .Station_Table = st.Station_Table,
-                .Station_Table_2 = st.Station_Table_2,
-                .Helio_Pass = helio,
-                .Chart_JD = day0,
-                .Transit_Selection = Selection.Transit_Selection,
-                .Natal_Selection = Selection.Natal_Selection,
-                .Natal_Long = helioPass ? natal.Natal_Helio_Long : natal.Natal_Geo_Long,
-                .Natal_Decl = helioPass ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl,
-                .Planet_Names = core::Tables.Planet_Names,
-                .Options = options,
-                .Quiet_Points = screen ? &quiet : nullptr,
-                .Motion_Change_Bound = &motionChangeBound };
-            l.Day_Event_Lines = Find_Day_Events(in, st.Station_Count, geoLongitudeLookup, motion, place);
-            l.Day_Event_Count = int(l.Day_Event_Lines.size());
-            Sort_Day_Events();
+        Lists.Helio_Pass = helio;
+        AspectarianPass pass(helio, calls, motion, place, motionChangeBound);
+        for (std::int32_t i = 0; i < Range.Range_Day_Count && !stopped; ++i) {
+            if (!pass.runDay(i))
+                return RunStatus::OutsideEphemeris;
             if (calls.stopRequested && calls.stopRequested()) {
                 stopped = true;
-                call(calls.stopped);
+                callIfSet(calls.stopped);
             }
         }
         const QString text = publishPass(helio);

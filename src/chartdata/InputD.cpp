@@ -12,6 +12,7 @@
 #include "chartfiles/ChartFileFormat.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
+#include "engine/ChartRequest.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
@@ -82,6 +83,32 @@ QString& geoOpts()
 
 using platform::ui::WaitCursor;
 
+// Both chart blocks: the label columns are as wide as their longest caption needs in the
+// window's font.
+ChartBlockLayout chartBlockLayout(const QWidget* window)
+{
+    const int w1 = labelColumnWidth(window, { "Name", "Place", "Month", "Hour", "Lng Deg", "Lat Deg", "T Zone" }, 660);
+    const int w2 = labelColumnWidth(window, { "Minute", "Lng Min", "Lat Min" }, 600);
+    const int x1 = 60 + w1; // the first column of fields
+    const int x2 = x1 + 750 + w2; // the second
+    return { .labelWidth = w1,
+        .field1 = x1,
+        .textWidth = 4170 - x1,
+        .dayLabel = x1 + 750,
+        .dayLabelWidth = 450,
+        .day = x1 + 1200,
+        .yearLabel = x1 + 1950,
+        .yearLabelWidth = 450,
+        .year = x1 + 2400,
+        .label2 = x1 + 750,
+        .label2Width = w2,
+        .field2 = x2,
+        .options = x2 + 780,
+        .headingDrop = 0,
+        .namedLabels = true,
+        .centred = true };
+}
+
 } // namespace
 
 InputD::InputD(QWidget* parent)
@@ -100,77 +127,77 @@ void InputD::buildControls()
     small.setPointSizeF(8);
     setFont(small);
 
-    // Both chart blocks: the transit one bears "Diurnal" after the prefix. The label
-    // columns are as wide as their longest caption needs in the window's font.
-    const int w1 = labelColumnWidth(this, { "Name", "Place", "Month", "Hour", "Lng Deg", "Lat Deg", "T Zone" }, 660);
-    const int w2 = labelColumnWidth(this, { "Minute", "Lng Min", "Lat Min" }, 600);
-    const int x1 = 60 + w1; // the first column of fields
-    const int x2 = x1 + 750 + w2; // the second
-    const ChartBlockLayout layout { .labelWidth = w1,
-        .field1 = x1,
-        .textWidth = 4170 - x1,
-        .dayLabel = x1 + 750,
-        .dayLabelWidth = 450,
-        .day = x1 + 1200,
-        .yearLabel = x1 + 1950,
-        .yearLabelWidth = 450,
-        .year = x1 + 2400,
-        .label2 = x1 + 750,
-        .label2Width = w2,
-        .field2 = x2,
-        .options = x2 + 780,
-        .headingDrop = 0,
-        .namedLabels = true,
-        .centred = true };
-    const auto block = [&](bool transit, int top) {
-        ChartFieldBlock b;
-        const int bottom = addChartFieldBlock(
-            this, transit, transit ? QStringLiteral("Transit Data") : QStringLiteral("Natal Data"), top, b, layout);
-        b.am->setValue(true);
-        b.west->setValue(true);
-        b.north->setValue(true);
-        // The zone's row ends with "Now" and the block's own command or switch.
-        const int y = bottom - RowH;
-        QPushButton* now = addButton(this, transit ? QStringLiteral("cmdNowTransit") : QStringLiteral("cmdNow"),
-            QStringLiteral("Now"), { x1 + 840, y, 750, RowH - 30 });
-        const TwipsPlace extraPlace { x1 + 1680, y, 1650, RowH - 30 };
-        QWidget* extra = transit
-            ? static_cast<QWidget*>(
-                addButton(this, QStringLiteral("cmdLoadAsTransit"), QStringLiteral("Load As Transit"), extraPlace))
-            : static_cast<QWidget*>(
-                addCheckBox(this, QStringLiteral("chkApplyingOnly"), QStringLiteral("Applying only"), extraPlace));
+    const ChartBlockLayout layout = chartBlockLayout(this);
+    int y = addChartBlock(false, 30, layout);
+    y = addChartBlock(true, y + 60, layout) + 60;
+    y = addStepRows(y);
+    y = addPointSwitchRows(y);
+    y = addOrbRow(y);
 
-        if (!transit) {
-            txtName = b.name, txtPlace = b.place, txtMonth = b.date.month, txtDay = b.date.day, txtYear = b.date.year;
-            txtBirthHour = b.hour, txtBirthMinute = b.minute, txtTZ = b.tz;
-            txtLongDeg = b.longDeg, txtLongMin = b.longMin, txtLatDeg = b.latDeg, txtLatMin = b.latMin;
-            udMonth = b.date.udMonth, udDay = b.date.udDay, udYear = b.date.udYear, udBirthHour = b.udHour;
-            udBirthMinute = b.udMinute, udTZ = b.udTZ, udLongDeg = b.udLongDeg, udLongMin = b.udLongMin;
-            udLatDeg = b.udLatDeg, udLatMin = b.udLatMin;
-            optAM = b.am, optPM = b.pm, optWest = b.west, optEast = b.east, optNorth = b.north, optSouth = b.south;
-            cmdNow = now;
-            chkApplyingOnly = static_cast<CheckBox*>(extra);
-        } else {
-            txtDiurnalName = b.name, txtDiurnalPlace = b.place, txtDiurnalMonth = b.date.month;
-            txtDiurnalDay = b.date.day, txtDiurnalYear = b.date.year, txtDiurnalHour = b.hour;
-            txtDiurnalMinute = b.minute, txtDiurnalTZ = b.tz, txtDiurnalLongDeg = b.longDeg;
-            txtDiurnalLongMin = b.longMin, txtDiurnalLatDeg = b.latDeg, txtDiurnalLatMin = b.latMin;
-            udDiurnalMonth = b.date.udMonth, udDiurnalDay = b.date.udDay, udDiurnalYear = b.date.udYear;
-            udDiurnalHour = b.udHour, udDiurnalMinute = b.udMinute, udDiurnalTZ = b.udTZ;
-            udDiurnalLongDeg = b.udLongDeg, udDiurnalLongMin = b.udLongMin, udDiurnalLatDeg = b.udLatDeg;
-            udDiurnalLatMin = b.udLatMin;
-            optDiurnalAM = b.am, optDiurnalPM = b.pm, optDiurnalWest = b.west, optDiurnalEast = b.east;
-            optDiurnalNorth = b.north, optDiurnalSouth = b.south;
-            cmdNowTransit = now;
-            cmdLoadAsTransit = static_cast<QPushButton*>(extra);
-        }
-        return bottom;
-    };
+    grdDataOutput = placeControl(new FlexGrid(this), QStringLiteral("grdDataOutput"), { 0, y, 4350, 4500 });
+    grdDataOutput->setProperty("gridTop", twipsToPixels(y));
+    setDesignTexts();
+    // The option pairs end the widest rows.
+    const int windowWidth = twipsToPixels(std::max(4380, layout.field2 + 780 + 1260 + 120));
+    resize(windowWidth, twipsToPixels(y + 4500));
+    setMinimumWidth(windowWidth);
+}
 
-    int y = block(false, 30);
-    y = block(true, y + 60) + 60;
+int InputD::addChartBlock(bool transit, int top, const ChartBlockLayout& layout)
+{
+    ChartFieldBlock b;
+    const int bottom = addChartFieldBlock(
+        this, transit, transit ? QStringLiteral("Transit Data") : QStringLiteral("Natal Data"), top, b, layout);
+    b.am->setValue(true);
+    b.west->setValue(true);
+    b.north->setValue(true);
+    // The zone's row ends with "Now" and the block's own command or switch.
+    const int y = bottom - RowH;
+    const int x1 = layout.field1;
+    QPushButton* now = addButton(this, transit ? QStringLiteral("cmdNowTransit") : QStringLiteral("cmdNow"),
+        QStringLiteral("Now"), { x1 + 840, y, 750, RowH - 30 });
+    const TwipsPlace extraPlace { x1 + 1680, y, 1650, RowH - 30 };
+    if (transit) {
+        keepTransitBlock(b);
+        cmdNowTransit = now;
+        cmdLoadAsTransit
+            = addButton(this, QStringLiteral("cmdLoadAsTransit"), QStringLiteral("Load As Transit"), extraPlace);
+    } else {
+        keepNatalBlock(b);
+        cmdNow = now;
+        chkApplyingOnly
+            = addCheckBox(this, QStringLiteral("chkApplyingOnly"), QStringLiteral("Applying only"), extraPlace);
+    }
+    return bottom;
+}
 
-    // Step and switch block.
+void InputD::keepNatalBlock(const ChartFieldBlock& b)
+{
+    txtName = b.name, txtPlace = b.place, txtMonth = b.date.month, txtDay = b.date.day, txtYear = b.date.year;
+    txtBirthHour = b.hour, txtBirthMinute = b.minute, txtTZ = b.tz;
+    txtLongDeg = b.longDeg, txtLongMin = b.longMin, txtLatDeg = b.latDeg, txtLatMin = b.latMin;
+    udMonth = b.date.udMonth, udDay = b.date.udDay, udYear = b.date.udYear, udBirthHour = b.udHour;
+    udBirthMinute = b.udMinute, udTZ = b.udTZ, udLongDeg = b.udLongDeg, udLongMin = b.udLongMin;
+    udLatDeg = b.udLatDeg, udLatMin = b.udLatMin;
+    optAM = b.am, optPM = b.pm, optWest = b.west, optEast = b.east, optNorth = b.north, optSouth = b.south;
+}
+
+void InputD::keepTransitBlock(const ChartFieldBlock& b)
+{
+    txtDiurnalName = b.name, txtDiurnalPlace = b.place, txtDiurnalMonth = b.date.month;
+    txtDiurnalDay = b.date.day, txtDiurnalYear = b.date.year, txtDiurnalHour = b.hour;
+    txtDiurnalMinute = b.minute, txtDiurnalTZ = b.tz, txtDiurnalLongDeg = b.longDeg;
+    txtDiurnalLongMin = b.longMin, txtDiurnalLatDeg = b.latDeg, txtDiurnalLatMin = b.latMin;
+    udDiurnalMonth = b.date.udMonth, udDiurnalDay = b.date.udDay, udDiurnalYear = b.date.udYear;
+    udDiurnalHour = b.udHour, udDiurnalMinute = b.udMinute, udDiurnalTZ = b.udTZ;
+    udDiurnalLongDeg = b.udLongDeg, udDiurnalLongMin = b.udLongMin, udDiurnalLatDeg = b.udLatDeg;
+    udDiurnalLatMin = b.udLatMin;
+    optDiurnalAM = b.am, optDiurnalPM = b.pm, optDiurnalWest = b.west, optDiurnalEast = b.east;
+    optDiurnalNorth = b.north, optDiurnalSouth = b.south;
+}
+
+int InputD::addStepRows(int y)
+{
     addFieldLabel(this, QStringLiteral("delta (dt)"), 60, y, 840)->setObjectName(QStringLiteral("lblDelta"));
     txtDelta = addFieldText(this, QStringLiteral("txtDelta"), 900, y, 900, 10, Qt::AlignCenter);
     cmdPrev = addButton(this, QStringLiteral("cmdPrev"), QStringLiteral("-"), { 1890, y, 390, RowH - 30 });
@@ -199,7 +226,11 @@ void InputD::buildControls()
     vesk->setObjectName(QStringLiteral("lblVesk"));
     vesk->setStyleSheet(QStringLiteral("color: red"));
     txtVeskianLens = addFieldText(this, QStringLiteral("txtVeskianLens"), 3120, y, 390, 2, Qt::AlignCenter);
-    y += RowH;
+    return y + RowH;
+}
+
+int InputD::addPointSwitchRows(int y)
+{
     const std::array<const char*, 10> captions { "", "NN", "AC/MC", "PF", "Chiron", "Moon", "Ceres", "Pallas", "Vesta",
         "Juno" };
     const std::array<int, 6> widths { 0, 630, 900, 600, 930, 840 };
@@ -216,8 +247,13 @@ void InputD::buildControls()
     Check5 = pointChecks_[5], Check6 = pointChecks_[6], Check7 = pointChecks_[7], Check8 = pointChecks_[8];
     Check9 = pointChecks_[9];
     y += RowH;
-    chkShowGrids = check("chkShowGrids", "Show grids", 60, 1500);
-    y += RowH;
+    chkShowGrids
+        = addCheckBox(this, QStringLiteral("chkShowGrids"), QStringLiteral("Show grids"), { 60, y, 1500, RowH - 30 });
+    return y + RowH;
+}
+
+int InputD::addOrbRow(int y)
+{
     addFieldLabel(this, QStringLiteral("Orbs"), 60, y, 450)->setObjectName(QStringLiteral("lblOrbs"));
     struct Orb {
         TextBox*& box;
@@ -231,25 +267,23 @@ void InputD::buildControls()
             ->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(orb.name).mid(3));
         orb.box = addFieldText(this, QLatin1String(orb.name), orb.left + 330, y, 510, 4, Qt::AlignCenter);
     }
-    y += RowH + 30;
+    return y + RowH + 30;
+}
 
-    grdDataOutput = placeControl(new FlexGrid(this), QStringLiteral("grdDataOutput"), { 0, y, 4350, 4500 });
-    grdDataOutput->setProperty("gridTop", twipsToPixels(y));
-
-    // Design texts.
-    txtOrb_gl->setText(QStringLiteral("3.00"));
-    txtOrb_gd->setText(QStringLiteral("1.20"));
-    txtOrb_hl->setText(QStringLiteral("3.00"));
-    txtOrb_hlat->setText(QStringLiteral("0.30"));
+void InputD::setDesignTexts()
+{
+    // The orbs a chart request holds when nothing is typed, with two decimals.
+    const engine::AspectOrbs orbs;
+    const auto orbText = [](double orb) { return QString::number(orb, 'f', 2); };
+    txtOrb_gl->setText(orbText(orbs.geoLong));
+    txtOrb_gd->setText(orbText(orbs.geoDecl));
+    txtOrb_hl->setText(orbText(orbs.helioLong));
+    txtOrb_hlat->setText(orbText(orbs.helioLat));
     txtDelta->setText(QStringLiteral("1.0 d"));
     txtNatTran->setText(QStringLiteral("n"));
     txtTraditionalHarmonic[0]->setText(QStringLiteral("1"));
     txtTraditionalHarmonic[1]->setText(QStringLiteral("1"));
     txtVeskianLens->setText(QStringLiteral("12"));
-    // The option pairs end the widest rows.
-    const int windowWidth = twipsToPixels(std::max(4380, x2 + 780 + 1260 + 120));
-    resize(windowWidth, twipsToPixels(y + 4500));
-    setMinimumWidth(windowWidth);
 }
 
 void InputD::wireEvents()

@@ -28,6 +28,9 @@ class TextBox;
 
 namespace chartdata {
 
+struct ChartBlockLayout;
+struct ChartFieldBlock;
+
 class InputD : public QWidget {
     Q_OBJECT
 public:
@@ -116,6 +119,15 @@ protected:
 
 private:
     void buildControls();
+    // The building steps, from the top down: each takes the row's top and returns the top
+    // below what it added (twips).
+    int addChartBlock(bool transit, int top, const ChartBlockLayout& layout);
+    void keepNatalBlock(const ChartFieldBlock& b);
+    void keepTransitBlock(const ChartFieldBlock& b);
+    int addStepRows(int y);
+    int addPointSwitchRows(int y);
+    int addOrbRow(int y);
+    void setDesignTexts();
     void wireEvents();
     void setTabOrder();
     void resizeGrid();

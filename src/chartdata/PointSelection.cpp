@@ -4,6 +4,7 @@
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/InputD.h"
+#include "chartdata/PointBoxes.h"
 #include "chartfiles/ChartFilesState.h"
 #include "chartfiles/ExtraBodies.h"
 #include "chartfiles/GroupFiles.h"
@@ -23,17 +24,14 @@
 #include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
-#include <QFrame>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-#include <iterator>
 
 namespace chartdata {
 
 using platform::ui::addButton;
 using platform::ui::addLabel;
-using platform::ui::placeTwips;
 
 using platform::ui::CheckBox;
 using platform::ui::twipsToPixels;
@@ -41,10 +39,6 @@ using platform::ui::twipsToPixels;
 namespace {
 
 constexpr int N = core::Num_Points;
-
-const char* const kDesignCaptions[] = { "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus",
-    "Neptune", "Pluto", "Earth", "Chiron", "Node", "Ceres", "Pallas", "Vesta", "Juno", "Ascendant", "MC", "Vertex" };
-static_assert(std::size(kDesignCaptions) == core::Num_Core_Points);
 
 // InputD's point switch for a natal point (0: the point has none).
 int switchOfPoint(int point)
@@ -99,38 +93,11 @@ PointSelectionDialog::PointSelectionDialog(QWidget* owner, Kind kind)
     : QWidget(owner, forms::OwnedWindowFlags)
     , kind_(kind)
 {
-    // The dialog's small face, so that the captions fit the twips layout.
-    QFont small = font();
-    small.setPointSizeF(7.5);
-    setFont(small);
     const bool groups = kind != Kind::Blue;
     const bool crucial = kind == Kind::Crucial;
-
-    // Transit boxes 53..79 and 80..105 at Left 60 and 2120; natal 0..26 and 27..52 at 4320 and 6380.
-    for (int i = 0; i < Box_Count; ++i) {
-        const bool natal = i < N;
-        const int k = natal ? i : i - N; // point - 1
-        const int column = k < 27 ? 0 : 1;
-        const int row = column == 0 ? k : k - 27;
-        const int left = (natal ? 4320 : 60) + column * 2060;
-        auto* box = new CheckBox(
-            k < core::Num_Core_Points ? QString::fromLatin1(kDesignCaptions[k]) : QStringLiteral("x"), this);
-        box->setObjectName(QStringLiteral("Check1"));
-        box->setProperty("Index", i);
-        placeTwips(box, { left, 330 + 250 * row, 2000, 255 });
-        box->setVisible(k < core::Num_Core_Points);
-        Check1[i] = box;
-        connect(box, &CheckBox::Click, this, [this, i] { Check1_Click(i); });
-    }
-    Label1 = addLabel(this, QStringLiteral("Label1"), QStringLiteral("Transiting"), { 180, 30, 1800, 255 });
-    Label3 = addLabel(this, QStringLiteral("Label3"), QStringLiteral("Natal"), { 4425, 30, 1800, 255 });
-    Label2 = addLabel(this, QStringLiteral("Label2"), QStringLiteral("Transiting"), { 2205, 30, 1800, 255 });
-    Label4 = addLabel(this, QStringLiteral("Label4"), QStringLiteral("Natal"), { 6465, 30, 1800, 255 });
-    Label2->hide();
-    Label4->hide();
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::VLine);
-    placeTwips(line, { 4215, 0, 15, 7400 });
+    const PointBoxes boxes = addPointBoxes(this, [this](int i) { Check1_Click(i); });
+    Check1 = boxes.Check1;
+    Label1 = boxes.Label1, Label2 = boxes.Label2, Label3 = boxes.Label3, Label4 = boxes.Label4;
 
     const bool geo = kind == Kind::Geo;
     cmdApply = addButton(this, geo ? QStringLiteral("Command1") : QStringLiteral("cmdOK"), QStringLiteral("Apply"),

@@ -6,6 +6,8 @@
 // the program's own field names; `X = {}` resets it (a test fixture saves and restores it).
 // The readers and writers of the files behind them are in core/ConfigFiles.h,
 // core/SettingsFile.h and core/OptionsFile.h.
+#include "core/Aspects.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -259,8 +261,8 @@ struct PointTables {
     // 13 fields of four characters: houses 10, 11, 12, 1, .., 9, then a blank field
     // (House_Number_Texts).
     QString House_Names_Text = QStringLiteral("10TH11TH12TH 1ST 2ND 3RD 4TH 5TH 6TH 7TH 8TH 9TH    ");
-    // Angle in degrees by aspect code.
-    std::array<std::int16_t, 17> Aspect_Angles { 0, 0, 0, 60, 90, 120, 180, 0, 30, 45, 135, 150, 36, 40, 72, 108, 144 };
+    // Angle in degrees by aspect code (core/Aspects.h).
+    std::array<std::int16_t, 17> Aspect_Angles = Aspect_Angle_Table;
     // Aspect names and their codes for the interpretation windows (Aspect_Key_Names, Aspect_Key_Codes).
     std::array<QString, 14> Aspect_Names_Upper { "", "CONJUNCT", "SEMI-SEXTILE", "SEMI-SQ", "SEXTILE", "QUINTILE",
         "SQUARE", "TRINE", "SESQ", "BI-QUINTILE", "QUINCUNX", "OPPOSITION", "PARALLEL", "CONTRA-PARALLEL" };

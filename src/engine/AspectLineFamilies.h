@@ -6,6 +6,7 @@
 // every declination row in modes 0, 1, 2, 4 and 5, where a wheel draws only the codes
 // named, and in mode 7 a list leaves out a contra-parallel with Saturn that a wheel draws.
 #include "core/AppState.h"
+#include "core/Aspects.h"
 
 #include <array>
 #include <cstdint>
@@ -13,22 +14,8 @@
 
 namespace engine {
 
-// The aspect codes of the searches' results (AspectSearch.h): 1 none, then the longitude
-// aspects, and parallel and contra-parallel for declinations and latitudes.
-enum class AspectCode : int {
-    None = 1,
-    Conjunction = 2,
-    Sextile = 3,
-    Square = 4,
-    Trine = 5,
-    Opposition = 6,
-    Parallel = 7,
-    SemiSextile = 8,
-    Quincunx = 11,
-    Quintile = 14,
-    Biquintile = 16,
-    ContraParallel = 18,
-};
+// The aspect codes of the searches' results (AspectSearch.h), named in core/Aspects.h.
+using AspectCode = core::AspectCode;
 
 // A set of aspect codes, some of them only with or without Saturn: a code in `always`
 // passes whatever the points, one in `withSaturn` only when either point is Saturn (point
@@ -81,7 +68,7 @@ struct AspectLineFamily {
 };
 
 namespace aspect_line_families {
-using enum AspectCode;
+using enum core::AspectCode;
 // By Aspect_Line_Mode: the menu item that sets it and its caption.
 inline constexpr std::array<AspectLineFamily, 9> table { {
     // 0 mnuVUZAllAspects "&All 30 Degree Aspects"

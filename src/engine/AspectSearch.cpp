@@ -1,6 +1,7 @@
 #include "engine/AspectSearch.h"
 
 #include "core/AppState.h"
+#include "core/Aspects.h"
 #include "engine/ComputationModes.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
@@ -43,17 +44,21 @@ struct LongAspect {
     double angle;
     int code;
 };
+constexpr LongAspect longAspect(core::AspectCode code)
+{
+    return { double(core::aspectAngle(code)), int(code) };
+}
 // The order is the tie-break: the first window that holds wins.
 constexpr LongAspect Long_Aspects[] = {
-    { 30, 8 },
-    { 60, 3 },
-    { 90, 4 },
-    { 120, 5 },
-    { 150, 11 },
-    { 180, 6 },
-    { 72, 14 },
-    { 144, 16 },
-    { 0, 2 },
+    longAspect(core::AspectCode::SemiSextile),
+    longAspect(core::AspectCode::Sextile),
+    longAspect(core::AspectCode::Square),
+    longAspect(core::AspectCode::Trine),
+    longAspect(core::AspectCode::Quincunx),
+    longAspect(core::AspectCode::Opposition),
+    longAspect(core::AspectCode::Quintile),
+    longAspect(core::AspectCode::Biquintile),
+    longAspect(core::AspectCode::Conjunction),
 };
 
 bool windowHolds(const LongAspect& a, double s, double orb)

@@ -24,7 +24,9 @@ struct ChartMoment {
     QString dateText;
 };
 
-// The orbs of the four coordinates, degrees (the leading numbers of their boxes).
+// The orbs of the four coordinates, degrees (the leading numbers of their boxes). The
+// values here are the default orbs, the only table of them: the data-entry window's orb
+// boxes start with them, to two decimals.
 struct AspectOrbs {
     double geoLong = 3, geoDecl = 1.2, helioLong = 3, helioLat = 0.3;
 };

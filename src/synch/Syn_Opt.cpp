@@ -1,6 +1,7 @@
 #include "synch/Syn_Opt.h"
 
 #include "chartdata/ChartFile.h"
+#include "chartdata/PointBoxes.h"
 #include "chartfiles/ChartFilesState.h"
 #include "chartfiles/ExtraBodies.h"
 #include "chartfiles/GroupFiles.h"
@@ -19,16 +20,13 @@
 #include "synchcalc/SynchPoints.h"
 
 #include <QCloseEvent>
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <iterator>
 
 namespace synch {
 
 using platform::ui::addButton;
 using platform::ui::addLabel;
-using platform::ui::placeTwips;
 
 using platform::ui::CheckBox;
 
@@ -36,10 +34,6 @@ namespace {
 
 constexpr int N = core::Num_Points;
 constexpr int Window_Width = 10095, Window_Height = 7665;
-
-const char* const kDesignCaptions[] = { "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus",
-    "Neptune", "Pluto", "Earth", "Chiron", "Node", "Ceres", "Pallas", "Vesta", "Juno", "Ascendant", "MC", "Vertex" };
-static_assert(std::size(kDesignCaptions) == core::Num_Core_Points);
 
 QString& synchOpts()
 {
@@ -66,34 +60,9 @@ Syn_Opt::Syn_Opt(QWidget* owner)
 {
     setObjectName(QStringLiteral("Syn_Opt"));
     setWindowTitle(QStringLiteral("Select Planets for Synchronization"));
-    QFont small = font();
-    small.setPointSizeF(7.5);
-    setFont(small);
-
-    // Transit boxes in the left half (points 1..27, then 28..53), natal boxes in the right.
-    for (int i = 0; i < Box_Count; ++i) {
-        const bool natal = i < N;
-        const int k = natal ? i : i - N; // point - 1
-        const int column = k < 27 ? 0 : 1;
-        const int row = column == 0 ? k : k - 27;
-        auto* box = new CheckBox(
-            k < core::Num_Core_Points ? QString::fromLatin1(kDesignCaptions[k]) : QStringLiteral("x"), this);
-        box->setObjectName(QStringLiteral("Check1"));
-        box->setProperty("Index", i);
-        placeTwips(box, { (natal ? 4320 : 60) + column * 2060, 330 + 250 * row, 2000, 255 });
-        box->setVisible(k < core::Num_Core_Points);
-        Check1[i] = box;
-        connect(box, &CheckBox::Click, this, [this, i] { Check1_Click(i); });
-    }
-    Label1 = addLabel(this, QStringLiteral("Label1"), QStringLiteral("Transiting"), { 180, 30, 1800, 255 });
-    Label3 = addLabel(this, QStringLiteral("Label3"), QStringLiteral("Natal"), { 4425, 30, 1800, 255 });
-    Label2 = addLabel(this, QStringLiteral("Label2"), QStringLiteral("Transiting"), { 2205, 30, 1800, 255 });
-    Label4 = addLabel(this, QStringLiteral("Label4"), QStringLiteral("Natal"), { 6465, 30, 1800, 255 });
-    Label2->hide();
-    Label4->hide();
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::VLine);
-    placeTwips(line, { 4215, 0, 15, 7400 });
+    const chartdata::PointBoxes boxes = chartdata::addPointBoxes(this, [this](int i) { Check1_Click(i); });
+    Check1 = boxes.Check1;
+    Label1 = boxes.Label1, Label2 = boxes.Label2, Label3 = boxes.Label3, Label4 = boxes.Label4;
 
     cmdApply
         = addButton<WrapButton>(this, QStringLiteral("cmdApply"), QStringLiteral("Apply"), { 8550, 135, 1245, 525 });

@@ -10,6 +10,7 @@
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/ChartComputation.h"
+#include "engine/ChartRequest.h"
 #include "engine/EngineState.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/FlexGrid.h"
@@ -125,6 +126,12 @@ TEST_F(InputDTest, LoadShowsThePresentMomentAndTheDefaultPlace)
     const engine::ChartRequest request = chartdata::chartRequest();
     EXPECT_EQ(request.orbs.geoDecl, 1.2);
     EXPECT_EQ(request.orbs.helioLat, 0.3);
+    // The boxes start with the default orbs, so the request holds them.
+    const engine::AspectOrbs defaults;
+    EXPECT_EQ(request.orbs.geoLong, defaults.geoLong);
+    EXPECT_EQ(request.orbs.geoDecl, defaults.geoDecl);
+    EXPECT_EQ(request.orbs.helioLong, defaults.helioLong);
+    EXPECT_EQ(request.orbs.helioLat, defaults.helioLat);
     EXPECT_EQ(request.transitHarmonic, 1);
     EXPECT_EQ(request.lensNumber, 12);
 }

@@ -3,6 +3,8 @@
 // harmonic) and the shape of the twelve families (pairs, excluded points, order, capacity).
 #include "ChartStateFixture.h"
 #include "LineMotion.h"
+#include "core/AppState.h"
+#include "core/Aspects.h"
 #include "engine/AspectSearch.h"
 #include "engine/ComputationModes.h"
 #include "engine/EngineState.h"
@@ -81,6 +83,21 @@ TEST_F(AspectSearchTest, LongitudeClassifierTieBreakFoldAndBounds)
         EXPECT_EQ(k.code, c.code) << "orb " << c.orb << " separation " << c.separation;
         EXPECT_NEAR(k.deviation, c.deviation, 1e-9) << "orb " << c.orb << " separation " << c.separation;
         EXPECT_NEAR(k.separation, std::fabs(c.deviation), 1e-9) << "orb " << c.orb << " separation " << c.separation;
+    }
+}
+
+// The grids and reports show a code's angle from Aspect_Angles: each longitude code the
+// classifier gives is the one it finds at exactly that angle, with no orb.
+TEST_F(AspectSearchTest, LongitudeCodesSitAtTheirTableAngles)
+{
+    using enum core::AspectCode;
+    setOrbs("0", "1.20", "0", "0.30");
+    for (core::AspectCode code :
+        { Conjunction, SemiSextile, Sextile, Quintile, Square, Trine, Biquintile, Quincunx, Opposition }) {
+        const double angle = core::Tables.Aspect_Angles[std::size_t(code)];
+        EXPECT_EQ(engine::Get_Long_Aspect_Code(angle).code, int(code)) << angle;
+        EXPECT_EQ(engine::Get_HLong_Aspect_Code(angle).code, int(code)) << angle;
+        EXPECT_EQ(engine::Get_Long_Aspect_Code(360 - angle).code, int(code)) << 360 - angle;
     }
 }
 
