@@ -57,6 +57,20 @@ void prepare()
     scattered();
 }
 
+// The set-up, run before the benchmark's own function (Setup below), so that callgrind
+// counting inside that function (--toggle-collect='*BM_CalculateChartsNewInstants*')
+// divided by the iterations gives a pair's instructions without the one-time loading of
+// the tables and day files.
+void setUp(const benchmark::State&)
+{
+    prepare();
+}
+void setUpLibrary(const benchmark::State&)
+{
+    prepare();
+    librarypositions::ensureOpen();
+}
+
 int aspectsFound()
 {
     int aspects = 0;
@@ -85,6 +99,7 @@ void BM_CalculateChartsNewInstants(benchmark::State& state)
 }
 BENCHMARK(BM_CalculateChartsNewInstants)
     ->Name("Chart pair, 21 points, new instants/ours")
+    ->Setup(setUp)
     ->Iterations(Our_Rounds* Pair_Count)
     ->Unit(benchmark::kMicrosecond);
 
@@ -103,6 +118,7 @@ void BM_LibraryChartPairNewInstants(benchmark::State& state)
 }
 BENCHMARK(BM_LibraryChartPairNewInstants)
     ->Name("Chart pair, 21 points, new instants/library")
+    ->Setup(setUpLibrary)
     ->Iterations(Library_Rounds* Pair_Count)
     ->Unit(benchmark::kMicrosecond);
 [[maybe_unused]] const bool newGoal = paired::setRatioGoal("Chart pair, 21 points, new instants", 10);

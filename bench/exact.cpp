@@ -5,13 +5,16 @@
 // and the same secant refinement) on the Swiss Ephemeris library's positions. On both
 // sides the searches of one pair share the values of the days they step through (the
 // engine's own day values; a PairDays on the library's side), and every iteration starts
-// anew: a new user action, with nothing kept from the iteration before.
+// anew on both sides: a new user action with the engine's kept day values dropped
+// (engine::Forget_Kept_Search_Days; the program itself keeps them from one action to the
+// next while the tables are unchanged), a new PairDays on the library's.
 //
 // The headline takes the next pair of a fixed list of scattered pairs on every iteration
 // (bench/ScatteredPairs.h), both sides going through the same list the same number of
 // times; the chart computation that finds a pair's aspects runs outside the timing. The
 // second pair of lines times one pair's searches again and again, each time as a new user
-// action (the user pressing "Recalc" again on the same chart pair).
+// action (the user pressing "Recalc" again on the same chart pair) with nothing kept: the
+// program would keep the pair's day values from the press before and answer sooner.
 #include "bench/BenchSetup.h"
 #include "bench/LibrarySearch.h"
 #include "bench/Paired.h"
@@ -88,7 +91,10 @@ std::optional<double> run(const librarysearch::Search& s)
 // Our searches of one pair, as one user action; how many found their instant.
 int runOurs(const std::vector<librarysearch::Search>& searches)
 {
-    engine::Reset_Ephem_Error_Message(); // a new user action: no day values kept from the last
+    // A new user action, and no day values kept from the iteration before (the library's
+    // side starts with a new PairDays).
+    engine::Reset_Ephem_Error_Message();
+    engine::Forget_Kept_Search_Days();
     int found = 0;
     for (const librarysearch::Search& s : searches)
         found += run(s) ? 1 : 0;
@@ -176,6 +182,7 @@ void BM_ExactSearchNotFound(benchmark::State& state)
     const librarysearch::Search none { 1, 2, 1, 90, 0, 1 };
     for (auto _ : state) {
         engine::Reset_Ephem_Error_Message();
+        engine::Forget_Kept_Search_Days();
         benchmark::DoNotOptimize(run(none));
     }
 }

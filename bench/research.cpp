@@ -117,6 +117,8 @@ void BM_Summary(benchmark::State& state, Options options)
         : options == Alignments               ? w->cmdProgressedAlignments_Summary
                                               : w->cmdDBProgressions_Summary;
     const qsizetype widgetsBefore = QApplication::allWidgets().size();
+    // The peak of this run alone, not of a run before it in the process.
+    benchsetup::resetPeakResident();
     for (auto _ : state) {
         p.ui.clear();
         p.ui.answerFileDialog(apd);
@@ -125,6 +127,8 @@ void BM_Summary(benchmark::State& state, Options options)
     }
     if (!p.ui.messages().isEmpty())
         state.SkipWithError(p.ui.messageLog().toStdString().c_str());
+    // The run's peak, before the summary is read back here below.
+    const double peakMiB = benchsetup::peakResidentMiB();
     QFile f(summary);
     f.open(QIODevice::ReadOnly);
     const QByteArray text = f.readAll();
@@ -134,9 +138,10 @@ void BM_Summary(benchmark::State& state, Options options)
     state.counters["rows"] = double(text.count("\r\ng,") + text.count("\r\nh,"));
     state.counters["widgets_alive"] = double(widgets);
     state.counters["widgets_left_per_record"] = double(widgets - widgetsBefore) / records;
-    state.counters["peak_rss_MiB"] = benchsetup::peakResidentMiB();
-    // A checksum of the summary's bytes, to compare the results of two builds (the file
-    // itself stays in the program folder, which the run leaves standing).
+    state.counters["peak_rss_MiB"] = peakMiB;
+    // A checksum of the summary's bytes, to compare the results of two builds (the program
+    // folder is removed at exit; BENCH_KEEP_SUMMARIES=<folder> keeps the summaries,
+    // RunningProgram.h).
     state.counters["summary_hash"] = double(quint32(qHash(text)));
 }
 void BM_ProgressionsSummary(benchmark::State& state)

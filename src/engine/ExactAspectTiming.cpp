@@ -292,6 +292,14 @@ public:
         return days[0].get();
     }
 
+    // Nothing kept: the next search looks up every day it steps through.
+    void forget()
+    {
+        for (auto& d : days)
+            if (d)
+                d->start = std::numeric_limits<double>::quiet_NaN();
+    }
+
 private:
     struct State {
         std::uint64_t reader = 0; // the reader's stamp: its files as they are
@@ -303,6 +311,15 @@ private:
     std::array<std::unique_ptr<Days>, 2> days; // made on first use
 };
 SearchDays searchDays;
+
+} // namespace
+
+void Forget_Kept_Search_Days()
+{
+    searchDays.forget();
+}
+
+namespace {
 
 // Where a point of a search finds its value: its stored value (an angle; the second point
 // of a transit search), which pointValue would read at every instant, or a lookup.

@@ -78,4 +78,10 @@ std::optional<double> Refine_Exact_Time(const ExactQuery& query, const RefineSpa
 // too.
 std::optional<double> Find_Exact_Aspect_Time(const ExactQuery& query);
 
+// Drops the day values the searches keep for one another: the next search looks up every
+// day it steps through, as the first search after the program starts does. (A new user
+// action keeps them: they are dropped by themselves only when a lookup could give other
+// values.)
+void Forget_Kept_Search_Days();
+
 } // namespace engine
