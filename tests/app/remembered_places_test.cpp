@@ -26,6 +26,7 @@
 #include "wheels/wheels_small_geo_houses.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 #include <cstdio>
