@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/file.h>
@@ -374,6 +375,32 @@ void ageFile(const QString& path, int seconds)
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
+// Runs `inside` as process 1 of a new PID namespace, in a child; its exit status, or
+// NoNamespace where no PID namespace can be made here.
+constexpr int NoNamespace = 77;
+int exitStatusInNewPidNamespace(const std::function<int()>& inside)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        ::alarm(60);
+        if (::unshare(CLONE_NEWPID) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0)
+            ::_exit(NoNamespace);
+        const pid_t first = ::fork(); // process 1 of the new namespace
+        if (first == 0)
+            ::_exit(inside());
+        int status = 0;
+        if (first < 0 || ::waitpid(first, &status, 0) != first || !WIFEXITED(status))
+            ::_exit(2);
+        ::_exit(WEXITSTATUS(status));
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 } // namespace
 
 // Whether a writer lives is told by the lock, not by the number in the name: a file nobody
@@ -441,30 +468,15 @@ TEST(WholeFileWriter, TheTemporaryFileOfAWriterThatDiedInAnotherPidNamespaceIsRe
 {
     QTemporaryDir dir;
     const QString target = dir.filePath("records.apd");
-    constexpr int NoNamespace = 77;
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::alarm(60);
-        if (::unshare(CLONE_NEWPID) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0)
-            ::_exit(NoNamespace);
-        const pid_t inside = ::fork(); // process 1 of the new namespace
-        if (inside == 0) {
-            // Ends in the middle of the save, as a kill ends it: no destructor runs.
-            WholeFileWriter out(target);
-            ::_exit(out.open() && out.write(QByteArray(4096, 'r')) ? 0 : 3);
-        }
-        int status = 0;
-        if (inside < 0 || ::waitpid(inside, &status, 0) != inside || !WIFEXITED(status))
-            ::_exit(2);
-        ::_exit(WEXITSTATUS(status));
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == NoNamespace)
+    const int status = exitStatusInNewPidNamespace([&] {
+        // Ends in the middle of the save, as a kill ends it: no destructor runs.
+        WholeFileWriter out(target);
+        ::_exit(out.open() && out.write(QByteArray(4096, 'r')) ? 0 : 3);
+        return 3;
+    });
+    if (status == NoNamespace)
         GTEST_SKIP() << "no PID namespace can be made here";
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(status, 0);
 
     const QString left = temporaryIn(dir.path());
     ASSERT_TRUE(QFileInfo(left).fileName().startsWith(".calvtmp-1-")) << left.toStdString();
@@ -488,31 +500,15 @@ TEST(WholeFileWriter, ASaveSurvivesTheCleanUpOfAnotherPidNamespace)
     ASSERT_TRUE(out.write(QByteArray(64 * 1024, 'r')));
     ASSERT_FALSE(temporaryIn(dir.path()).isEmpty());
 
-    constexpr int NoNamespace = 77;
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::alarm(60);
-        if (::unshare(CLONE_NEWPID) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0)
-            ::_exit(NoNamespace);
-        const pid_t inside = ::fork(); // process 1 of the new namespace
-        if (inside == 0) {
-            // The start-up clean-up of a program there: this test's process id names no
-            // process it can see.
-            removeStaleTemporaryFiles(dir.path());
-            ::_exit(::getpid() == 1 ? 0 : 3);
-        }
-        int status = 0;
-        if (inside < 0 || ::waitpid(inside, &status, 0) != inside || !WIFEXITED(status))
-            ::_exit(2);
-        ::_exit(WEXITSTATUS(status));
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == NoNamespace)
+    const int status = exitStatusInNewPidNamespace([&] {
+        // The start-up clean-up of a program there: this test's process id names no
+        // process it can see.
+        removeStaleTemporaryFiles(dir.path());
+        return ::getpid() == 1 ? 0 : 3;
+    });
+    if (status == NoNamespace)
         GTEST_SKIP() << "no PID namespace can be made here";
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(status, 0);
 
     EXPECT_FALSE(temporaryIn(dir.path()).isEmpty()) << "the save's temporary file is still there";
     ASSERT_TRUE(out.commit()) << out.errorText().toStdString();
