@@ -83,11 +83,11 @@ double twoDecimalText(float value)
     return below < typed && typed < above ? typed : 0;
 }
 
-} // namespace
-
 // The typed values of the singles a chart's passes convert again and again (clock time,
 // zone, longitude, latitude), keyed on the single's bits.
 RecentResults<std::uint32_t, double, 8> typedValues;
+
+} // namespace
 
 double typedValue(float value)
 {
