@@ -7,7 +7,10 @@
 #include "platform/UiServices.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace engine {
 
@@ -240,7 +243,55 @@ double Placidus_Cusp(double ra, double f, bool below, double ramc, double eps, d
     return radToDeg(cusp);
 }
 
-HouseCusps houseCusps(const QString& system, const AngleValues& natal, double sunLongitude)
+namespace {
+
+constexpr std::array<std::pair<HouseSystem, const char*>, 13> System_Names { {
+    { HouseSystem::Placidus, "Placidus" },
+    { HouseSystem::Koch, "Koch" },
+    { HouseSystem::Campanus, "Campanus" },
+    { HouseSystem::Porphyry, "Porphyry" },
+    { HouseSystem::Meridian, "Meridian" },
+    { HouseSystem::Morinus, "Morinus" },
+    { HouseSystem::Regiomontanus, "Regiomontanus" },
+    { HouseSystem::VeskAstro, "Vesk Astro" },
+    { HouseSystem::EqualAscendant, "Equal Ascendant" },
+    { HouseSystem::EqualMC, "Equal MC" },
+    { HouseSystem::Arabic, "Arabic" },
+    { HouseSystem::Natural, "Natural" },
+    { HouseSystem::Solar, "Solar" },
+} };
+
+// The system House_System names, Placidus with a note when it names none.
+HouseSystem systemInUse(std::optional<Error>* note)
+{
+    if (const std::optional<HouseSystem> named = houseSystemNamed(Houses.House_System))
+        return *named;
+    if (note)
+        *note = Error { QStringLiteral("The house system \"") + Houses.House_System
+                + QStringLiteral("\" is not known. This chart shows Placidus cusps instead."),
+            platform::vbExclamation, QStringLiteral("House system not available") };
+    return HouseSystem::Placidus;
+}
+
+} // namespace
+
+QString houseSystemName(HouseSystem system)
+{
+    for (const auto& [s, name] : System_Names)
+        if (s == system)
+            return QString::fromLatin1(name);
+    return {};
+}
+
+std::optional<HouseSystem> houseSystemNamed(const QString& name)
+{
+    for (const auto& [s, text] : System_Names)
+        if (name == QLatin1String(text))
+            return s;
+    return std::nullopt;
+}
+
+HouseCusps houseCusps(HouseSystem system, const AngleValues& natal, double sunLongitude)
 {
     HouseCusps result;
     auto& cusps = result.wheel;
@@ -254,35 +305,35 @@ HouseCusps houseCusps(const QString& system, const AngleValues& natal, double su
     phi = degToRad(phi);
 
     // The direct systems give the wheel's cusps only.
-    if (system == QLatin1String("Vesk Astro")) {
+    if (system == HouseSystem::VeskAstro) {
         for (int d = 1; d <= 12; ++d)
             cusps[d] = Mod_360(90 + 30.0 * (d - 1));
         return result;
     }
-    if (system == QLatin1String("Equal Ascendant")) {
+    if (system == HouseSystem::EqualAscendant) {
         cusps[4] = asc;
         equalFromSlot4(cusps);
         finish(cusps, natal);
         return result;
     }
-    if (system == QLatin1String("Equal MC")) {
+    if (system == HouseSystem::EqualMC) {
         cusps[1] = mc;
         for (int d = 2; d <= 12; ++d)
             cusps[d] = Reduce_To_360(cusps[d - 1] + 30);
         finish(cusps, natal);
         return result;
     }
-    if (system == QLatin1String("Arabic")) {
+    if (system == HouseSystem::Arabic) {
         cusps[4] = Int(asc / 30) * 30;
         equalFromSlot4(cusps);
         return result;
     }
-    if (system == QLatin1String("Natural")) {
+    if (system == HouseSystem::Natural) {
         for (int d = 1; d <= 12; ++d)
             cusps[d] = Mod_360(270 + 30.0 * (d - 1));
         return result;
     }
-    if (system == QLatin1String("Solar")) {
+    if (system == HouseSystem::Solar) {
         cusps[4] = sunLongitude;
         equalFromSlot4(cusps);
         return result;
@@ -294,27 +345,37 @@ HouseCusps houseCusps(const QString& system, const AngleValues& natal, double su
     // Placidus and Koch divide the diurnal and nocturnal arcs, which beyond the polar
     // circles do not exist for every degree of the ecliptic.
     const bool polar = std::fabs(phi) > Pi / 2 - eps;
-    if (system == QLatin1String("Placidus")) {
+    switch (system) {
+    case HouseSystem::Placidus:
         if (polar || !placidus(c, ramc, eps, phi, asc, mc)) {
-            result.fallbackMessage = polarFallbackMessage(system, natal);
+            result.fallbackMessage = polarFallbackMessage(houseSystemName(system), natal);
             c = {};
             porphyry(c, asc, mc);
         }
-    } else if (system == QLatin1String("Koch")) {
+        break;
+    case HouseSystem::Koch:
         if (polar || !koch(c, ramc, eps, phi)) {
-            result.fallbackMessage = polarFallbackMessage(system, natal);
+            result.fallbackMessage = polarFallbackMessage(houseSystemName(system), natal);
             porphyry(c, asc, mc);
         }
-    } else if (system == QLatin1String("Campanus")) {
+        break;
+    case HouseSystem::Campanus:
         campanus(c, ramc, eps, phi);
-    } else if (system == QLatin1String("Porphyry")) {
+        break;
+    case HouseSystem::Porphyry:
         porphyry(c, asc, mc);
-    } else if (system == QLatin1String("Meridian")) {
+        break;
+    case HouseSystem::Meridian:
         meridian(c, ramc, eps);
-    } else if (system == QLatin1String("Morinus")) {
+        break;
+    case HouseSystem::Morinus:
         morinus(c, ramc, eps);
-    } else {
+        break;
+    case HouseSystem::Regiomontanus:
         regiomontanus(c, ramc, eps, phi);
+        break;
+    default: // the direct systems have returned above
+        break;
     }
 
     // Beyond the polar circles: the cusps numbered in zodiacal order (Porphyry's should
@@ -331,7 +392,7 @@ HouseCusps houseCusps(const QString& system, const AngleValues& natal, double su
 
 HouseCusps natalHouseCusps()
 {
-    return houseCusps(Houses.House_System, inputChartAngles(0), Results.Natal_Geo_Long[1]);
+    return houseCusps(systemInUse(nullptr), inputChartAngles(0), Results.Natal_Geo_Long[1]);
 }
 
 Error houseFallbackError(const QString& message)
@@ -341,8 +402,9 @@ Error houseFallbackError(const QString& message)
 
 std::optional<Error> Calc_House_Cusps()
 {
-    const HouseCusps c = houseCusps(Houses.House_System, Calc_Chart_Angles(0), Results.Natal_Geo_Long[1]);
     std::optional<Error> fallback;
+    const HouseSystem system = systemInUse(&fallback);
+    const HouseCusps c = houseCusps(system, Calc_Chart_Angles(0), Results.Natal_Geo_Long[1]);
     if (!c.fallbackMessage.isEmpty())
         fallback = houseFallbackError(c.fallbackMessage);
     auto& hs = Houses;

@@ -1,6 +1,6 @@
 #pragma once
 // The twelve house cusps of the natal chart in the house system named by House_System
-// (13 systems; any unknown name gives Regiomontanus). houseCusps computes them from its
+// (13 systems; an unknown name gives Placidus, the start-up choice, and a note). houseCusps computes them from its
 // arguments; Calc_House_Cusps writes them into Houses.House_Cusps in wheel order (slot 1
 // = house 10, slot 4 = house 1) and, for the systems that work by house number,
 // Houses.House_Cusps_Numbered (tropical).
@@ -22,9 +22,30 @@ struct HouseCusps {
     std::array<double, 14> numbered {}; // slots 1..12 by house number, tropical
     QString fallbackMessage; // empty unless Placidus or Koch fell back to Porphyry
 };
+// The 13 house systems, each with the name House_System holds for it.
+enum class HouseSystem {
+    Placidus,
+    Koch,
+    Campanus,
+    Porphyry,
+    Meridian,
+    Morinus,
+    Regiomontanus,
+    VeskAstro,
+    EqualAscendant,
+    EqualMC,
+    Arabic,
+    Natural,
+    Solar
+};
+// The name of `system` as the program writes it ("Placidus", "Vesk Astro", "Equal MC", ...).
+QString houseSystemName(HouseSystem system);
+// The system of a name as the program writes it; none for any other text.
+std::optional<HouseSystem> houseSystemNamed(const QString& name);
+
 // The cusps of `system` for the natal angles (the Sun's longitude for "Solar"), in the
 // angles' zodiac.
-HouseCusps houseCusps(const QString& system, const AngleValues& natal, double sunLongitude);
+HouseCusps houseCusps(HouseSystem system, const AngleValues& natal, double sunLongitude);
 // The cusps of the house system in use for engine::Input's natal chart (the Sun of
 // Results), computed without writing anything or saying anything.
 HouseCusps natalHouseCusps();

@@ -678,13 +678,40 @@ TEST_F(Arithmetic, HouseCuspsRecomputeTheNatalAngles)
     EXPECT_EQ(Houses.House_Cusps[4], Angles.Natal_Asc_Tropical);
 }
 
-TEST_F(Arithmetic, UnknownHouseSystemNamesGiveRegiomontanus)
+// A name that is none of the 13 (a wrong case, a shortened name) gives the start-up
+// system, Placidus, and says so; it never passes silently for another system.
+TEST_F(Arithmetic, UnknownHouseSystemNamesGivePlacidusAndANote)
 {
     setNatal();
-    const auto regio = cuspsOf("Regiomontanus");
-    for (const char* name : { "", "placidus", "PORPHYRY", "Equal Asc", "Regio" })
-        EXPECT_EQ(cuspsOf(name), regio) << '"' << name << '"';
-    EXPECT_NE(cuspsOf("Placidus"), regio);
+    const auto placidus = cuspsOf("Placidus");
+    ASSERT_TRUE(messages.empty());
+    for (const char* name : { "", "placidus", "PORPHYRY", "Equal Asc", "Regio" }) {
+        messages.clear();
+        EXPECT_EQ(cuspsOf(name), placidus) << '"' << name << '"';
+        ASSERT_EQ(messages.size(), 1u) << '"' << name << '"';
+        EXPECT_TRUE(messages[0].prompt.contains(QStringLiteral("\"%1\"").arg(QLatin1String(name))))
+            << messages[0].prompt.toStdString();
+        EXPECT_EQ(messages[0].title, QStringLiteral("House system not available"));
+    }
+    messages.clear();
+    EXPECT_NE(cuspsOf("Regiomontanus"), placidus);
+    EXPECT_TRUE(messages.empty());
+}
+
+// Every system's name, as the house wheel's menu and the chart headers write it, names it.
+TEST_F(Arithmetic, HouseSystemNamesRoundTrip)
+{
+    int named = 0;
+    for (int k = 0; k <= int(HouseSystem::Solar); ++k) {
+        const auto system = HouseSystem(k);
+        const QString name = houseSystemName(system);
+        EXPECT_FALSE(name.isEmpty()) << k;
+        EXPECT_EQ(houseSystemNamed(name), system) << name.toStdString();
+        ++named;
+    }
+    EXPECT_EQ(named, 13);
+    EXPECT_EQ(houseSystemName(HouseSystem::EqualMC), QStringLiteral("Equal MC"));
+    EXPECT_EQ(houseSystemNamed(QStringLiteral("Vesk Astro")), HouseSystem::VeskAstro);
 }
 
 TEST_F(Arithmetic, MeridianAndMorinusStepTheEquator)
