@@ -45,13 +45,6 @@ bool accepts(double reference)
         && (reference >= Ephem_1900_First_Day + margin || with1750Set());
 }
 
-// Refuses a date outside the loaded day arrays; false when refused (the caller says
-// outsideEphemerisError() where the program says it).
-bool rangeTest(double reference)
-{
-    return accepts(reference);
-}
-
 // Fills Regression_Samples 1..Num_Ephem_Bodies from one day array: the window of days
 // that `window` starts with. An index outside the array reads 0.
 void fillWindow(const DayArray& values, const DayWindow& window, int point)
@@ -166,7 +159,7 @@ PointPlaces Geo_Longitudes_At(double jd)
 bool Get_Geo_Positions_Of(double jd, const PointMask& wanted)
 {
     const auto [reference, t] = dayOfInstant(jd);
-    if (!rangeTest(reference))
+    if (!accepts(reference)) // the caller says outsideEphemerisError()
         return false;
     const double day = reference - EphemDays.Ephem_First_Day;
     const DayWindow window = dayWindow(std::llround(day));
@@ -178,6 +171,7 @@ bool Get_Geo_Positions_Of(double jd, const PointMask& wanted)
     prefetchDays(wanted, window,
         { &EphemDays.Ephem_Geo_Long, &EphemDays.Ephem_Geo_Decl, &EphemDays.Ephem_Helio_Long,
             &EphemDays.Ephem_Helio_Lat });
+    const bool sidereal = modesInForce().zodiac.siderealOn != 0;
     forPoints(wanted, [&](std::int16_t p) {
         if (p <= core::Juno_Point) {
             Get_Geo_Ephem_Values(jd, p);
@@ -188,7 +182,8 @@ bool Get_Geo_Positions_Of(double jd, const PointMask& wanted)
             Interpolate_Declination(p, x);
             Set_Decl_Motion_Flag(p, day, QStringLiteral("g"));
         }
-        Apply_Sidereal_Offset(jd, p);
+        if (sidereal)
+            Apply_Sidereal_Offset(jd, p);
     });
     return true;
 }
@@ -196,7 +191,7 @@ bool Get_Geo_Positions_Of(double jd, const PointMask& wanted)
 bool Get_Helio_Positions_Of(double jd, const PointMask& wanted)
 {
     const auto [reference, t] = dayOfInstant(jd);
-    if (!rangeTest(reference))
+    if (!accepts(reference)) // the caller says outsideEphemerisError()
         return false;
     const double day = reference - EphemDays.Ephem_First_Day;
     const DayWindow window = dayWindow(std::llround(day));
@@ -204,6 +199,7 @@ bool Get_Helio_Positions_Of(double jd, const PointMask& wanted)
     redimensionWindow();
     Ephemeris_Object().prefetch(jd, { 4, 5 });
     auto& pos = Positions;
+    const bool sidereal = modesInForce().zodiac.siderealOn != 0;
     forPoints(wanted, [&](std::int16_t p) {
         if (p == Node_Point) {
             // The tables hold no heliocentric Node: it has no value.
@@ -221,7 +217,8 @@ bool Get_Helio_Positions_Of(double jd, const PointMask& wanted)
             Interpolate_Declination(p, x);
             Set_Decl_Motion_Flag(p, day, QStringLiteral("h"));
         }
-        Apply_Sidereal_Offset(jd, p);
+        if (sidereal)
+            Apply_Sidereal_Offset(jd, p);
     });
     return true;
 }
