@@ -297,6 +297,7 @@ public:
         , tropical_(modesInForce().zodiac.siderealOn == 0)
         , harmonic_(transit ? ChartRun.Transit_Harmonic : ChartRun.Natal_Harmonic)
         , reader_(Ephemeris_Object())
+        , instant_(reader_.instant(jd))
     { }
 
     double operator()(int point) const
@@ -329,7 +330,7 @@ private:
         if (isHelio(c) ? (body == 0 || body == 1) : body == 4)
             return false;
         constexpr std::int16_t component = isHelio(c) ? (isLongitude(c) ? 4 : 5) : (isLongitude(c) ? 0 : 3);
-        return reader_.plainValue(jd_, body, component, value) && value != No_Value;
+        return reader_.plainValue(instant_, body, component, value) && value != No_Value;
     }
 
     double compared(double value) const
@@ -346,6 +347,7 @@ private:
     bool tropical_;
     int harmonic_;
     Ephemeris& reader_;
+    Ephemeris::Instant instant_;
 };
 
 template <Coordinate C> double lookUpAt(double jd, int point, bool transit)

@@ -325,6 +325,8 @@ void Ephemeris::indexDaySpans()
             });
             if (steps == span.steps.end())
                 steps = span.steps.insert(steps, { t.Start_JD, t.Inverse_Step, t.Step, {} });
+            span.served[std::size_t(body)][std::size_t(quantity)]
+                = { std::int16_t(index), std::int16_t(steps - span.steps.begin()) };
             steps->tables.push_back(
                 { qint64(t.Sample_Position) - 1 - 12, bytes.size() - 28, bytes.constData(), 1u << t.Quantity });
         }
@@ -674,7 +676,12 @@ inline bool Ephemeris::plainLookup(double jd, int body, int component, float& va
     EphemTableHeader& t = Tables[std::size_t(index)];
     if (t.Step == 0)
         return false;
-    const double x = inSteps(t, jd - t.Start_JD);
+    return lookupInSteps<WithMotion>(t, inSteps(t, jd - t.Start_JD), component, value, motion);
+}
+
+template <bool WithMotion>
+inline bool Ephemeris::lookupInSteps(EphemTableHeader& t, double x, int component, float& value, float* motion)
+{
     if (!(x >= -2147483648.5 && x < 2147483647.5))
         return false;
     // As tablePoint.
@@ -729,6 +736,71 @@ template <bool WithMotion>
     return plainLookup<WithMotion>(jd, body, component, value, motion);
 }
 #endif
+
+Ephemeris::Instant Ephemeris::instant(double jd) const
+{
+    Instant at;
+    at.jd = jd;
+    if (!(jd >= -2147483648.5 && jd < 2147483647.5))
+        return at;
+    const DaySpan* span = spanOf(roundHalfEven(jd));
+    if (!span || span->steps.size() > std::size_t(Max_Step_Groups))
+        return at;
+    // As inSteps of each table of the group: the same start, inverse and step.
+    for (std::size_t g = 0; g < span->steps.size(); ++g) {
+        const PrefetchedSteps& steps = span->steps[g];
+        const double days = jd - steps.start;
+        at.x[g] = steps.inverseStep != 0 ? days * steps.inverseStep : days / steps.step;
+    }
+    at.span = span;
+    return at;
+}
+
+template <bool WithMotion>
+inline bool Ephemeris::instantLookup(const Instant& at, int body, int component, float& value, float* motion)
+{
+    // A table whose step is 0 has an instant in steps that is no number or infinite, which
+    // lookupInSteps refuses as plainLookup refuses the table.
+    const ServedTable served = static_cast<const DaySpan*>(at.span)->served[std::size_t(body)][std::size_t(component)];
+    if (served.index == 0)
+        return false;
+    return lookupInSteps<WithMotion>(
+        Tables[std::size_t(served.index)], at.x[std::size_t(served.steps)], component, value, motion);
+}
+
+#if CALVORIN_HAVE_AVX2_PATH
+template <bool WithMotion>
+[[gnu::target("avx2"), gnu::flatten]] bool Ephemeris::instantLookupAvx2(
+    const Instant& at, int body, int component, float& value, float* motion)
+{
+    return instantLookup<WithMotion>(at, body, component, value, motion);
+}
+#endif
+
+template <bool WithMotion>
+inline bool Ephemeris::usualInstantLookup(const Instant& at, int body, int component, float& value, float* motion)
+{
+#if CALVORIN_HAVE_AVX2_PATH
+    if (vectorUnit == VectorUnit::Avx2)
+        return instantLookupAvx2<WithMotion>(at, body, component, value, motion);
+#endif
+    return instantLookup<WithMotion>(at, body, component, value, motion);
+}
+
+void Ephemeris::GetValueAndMotion(
+    const Instant& at, std::int16_t body, std::int16_t component, float& value, float& motion)
+{
+    if (at.span && hasOwnTable(at.jd, body, component) && usualInstantLookup<true>(at, body, component, value, &motion))
+        return;
+    GetValueAndMotion(at.jd, body, component, value, motion);
+}
+
+bool Ephemeris::plainValue(const Instant& at, std::int16_t body, std::int16_t component, float& value)
+{
+    if (at.span && hasOwnTable(at.jd, body, component))
+        return usualInstantLookup<false>(at, body, component, value, nullptr);
+    return plainValue(at.jd, body, component, value);
+}
 
 template <bool WithMotion>
 inline bool Ephemeris::usualLookup(double jd, int body, int component, float& value, float* motion)

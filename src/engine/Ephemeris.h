@@ -123,6 +123,22 @@ public:
     // then gives the answer.
     bool plainValue(double jd, std::int16_t body, std::int16_t component, float& value);
 
+    // Where an instant stands in the tables, found once for the lookups of many bodies and
+    // quantities at it (a chart's position pass, the applying tests' hour on): the span of
+    // its day and the instant in steps of each start and step the span's tables share. A
+    // lookup through it gives what the lookup at its jd gives, bit for bit; it skips the
+    // per-call search for the day's table and the conversion into steps.
+    static constexpr int Max_Step_Groups = 8;
+    struct Instant {
+        double jd = 0;
+        const void* span = nullptr; // nullptr: every lookup goes the way of jd's
+        std::array<double, Max_Step_Groups> x {};
+    };
+    Instant instant(double jd) const;
+    // GetValueAndMotion and plainValue at the instant's jd.
+    void GetValueAndMotion(const Instant& at, std::int16_t body, std::int16_t component, float& value, float& motion);
+    bool plainValue(const Instant& at, std::int16_t body, std::int16_t component, float& value);
+
     // Starts fetching the samples that lookups of `quantities` (0-7) of every body at jd
     // will read, so that their reads from memory overlap instead of following one another.
     // Changes nothing else.
@@ -222,6 +238,20 @@ private:
     // range, the centre sample's set is kept or its samples are held in memory, and
     // nothing overflows; false, writing nothing, otherwise (the general path answers then).
     template <bool WithMotion> inline bool plainLookup(double jd, int body, int component, float& value, float* motion);
+    // plainLookup from the instant in steps of table t on: the same checks and arithmetic.
+    template <bool WithMotion>
+    inline bool lookupInSteps(EphemTableHeader& t, double x, int component, float& value, float* motion);
+    // plainLookup through an Instant whose span is known.
+    template <bool WithMotion>
+    inline bool instantLookup(const Instant& at, int body, int component, float& value, float* motion);
+    template <bool WithMotion>
+    [[gnu::always_inline]] inline bool usualInstantLookup(
+        const Instant& at, int body, int component, float& value, float* motion);
+#if CALVORIN_HAVE_AVX2_PATH
+    template <bool WithMotion>
+    [[gnu::target("avx2")]] bool instantLookupAvx2(
+        const Instant& at, int body, int component, float& value, float* motion);
+#endif
 #if CALVORIN_HAVE_AVX2_PATH
     // plainLookup in the AVX2 encoding: the same operations in the same order (no fused
     // multiply-add), fewer copies between registers.
@@ -255,9 +285,16 @@ private:
         double start, inverseStep, step; // Start_JD, Inverse_Step, Step
         std::vector<PrefetchedTable> tables;
     };
+    // The table findTable gives for a body and quantity on a span's days, where its samples
+    // are in memory, with the entry of `steps` that holds its start and step (index 0: none).
+    struct ServedTable {
+        std::int16_t index = 0;
+        std::int16_t steps = 0;
+    };
     struct DaySpan {
         std::int32_t first = 0, last = 0;
         std::vector<PrefetchedSteps> steps;
+        std::array<std::array<ServedTable, Num_Quantities>, Num_Table_Bodies> served {};
     };
     void indexDaySpans();
     // The span that holds `day`, or nullptr where no table serves the day.

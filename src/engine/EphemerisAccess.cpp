@@ -73,15 +73,15 @@ Errors Open_Ephem_Files()
     return errors;
 }
 
-void Get_Geo_Ephem_Values(double jd, std::int16_t point)
+void Get_Geo_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point)
 {
     auto& ephemeris = Ephemeris_Object();
     auto& pos = Positions;
     const std::int16_t b = Ephem_Body_Of_Point(point);
     auto& slot = EphemTables.Ephem_Day_Table[b];
     if (b != 4) {
-        ephemeris.GetValueAndMotion(jd, b, 0, slot[GeoLong], slot[GeoLongMotion]);
-        ephemeris.GetValueAndMotion(jd, b, 3, slot[Decl], slot[DeclMotion]);
+        ephemeris.GetValueAndMotion(at, b, 0, slot[GeoLong], slot[GeoLongMotion]);
+        ephemeris.GetValueAndMotion(at, b, 3, slot[Decl], slot[DeclMotion]);
     }
     const bool inArray = point >= 0 && point <= core::Num_Points;
     if (inArray)
@@ -100,7 +100,7 @@ void Get_Geo_Ephem_Values(double jd, std::int16_t point)
     EphemTables.Last_Ephem_Lat = slot[Decl];
 }
 
-void Get_Helio_Ephem_Values(double jd, std::int16_t point)
+void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point)
 {
     auto& ephemeris = Ephemeris_Object();
     auto& pos = Positions;
@@ -111,8 +111,8 @@ void Get_Helio_Ephem_Values(double jd, std::int16_t point)
         slot[HelioLong] = 0;
         slot[HelioLat] = 0;
     } else {
-        ephemeris.GetValueAndMotion(jd, b, 4, slot[HelioLong], slot[HelioLongMotion]);
-        ephemeris.GetValueAndMotion(jd, b, 5, slot[HelioLat], slot[HelioLatMotion]);
+        ephemeris.GetValueAndMotion(at, b, 4, slot[HelioLong], slot[HelioLongMotion]);
+        ephemeris.GetValueAndMotion(at, b, 5, slot[HelioLat], slot[HelioLatMotion]);
     }
     const bool inArray = point >= 0 && point <= core::Num_Points;
     if (inArray)

@@ -33,12 +33,23 @@ Errors Open_Ephem_Files();
 // Geocentric longitude, declination and their daily motions of chart point `point`
 // (1-20; any other point reads as the Sun) at Julian day jd (universal time): day-table
 // slots 0-3, Planet_Long/Planet_Decl(point), the "R" and "r"/"f" marks, and
-// Last_Ephem_Long/Last_Ephem_Lat. The Earth (point 11) reads nothing.
-void Get_Geo_Ephem_Values(double jd, std::int16_t point);
+// Last_Ephem_Long/Last_Ephem_Lat. The Earth (point 11) reads nothing. The instant is the
+// reader's instant(jd), found once for the points of a pass.
+void Get_Geo_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point);
 
 // The heliocentric twin: longitude, latitude and motions (slots 4-7). The Sun, the Moon
 // and points 18-20 give 0 and blank marks and leave Last_Ephem_Long/Lat unchanged.
-void Get_Helio_Ephem_Values(double jd, std::int16_t point);
+void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point);
+
+// The two at a Julian day (universal time) alone.
+inline void Get_Geo_Ephem_Values(double jd, std::int16_t point)
+{
+    Get_Geo_Ephem_Values(Ephemeris_Object().instant(jd), point);
+}
+inline void Get_Helio_Ephem_Values(double jd, std::int16_t point)
+{
+    Get_Helio_Ephem_Values(Ephemeris_Object().instant(jd), point);
+}
 
 // One coordinate with its motion, without marks: geocentric longitude (helio 0,
 // second 0), declination (helio 0, second != 0), heliocentric longitude (helio != 0,

@@ -172,9 +172,10 @@ bool Get_Geo_Positions_Of(double jd, const PointMask& wanted)
         { &EphemDays.Ephem_Geo_Long, &EphemDays.Ephem_Geo_Decl, &EphemDays.Ephem_Helio_Long,
             &EphemDays.Ephem_Helio_Lat });
     const bool sidereal = modesInForce().zodiac.siderealOn != 0;
+    const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
     forPoints(wanted, [&](std::int16_t p) {
         if (p <= core::Juno_Point) {
-            Get_Geo_Ephem_Values(jd, p);
+            Get_Geo_Ephem_Values(at, p);
         } else if (p > core::Num_Core_Points) {
             fillWindow(EphemDays.Ephem_Geo_Long, window, p);
             Interpolate_Longitude(p, x);
@@ -200,6 +201,7 @@ bool Get_Helio_Positions_Of(double jd, const PointMask& wanted)
     Ephemeris_Object().prefetch(jd, { 4, 5 });
     auto& pos = Positions;
     const bool sidereal = modesInForce().zodiac.siderealOn != 0;
+    const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
     forPoints(wanted, [&](std::int16_t p) {
         if (p == Node_Point) {
             // The tables hold no heliocentric Node: it has no value.
@@ -208,7 +210,7 @@ bool Get_Helio_Positions_Of(double jd, const PointMask& wanted)
             setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
             setPointMark(pos.Transit_House_Text, p, QLatin1Char(' '));
         } else if (p <= core::Juno_Point) {
-            Get_Helio_Ephem_Values(jd, p);
+            Get_Helio_Ephem_Values(at, p);
         } else {
             fillWindow(EphemDays.Ephem_Helio_Long, window, p);
             Interpolate_Longitude(p, x);
