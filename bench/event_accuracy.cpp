@@ -32,11 +32,14 @@
 // compare two builds; --dump-only 1 writes them without measuring against the library.
 // --events FILE writes every matched pair (with its difference) and every missed and
 // extra event, one a line, to summarise ranges of years measured by several processes.
+// --node-step MINUTES samples the library's Node every so many minutes (default 1) to find
+// its turns: ten times faster at 10, missing only pairs of turns closer than the step.
 //
 //   event_accuracy [--years 1975,2024] [--readout-years (the years)] [--voc-years (the years)]
 //                  [--returns 500 (charts)] [--from-1750 1] [--points 1,2,...,17 (the aspectarian's)]
 //                  [--skip aspectarian,readout,stt,motions,changes,houses,voc,returns]
 //                  [--dump (folder)] [--dump-only 1] [--events (file)]
+//                  [--node-step 1 (minutes)]
 #include "aspectariancalc/AspectarianCalcState.h"
 #include "aspectariancalc/AspectarianRun.h"
 #include "core/AppState.h"
@@ -232,6 +235,9 @@ std::string yearsText(const std::vector<int>& years)
 // program's moment, or "missed" or "extra" with the event; for summaries of any range of
 // years from the runs of several processes.
 std::FILE* eventsFile = nullptr;
+
+// The step of the samples that find the library's turns of the Node (--node-step, minutes).
+double nodeStepMinutes = 1;
 
 // Events of one kind, the library's and the program's (of one year, say), matched by what
 // they are and the nearest time (within two days); add() puts the result into the
@@ -602,8 +608,9 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
                         return derivative ? positionsDerivative(i, false, false, jd)
                                           : librarySpeed(i, false, false, jd);
                     };
-                    // Hour steps; minute steps for the Node, which can turn twice within an hour.
-                    const double sampleStep = i == 13 ? Minute : 1.0 / 24;
+                    // Hour steps; minute steps for the Node, which can turn twice within an hour
+                    // (--node-step: longer steps, which miss the pairs of turns closer than one).
+                    const double sampleStep = i == 13 ? nodeStepMinutes * Minute : 1.0 / 24;
                     std::vector<double> speeds(std::size_t((end - start) / sampleStep) + 1);
                     for (std::size_t n = 0; n < speeds.size(); ++n)
                         speeds[n] = speed(start + double(n) * sampleStep);
@@ -1167,6 +1174,8 @@ int main(int argc, char** argv)
             dumpFolder = value;
         } else if (arg == "--dump-only") {
             dumpOnly = value == "1";
+        } else if (arg == "--node-step") {
+            nodeStepMinutes = std::max(1.0, value.toDouble());
         } else if (arg == "--events") {
             eventsFile = std::fopen(argv[i + 1], "w");
             if (!eventsFile) {
