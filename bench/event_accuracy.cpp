@@ -30,11 +30,16 @@
 // run sections in parallel with --skip. --dump FOLDER writes the program's lines of each year
 // measured (aspectarian-geo-YEAR.txt, aspectarian-helio-YEAR.txt, voc-YEAR.txt) to
 // compare two builds; --dump-only 1 writes them without measuring against the library.
+// --events FILE writes every matched pair (with its difference) and every missed and
+// extra event, one a line, to summarise ranges of years measured by several processes.
+// --node-step MINUTES samples the library's Node every so many minutes (default 1) to find
+// its turns: ten times faster at 10, missing only pairs of turns closer than the step.
 //
 //   event_accuracy [--years 1975,2024] [--readout-years (the years)] [--voc-years (the years)]
 //                  [--returns 500 (charts)] [--from-1750 1] [--points 1,2,...,17 (the aspectarian's)]
 //                  [--skip aspectarian,readout,stt,motions,changes,houses,voc,returns]
-//                  [--dump (folder)] [--dump-only 1]
+//                  [--dump (folder)] [--dump-only 1] [--events (file)]
+//                  [--node-step 1 (minutes)]
 #include "aspectariancalc/AspectarianCalcState.h"
 #include "aspectariancalc/AspectarianRun.h"
 #include "core/AppState.h"
@@ -225,6 +230,15 @@ std::string yearsText(const std::vector<int>& years)
     return text + " (" + std::to_string(years.size()) + (years.size() == 1 ? " year)" : " years)");
 }
 
+// Where --events writes every match, missed and extra event, one a line (nullptr: nowhere):
+// the kind, "match" with the difference in minutes, the library's event and the
+// program's moment, or "missed" or "extra" with the event; for summaries of any range of
+// years from the runs of several processes.
+std::FILE* eventsFile = nullptr;
+
+// The step of the samples that find the library's turns of the Node (--node-step, minutes).
+double nodeStepMinutes = 1;
+
 // Events of one kind, the library's and the program's (of one year, say), matched by what
 // they are and the nearest time (within two days); add() puts the result into the
 // kind's outcome and returns the events left unmatched.
@@ -260,11 +274,16 @@ struct Tally {
             used[c.list] = matched[c.ref] = true;
             const Event& e = reference[c.ref];
             o.errors.push_back({ c.gap / Minute, e.what.toStdString() + " " + dateText(e.jd) });
+            if (eventsFile)
+                std::fprintf(eventsFile, "%s\tmatch\t%.3f\t%s %s\tlisted %s\n", kind.c_str(), c.gap / Minute,
+                    e.what.toStdString().c_str(), dateText(e.jd).c_str(), dateText(listed[c.list].jd).c_str());
         }
         for (std::size_t r = 0; r < reference.size(); ++r) {
             if (matched[r])
                 continue;
             o.missed.push_back(reference[r].what.toStdString() + " " + dateText(reference[r].jd));
+            if (eventsFile)
+                std::fprintf(eventsFile, "%s\tmissed\t\t%s\t\n", kind.c_str(), o.missed.back().c_str());
             left.reference.push_back(reference[r]);
             for (std::size_t q = 0; q < reference.size(); ++q)
                 if (q != r && reference[q].what.left(5) == reference[r].what.left(5)
@@ -276,6 +295,8 @@ struct Tally {
         for (std::size_t k = 0; k < listed.size(); ++k)
             if (!used[k]) {
                 o.extra.push_back(listed[k].what.toStdString() + " " + dateText(listed[k].jd));
+                if (eventsFile)
+                    std::fprintf(eventsFile, "%s\textra\t\t%s\t\n", kind.c_str(), o.extra.back().c_str());
                 left.listed.push_back(listed[k]);
             }
         return left;
@@ -587,8 +608,9 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
                         return derivative ? positionsDerivative(i, false, false, jd)
                                           : librarySpeed(i, false, false, jd);
                     };
-                    // Hour steps; minute steps for the Node, which can turn twice within an hour.
-                    const double sampleStep = i == 13 ? Minute : 1.0 / 24;
+                    // Hour steps; minute steps for the Node, which can turn twice within an hour
+                    // (--node-step: longer steps, which miss the pairs of turns closer than one).
+                    const double sampleStep = i == 13 ? nodeStepMinutes * Minute : 1.0 / 24;
                     std::vector<double> speeds(std::size_t((end - start) / sampleStep) + 1);
                     for (std::size_t n = 0; n < speeds.size(); ++n)
                         speeds[n] = speed(start + double(n) * sampleStep);
@@ -1152,6 +1174,14 @@ int main(int argc, char** argv)
             dumpFolder = value;
         } else if (arg == "--dump-only") {
             dumpOnly = value == "1";
+        } else if (arg == "--node-step") {
+            nodeStepMinutes = std::max(1.0, value.toDouble());
+        } else if (arg == "--events") {
+            eventsFile = std::fopen(argv[i + 1], "w");
+            if (!eventsFile) {
+                std::fprintf(stderr, "cannot write %s\n", argv[i + 1]);
+                return 1;
+            }
         }
     }
     if (readoutYears.empty())
@@ -1192,5 +1222,7 @@ int main(int argc, char** argv)
         measureVoidOfCourse(vocYears);
     if (!skip.contains("returns"))
         measureReturns(returnCharts);
+    if (eventsFile)
+        std::fclose(eventsFile);
     return 0;
 }

@@ -90,27 +90,30 @@ constexpr NutationTerm Nutation_Terms[] = {
     { 0, 0, 2, 2, 1, -5, 0 },
 };
 
-struct Nutation {
+struct ValueAndRate {
     double value; // degrees
     double rate; // degrees a day
 };
 
+// The rates of the fundamental arguments of Nutation_Arguments (D, M, M', F and the
+// node's longitude) at t Julian centuries from J2000, degrees a century.
+std::array<double, 5> argumentRates(double t)
+{
+    return { 445267.111480 + t * (-0.0038284 + t * 3 / 189474), 35999.050340 + t * (-0.0003206 - t * 3 / 300000),
+        477198.867398 + t * (0.0173944 + t * 3 / 56250), 483202.017538 + t * (-0.007365 + t * 3 / 327270),
+        -1934.136261 + t * (0.0041416 + t * 3 / 450000) };
+}
+
 // The nutation in longitude at jd and its rate. Every term multiplies the arguments by -2
 // to 2: its sine and cosine come from products of the arguments' unit vectors.
-Nutation nutationInLongitude(double jd)
+ValueAndRate nutationInLongitude(double jd)
 {
     constexpr double Degree = 3.14159265358979323846 / 180;
     const double t = (jd - 2451545.0) / 36525.0;
     // The fundamental arguments (degrees) and their rates (degrees a century).
     double arguments[5];
     Nutation_Arguments(t, arguments);
-    const double rates[5] = {
-        445267.111480 + t * (-0.0038284 + t * 3 / 189474),
-        35999.050340 + t * (-0.0003206 - t * 3 / 300000),
-        477198.867398 + t * (0.0173944 + t * 3 / 56250),
-        483202.017538 + t * (-0.007365 + t * 3 / 327270),
-        -1934.136261 + t * (0.0041416 + t * 3 / 450000),
-    };
+    const std::array<double, 5> rates = argumentRates(t);
     struct Unit {
         double c, s;
         Unit operator*(const Unit& o) const { return { c * o.c - s * o.s, c * o.s + s * o.c }; }
@@ -136,6 +139,52 @@ Nutation nutationInLongitude(double jd)
     return { value * Unit_Degrees, rate * Unit_Degrees };
 }
 
+// The true node's terms of periods from 9 to 17 days, degrees: multiples of D, M, M' and F
+// and the sine's coefficient. Measured on the Swiss Ephemeris's true node without the
+// nutation, less the mean node: its projection on each term's sine, from samples every 6
+// hours over 1750-2050; kept, the sine terms of 0.0005 degree and more in that band. The
+// Node's table samples once a day, and its polynomials follow these terms' motion only
+// roughly; with their error taken out, as the nutation's, the Node's stations listed over
+// 1750-2049 more than 5 minutes from the library's turns fell from 271 to 152.
+struct NodeTerm {
+    signed char d, m, mm, f;
+    double sine;
+};
+constexpr NodeTerm Node_Terms[] = {
+    { 2, 0, 0, 0, -0.122531 },
+    { 0, 0, 0, 2, 0.117610 },
+    { 2, -1, 0, 0, -0.007717 },
+    { 2, 0, 1, 0, -0.004452 },
+    { 0, 0, 1, 2, 0.004301 },
+    { 0, -1, 0, 2, 0.003065 },
+    { -2, 0, 0, 4, -0.002939 },
+    { 0, 1, 0, 2, 0.002747 },
+    { 4, 0, 0, -2, -0.001734 },
+    { 2, 1, 0, 0, 0.001619 },
+    { 4, 0, -1, 0, -0.001133 },
+    { 2, 0, -1, 2, 0.000968 },
+    { 0, 0, 2, 0, 0.000580 },
+};
+
+// The sum of the Node's terms at jd and its rate.
+ValueAndRate nodeTerms(double jd)
+{
+    constexpr double Degree = 3.14159265358979323846 / 180;
+    const double t = (jd - 2451545.0) / 36525.0;
+    double arguments[5];
+    Nutation_Arguments(t, arguments);
+    const std::array<double, 5> rates = argumentRates(t);
+    double value = 0, rate = 0;
+    for (const NodeTerm& n : Node_Terms) {
+        const double argument
+            = std::fmod(n.d * arguments[0] + n.m * arguments[1] + n.mm * arguments[2] + n.f * arguments[3], 360.0);
+        const double argumentRate = n.d * rates[0] + n.m * rates[1] + n.mm * rates[2] + n.f * rates[3];
+        value += n.sine * std::sin(argument * Degree);
+        rate += n.sine * std::cos(argument * Degree) * argumentRate * Degree / 36525;
+    }
+    return { value, rate };
+}
+
 // The table of body and quantity that serves jd, as the reader finds it; nullptr when
 // none does.
 const EphemTableHeader* servingTable(double jd, std::int16_t body, int quantity)
@@ -151,17 +200,28 @@ const EphemTableHeader* servingTable(double jd, std::int16_t body, int quantity)
     return nullptr;
 }
 
-// The nutation's part the tables' samples carry: in longitude, or in obliquity.
-enum class NutationPart { Longitude, Obliquity };
+// A known series the tables' samples carry: the nutation in longitude or in obliquity, or
+// the Node's terms.
+enum class Series { NutationLongitude, NutationObliquity, NodeTerms };
 
-double nutationValue(double jd, NutationPart part)
+double seriesValue(double jd, Series series)
 {
-    return part == NutationPart::Longitude ? nutationInLongitude(jd).value : Nutation_In_Obliquity(jd) * Rad_To_Deg;
+    switch (series) {
+    case Series::NutationLongitude:
+        return nutationInLongitude(jd).value;
+    case Series::NutationObliquity:
+        return Nutation_In_Obliquity(jd) * Rad_To_Deg;
+    case Series::NodeTerms:
+        break;
+    }
+    return nodeTerms(jd).value;
 }
 
-double nutationRate(double jd, NutationPart part, LookupMemo* memo = nullptr)
+double seriesRate(double jd, Series series, LookupMemo* memo = nullptr)
 {
-    if (part == NutationPart::Longitude) {
+    if (series == Series::NodeTerms)
+        return nodeTerms(jd).rate;
+    if (series == Series::NutationLongitude) {
         if (!memo)
             return nutationInLongitude(jd).rate;
         if (const double* kept = memo->nutationRate(jd))
@@ -174,28 +234,28 @@ double nutationRate(double jd, NutationPart part, LookupMemo* memo = nullptr)
     return (Nutation_In_Obliquity(jd + h) - Nutation_In_Obliquity(jd - h)) / (2 * h) * Rad_To_Deg;
 }
 
-// A table's samples round sample n, and the nutation's part.
-struct NutationSampleKey {
+// A table's samples round sample n, and the series.
+struct SeriesSampleKey {
     double start = 0, step = 0, n = -1;
-    NutationPart part = NutationPart::Longitude;
-    bool operator==(const NutationSampleKey&) const = default;
+    Series series = Series::NutationLongitude;
+    bool operator==(const SeriesSampleKey&) const = default;
 };
 
-// The nutation sample sets last computed, keyed on the table's start and step, the sample
-// and the part: the hourly lookups of a day fall on one or two.
-RecentResults<NutationSampleKey, std::array<double, 7>, 8> nutationSampleSets;
+// The series' sample sets last computed, keyed on the table's start and step, the sample
+// and the series: the hourly lookups of a day fall on one or two.
+RecentResults<SeriesSampleKey, std::array<double, 7>, 8> seriesSampleSets;
 
-// The nutation at the seven samples of a table round sample n, less its value at n.
-const std::array<double, 7>& nutationSamples(const EphemTableHeader& t, double n, NutationPart part)
+// The series at the seven samples of a table round sample n, less its value at n.
+const std::array<double, 7>& seriesSamples(const EphemTableHeader& t, double n, Series series)
 {
-    const NutationSampleKey key { t.Start_JD, t.Step, n, part };
-    if (const auto* known = nutationSampleSets.find(key))
+    const SeriesSampleKey key { t.Start_JD, t.Step, n, series };
+    if (const auto* known = seriesSampleSets.find(key))
         return *known;
     std::array<double, 7> e {};
-    const double centre = nutationValue(t.Start_JD + n * t.Step, part);
+    const double centre = seriesValue(t.Start_JD + n * t.Step, series);
     for (int i = 0; i < 7; ++i)
-        e[std::size_t(i)] = nutationValue(t.Start_JD + (n - 3 + i) * t.Step, part) - centre;
-    return nutationSampleSets.keep(key, e);
+        e[std::size_t(i)] = seriesValue(t.Start_JD + (n - 3 + i) * t.Step, series) - centre;
+    return seriesSampleSets.keep(key, e);
 }
 
 // The degree-6 polynomial through seven samples e[0..6] less the centre one (e[3] = 0),
@@ -272,13 +332,12 @@ std::optional<double> preciseTableMotion(double jd, std::int16_t body, int quant
     return place ? std::optional<double>(place->motion) : std::nullopt;
 }
 
-// What a table's polynomials make of the nutation's motion, less its true motion (degrees
-// a day). Every position "of date" carries the nutation's short terms (in longitude 0.23"
-// over 13.7 days and 0.07" over 27.6); samples two and four days apart follow their motion
-// only to about 3e-6 degree a day, which near a station of a slow body is the motion of a
-// quarter of an hour. The polynomial's derivative is formed as the reader forms it, from
-// the seven samples round jd, here on the series itself.
-double interpolatedMotionError(double jd, const EphemTableHeader& t, NutationPart part, LookupMemo* memo = nullptr)
+// What a table's polynomials make of a series' motion (the nutation's, or the Node's
+// terms'), less its true motion (degrees a day). Every position "of date" carries the nutation's short terms (in
+// longitude 0.23" over 13.7 days and 0.07" over 27.6); samples two and four days apart follow their motion only to
+// about 3e-6 degree a day, which near a station of a slow body is the motion of a quarter of an hour. The polynomial's
+// derivative is formed as the reader forms it, from the seven samples round jd, here on the series itself.
+double interpolatedMotionError(double jd, const EphemTableHeader& t, Series series, LookupMemo* memo = nullptr)
 {
     if (t.Step <= 0 || t.Sample_Count < 7)
         return 0;
@@ -293,8 +352,8 @@ double interpolatedMotionError(double jd, const EphemTableHeader& t, NutationPar
         p += n - highest;
         n = highest;
     }
-    const double interpolated = polynomialAt(nutationSamples(t, n, part), p).slope / t.Step;
-    return interpolated - nutationRate(jd, part, memo);
+    const double interpolated = polynomialAt(seriesSamples(t, n, series), p).slope / t.Step;
+    return interpolated - seriesRate(jd, series, memo);
 }
 
 // The motion of a longitude table ("of date": the geocentric, the Node's and the
@@ -304,7 +363,20 @@ std::optional<double> longitudeMotion(double jd, std::int16_t body, int quantity
     std::optional<double> motion = preciseTableMotion(jd, body, quantity, memo);
     if (motion) {
         if (const EphemTableHeader* t = servingTable(jd, body, quantity))
-            *motion -= interpolatedMotionError(jd, *t, NutationPart::Longitude, memo);
+            *motion -= interpolatedMotionError(jd, *t, Series::NutationLongitude, memo);
+    }
+    return motion;
+}
+
+// The Node's motion in longitude at jd, without the error its table's polynomials make in
+// the nutation and in the Node's terms of two weeks: the motion its stations are timed on.
+// (Its declination's motion keeps the longitude's motion without the Node's terms.)
+std::optional<double> nodeLongitudeMotion(double jd, LookupMemo* memo)
+{
+    std::optional<double> motion = longitudeMotion(jd, Moon_Body, Node_Longitude, memo);
+    if (motion) {
+        if (const EphemTableHeader* t = servingTable(jd, Moon_Body, Node_Longitude))
+            *motion -= interpolatedMotionError(jd, *t, Series::NodeTerms);
     }
     return motion;
 }
@@ -328,8 +400,8 @@ std::optional<double> declinationTableMotion(double jd, std::int16_t body, Looku
         return motion;
     const double byLongitude = std::cos(b) * std::sin(e) * std::cos(lr) / cd;
     const double byObliquity = (std::cos(b) * std::cos(e) * std::sin(lr) - std::sin(b) * std::sin(e)) / cd;
-    *motion -= byLongitude * interpolatedMotionError(jd, *t, NutationPart::Longitude, memo)
-        + byObliquity * interpolatedMotionError(jd, *t, NutationPart::Obliquity);
+    *motion -= byLongitude * interpolatedMotionError(jd, *t, Series::NutationLongitude, memo)
+        + byObliquity * interpolatedMotionError(jd, *t, Series::NutationObliquity);
     return motion;
 }
 
@@ -409,8 +481,7 @@ std::optional<double> coordinateMotion(double jd, int point, int helio, int seco
                 return derivedDeclinationMotion(jd, point == core::Node_Point, memo);
             return declinationTableMotion(jd, body, memo);
         }
-        motion = point == core::Node_Point ? longitudeMotion(jd, Moon_Body, Node_Longitude, memo)
-                                           : longitudeMotion(jd, body, Longitude, memo);
+        motion = point == core::Node_Point ? nodeLongitudeMotion(jd, memo) : longitudeMotion(jd, body, Longitude, memo);
     } else {
         if (body == Sun_Body || body == Moon_Body || point == core::Node_Point)
             return std::nullopt;

@@ -175,7 +175,9 @@ TEST_F(AspectarianRunTest, AMonthOfTheMoonAndTheIngressesAgreesWithTheSwissEphem
 // Stations of slow bodies and of the Node, and the events of the last body chosen, on real
 // days. A station's reference is where the derivative of the library's positions (0.005
 // day either side) changes sign: the library's own speed of Pluto differs from it by up to
-// 7e-6 degree a day, which at this station of Pluto is six minutes.
+// 7e-6 degree a day, which at this station of Pluto is six minutes. The Node's stations of
+// 1916, 1970 and 2033 were listed 9 to 13 minutes off while its table's polynomials still
+// made their error in the Node's terms of two weeks.
 TEST_F(AspectarianRunTest, StationsOfSlowBodiesAndTheNodeAndTheLastBodysEventsAgreeWithTheSwissEphemeris)
 {
     struct Case {
@@ -183,13 +185,17 @@ TEST_F(AspectarianRunTest, StationsOfSlowBodiesAndTheNodeAndTheLastBodysEventsAg
         std::initializer_list<int> points;
         int point, swe;
         const char* code; // "rx ", "dir" or "leo", the sign entered
+        double minutes; // from the library's moment, at most
     };
     const Case cases[] {
-        { "8 13 1975", { 10, 13, 17 }, 13, SE_TRUE_NODE, "rx " }, // the Node, 14 Aug 1975
-        { "1 10 1975", { 9, 10, 17 }, 10, SE_PLUTO, "rx " }, // Pluto, 11 Jan 1975
-        { "3 13 1975", { 9, 10, 17 }, 9, SE_NEPTUNE, "rx " }, // Neptune, 14 Mar 1975
-        { "4 21 2024", { 5, 17 }, 17, SE_JUNO, "dir" }, // Juno, the last chosen, 22 Apr 2024
-        { "8 18 1975", { 13, 17 }, 17, SE_JUNO, "leo" }, // Juno enters Leo, 19 Aug 1975
+        { "8 13 1975", { 10, 13, 17 }, 13, SE_TRUE_NODE, "rx ", 5 }, // the Node, 14 Aug 1975
+        { "7 20 1916", { 13, 17 }, 13, SE_TRUE_NODE, "rx ", 1 }, // the Node, 21 Jul 1916
+        { "5 27 1970", { 13, 17 }, 13, SE_TRUE_NODE, "rx ", 1 }, // the Node, 28 May 1970
+        { "12 28 2033", { 13, 17 }, 13, SE_TRUE_NODE, "rx ", 1 }, // the Node, 29 Dec 2033
+        { "1 10 1975", { 9, 10, 17 }, 10, SE_PLUTO, "rx ", 5 }, // Pluto, 11 Jan 1975
+        { "3 13 1975", { 9, 10, 17 }, 9, SE_NEPTUNE, "rx ", 5 }, // Neptune, 14 Mar 1975
+        { "4 21 2024", { 5, 17 }, 17, SE_JUNO, "dir", 5 }, // Juno, the last chosen, 22 Apr 2024
+        { "8 18 1975", { 13, 17 }, 17, SE_JUNO, "leo", 1 }, // Juno enters Leo, 19 Aug 1975
     };
     ephemtables::SweSession library;
     for (const Case& c : cases) {
@@ -247,7 +253,7 @@ TEST_F(AspectarianRunTest, StationsOfSlowBodiesAndTheNodeAndTheLastBodysEventsAg
             exact = lo;
         }
         ASSERT_NE(exact, 0) << "the library has the event in the range";
-        EXPECT_NEAR(listed.front(), exact, (ingress ? 1 : 5) * Minute + 1e-9)
+        EXPECT_NEAR(listed.front(), exact, c.minutes * Minute + 1e-9)
             << "listed " << std::fixed << listed.front() << ", library " << exact;
     }
 }
