@@ -63,7 +63,10 @@ void keepShownWindowInView(QWidget* window)
         if (!shown || !shown->isVisible())
             return;
         // A place set before the window manager has framed the window is taken for its
-        // client area; measured once framed, it is the frame's.
+        // client area; measured once framed, it is the frame's. A window the program
+        // placed after showing it (a database window placed beside the main window's
+        // corner) may have been framed round that place, its title bar over the menu bar;
+        // framed, it stands at its place (waitUntilFramed) and is checked there.
         platform::ui::waitUntilFramed(shown);
         if (shown && shown->isVisible())
             keepInView(shown);
