@@ -14,10 +14,11 @@
 namespace forms {
 namespace {
 
-// Moves an owned window whose frame would cover the main window's menu bar (a window
-// placed at the top-left corner of the screen) just below the bar, shortened when the
-// screen has no room for it there.
-void keepOffMainMenuBar(QWidget* window)
+// Moves an owned window whose title bar would not stand below the main window's menu bar
+// (a window placed at the top-left corner of the screen, or one placed at a fixed place
+// of the screen above a main window that stands lower) just below the bar, shortened when
+// the screen has no room for it there.
+void keepBelowMainMenuBar(QWidget* window)
 {
     const QWidget* main = ownerWindow();
     if (!main || main == window || !main->isVisible()
@@ -33,7 +34,7 @@ void keepOffMainMenuBar(QWidget* window)
     const bool byFrame = platform::ui::awaitsFrame(window);
     QRect client = byFrame ? platform::ui::frameRect(window).marginsRemoved(m) : window->geometry();
     const QRect frame = client.marginsAdded(m);
-    if (!frame.intersects(menuBar))
+    if (frame.top() > menuBar.bottom())
         return;
     client.translate(0, menuBar.bottom() + 1 - frame.top());
     if (const QScreen* screen = window->screen()) {
@@ -50,10 +51,10 @@ void keepOffMainMenuBar(QWidget* window)
 void keepInView(QWidget* window)
 {
     platform::ui::keepWithinScreen(window);
-    keepOffMainMenuBar(window);
+    keepBelowMainMenuBar(window);
 }
 
-// Keeps a window just shown on the screen and off the main menu bar: once now (before
+// Keeps a window just shown on the screen and below the main menu bar: once now (before
 // the window system maps it, with the frame it will get) and once more after the window's
 // own show handlers have run, which may have placed it anew.
 void keepShownWindowInView(QWidget* window)
@@ -63,7 +64,10 @@ void keepShownWindowInView(QWidget* window)
         if (!shown || !shown->isVisible())
             return;
         // A place set before the window manager has framed the window is taken for its
-        // client area; measured once framed, it is the frame's.
+        // client area; measured once framed, it is the frame's. A window the program
+        // placed after showing it (a database window placed beside the main window's
+        // corner) may have been framed round that place, its title bar over the menu bar;
+        // framed, it stands at its place (waitUntilFramed) and is checked there.
         platform::ui::waitUntilFramed(shown);
         if (shown && shown->isVisible())
             keepInView(shown);
@@ -91,7 +95,7 @@ KeepOnScreen& keepOnScreen()
 constexpr const char* OwnedProperty = "calvorinOwned";
 
 // Keeps the dialogs the program shows without owning them (message boxes, file, input,
-// colour and printer dialogs) on the screen and off the main menu bar: Qt centres such a
+// colour and printer dialogs) on the screen and below the main menu bar: Qt centres such a
 // dialog over the active window, which put a message over the bar when that window stood
 // just below it (the progress bar of a cancelled run).
 class KeepDialogsInView : public QObject {

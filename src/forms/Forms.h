@@ -30,13 +30,15 @@ inline constexpr Qt::WindowFlags OwnedWindowFlags = Qt::Dialog | Qt::WindowTitle
     | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
 
 // Makes a top-level window with a parent an owned window: whenever the program shows it,
-// it is kept within the available area of its screen, frame included (a window already
-// shown, one that shows itself while it loads, is kept there at once). The window keeps
-// the type it was made with (OwnedWindowFlags, or a dialog's own).
+// it is kept within the available area of its screen, frame included, with its title bar
+// below the main window's menu bar (a window already shown, one that shows itself while it
+// loads, is kept there at once), as it is shown and again once the window manager has
+// framed it. The window keeps the type it was made with (OwnedWindowFlags, or a dialog's
+// own).
 void ownWindow(QWidget* window);
 
 // Keeps every dialog the program shows unowned (message boxes, the file, input, colour
-// and printer dialogs) within the screen and off the main window's menu bar, as owned
+// and printer dialogs) within the screen and below the main window's menu bar, as owned
 // windows are; on while the run has a main window (setOwnerWindow).
 void keepDialogsInView(bool on);
 

@@ -84,6 +84,71 @@ QString nameOf(const QWidget* w)
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
+void menu(const char* item)
+{
+    kit::trigger(QLatin1String(item));
+}
+void click(const char* control)
+{
+    kit::click(QLatin1String(control));
+}
+
+struct Way {
+    const char* wayIn;
+    std::function<void()> steps;
+};
+
+// The ways into the windows the menus open, each opening a window of its own (the grids'
+// way opens two), in an order in which each finds what it needs open.
+std::vector<Way> menuWays()
+{
+    const auto menuWay = [](const char* wayIn, const char* item) { return Way { wayIn, [item] { menu(item); } }; };
+    return {
+        { "Show grids", [] { click("chkShowGrids"); } },
+        menuWay("Midpoints", "mnuMode3"),
+        menuWay("Crucial grid", "mnuMode1_Crucial"),
+        menuWay("Transit data grid", "mnuDataDisplayTransitDataGrid"),
+        menuWay("Select Planets", "mnuPlanetOptions"),
+        menuWay("Midpoint selection", "mnuSelectMidpoints"),
+        menuWay("Universal selection", "mnuSelectUniversal"),
+        menuWay("Synch planets", "mnuSynchronizationPlanetOptions"),
+        menuWay("Time orb filter", "mnuDataTimeOrbFilter"),
+        menuWay("Single planet aspects", "mnuDataDisplaySinglePlanetAspectsOnly"),
+        menuWay("House wheel", "mnuWheelsSingleNatal_houses"),
+        menuWay("Research notes", "mnuDataCreateResearchNotes"),
+        menuWay("Abbreviations", "mnuDataViewDisplayAbbrevs"),
+        menuWay("Name and data", "mnuDataEnterName_OtherData"),
+        menuWay("Text files", "mnuDataReadASCIIFiles"),
+        menuWay("Help", "mnuHelp"),
+        menuWay("Lessons", "mnuLessonsRead"),
+        menuWay("Interpretation reports", "mnuInterpsDisplayEditPrintInterps"),
+        menuWay("Arabic parts", "mnuWesternArabicParts"),
+        menuWay("Void of course Moon", "mnuWestern_VOC_Moon"),
+        { "Void of course table", [] { click("cmdCalculateVOC"); } },
+        menuWay("Transfer window", "mnuAPDOpenXferDataWindow"),
+        menuWay("CSV to OPT", "mnuConvert3FieldsCSV_to_OPT"),
+        menuWay("Pivots", "mnuTradingToolsPivots"),
+        menuWay("Set aspect values", "mnuTradingToolsSetAspectValues"),
+        menuWay("Aspect values graph", "mnuTradingToolsCalc_DisplayAspectValues"),
+        menuWay("Aspectarian", "mnuAdvancedGenerateAspectarian"),
+        menuWay("Vesk progressions", "mnuAdvancedVeskProgressions"),
+        menuWay("Solar arc progressions", "mnuWesternSolarArcProgressions"),
+        menuWay("Solar and lunar returns", "mnuWesternSolarReturns"),
+        menuWay("Sidereal chart", "mnuWesternSiderealChart"),
+        menuWay("Symmetrical orbs", "mnuDataSetSymmetricalOrbs"),
+        menuWay("Symmetrical patterns", "mnuDataFindSymmetricalPatterns"),
+        menuWay("Synchronizations", "mnuFindSynch"),
+        menuWay("Unions", "mnuData_ViewEclipses"),
+        menuWay("StarScope", "mnuData_StarScope"),
+        menuWay("Ephemeris tables", "mnuAdvancedEphemGenerator"),
+        menuWay("Midpoint ephemerides", "mnuAdvanced_CreateMidpointEphems"),
+        menuWay("Workshop", "mnuAdvancedOpenEphemsMidpoint"),
+        menuWay("Workshop: fixed", "mnuCreateFixed"),
+        menuWay("Workshop: batch fixed", "mnuBatchFixed"),
+        menuWay("Workshop: compare", "mnuCompareASCIIEphemFiles"),
+    };
+}
+
 class OwnedWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -107,12 +172,14 @@ protected:
         checkShownWindows(wayIn);
     }
 
-    void checkShownWindows(const char* wayIn)
+    void checkShownWindows(const char* wayIn) { checkWindows(wayIn, kit::shownWindows()); }
+
+    void checkWindows(const char* wayIn, const QList<QWidget*>& windows)
     {
         const QRect area = main_->screen()->availableGeometry();
         const QMenuBar* bar = main_->menuBar();
         const QRect menuBar(bar->mapToGlobal(QPoint(0, 0)), bar->size());
-        for (QWidget* w : kit::shownWindows()) {
+        for (QWidget* w : windows) {
             const std::string name = nameOf(w).toStdString();
             const std::string at = std::string(wayIn) + " -> " + name;
             // Owned: a dialog-type window, transient for its owner, which leads to the main window.
@@ -130,21 +197,23 @@ protected:
                 EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) << at;
                 EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint)) << at;
             }
-            // On the screen, frame included, and off the main window's menu bar. A window
-            // whose least size exceeds the screen (the 800 x 800 offscreen screen) starts at
-            // the screen's edge in that direction.
+            // On the screen, frame included, with its title bar below the main window's
+            // menu bar: within the room the screen leaves below the bar. A window larger
+            // than that room (on the 800 x 800 offscreen screen, or below a main window
+            // moved lower), shortened as far as it lets itself be, starts at the room's
+            // edge in that direction.
+            const QRect room(QPoint(area.left(), std::max(area.top(), menuBar.bottom() + 1)), area.bottomRight());
             const QRect frame = w->frameGeometry();
-            const QSize least = w->minimumSize() + (frame.size() - w->size());
-            const bool wideFits = least.width() <= area.width(), tallFits = least.height() <= area.height();
-            const QRect wanted(area.topLeft(),
-                QSize(wideFits ? area.width() : std::max(area.width(), frame.width()),
-                    tallFits ? area.height() : std::max(area.height(), frame.height())));
+            const QRect wanted(room.topLeft(),
+                QSize(std::max(room.width(), frame.left() == room.left() ? frame.width() : 0),
+                    std::max(room.height(), frame.top() == room.top() ? frame.height() : 0)));
             EXPECT_TRUE(wanted.contains(frame))
                 << at << ": frame (" << frame.x() << ", " << frame.y() << ") " << frame.width() << " x "
-                << frame.height() << " not within (" << area.x() << ", " << area.y() << ") " << area.width() << " x "
-                << area.height();
-            EXPECT_FALSE(frame.intersects(menuBar))
-                << at << ": frame top " << frame.top() << " covers the main menu bar (" << menuBar.top() << " to "
+                << frame.height() << " not within (" << room.x() << ", " << room.y() << ") " << room.width() << " x "
+                << room.height();
+            EXPECT_GT(frame.top(), menuBar.bottom())
+                << at << ": frame (" << frame.x() << ", " << frame.y() << ") " << frame.width() << " x "
+                << frame.height() << ": its title bar is not below the main menu bar (" << menuBar.top() << " to "
                 << menuBar.bottom() << ")";
             // Its menu bar shows every title: none is behind the overflow button.
             for (const QMenuBar* own : w->findChildren<QMenuBar*>()) {
@@ -172,9 +241,6 @@ protected:
             out += name + ' ';
         return out;
     }
-
-    static void menu(const char* item) { kit::trigger(QLatin1String(item)); }
-    static void click(const char* control) { kit::click(QLatin1String(control)); }
 
     kit::ProgramFolder folder_;
     kit::UiScript ui_;
@@ -360,55 +426,7 @@ protected:
 // second Show event, a flicker under a window manager).
 TEST_F(OwnedWindowsTest, EachWindowTheMenusOpenIsShownOnce)
 {
-    struct Way {
-        const char* wayIn;
-        std::function<void()> steps;
-    };
-    const auto menuWay = [](const char* wayIn, const char* item) { return Way { wayIn, [item] { menu(item); } }; };
-    const Way ways[] = {
-        { "Show grids", [] { click("chkShowGrids"); } },
-        menuWay("Midpoints", "mnuMode3"),
-        menuWay("Crucial grid", "mnuMode1_Crucial"),
-        menuWay("Transit data grid", "mnuDataDisplayTransitDataGrid"),
-        menuWay("Select Planets", "mnuPlanetOptions"),
-        menuWay("Midpoint selection", "mnuSelectMidpoints"),
-        menuWay("Universal selection", "mnuSelectUniversal"),
-        menuWay("Synch planets", "mnuSynchronizationPlanetOptions"),
-        menuWay("Time orb filter", "mnuDataTimeOrbFilter"),
-        menuWay("Single planet aspects", "mnuDataDisplaySinglePlanetAspectsOnly"),
-        menuWay("House wheel", "mnuWheelsSingleNatal_houses"),
-        menuWay("Research notes", "mnuDataCreateResearchNotes"),
-        menuWay("Abbreviations", "mnuDataViewDisplayAbbrevs"),
-        menuWay("Name and data", "mnuDataEnterName_OtherData"),
-        menuWay("Text files", "mnuDataReadASCIIFiles"),
-        menuWay("Help", "mnuHelp"),
-        menuWay("Lessons", "mnuLessonsRead"),
-        menuWay("Interpretation reports", "mnuInterpsDisplayEditPrintInterps"),
-        menuWay("Arabic parts", "mnuWesternArabicParts"),
-        menuWay("Void of course Moon", "mnuWestern_VOC_Moon"),
-        { "Void of course table", [] { click("cmdCalculateVOC"); } },
-        menuWay("Transfer window", "mnuAPDOpenXferDataWindow"),
-        menuWay("CSV to OPT", "mnuConvert3FieldsCSV_to_OPT"),
-        menuWay("Pivots", "mnuTradingToolsPivots"),
-        menuWay("Set aspect values", "mnuTradingToolsSetAspectValues"),
-        menuWay("Aspect values graph", "mnuTradingToolsCalc_DisplayAspectValues"),
-        menuWay("Aspectarian", "mnuAdvancedGenerateAspectarian"),
-        menuWay("Vesk progressions", "mnuAdvancedVeskProgressions"),
-        menuWay("Solar arc progressions", "mnuWesternSolarArcProgressions"),
-        menuWay("Solar and lunar returns", "mnuWesternSolarReturns"),
-        menuWay("Sidereal chart", "mnuWesternSiderealChart"),
-        menuWay("Symmetrical orbs", "mnuDataSetSymmetricalOrbs"),
-        menuWay("Symmetrical patterns", "mnuDataFindSymmetricalPatterns"),
-        menuWay("Synchronizations", "mnuFindSynch"),
-        menuWay("Unions", "mnuData_ViewEclipses"),
-        menuWay("StarScope", "mnuData_StarScope"),
-        menuWay("Ephemeris tables", "mnuAdvancedEphemGenerator"),
-        menuWay("Midpoint ephemerides", "mnuAdvanced_CreateMidpointEphems"),
-        menuWay("Workshop", "mnuAdvancedOpenEphemsMidpoint"),
-        menuWay("Workshop: fixed", "mnuCreateFixed"),
-        menuWay("Workshop: batch fixed", "mnuBatchFixed"),
-        menuWay("Workshop: compare", "mnuCompareASCIIEphemFiles"),
-    };
+    const std::vector<Way> ways = menuWays();
     std::set<std::string> opened;
     for (const Way& way : ways) {
         ShowCounter counter;
@@ -427,7 +445,47 @@ TEST_F(OwnedWindowsTest, EachWindowTheMenusOpenIsShownOnce)
         }
     }
     // Each way opened a window of its own (the grids' way opens two).
-    EXPECT_GE(opened.size(), std::size(ways)) << seenNames();
+    EXPECT_GE(opened.size(), ways.size()) << seenNames();
+}
+
+// A main window the user has moved lower and to the right of its default place: every
+// window the menus open (the database window through "Create database", as a user makes
+// one) opens the first time with its title bar below the main menu bar and its frame on
+// the screen. Windows the program places at fixed places of the screen opened above the
+// bar; those it places beside the main window's corner must not end on it.
+TEST_F(OwnedWindowsTest, WindowsOpenBelowTheMenuBarOfAMainWindowStandingLower)
+{
+    const QRect area = main_->screen()->availableGeometry();
+    platform::ui::setFrameGeometry(main_, area.adjusted(area.width() / 8, area.height() / 5, 0, 0));
+    settle();
+    ASSERT_GE(main_->menuBar()->mapToGlobal(QPoint(0, 0)).y(), area.top() + area.height() / 5);
+    std::vector<Way> ways = menuWays();
+    ways.push_back({ "Create database", [this] {
+                        ui_.answerFileDialog(
+                            folder_.file(QStringLiteral("DatabaseFiles/sample_first_trade_dates.txt")));
+                        ui_.answerInputs({ QStringLiteral("8") });
+                        ui_.answerFileDialog(folder_.file(QStringLiteral("DatabaseFiles/ftd.apd")));
+                        menu("mnuCreateFTDDatabase");
+                    } });
+    for (const char* button : { "cmdGotoNameChange", "cmdGotoEmailChange", "cmdGotoComments", "cmdGotoPhoneChange",
+             "cmdGotoAddressChange", "cmdGotoBirthData", "cmdGotoHistoricalDates", "cmdGotoNumericHistoricalData" })
+        ways.push_back({ button, [button] { click(button); } });
+    ways.push_back({ "Search", [] { menu("mnuSearch"); } });
+    for (const Way& way : ways) {
+        // The windows this way showed, each at its first opening.
+        ShowCounter counter;
+        way.steps();
+        settle();
+        const QList<QWidget*> shown = kit::shownWindows();
+        QList<QWidget*> opened;
+        for (const ShowCounter::Count& c : counter.counts)
+            if (c.window && c.shows > 0 && shown.contains(c.window.data()))
+                opened << c.window.data();
+        EXPECT_FALSE(opened.isEmpty()) << way.wayIn << " showed no window";
+        checkWindows(way.wayIn, opened);
+    }
+    EXPECT_EQ(seen_.count("display_personal"), 1u) << seenNames();
+    EXPECT_GE(seen_.size(), ways.size()) << seenNames();
 }
 
 // The main window fills the available area of the screen, frame included, once the window

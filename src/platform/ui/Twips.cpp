@@ -90,6 +90,12 @@ public:
             return std::nullopt;
         return place->frame_;
     }
+    // The window shown and framed: the place is put into effect with the real frame.
+    static void settle(QWidget* window)
+    {
+        if (FramedPlace* place = of(window))
+            place->check(true);
+    }
     static FramedPlace* of(const QWidget* window)
     {
         auto* place
@@ -133,11 +139,14 @@ private:
             return;
         done();
         // Placed for the frame assumed, and nothing else placed it since: the client
-        // area takes the frame's size less the real frame.
-        if (real == assumed_ || window_->size() != frame_.size().shrunkBy(assumed_)
-            || window_->windowState() != Qt::WindowNoState)
+        // area takes the frame's size less the real frame, and the frame's corner goes to
+        // the place's. A window placed after it was shown but before the window manager
+        // framed it may have been framed round the place instead (its client area where
+        // the frame's corner was asked, the title bar above the place): it moves there.
+        if (window_->size() != frame_.size().shrunkBy(assumed_) || window_->windowState() != Qt::WindowNoState)
             return;
-        window_->resize(frame_.size().shrunkBy(real));
+        if (real != assumed_)
+            window_->resize(frame_.size().shrunkBy(real));
         if (window_->pos() != frame_.topLeft())
             window_->move(frame_.topLeft());
     }
@@ -231,6 +240,8 @@ void waitUntilFramed(QWidget* shown)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (window && window->isVisible())
+        FramedPlace::settle(window);
 }
 
 TwipsGeometry geometryTwips(const QWidget* window)

@@ -36,7 +36,10 @@ QRect frameRect(const QWidget* window);
 // within the available area of its screen (the screen without task bars and panels).
 void keepWithinScreen(QWidget* window);
 // Lets the window system show and frame a window just shown (at most about a second,
-// user input left queued), so that its frame geometry is the real one afterwards.
+// user input left queued), so that its frame geometry is the real one afterwards. A place
+// set by setFrameGeometry() meanwhile is then put into effect with the real frame (a
+// window placed while the window manager framed it may have been framed round the place,
+// its title bar above it).
 void waitUntilFramed(QWidget* window);
 // Sets the frame assumed for windows not framed yet, until a framed window of the program
 // is measured again (a test stands in for a window manager's frame with it).
