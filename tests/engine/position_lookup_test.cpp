@@ -60,7 +60,7 @@ protected:
         writeDayFile("]orcus1750helio.eph", Days1750, [](int) { return Record { 100, 0 }; });
         select(21, true);
         select(22, true);
-        engine::Load_1900_Ephemerides(0);
+        engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
         Lookup.Ephem_Margin_Days = 0;
         blankMarks();
     }
@@ -136,7 +136,7 @@ TEST_F(PositionLookupTest, RangeTestAtTheStartOfThe1900Set)
     EXPECT_TRUE(engine::Get_Helio_Positions_Of(2415020.5, some));
     EXPECT_TRUE(ui_.messages().isEmpty());
 
-    engine::Load_1750_Ephemerides();
+    engine::Load_1750_Ephemerides(core::Settings.Geo_Opts);
     core::Run.Ephem_1750_Loaded = 1;
     EXPECT_TRUE(engine::Get_Geo_Positions(2415020.4, 21));
     EXPECT_TRUE(ui_.messages().isEmpty());
