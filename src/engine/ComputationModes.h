@@ -28,6 +28,13 @@ inline const ComputationModes& modesInForce()
     return inForce ? *inForce : detail::standingModes();
 }
 
+// The modes of work outside a chart computation in `zodiac`: no solar arc, point 20 the
+// Part of Fortune.
+inline ComputationModes outsideComputation(const Zodiac& zodiac)
+{
+    return { zodiac, true, {} };
+}
+
 // While one lives, modesInForce() gives `modes`, which must outlive it; one
 // inside another gives way to the outer one's modes only when it goes.
 class ModesInForce {
