@@ -53,7 +53,7 @@ void prepare()
     core::Tables.Planet_Names[21] = QStringLiteral("[diana");
     core::Tables.Num_Bodies = 22;
     benchsetup::selectPoints(21);
-    engine::Load_1900_Ephemerides(0);
+    engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
     scattered();
 }
 

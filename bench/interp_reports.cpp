@@ -37,7 +37,7 @@ int prepare()
     core::Run.Ephem_Folder_Found = 1;
     benchsetup::openProgramFolderEphemeris();
     benchsetup::selectPoints(core::Num_Core_Points);
-    engine::Load_1900_Ephemerides(0);
+    engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
     benchsetup::setChart(false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
     benchsetup::setChart(true, 2026, 1, 1, 10.30f, 5, 74.00f, 40.43f);
     chartfiles::DateTexts.Natal_Date_Text = QStringLiteral("6/21/1987");

@@ -111,7 +111,7 @@ void BM_Load1900OneBody(benchmark::State& state)
     core::Settings.Geo_Opts = QString(2 * core::Num_Points, QLatin1Char('0'));
     core::Settings.Geo_Opts[20] = QLatin1Char('1');
     for (auto _ : state)
-        engine::Load_1900_Ephemerides(0);
+        engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
     platform::setProgramFolder(savedFolder);
     core::Tables = savedTables;
     core::Settings.Geo_Opts = savedOpts;

@@ -106,7 +106,7 @@ void prepare()
     core::Tables.Planet_Names[22] = QStringLiteral("]sedna");
     core::Tables.Num_Bodies = 23;
     benchsetup::selectPoints(22);
-    engine::Load_1900_Ephemerides(0);
+    engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
 }
 
 Hash chartHash()

@@ -52,7 +52,7 @@ void prepare(int points)
             core::Tables.Planet_Names[p] = QString::fromLatin1(bodies[(p - core::Num_Core_Points - 1) % 15]);
         core::Tables.Num_Bodies = core::Num_Points + 1;
         benchsetup::selectPoints(core::Num_Points);
-        engine::Load_1900_Ephemerides(0);
+        engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
     }
     benchsetup::selectPoints(points);
 }

@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
         fuzz::placeProgramFile(QStringLiteral("veskeph/]fuzz1900geo.eph"), input);
         fuzz::placeProgramFile(QStringLiteral("veskeph/]fuzz1900helio.eph"), input);
-        engine::Load_1900_Ephemerides(0);
+        engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
         fuzz::require(engine::lastDayFileProblems().size() == 2, "a file too short is reported");
     } else {
         days.Ephem_First_Day = engine::Ephem_First_Day_Value;

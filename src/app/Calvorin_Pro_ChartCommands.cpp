@@ -198,7 +198,7 @@ void Calvorin_Pro::mnuData1750EphemerisOption_Click()
         h.eph1750.load();
     if (h.eph1750.label)
         h.eph1750.label(QStringLiteral("Initializing Ephemerides"));
-    if (const auto problems = engine::Load_1750_Ephemerides())
+    if (const auto problems = engine::Load_1750_Ephemerides(core::Settings.Geo_Opts))
         platform::MsgBox(*problems);
     core::Run.Ephem_1750_Loaded = 1;
     if (h.eph1750.unload)

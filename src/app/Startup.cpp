@@ -255,7 +255,7 @@ bool loadTablesAndEphemerides()
     calls::Load_Startup_Data();
     if (run.Ephem_Files_Missing == 1)
         return false;
-    if (const auto problems = calls::Load_1900_Ephemerides(1))
+    if (const auto problems = calls::Load_1900_Ephemerides(core::Settings.Geo_Opts, 1))
         platform::MsgBox(*problems);
     return run.Ephem_Files_Missing != 1;
 }

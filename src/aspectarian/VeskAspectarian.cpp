@@ -5,6 +5,7 @@
 #include "aspectarian/frmMerger.h"
 #include "aspectariancalc/AspectarianFiles.h"
 #include "chartdata/ChartFile.h"
+#include "chartdata/ChosenModes.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
@@ -604,6 +605,7 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
         if (Show_Status && helio == 0)
             bar()->Picture2->Cls();
     };
+    const chartdata::ChosenModesInForce modes;
     const aspectariancalc::RunStatus status = aspectariancalc::Run_Aspectarian_Passes(calls);
     // A lookup refused a day of the range; a research run writes its chart's line instead.
     if (status == aspectariancalc::RunStatus::OutsideEphemeris && !researchRunning())

@@ -2,6 +2,7 @@
 
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
+#include "chartdata/ChosenModes.h"
 #include "chartdata/SmallWindows.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -126,6 +127,7 @@ struct RunKind {
 // with its time and date text, into `target`.
 void runWithinTime(const engine::AspectFamily& source, WithinTimeFamily& target, RunKind kind)
 {
+    const chartdata::ChosenModesInForce modes;
     const int last = core::Config.Num_Aspects;
     target.reset(last);
 

@@ -2,6 +2,7 @@
 
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
+#include "chartdata/ChosenModes.h"
 #include "chartdata/InputD.h"
 #include "chartfiles/ChartDates.h"
 #include "chartfiles/ChartFilesState.h"
@@ -156,7 +157,7 @@ engine::ChartRequest chartRequest(const chartfiles::ChartFileChart& natal, const
     r.pointSelection = core::Settings.Geo_Opts;
     // The modes the other windows keep: the sidereal window's zodiac, the solar-arc
     // window's arcs, the main window's point-20 toggle.
-    r.zodiac = { engine::Sidereal.Sidereal_On, engine::Sidereal.SVP_Selected };
+    r.zodiac = chosenZodiac();
     const auto& pr = engine::Predictive;
     r.solarArc = { pr.Solar_Arc_On != 0, pr.Solar_Arc_Geo, pr.Solar_Arc_Helio };
     r.partOfFortune = core::Run.PoF_Vertex_Toggle != 0;

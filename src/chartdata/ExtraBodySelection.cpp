@@ -130,10 +130,10 @@ void applyExtraBodySelection(const QStringList& codes)
     chartfiles::Find_Midpoint_Ephem_Files();
 
     engine::dimensionEphemDayArrays();
-    if (const auto problems = engine::Load_1900_Ephemerides(0))
+    if (const auto problems = engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0))
         platform::MsgBox(*problems);
     if (set1750InUse() && core::Run.Ephem_Folder_Found == 1) {
-        if (const auto problems = engine::Load_1750_Ephemerides())
+        if (const auto problems = engine::Load_1750_Ephemerides(core::Settings.Geo_Opts))
             platform::MsgBox(*problems);
     }
     engine::Make_Planet_Abbrevs();

@@ -497,7 +497,7 @@ void InputD::Check_Click(int box)
     }
     if (InputDRun.Point_Checks_Syncing != 0)
         return;
-    if (const auto problems = engine::Load_Selected_Ephemerides())
+    if (const auto problems = engine::Load_Selected_Ephemerides(core::Settings.Geo_Opts))
         platform::MsgBox(*problems);
     chartdata::CalculateCharts();
     runHook(ChartDataHooks.Reshow_Open_House_Wheel);

@@ -373,7 +373,7 @@ void PointSelectionDialog::applyClick()
     setOptFlags();
     switch (kind_) {
     case Kind::Geo:
-        if (const auto problems = engine::Load_Selected_Ephemerides())
+        if (const auto problems = engine::Load_Selected_Ephemerides(core::Settings.Geo_Opts))
             platform::MsgBox(*problems);
         chartdata::CalculateCharts();
         break;
@@ -584,7 +584,7 @@ void frmBluePlanetsMessage::hideEvent(QHideEvent* event)
 void frmBluePlanetsMessage::Form_Unload()
 {
     core::Display.Blue_Planets_Shown = 0;
-    if (const auto problems = engine::Load_Selected_Ephemerides())
+    if (const auto problems = engine::Load_Selected_Ephemerides(core::Settings.Geo_Opts))
         platform::MsgBox(*problems);
     chartdata::CalculateCharts();
     focusMainWindow();
@@ -609,7 +609,7 @@ void Display_Blue_Planets()
 {
     forms::openForm<frmBluePlanetsMessage>();
     core::Display.Blue_Planets_Shown = -1;
-    if (const auto problems = engine::Load_Selected_Ephemerides())
+    if (const auto problems = engine::Load_Selected_Ephemerides(core::Settings.Geo_Opts))
         platform::MsgBox(*problems);
     chartdata::CalculateCharts();
 }

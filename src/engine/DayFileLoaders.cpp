@@ -114,11 +114,10 @@ private:
     QSet<QString> listing_;
 };
 
-// True when the natal or the transit character of point p in Geo_Opts is "1" (a missing
-// character counts as not selected).
-bool selectedForEitherChart(int p)
+// True when the natal or the transit character of point p in `opts` (laid out as Geo_Opts)
+// is "1" (a missing character counts as not selected).
+bool selectedForEitherChart(const QString& opts, int p)
 {
-    const QString& opts = core::Settings.Geo_Opts;
     auto at = [&](int position) { return position <= opts.size() && opts.at(position - 1) == QLatin1Char('1'); };
     return at(p) || at(p + core::Num_Points);
 }
@@ -178,14 +177,14 @@ bool dimensionEphemDayArrays()
     return ok;
 }
 
-std::optional<Error> Load_1900_Ephemerides(std::int16_t ShowProgress)
+std::optional<Error> Load_1900_Ephemerides(const QString& selection, std::int16_t ShowProgress)
 {
     EphemDays.Ephem_First_Day = Ephem_First_Day_Value;
     DayFileReader reader;
     {
         const BusyPointer busy; // off before the report
         for (int p = core::Num_Core_Points + 1; p <= lastExtraBody(); ++p) {
-            if (!selectedForEitherChart(p))
+            if (!selectedForEitherChart(selection, p))
                 continue;
             const QString n = core::Tables.Planet_Names[p];
             if (ShowProgress == 1 && hooks.titleStep)
@@ -197,13 +196,13 @@ std::optional<Error> Load_1900_Ephemerides(std::int16_t ShowProgress)
     return reader.report();
 }
 
-std::optional<Error> Load_1750_Ephemerides()
+std::optional<Error> Load_1750_Ephemerides(const QString& selection)
 {
     DayFileReader reader;
     {
         const BusyPointer busy; // off before the report
         for (int p = core::Num_Core_Points + 1; p <= lastExtraBody(); ++p) {
-            if (!selectedForEitherChart(p))
+            if (!selectedForEitherChart(selection, p))
                 continue;
             const QString n = core::Tables.Planet_Names[p];
             if (n == QStringLiteral("apollo"))
@@ -216,7 +215,7 @@ std::optional<Error> Load_1750_Ephemerides()
     return reader.report();
 }
 
-std::optional<Error> Load_Selected_Ephemerides()
+std::optional<Error> Load_Selected_Ephemerides(const QString& selection)
 {
     DayFileReader reader;
     {
@@ -224,7 +223,7 @@ std::optional<Error> Load_Selected_Ephemerides()
         bool noticeShown = false;
         const bool with1750 = core::Run.Ephem_1750_Loaded == 1;
         for (int p = core::Num_Core_Points + 1; p <= lastExtraBody(); ++p) {
-            if (!selectedForEitherChart(p))
+            if (!selectedForEitherChart(selection, p))
                 continue;
             const QString n = core::Tables.Planet_Names[p];
             const bool unused = n == QStringLiteral("unused");

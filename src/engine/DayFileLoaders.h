@@ -32,17 +32,21 @@ inline constexpr double Ephem_1900_First_Day = dayfiles::Series_1900.firstJd;
 // False when the memory cannot be had (the arrays are then empty and read as 0).
 bool dimensionEphemDayArrays();
 
-// Fills the 1900 section of every extra body selected for either chart. ShowProgress = 1
-// writes "Loading <name> ephemerides" on the title window's button.
-std::optional<Error> Load_1900_Ephemerides(std::int16_t ShowProgress);
+// The loaders below read the extra bodies that `selection` selects for either chart: it is
+// laid out as Geo_Opts ("1" at position k for the natal chart's point k, at Num_Points + k
+// for the transit chart's; a missing character counts as not selected).
+
+// Fills the 1900 section of every selected extra body. ShowProgress = 1 writes "Loading
+// <name> ephemerides" on the title window's button.
+std::optional<Error> Load_1900_Ephemerides(const QString& selection, std::int16_t ShowProgress);
 
 // Fills the 1750 section of every selected extra body (not "apollo"), writing its progress
 // into the notice window Eph1750.
-std::optional<Error> Load_1750_Ephemerides();
+std::optional<Error> Load_1750_Ephemerides(const QString& selection);
 
 // After a change of the point selection: reads the sets not yet in memory of every
 // selected extra body (the 1750 set only while it is on), with the notice window.
-std::optional<Error> Load_Selected_Ephemerides();
+std::optional<Error> Load_Selected_Ephemerides(const QString& selection);
 
 // A day file's record as the loaders take it into the day arrays: its declination or
 // latitude and its longitude. A record no ephemeris can hold (no number, or far outside

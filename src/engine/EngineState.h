@@ -79,10 +79,11 @@ struct ChartInput {
 };
 inline ChartInput Input;
 
-// owner: predictive (SiderealForm sets them while it is open); read by the angles, the
-// house cusps and the position lookups. Sidereal_On: True = -1. SVP_Selected: the window's
-// option "SVP (Sidereal Vernal Point)" (true) or "True Ayanamsa" (false); SVP, the
-// window's design default, while it is closed.
+// owner: predictive (SiderealForm sets them while it is open); read by the windows, which
+// hand the engine the zodiac it holds (in a chart request, or put in force around work
+// outside a chart computation): the engine reads it nowhere. Sidereal_On: True = -1.
+// SVP_Selected: the window's option "SVP (Sidereal Vernal Point)" (true) or "True
+// Ayanamsa" (false); SVP, the window's design default, while it is closed.
 struct SiderealMode {
     std::int16_t Sidereal_On = 0;
     bool SVP_Selected = true;

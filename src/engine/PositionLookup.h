@@ -73,7 +73,7 @@ bool lookUpCoordinate(double jd, std::int16_t point, Centre centre, Component co
 // (ephemerisCovers(jd)).
 bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Component component);
 
-// While Sidereal_On: moves Planet_Long(point) into the chosen sidereal zodiac by the
+// While the zodiac in force is sidereal: moves Planet_Long(point) into it by the
 // offsets of jd. A No_Value longitude stays as it is.
 void Apply_Sidereal_Offset(double jd, std::int16_t point);
 

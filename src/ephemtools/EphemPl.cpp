@@ -1,6 +1,7 @@
 #include "ephemtools/EphemPl.h"
 
 #include "chartdata/ChartFile.h"
+#include "chartdata/ChosenModes.h"
 #include "core/AppState.h"
 #include "engine/Calendar.h"
 #include "engine/EngineError.h"
@@ -244,6 +245,7 @@ struct EphemerisTable {
 
 EphemerisTable::Line EphemerisTable::line(std::int32_t i) const
 {
+    const chartdata::ChosenModesInForce modes;
     Line out;
     const double t = double(i - 1) * interval + startJD;
     const engine::DateAndTime at = engine::JD_To_Date_and_Time(t);

@@ -1,6 +1,7 @@
 #include "predictive/ArabicParts.h"
 
 #include "chartdata/ChartInput.h"
+#include "chartdata/ChosenModes.h"
 #include "core/AppState.h"
 #include "engine/ChartAngles.h"
 #include "engine/EngineState.h"
@@ -344,6 +345,7 @@ QString arabicPartsReport()
     for (int i = 1; i <= core::Num_Points; ++i)
         a.Arabic_Positions[std::size_t(i)] = engine::Results.Natal_Geo_Long[std::size_t(i)];
     a.Arabic_Report_Text = arabicReportHeader();
+    const chartdata::ChosenModesInForce modes;
     if (const auto fallback = engine::Calc_House_Cusps())
         platform::MsgBox(*fallback);
 

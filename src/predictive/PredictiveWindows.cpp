@@ -4,6 +4,7 @@
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChartInput.h"
+#include "chartdata/ChosenModes.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
@@ -284,6 +285,7 @@ void ProgressForm::cmdXferProgressedDataToTransit_Click()
 
 bool ProgressForm::Calc_Progression(int target)
 {
+    const chartdata::ChosenModesInForce modes;
     const predictivecalc::NatalInstant natal = predictivecalc::natalInstant(natalFields());
     const predictivecalc::Progression p = predictivecalc::progression(natal, targetDayNumber());
     for (double jd : { natal.jd, p.progressedJD }) {
@@ -344,6 +346,7 @@ void SolarArcForm::cmdReCalc_Click()
 
 void SolarArcForm::Calc_Solar_Arc()
 {
+    const chartdata::ChosenModesInForce modes;
     const predictivecalc::NatalInstant natal = predictivecalc::natalInstant(natalFields());
     const double progressed = predictivecalc::progression(natal, targetDayNumber()).progressedJD;
     // The arcs of the progressed Sun (geocentric) and Earth (heliocentric) from their
@@ -415,6 +418,7 @@ void ReturnsForm::cmdXferNatalData_Click()
 void ReturnsForm::Calc_Return(int target)
 {
     const platform::ui::WaitCursor busy;
+    const chartdata::ChosenModesInForce modes;
     const predictivecalc::NatalFields fields = natalFields();
     const predictivecalc::NatalInstant natal = predictivecalc::natalInstant(fields);
     const bool solar = optReturnsType[0]->Value();

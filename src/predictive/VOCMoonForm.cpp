@@ -2,6 +2,7 @@
 
 #include "chartdata/ChartFieldBlock.h"
 #include "chartdata/ChartInput.h"
+#include "chartdata/ChosenModes.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
@@ -88,6 +89,7 @@ void VOCMoonForm::CalcMoonAspectarian()
     options.Selection = core::Settings.Geo_Opts;
 
     forms::form<StatusDlg>()->Picture2->Cls();
+    const chartdata::ChosenModesInForce modes;
     const std::optional<QString> report = predictivecalc::vocYearReport(year, zone, options,
         [](int day, int lastDay) { forms::Show_Progress(std::int32_t(day), std::int32_t(lastDay)); });
     forms::unloadForm<StatusDlg>();

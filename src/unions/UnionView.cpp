@@ -2,6 +2,7 @@
 
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartTimeStepping.h"
+#include "chartdata/ChosenModes.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
@@ -379,6 +380,7 @@ void UnionView::computeNatalHouses()
 {
     // The natal chart's cusps in the house system in use, computed without touching the
     // other windows' data; a fallback's message is said once per window.
+    const chartdata::ChosenModesInForce modes;
     const engine::HouseCusps houses = engine::natalHouseCusps();
     const QString& message = houses.fallbackMessage;
     if (!message.isEmpty() && !houseMessagesShown_.contains(message)) {

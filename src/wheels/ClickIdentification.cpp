@@ -3,6 +3,7 @@
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
+#include "chartdata/ChosenModes.h"
 #include "chartdata/PositionGrids.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -189,6 +190,7 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
     const bool natal = i <= N;
     const int number = natal ? i : i - N;
     const bool helio = chartdata::Switches.Helio;
+    const chartdata::ChosenModesInForce modes;
     const engine::Frame frame = helio ? engine::Frame::Heliocentric : engine::Frame::Geocentric;
     const auto& r = engine::Results;
     const QString prefix = natal ? QStringLiteral(" Natal ") : QStringLiteral(" Trans ");

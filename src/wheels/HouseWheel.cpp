@@ -1,6 +1,7 @@
 #include "wheels/HouseWheel.h"
 
 #include "chartdata/ChartInput.h"
+#include "chartdata/ChosenModes.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
@@ -60,6 +61,7 @@ void Show_Natal_House_Wheel()
     auto& hw = HouseWheel;
     auto& pos = engine::Positions;
     hw.Houses_Chart_Kind = 0;
+    const chartdata::ChosenModesInForce modes;
     if (const auto fallback = engine::Calc_House_Cusps())
         platform::MsgBox(*fallback);
     chartdata::Set_Chart_Header_Lines();
@@ -76,6 +78,7 @@ void Show_VUZ_House_Wheel()
     auto& pos = engine::Positions;
     const auto& r = engine::Results;
     hw.Houses_Chart_Kind = 1;
+    const chartdata::ChosenModesInForce modes;
     if (const auto fallback = engine::Calc_House_Cusps())
         platform::MsgBox(*fallback);
     setCombinedNatalHeaderLines();

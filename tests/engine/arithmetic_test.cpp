@@ -56,6 +56,9 @@ class Arithmetic : public ::testing::Test {
 protected:
     // The engine's procedures run alone take the selection Geo_Opts holds as it changes.
     const SelectionInForce selection_ { core::Settings.Geo_Opts };
+    // The modes they compute in: tropical unless a test asks for another zodiac.
+    ComputationModes modes_;
+    const ModesInForce modesInForce_ { modes_ };
 
     void SetUp() override
     {
@@ -68,7 +71,6 @@ protected:
         savedOpts_ = core::Settings.Geo_Opts;
         savedHooks_ = hooks;
         savedInput_ = Input;
-        savedSidereal_ = Sidereal;
         savedAngles_ = Angles;
         savedLastDate_ = LastDate;
         savedHouses_ = Houses;
@@ -76,11 +78,9 @@ protected:
         savedResults_ = Results;
         savedMidpoints_ = std::make_unique<MidpointStore>(Midpoints);
         Input = {};
-        Sidereal = {};
         Angles = {};
         LastDate = {};
         Houses = {};
-        engine::Sidereal.SVP_Selected = true;
     }
     void TearDown() override
     {
@@ -89,7 +89,6 @@ protected:
         core::Settings.Geo_Opts = savedOpts_;
         hooks = savedHooks_;
         Input = savedInput_;
-        Sidereal = savedSidereal_;
         Angles = savedAngles_;
         LastDate = savedLastDate_;
         Houses = savedHouses_;
@@ -132,7 +131,6 @@ private:
     QString savedOpts_;
     Hooks savedHooks_;
     ChartInput savedInput_;
-    SiderealMode savedSidereal_;
     ChartAngles savedAngles_;
     DateConversion savedLastDate_;
     HouseState savedHouses_;
@@ -529,7 +527,7 @@ TEST_F(Arithmetic, RepeatedAnglesLeaveWhatTheFirstCallLeft)
         return a.Sidereal_Time_Text == b.Sidereal_Time_Text && a.Chart_NorthSouth == b.Chart_NorthSouth;
     };
     for (const std::int16_t sidereal : { std::int16_t(0), std::int16_t(-1) }) {
-        Sidereal.Sidereal_On = sidereal;
+        modes_.zodiac.siderealOn = sidereal;
         for (const std::int16_t chart : { std::int16_t(0), std::int16_t(1) }) {
             SCOPED_TRACE(testing::Message() << "chart " << chart << " sidereal " << sidereal);
             setNatal(-33.52f, "South", 9.45f, "A.M.");
@@ -555,7 +553,6 @@ TEST_F(Arithmetic, RepeatedAnglesLeaveWhatTheFirstCallLeft)
             EXPECT_NE(Angles.Chart_JD, first.Chart_JD);
         }
     }
-    Sidereal.Sidereal_On = 0;
 }
 
 TEST_F(Arithmetic, SouthernChartShowsSiderealTimePlusTwelveHours)
@@ -612,9 +609,8 @@ TEST_F(Arithmetic, SiderealZodiacShiftsTheAnglesOnly)
     EXPECT_NEAR(tropical.SVP_Offset, 360 - 24.0, 1.5); // about 24 degrees of ayanamsa at 2000
     EXPECT_NEAR(tropical.True_Ayanamsa, 23.86, 0.1);
 
-    Sidereal.Sidereal_On = -1;
     for (const bool svp : { true, false }) {
-        engine::Sidereal.SVP_Selected = svp;
+        modes_.zodiac = { -1, svp };
         Calc_Chart_Angles(0);
         const auto& g = Angles;
         const double shift = svp ? g.SVP_Offset : -g.True_Ayanamsa;
@@ -624,8 +620,8 @@ TEST_F(Arithmetic, SiderealZodiacShiftsTheAnglesOnly)
         EXPECT_EQ(g.Natal_Asc_Tropical, tropical.Natal_Asc);
         EXPECT_EQ(g.Natal_MC_Tropical, tropical.Natal_MC);
     }
-    // No hook installed: the window's default, SVP.
-    engine::Sidereal.SVP_Selected = true;
+    // A sidereal zodiac that names no offset: SVP.
+    modes_.zodiac = { -1 };
     Calc_Chart_Angles(0);
     EXPECT_DOUBLE_EQ(Angles.Natal_MC, Reduce_To_360(tropical.Natal_MC + tropical.SVP_Offset));
 }
@@ -779,12 +775,11 @@ TEST_F(Arithmetic, SiderealShiftAppliesToTheChartDependentSystems)
         { "Regiomontanus", true }, { "Meridian", true }, { "Morinus", true }, { "Equal Ascendant", true },
         { "Equal MC", true }, { "Arabic", false }, { "Natural", false }, { "Solar", false }, { "Vesk Astro", false } };
     for (const bool svp : { true, false }) {
-        engine::Sidereal.SVP_Selected = svp;
         for (const auto& c : cases) {
-            Sidereal.Sidereal_On = 0;
+            modes_.zodiac = { 0, svp };
             const auto tropical = cuspsOf(c.system);
             const auto numbered = Houses.House_Cusps_Numbered;
-            Sidereal.Sidereal_On = -1;
+            modes_.zodiac.siderealOn = -1;
             const auto sidereal = cuspsOf(c.system);
             const double shift = svp ? Angles.SVP_Offset : -Angles.True_Ayanamsa;
             for (int d = 1; d <= 12; ++d) {
@@ -836,7 +831,7 @@ TEST_F(Arithmetic, NatalHouseCuspsComputeWithoutWritingOrSaying)
              std::pair { 51.30f, "Equal MC" }, std::pair { 51.30f, "Solar" } }) {
         SCOPED_TRACE(testing::Message() << system << " at " << latitude);
         setNatal(latitude, "North");
-        Sidereal.Sidereal_On = -1;
+        modes_.zodiac.siderealOn = -1;
         Results.Natal_Geo_Long[1] = 280.4;
         Houses.House_System = system;
         Angles = {};
@@ -864,7 +859,6 @@ TEST_F(Arithmetic, NatalHouseCuspsComputeWithoutWritingOrSaying)
             EXPECT_EQ(platform::msgBoxIcon(fallback->style), platform::vbExclamation);
         }
     }
-    Sidereal.Sidereal_On = 0;
 }
 
 TEST_F(Arithmetic, SouthernPolarLatitudeNamesSouth)

@@ -49,7 +49,7 @@ TEST_F(DayArraysTest, RecordKOfEachSetLandsAtItsDayIndex)
     writeBodyFiles("]sedna");
     select(21, true);
     EphemDays.Ephem_First_Day = 0;
-    engine::Load_1900_Ephemerides(0);
+    engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
     EXPECT_EQ(EphemDays.Ephem_First_Day, 2360234.5);
 
     for (int k : { 0, 1, 359, 360, 12345, Days1900 - 1 }) {
@@ -68,7 +68,7 @@ TEST_F(DayArraysTest, RecordKOfEachSetLandsAtItsDayIndex)
     EXPECT_EQ(geoLong(0, 21), 0.0f);
     EXPECT_EQ(geoLong(First1900Index, 22), 0.0f); // no other column touched
 
-    engine::Load_1750_Ephemerides();
+    engine::Load_1750_Ephemerides(core::Settings.Geo_Opts);
     for (int k : { 0, 1, 500, Days1750 - 1 }) {
         EXPECT_EQ(geoLong(k, 21), float(k % 360) + 0.75f) << "1750 record " << k;
         EXPECT_EQ(geoDecl(k, 21), float(100 + 20 + k % 7) - 100.0f) << "1750 record " << k;
@@ -89,7 +89,7 @@ TEST_F(DayArraysTest, OnlyBodiesSelectedForEitherChartAreRead)
     select(23, false, true);
     QStringList steps;
     engine::hooks.titleStep = [&](const QString& caption) { steps << caption; };
-    engine::Load_1900_Ephemerides(1);
+    engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 1);
     EXPECT_NE(geoLong(First1900Index + 1, 21), 0.0f);
     EXPECT_EQ(geoLong(First1900Index + 1, 22), 0.0f);
     EXPECT_NE(geoLong(First1900Index + 1, 23), 0.0f);
@@ -97,8 +97,23 @@ TEST_F(DayArraysTest, OnlyBodiesSelectedForEitherChartAreRead)
 
     // Without progress nothing is written on the title window.
     steps.clear();
-    engine::Load_1900_Ephemerides(0);
+    engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
     EXPECT_TRUE(steps.isEmpty());
+
+    // The selection handed in decides, not Geo_Opts: a text naming [eros for the transit
+    // chart alone; the same text cut short of that character.
+    QString erosOnly(2 * core::Num_Points, QLatin1Char('0'));
+    erosOnly[core::Num_Points + 22 - 1] = QLatin1Char('1');
+    ASSERT_TRUE(engine::dimensionEphemDayArrays());
+    engine::Load_1900_Ephemerides(erosOnly, 0);
+    EXPECT_EQ(geoLong(First1900Index + 1, 21), 0.0f);
+    EXPECT_NE(geoLong(First1900Index + 1, 22), 0.0f);
+    EXPECT_EQ(geoLong(First1900Index + 1, 23), 0.0f);
+    ASSERT_TRUE(engine::dimensionEphemDayArrays());
+    engine::Load_Selected_Ephemerides(erosOnly.left(core::Num_Points + 21));
+    engine::Load_1900_Ephemerides(erosOnly.left(core::Num_Points + 21), 0);
+    for (int p : { 21, 22, 23 })
+        EXPECT_EQ(geoLong(First1900Index + 1, p), 0.0f) << "a missing character selects nothing: " << p;
 }
 
 TEST_F(DayArraysTest, NoExtraBodiesReadsNothingButSetsTheFirstDay)
@@ -108,8 +123,8 @@ TEST_F(DayArraysTest, NoExtraBodiesReadsNothingButSetsTheFirstDay)
     QStringList steps;
     engine::hooks.titleStep = [&](const QString& caption) { steps << caption; };
     EphemDays.Ephem_First_Day = 0;
-    engine::Load_1900_Ephemerides(1);
-    engine::Load_Selected_Ephemerides();
+    engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 1);
+    engine::Load_Selected_Ephemerides(core::Settings.Geo_Opts);
     EXPECT_EQ(EphemDays.Ephem_First_Day, 2360234.5);
     EXPECT_TRUE(steps.isEmpty());
     EXPECT_TRUE(ui_.messages().isEmpty());
@@ -121,7 +136,7 @@ TEST_F(DayArraysTest, SelectiveLoaderReadsEachBodyAndSetOnce)
     writeBodyFiles("]sedna");
     writeBodyFiles("[eros");
     select(21, true);
-    engine::Load_1900_Ephemerides(0);
+    engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
 
     QStringList notice;
     engine::hooks.eph1750.load = [&] { notice << "load"; };
@@ -130,12 +145,12 @@ TEST_F(DayArraysTest, SelectiveLoaderReadsEachBodyAndSetOnce)
     engine::hooks.eph1750.unload = [&] { notice << "unload"; };
 
     // Nothing new selected: nothing read, no notice.
-    engine::Load_Selected_Ephemerides();
+    engine::Load_Selected_Ephemerides(core::Settings.Geo_Opts);
     EXPECT_TRUE(notice.isEmpty());
 
     // A body selected later is read through the selective loader, with the notice.
     select(22, false, true);
-    engine::Load_Selected_Ephemerides();
+    engine::Load_Selected_Ephemerides(core::Settings.Geo_Opts);
     EXPECT_NE(geoLong(First1900Index + 3, 22), 0.0f);
     EXPECT_EQ(notice,
         QStringList({ "load", "caption Initializing Ephemerides", "Loading 1900 [eros ephemerides", "unload" }));
@@ -146,20 +161,20 @@ TEST_F(DayArraysTest, SelectiveLoaderReadsEachBodyAndSetOnce)
     writeDayFile("[eros1900geo.eph", Days1900, [](int) { return Record { 150, 42 }; });
     select(22, true);
     notice.clear();
-    engine::Load_Selected_Ephemerides();
+    engine::Load_Selected_Ephemerides(core::Settings.Geo_Opts);
     EXPECT_TRUE(notice.isEmpty());
     EXPECT_EQ(geoLong(First1900Index + 3, 22), 3.25f);
 
     // The 1750 set switched on while [eros was deselected: selecting it again fills its 1750
     // section (kept per set, not guessed from the 1900 cells).
     select(22, false);
-    engine::Load_1750_Ephemerides();
+    engine::Load_1750_Ephemerides(core::Settings.Geo_Opts);
     core::Run.Ephem_1750_Loaded = 1;
     EXPECT_EQ(geoLong(10, 22), 0.0f);
     EXPECT_NE(geoLong(10, 21), 0.0f);
     select(22, true);
     notice.clear();
-    engine::Load_Selected_Ephemerides();
+    engine::Load_Selected_Ephemerides(core::Settings.Geo_Opts);
     EXPECT_EQ(geoLong(10, 22), 10.75f);
     EXPECT_EQ(notice,
         QStringList({ "load", "caption Initializing Ephemerides", "Loading 1750 [eros ephemerides", "unload" }));
@@ -174,8 +189,8 @@ TEST_F(DayArraysTest, BodyWhoseFirstLongitudesAreZeroIsNotReadAgain)
     select(21, true);
     int reads = 0;
     engine::hooks.eph1750.label = [&](const QString&) { ++reads; };
-    engine::Load_Selected_Ephemerides();
-    engine::Load_Selected_Ephemerides();
+    engine::Load_Selected_Ephemerides(core::Settings.Geo_Opts);
+    engine::Load_Selected_Ephemerides(core::Settings.Geo_Opts);
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(geoLong(First1900Index + 3, 21), 1.0f);
 }
@@ -190,14 +205,14 @@ TEST_F(DayArraysTest, ApolloHasNo1750DaysAndUnusedIsNeverLoaded)
     core::Run.Ephem_1750_Loaded = 1;
     QStringList labels;
     engine::hooks.eph1750.label = [&](const QString& t) { labels << t; };
-    engine::Load_Selected_Ephemerides();
+    engine::Load_Selected_Ephemerides(core::Settings.Geo_Opts);
     EXPECT_EQ(labels, QStringList({ "Loading 1900 apollo ephemerides" }));
     EXPECT_NE(geoLong(First1900Index + 1, 21), 0.0f);
     EXPECT_EQ(geoLong(1, 21), 0.0f);
     EXPECT_EQ(geoLong(First1900Index + 1, 22), 0.0f);
 
     labels.clear();
-    engine::Load_1750_Ephemerides();
+    engine::Load_1750_Ephemerides(core::Settings.Geo_Opts);
     EXPECT_EQ(labels, QStringList({ "Loading unused ephemerides" }));
     EXPECT_EQ(geoLong(1, 21), 0.0f);
 }
@@ -212,7 +227,7 @@ TEST_F(DayArraysTest, MissingOrShortFilesAreReportedOnceAndReadAsZero)
     writeDayFile("]varuna1900helio.eph", Days1900, [](int) { return Record { 99, 8 }; });
     for (int p : { 21, 22, 23 })
         select(p, true);
-    const std::optional<engine::Error> problems = engine::Load_1900_Ephemerides(0);
+    const std::optional<engine::Error> problems = engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
 
     EXPECT_TRUE(ui_.messages().isEmpty()) << "returned, not said: " << ui_.messageLog().toStdString();
     ASSERT_TRUE(problems);
@@ -232,7 +247,7 @@ TEST_F(DayArraysTest, MissingOrShortFilesAreReportedOnceAndReadAsZero)
     EXPECT_FALSE(QFile::exists(folder_.file("veskeph/[eros1900geo.eph"))); // never created
 
     // The selective loader does not try (and report) them again.
-    EXPECT_FALSE(engine::Load_Selected_Ephemerides());
+    EXPECT_FALSE(engine::Load_Selected_Ephemerides(core::Settings.Geo_Opts));
 }
 
 TEST_F(DayArraysTest, BodyNamesThatLeaveTheEphemerisFolderAreRefused)
@@ -243,7 +258,7 @@ TEST_F(DayArraysTest, BodyNamesThatLeaveTheEphemerisFolderAreRefused)
     installBodies({ "../outside", "..\\outside", "sub/x" });
     for (int p : { 21, 22, 23 })
         select(p, true);
-    const std::optional<engine::Error> problems = engine::Load_1900_Ephemerides(0);
+    const std::optional<engine::Error> problems = engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
     for (int p : { 21, 22, 23 })
         EXPECT_EQ(geoLong(First1900Index, p), 0.0f) << p;
     ASSERT_TRUE(problems);
@@ -270,7 +285,7 @@ TEST_F(DayArraysTest, ShippedDayFilesLoadAsPlausiblePositions)
     installBodies(names);
     for (int i = 0; i < names.size(); ++i)
         select(21 + i, true);
-    engine::Load_1900_Ephemerides(0);
+    engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     for (int i = 0; i < names.size(); ++i) {
         const int p = 21 + i;
@@ -316,7 +331,7 @@ TEST_F(DayArraysTest, DamagedRecordsReadAsMissingDays)
         return Record { 101, k == bad + 1 ? 1e30f : float(k % 360) };
     });
     select(21, true);
-    const std::optional<engine::Error> problems = engine::Load_1900_Ephemerides(0);
+    const std::optional<engine::Error> problems = engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
     ASSERT_TRUE(problems);
     const QString prompt = problems->text;
     EXPECT_TRUE(prompt.contains("]sedna1900geo.eph (3 days hold no usable position)")) << prompt.toStdString();

@@ -60,7 +60,7 @@ protected:
         writeDayFile("]orcus1750helio.eph", Days1750, [](int) { return Record { 100, 0 }; });
         select(21, true);
         select(22, true);
-        engine::Load_1900_Ephemerides(0);
+        engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
         Lookup.Ephem_Margin_Days = 0;
         blankMarks();
     }
@@ -136,7 +136,7 @@ TEST_F(PositionLookupTest, RangeTestAtTheStartOfThe1900Set)
     EXPECT_TRUE(engine::Get_Helio_Positions_Of(2415020.5, some));
     EXPECT_TRUE(ui_.messages().isEmpty());
 
-    engine::Load_1750_Ephemerides();
+    engine::Load_1750_Ephemerides(core::Settings.Geo_Opts);
     core::Run.Ephem_1750_Loaded = 1;
     EXPECT_TRUE(engine::Get_Geo_Positions(2415020.4, 21));
     EXPECT_TRUE(ui_.messages().isEmpty());
@@ -243,9 +243,9 @@ TEST_F(PositionLookupTest, GeocentricAnglesAreNotReadAndAllPointsAreServed)
 
 TEST_F(PositionLookupTest, SiderealShiftOfEveryLookedUpPoint)
 {
-    engine::Sidereal.Sidereal_On = -1;
     for (bool svp : { true, false }) {
-        engine::Sidereal.SVP_Selected = svp;
+        const engine::ComputationModes modes = engine::outsideComputation({ -1, svp });
+        const engine::ModesInForce sidereal(modes);
         Positions.Planet_Long[19] = 100;
         Positions.Planet_Long[20] = engine::No_Value;
         engine::Get_Geo_Positions(2451545.0, 19);
@@ -259,8 +259,7 @@ TEST_F(PositionLookupTest, SiderealShiftOfEveryLookedUpPoint)
             << "svp " << svp;
         EXPECT_EQ(Positions.Planet_Long[20], engine::No_Value) << "no value is never shifted";
     }
-    // Tropical: nothing shifted, the offsets untouched.
-    engine::Sidereal.Sidereal_On = 0;
+    // Tropical (no zodiac asked for): nothing shifted, the offsets untouched.
     engine::Angles.SVP_Offset = 1234;
     engine::Angles.True_Ayanamsa = 4321;
     Positions.Planet_Long[19] = 100;
@@ -268,4 +267,37 @@ TEST_F(PositionLookupTest, SiderealShiftOfEveryLookedUpPoint)
     EXPECT_EQ(Positions.Planet_Long[19], 100.0);
     EXPECT_EQ(engine::Angles.SVP_Offset, 1234.0);
     EXPECT_EQ(engine::Angles.True_Ayanamsa, 4321.0);
+}
+
+// Outside a chart computation a lookup computes in the zodiac its caller puts in force, and
+// in the tropical one while none is: the sidereal window's own setting does not reach it.
+TEST_F(PositionLookupTest, OutsideAComputationTheZodiacIsTheCallers)
+{
+    const double jd = 2451545.0;
+    const auto sedna = [jd] {
+        const engine::PointPosition at = engine::Position_At(jd, 21, engine::Centre::Geo);
+        EXPECT_TRUE(at.found);
+        return at.longitude;
+    };
+    const double tropical = sedna();
+    EXPECT_NEAR(tropical, sednaLong(36524.5), 1e-4);
+    const engine::SiderealOffsets offsets = engine::Calc_Sidereal_Offsets(jd);
+    const double bySvp = engine::Reduce_To_360(tropical + offsets.svpOffset);
+    const double byAyanamsa = engine::Reduce_To_360(tropical - offsets.trueAyanamsa);
+    ASSERT_GT(std::fabs(bySvp - tropical), 20);
+
+    engine::Sidereal.Sidereal_On = -1;
+    EXPECT_EQ(sedna(), tropical) << "the window's setting alone";
+    {
+        const engine::ComputationModes svp = engine::outsideComputation({ -1, true });
+        const engine::ModesInForce outer(svp);
+        EXPECT_DOUBLE_EQ(sedna(), bySvp);
+        {
+            const engine::ComputationModes ayanamsa = engine::outsideComputation({ -1, false });
+            const engine::ModesInForce inner(ayanamsa);
+            EXPECT_DOUBLE_EQ(sedna(), byAyanamsa);
+        }
+        EXPECT_DOUBLE_EQ(sedna(), bySvp) << "the outer zodiac again";
+    }
+    EXPECT_EQ(sedna(), tropical) << "none in force";
 }

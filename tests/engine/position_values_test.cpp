@@ -99,9 +99,11 @@ TEST_F(PositionValuesTest, DeclinesWhereTheLookupWouldGoAnotherWay)
     EXPECT_FALSE(engine::Position_Values_Of(2451545.0, points({ core::Earth_Point }), Centre::Geo, longitude, second));
     EXPECT_FALSE(engine::Position_Values_Of(2451545.0, points({ 1, 21 }), Centre::Geo, longitude, second));
     // The sidereal zodiac shifts the longitudes: the lookup itself does that.
-    engine::Sidereal.Sidereal_On = 1;
-    EXPECT_FALSE(engine::Position_Values_Of(2451545.0, sun, Centre::Geo, longitude, second));
-    engine::Sidereal.Sidereal_On = 0;
+    {
+        const engine::ComputationModes modes = engine::outsideComputation({ 1 });
+        const engine::ModesInForce sidereal(modes);
+        EXPECT_FALSE(engine::Position_Values_Of(2451545.0, sun, Centre::Geo, longitude, second));
+    }
     EXPECT_EQ(longitude, PointPlaces {}) << "nothing written where it declined";
     EXPECT_TRUE(engine::Position_Values_Of(2451545.0, points({ core::Earth_Point }), Centre::Helio, longitude, second));
 }

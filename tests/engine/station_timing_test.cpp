@@ -22,13 +22,6 @@ protected:
     {
         ChartStateTest::SetUp();
         openBuildTables();
-        savedSidereal_ = engine::Sidereal;
-    }
-    void TearDown() override
-    {
-        engine::Sidereal = savedSidereal_;
-        engine::Sidereal.SVP_Selected = true;
-        ChartStateTest::TearDown();
     }
 
     // The derivative of the library's longitude, declination (1) or heliocentric latitude
@@ -48,9 +41,6 @@ protected:
     }
 
     ephemtables::SweSession library_;
-
-private:
-    engine::SiderealMode savedSidereal_;
 };
 
 } // namespace
@@ -101,11 +91,11 @@ TEST_F(StationTimingTest, TheSiderealZodiacDriftsFromTheTropical)
     const auto tropical = engine::Coordinate_Motion(jd, 10, 0, 0);
     const auto declination = engine::Coordinate_Motion(jd, 10, 0, 1);
     ASSERT_TRUE(tropical);
-    engine::Sidereal.Sidereal_On = -1;
     // Both offsets grow by about 50.3" a year (with nutation terms of their own, up to
     // 0.04" a day): a sidereal longitude falls behind by as much.
     for (bool svp : { true, false }) {
-        engine::Sidereal.SVP_Selected = svp;
+        const engine::ComputationModes modes = engine::outsideComputation({ -1, svp });
+        const engine::ModesInForce inForce(modes);
         const auto sidereal = engine::Coordinate_Motion(jd, 10, 0, 0);
         ASSERT_TRUE(sidereal);
         EXPECT_NEAR(*sidereal - *tropical, -50.3 / 3600 / 365.25, 1.2e-5) << (svp ? "SVP" : "true ayanamsa");
@@ -141,8 +131,9 @@ TEST_F(StationTimingTest, PlacesAgreeWithThePositionLookups)
     const Case cases[] = { { 1, 0, 0 }, { 1, 0, 1 }, { 4, 0, 0 }, { 4, 0, 1 }, { 10, 0, 0 }, { 10, 0, 1 }, { 13, 0, 0 },
         { 13, 0, 1 }, { 17, 0, 1 }, { 6, 1, 0 }, { 6, 1, 1 }, { 11, 1, 0 }, { 11, 1, 1 }, { 12, 1, 0 } };
     for (const int zodiac : { 0, 1, 2 }) { // tropical, SVP, true ayanamsa
-        engine::Sidereal.Sidereal_On = zodiac == 0 ? 0 : -1;
-        engine::Sidereal.SVP_Selected = zodiac == 1;
+        const engine::ComputationModes modes
+            = engine::outsideComputation({ std::int16_t(zodiac == 0 ? 0 : -1), zodiac == 1 });
+        const engine::ModesInForce inForce(modes);
         for (const Case& c : cases) {
             for (int k = 0; k < 5; ++k) {
                 const double jd = 2415030.3 + k * 10957.3; // 1900 to 2050
@@ -171,8 +162,8 @@ TEST_F(StationTimingTest, PlacesAgreeWithThePositionLookups)
 TEST_F(StationTimingTest, AMemoChangesNoMotionAndNoPlace)
 {
     for (const int zodiac : { 0, 1 }) {
-        engine::Sidereal.Sidereal_On = zodiac == 0 ? 0 : -1;
-        engine::Sidereal.SVP_Selected = true;
+        const engine::ComputationModes modes = engine::outsideComputation({ std::int16_t(zodiac == 0 ? 0 : -1) });
+        const engine::ModesInForce inForce(modes);
         engine::LookupMemo memo;
         for (const double jd : { 2415030.3, 2415030.3 + 1.0 / 1440, 2415030.3 + 1.0 / 24, 2415033.7, 2415030.3,
                  2451545.0, 2451545.5, 2469806.9, 2469807.49 }) {

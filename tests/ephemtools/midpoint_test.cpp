@@ -283,8 +283,8 @@ TEST_F(BuilderWindow, TheHiddenConversionWritesTheSixtyFilesThatTheEngineReadsBa
     core::Tables.Num_Bodies = Point + 1;
     core::Settings.Geo_Opts[Point - 1] = QLatin1Char('1');
     engine::dimensionEphemDayArrays();
-    engine::Load_1900_Ephemerides(0);
-    engine::Load_1750_Ephemerides();
+    engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
+    engine::Load_1750_Ephemerides(core::Settings.Geo_Opts);
     EXPECT_TRUE(engine::lastDayFileProblems().isEmpty());
     auto& days = engine::EphemDays;
     for (int i = 0; i < core::Num_Ephem_Days; i += 211) {

@@ -3,9 +3,9 @@
 // and what the chart computation then shows.
 #include "PredictiveFixture.h"
 #include "chartdata/ChartFile.h"
+#include "chartdata/ChosenModes.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
-#include "engine/ChartAngles.h"
 #include "engine/EngineState.h"
 #include "forms/Forms.h"
 #include "platform/TextFile.h"
@@ -420,7 +420,7 @@ TEST_F(ChartWindowsTest, SiderealWindowShiftsTheZodiacOnCalculateAndRestoresItOn
         EXPECT_NEAR(angleDifference(engine::Results.Natal_Geo_Long[p], tropical.Natal_Geo_Long[p]), svp, 0.01) << p;
     w->optProgressionsType->setValue(true);
     EXPECT_FALSE(w->optSiderealType->Value());
-    EXPECT_FALSE(engine::siderealSVPSelected());
+    EXPECT_FALSE(chartdata::chosenZodiac().svp);
     const auto svpChart = engine::Results;
     EXPECT_EQ(engine::Results.Natal_Geo_Long, svpChart.Natal_Geo_Long) << "the option alone changes nothing";
     kit::click("cmdCalculate");
@@ -435,5 +435,5 @@ TEST_F(ChartWindowsTest, SiderealWindowShiftsTheZodiacOnCalculateAndRestoresItOn
     EXPECT_EQ(engine::Sidereal.Sidereal_On, 0);
     for (int p = 1; p <= 10; ++p)
         EXPECT_NEAR(engine::Results.Natal_Geo_Long[p], tropical.Natal_Geo_Long[p], 1e-9) << p;
-    EXPECT_TRUE(engine::siderealSVPSelected());
+    EXPECT_TRUE(chartdata::chosenZodiac().svp);
 }

@@ -1156,7 +1156,7 @@ TEST_F(EngineFiles, BadDayFilesReadAsZeroWithAnError)
         ASSERT_TRUE(engine::dimensionEphemDayArrays());
         ui_.clear();
         std::optional<engine::Error> problems;
-        EXPECT_NO_THROW(problems = engine::Load_1900_Ephemerides(0));
+        EXPECT_NO_THROW(problems = engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0));
         EXPECT_EQ(snapshot(folder_.path()), before);
         // Every one of them is shorter than a full set of days: named in one error, which
         // the loader returns for its caller to say.

@@ -1,5 +1,6 @@
 // The house wheel's preparation (sort, house counts, rotation), its placement of points in
 // their house sectors, the degree texts and font sizes of its entries, and its right click.
+#include "engine/HouseSystems.h"
 #include "forms/Forms.h"
 #include "interp/InformationWindows.h"
 #include "platform/ProgramFolder.h"
@@ -410,6 +411,49 @@ TEST_F(HouseWheelTest, TheScaleKeepsTheWheelRoundAndTheWindowKeepsItsPlace)
     const QPointF left = area->transform().toDevice(-200, 0), top = area->transform().toDevice(0, 200);
     const QPointF centre = area->transform().toDevice(0, 0);
     EXPECT_NEAR(centre.x() - left.x(), centre.y() - top.y(), 1.0) << "the wheel stays round";
+}
+
+// The wheel shows the cusps of the zodiac the sidereal window has set, in either of its
+// offsets: the window asks the engine for that zodiac (left alone, the engine computes
+// tropically).
+TEST_F(HouseWheelTest, TheCuspsAreThoseOfTheZodiacTheSiderealWindowSet)
+{
+    const engine::SiderealMode keptSidereal = engine::Sidereal;
+    const engine::ChartAngles keptAngles = engine::Angles;
+    auto& in = engine::Input;
+    in = {};
+    in.Natal_Year = 2000;
+    in.Natal_Month = 1;
+    in.Natal_Day = 1;
+    in.Natal_Hour = 12;
+    in.Natal_AMPM = QStringLiteral("P.M.");
+    in.Natal_Latitude = 51.30f;
+    in.Natal_NorthSouth = QStringLiteral("North");
+    in.Natal_EastWest = QStringLiteral("West");
+    engine::Houses.House_System = QStringLiteral("Placidus");
+    select(1);
+    engine::Results.Natal_Geo_Long[1] = 280.4;
+    const struct {
+        std::int16_t on;
+        bool svp;
+    } zodiacs[] = { { 0, true }, { -1, true }, { -1, false } };
+    std::set<double> firstCusps;
+    for (const auto& z : zodiacs) {
+        SCOPED_TRACE(testing::Message() << "Sidereal_On " << z.on << " SVP " << z.svp);
+        engine::Sidereal = { z.on, z.svp };
+        wheels::Show_Natal_House_Wheel();
+        kit::processEvents();
+        const engine::Zodiac zodiac { z.on, z.on == -1 && z.svp };
+        const engine::HouseCusps expected = engine::houseCusps(
+            engine::HouseSystem::Placidus, engine::chartAngles(engine::chartPlace(0), zodiac), 280.4);
+        for (int slot = 1; slot <= 12; ++slot)
+            EXPECT_EQ(wheels::HouseWheel.Shown_House_Cusps[std::size_t(slot)], expected.wheel[std::size_t(slot)])
+                << "slot " << slot;
+        firstCusps.insert(wheels::HouseWheel.Shown_House_Cusps[1]);
+    }
+    EXPECT_EQ(firstCusps.size(), 3u) << "three zodiacs, three wheels";
+    engine::Sidereal = keptSidereal;
+    engine::Angles = keptAngles;
 }
 
 TEST_F(HouseWheelTest, FunctionKeysChooseTheHouseSystems)

@@ -1,0 +1,17 @@
+#include "chartdata/ChosenModes.h"
+
+#include "engine/EngineState.h"
+
+namespace chartdata {
+
+engine::Zodiac chosenZodiac()
+{
+    return { engine::Sidereal.Sidereal_On, engine::Sidereal.SVP_Selected };
+}
+
+ChosenModesInForce::ChosenModesInForce()
+    : modes_(engine::outsideComputation(chosenZodiac()))
+    , inForce_(modes_)
+{ }
+
+} // namespace chartdata
