@@ -26,12 +26,44 @@
 
 namespace engine {
 
-int AspectFamily::count() const
+namespace {
+
+#if CALVORIN_HAVE_AVX2_PATH
+// firstEmpty eight slots at a time from slot n, as far as whole eights go: the first empty
+// slot, else -1 with n at the first slot not looked at.
+[[gnu::target("avx2")]] int firstEmptyAvx2(const double* column, int size, int& n)
+{
+    const __m256d zero = _mm256_setzero_pd();
+    for (; n + 8 <= size; n += 8) {
+        const unsigned empty
+            = unsigned(_mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(column + n), zero, _CMP_EQ_OQ)))
+            | unsigned(_mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(column + n + 4), zero, _CMP_EQ_OQ))) << 4;
+        if (empty != 0)
+            return n + std::countr_zero(empty);
+    }
+    return -1;
+}
+#endif
+
+// The first of the `size` slots that holds 0 (size when none does).
+int firstEmpty(const double* column, int size)
 {
     int n = 0;
-    while (n < int(Planet1.size()) && Planet1[n] != 0)
+#if CALVORIN_HAVE_AVX2_PATH
+    if (vectorUnit == VectorUnit::Avx2)
+        if (const int empty = firstEmptyAvx2(column, size, n); empty >= 0)
+            return empty;
+#endif
+    while (n < size && column[n] != 0)
         ++n;
     return n;
+}
+
+} // namespace
+
+int AspectFamily::count() const
+{
+    return firstEmpty(Planet1.data(), int(Planet1.size()));
 }
 
 namespace {
@@ -1217,8 +1249,10 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
     storeAspects<C>(in, columns, 0, stored);
 #endif
     // The aspects of the old list past the new one (every slot after a list holds 0).
-    for (auto n = std::size_t(stored); n < family.Planet1.size() && family.Planet1[n] != 0; ++n)
-        columns.planet1[n] = columns.planet2[n] = columns.aspCode[n] = columns.orbs[n] = 0;
+    const int oldEnd = stored + firstEmpty(columns.planet1 + stored, int(family.Planet1.size()) - stored);
+    if (oldEnd > stored)
+        for (double* column : { columns.planet1, columns.planet2, columns.aspCode, columns.orbs })
+            std::fill(column + stored, column + oldEnd, 0.0);
 }
 
 } // namespace

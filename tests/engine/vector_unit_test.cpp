@@ -189,3 +189,23 @@ TEST_F(VectorUnitTest, HouseLabelsAreTheSameOnEveryPath)
         }
     }
 }
+
+TEST_F(VectorUnitTest, AFamilysCountIsTheSameOnEveryPath)
+{
+    // Aspects in slots 0 .. n - 1 (any number but 0 counts, not a number too), then an empty
+    // slot (0 or -0), then, where the slots go on, more aspects that are not counted.
+    constexpr int Slots = 41;
+    for (const int n : { 0, 1, 3, 7, 8, 9, 15, 16, 17, 33, 39, 40, 41 }) {
+        engine::AspectFamily family;
+        family.Planet1.assign(Slots, 0.0);
+        for (int k = 0; k < Slots; ++k)
+            family.Planet1[std::size_t(k)] = k < n ? (k % 5 == 3 ? std::nan("") : k % 7 - 3.5) : k == n ? -0.0 : 9;
+        for (const engine::VectorUnit unit :
+            { engine::VectorUnit::None, engine::VectorUnit::Sse2, engine::VectorUnit::Avx2 }) {
+            if (unit > engine::widestVectorUnit())
+                continue;
+            engine::vectorUnit = unit;
+            EXPECT_EQ(family.count(), n) << "vector unit " << int(unit);
+        }
+    }
+}
