@@ -604,13 +604,13 @@ using PaddedValues = std::array<double, core::Num_Points + 8>;
 struct Side {
     int size = 0;
     std::array<std::int8_t, core::Num_Points> point;
-    std::array<double, core::Num_Points> number; // the point, as the lists store it
+    std::array<double, core::Num_Points + 4> number; // the point, as the lists store it
     PaddedValues value;
-    PaddedValues absolute; // |value|, for the parallels
-    std::array<double, core::Num_Points> later;
+    PaddedValues absolute; // |value|, for the parallels (declinations, latitudes) only
+    PaddedValues later;
     std::uint64_t known = 0; // bit i: later[i] holds the value an hour on
-    // Every value within 0..360 (no number left out): every separation of two such sides'
-    // values lies within 0..180, inside the table of windows.
+    // For longitudes: every value within 0..360 (no number left out), so that every
+    // separation of two such sides' values lies within 0..180, inside the table of windows.
     bool inCircle = true;
     // Whether the ephemeris covers the hour after the chart's moment (-1: not asked yet).
     std::int8_t hourCovered = -1;
@@ -635,27 +635,132 @@ template <Coordinate C> void fillSide(Side& side, bool transit)
         side.point[i] = std::int8_t(p);
         side.number[i] = p;
         side.value[i] = v;
-        side.absolute[i] = std::fabs(v);
         side.later[i] = v;
-        inCircle &= (v >= 0) & (v <= 360);
+        if constexpr (isLongitude(c))
+            inCircle &= (v >= 0) & (v <= 360);
+        else
+            side.absolute[i] = std::fabs(v);
         stays |= std::uint64_t(!isHelio(c) && core::isAnglePoint(p)) << i;
     }
     constexpr double none = std::numeric_limits<double>::quiet_NaN();
     std::fill_n(side.value.begin() + size, 8, none);
-    std::fill_n(side.absolute.begin() + size, 8, none);
+    if constexpr (!isLongitude(c))
+        std::fill_n(side.absolute.begin() + size, 8, none);
     side.size = size;
     side.known = stays;
     side.inCircle = inCircle;
     side.hourCovered = -1;
 }
 
+// The points of one chart that can take part in the searches in geocentric or in
+// heliocentric coordinates: selected in the chart and with a position there, in
+// increasing order. A side in either coordinate of the kind holds these points, less any
+// without a value.
+struct PairablePoints {
+    int size = 0;
+    // The points as 32-bit indices, past the last one 0 (four more slots).
+    std::array<std::int32_t, core::Num_Points + 4> index;
+    std::array<std::int8_t, core::Num_Points> point;
+    std::array<double, core::Num_Points + 4> number;
+    std::uint64_t stays = 0; // bit i: point i does not move within the hour (Side::known)
+};
+
+template <bool Helio> void findPairablePoints(PairablePoints& points, bool transit)
+{
+    const PointSelection& selection = selectedPoints();
+    const auto& selected = selection.of(transit);
+    int size = 0;
+    std::uint64_t stays = 0;
+    for (int s = 0; s < selection.inEitherCount; ++s) {
+        const int p = selection.inEither[std::size_t(s)];
+        if (!selected[std::size_t(p)] || core::noPositionIn(p, Helio))
+            continue;
+        const auto i = std::size_t(size);
+        points.index[i] = p;
+        points.point[i] = std::int8_t(p);
+        points.number[i] = p;
+        stays |= std::uint64_t(!Helio && core::isAnglePoint(p)) << i;
+        ++size;
+    }
+    std::fill_n(points.index.begin() + size, 4, 0);
+    points.size = size;
+    points.stays = stays;
+}
+
+#if CALVORIN_HAVE_AVX2_PATH
+// fillSide from the chart's pairable points in the side's kind of coordinate, four points
+// at a time: the same side when every point has a value, else false (the side then to be
+// filled one point at a time).
+template <Coordinate C>
+[[gnu::target("avx2")]] bool fillSideAvx2(Side& side, const PairablePoints& points, bool transit)
+{
+    const double* const values = positionsOf(transit, C).data();
+    const int size = points.size;
+    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m256d noValue = _mm256_set1_pd(No_Value), zero = _mm256_setzero_pd(), circle = _mm256_set1_pd(360);
+    const __m256i laneIndex = _mm256_setr_epi64x(0, 1, 2, 3);
+    const __m256d every = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+    __m256d missing = zero, inCircle = every;
+    for (int i = 0; i < size; i += 4) {
+        const __m256d live = _mm256_castsi256_pd(_mm256_cmpgt_epi64(_mm256_set1_epi64x(size - i), laneIndex));
+        const __m256d v = _mm256_mask_i32gather_pd(
+            zero, values, _mm_loadu_si128(reinterpret_cast<const __m128i*>(points.index.data() + i)), every, 8);
+        missing = _mm256_or_pd(missing, _mm256_and_pd(live, _mm256_cmp_pd(v, noValue, _CMP_EQ_OQ)));
+        if constexpr (isLongitude(C)) {
+            // (v >= 0) & (v <= 360) of every live lane.
+            const __m256d within
+                = _mm256_and_pd(_mm256_cmp_pd(v, zero, _CMP_GE_OQ), _mm256_cmp_pd(v, circle, _CMP_LE_OQ));
+            inCircle = _mm256_and_pd(inCircle, _mm256_or_pd(within, _mm256_andnot_pd(live, inCircle)));
+        } else {
+            _mm256_storeu_pd(side.absolute.data() + i, _mm256_and_pd(v, magnitude));
+        }
+        _mm256_storeu_pd(side.value.data() + i, v);
+        _mm256_storeu_pd(side.later.data() + i, v);
+        _mm256_storeu_pd(side.number.data() + i, _mm256_loadu_pd(points.number.data() + i));
+    }
+    if (_mm256_movemask_pd(missing) != 0)
+        return false;
+    side.point = points.point;
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    std::fill_n(side.value.begin() + size, 8, none);
+    if constexpr (!isLongitude(C))
+        std::fill_n(side.absolute.begin() + size, 8, none);
+    side.size = size;
+    side.known = points.stays;
+    side.inCircle = _mm256_movemask_pd(inCircle) == 0xF;
+    side.hourCovered = -1;
+    return true;
+}
+#endif
+
 // While a SharedLaterPositions lives, the sides of both charts in every coordinate (by
-// coordinate, then natal and transit), each made when a search first needs it.
+// coordinate, then natal and transit), each made when a search first needs it, from the
+// pairable points of both charts (geocentric natal and transit, then heliocentric).
 struct SharedSides {
     std::array<Side, 8> side;
     std::array<bool, 8> made {};
+    std::array<PairablePoints, 4> pairable;
+    std::array<bool, 4> pairableMade {};
 };
 SharedSides* sharedSides = nullptr;
+
+// The shared side of the natal or the transit chart in coordinate C, made now.
+template <Coordinate C> void fillSharedSide(Side& side, bool transit)
+{
+#if CALVORIN_HAVE_AVX2_PATH
+    if (vectorUnit == VectorUnit::Avx2) {
+        const std::size_t index = 2 * std::size_t(isHelio(C)) + (transit ? 1 : 0);
+        PairablePoints& points = sharedSides->pairable[index];
+        if (!sharedSides->pairableMade[index]) {
+            findPairablePoints<isHelio(C)>(points, transit);
+            sharedSides->pairableMade[index] = true;
+        }
+        if (fillSideAvx2<C>(side, points, transit))
+            return;
+    }
+#endif
+    fillSide<C>(side, transit);
+}
 
 // Looks up the values an hour on of the points of the side in `wanted` (bit i: index i)
 // not known yet, in increasing order.
@@ -1156,7 +1261,7 @@ template <Coordinate C> Side& sideOf(bool transit, Side& own)
     const std::size_t index = 2 * std::size_t(C) + (transit ? 1 : 0);
     Side& side = sharedSides->side[index];
     if (!sharedSides->made[index]) {
-        fillSide<C>(side, transit);
+        fillSharedSide<C>(side, transit);
         sharedSides->made[index] = true;
     }
     return side;
@@ -1402,6 +1507,7 @@ SharedLaterPositions::SharedLaterPositions()
     // One set for the program's life, made again for each chart computation.
     static SharedSides sides;
     sides.made.fill(false);
+    sides.pairableMade.fill(false);
     sharedSides = &sides;
 }
 

@@ -4,6 +4,7 @@
 #include "ChartStateFixture.h"
 #include "engine/AspectSearch.h"
 #include "engine/EngineState.h"
+#include "engine/Ephemeris.h"
 #include "engine/HouseRoutines.h"
 #include "engine/Midpoints.h"
 #include "engine/VectorUnit.h"
@@ -11,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 
 using namespace charttest;
@@ -39,10 +41,15 @@ protected:
         ChartStateTest::TearDown();
     }
 
-    // Every family and midpoint table of the chart pair in engine::Results, by one path.
-    static std::pair<engine::AspectResults, engine::MidpointTables> compute(engine::VectorUnit unit)
+    // Every family and midpoint table of the chart pair in engine::Results, by one path;
+    // shared: the searches share their sides as in a chart computation.
+    static std::pair<engine::AspectResults, engine::MidpointTables> compute(
+        engine::VectorUnit unit, bool shared = false)
     {
         engine::vectorUnit = unit;
+        std::optional<engine::SharedLaterPositions> sharing;
+        if (shared)
+            sharing.emplace();
         for (void (*search)() :
             { engine::Find_NN_Long_Aspects, engine::Find_NN_Decl_Aspects, engine::Find_NN_HLong_Aspects,
                 engine::Find_NN_HLat_Aspects, engine::Find_TN_Long_Aspects, engine::Find_TN_Decl_Aspects,
@@ -134,16 +141,22 @@ TEST_F(VectorUnitTest, EveryPathGivesTheSameFamiliesAndMidpointTables)
             r.Natal_Helio_Lat[p] = value(latitude);
             r.Transit_Helio_Lat[p] = value(latitude);
         }
+        // Every fifth chart with a point that has no value in one coordinate of each chart.
+        if (chart % 5 == 4) {
+            r.Natal_Geo_Decl[1 + chart % 20] = engine::No_Value;
+            r.Transit_Helio_Long[20 - chart % 20] = engine::No_Value;
+        }
         const auto [plainAspects, plainMidpoints] = compute(engine::VectorUnit::None);
         for (const auto& [name, member] : families)
             if (QLatin1String(name).endsWith(QLatin1String("Decl"))
                 || QLatin1String(name).endsWith(QLatin1String("Lat")))
                 parallels += (plainAspects.*member).count();
-        for (const engine::VectorUnit unit : { engine::VectorUnit::Sse2, engine::VectorUnit::Avx2 }) {
+        for (const auto& [unit, shared] : { std::pair { engine::VectorUnit::Sse2, false },
+                 std::pair { engine::VectorUnit::Avx2, false }, std::pair { engine::VectorUnit::Avx2, true } }) {
             if (unit > engine::widestVectorUnit())
                 continue;
-            SCOPED_TRACE(testing::Message() << "vector unit " << int(unit));
-            const auto [vectorAspects, vectorMidpoints] = compute(unit);
+            SCOPED_TRACE(testing::Message() << "vector unit " << int(unit) << (shared ? ", sides shared" : ""));
+            const auto [vectorAspects, vectorMidpoints] = compute(unit, shared);
             for (const auto& [name, member] : families) {
                 const engine::AspectFamily& plain = plainAspects.*member;
                 const engine::AspectFamily& vector = vectorAspects.*member;
