@@ -1114,20 +1114,28 @@ template <Coordinate C> [[gnu::target("avx2")]] void storeAspectsAvx2(const Stor
     const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     const __m256d one = _mm256_set1_pd(1), minusOne = _mm256_set1_pd(-1);
     const __m256i laneIndex = _mm256_setr_epi64x(0, 1, 2, 3);
+    // What the loop reads, in locals: the stores through the columns cannot change them.
+    const std::uint16_t* const found = in.found.data();
+    const std::int8_t* const windows = in.longitudes.window.data();
+    const double *const firstValue = in.firstValue, *const secondValue = in.secondValue;
+    const double *const firstLater = in.firstLater, *const secondLater = in.secondLater;
+    const double *const firstPoint = in.firstPoint, *const secondPoint = in.secondPoint;
+    double *const planet1 = out.planet1, *const planet2 = out.planet2, *const aspCode = out.aspCode,
+                  *const orbs = out.orbs;
+    const bool solarArc = in.solarArc;
     for (int k = 0; k < to; k += 4) {
         const __m256i live = _mm256_cmpgt_epi64(_mm256_set1_epi64x(to - k), laneIndex);
-        const __m128i pairs
-            = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in.found.data() + k)));
+        const __m128i pairs = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(found + k)));
         const __m128i i = _mm_srli_epi32(pairs, 8), j = _mm_and_si128(pairs, _mm_set1_epi32(0xFF));
-        const __m256d v1 = gather(in.firstValue, i);
-        const __m256d v2 = gather(in.secondValue, j);
-        const __m256d p1 = gather(in.firstLater, i);
-        const __m256d p2 = gather(in.secondLater, j);
+        const __m256d v1 = gather(firstValue, i);
+        const __m256d v2 = gather(secondValue, j);
+        const __m256d p1 = gather(firstLater, i);
+        const __m256d p2 = gather(secondLater, j);
         const __m256d difference = _mm256_sub_pd(v1, v2), newDifference = _mm256_sub_pd(p1, p2);
         __m256d code, separation, applying, undecided = _mm256_setzero_pd();
         if constexpr (isLongitude(C)) {
             std::int32_t windowBytes;
-            std::memcpy(&windowBytes, in.longitudes.window.data() + k, 4);
+            std::memcpy(&windowBytes, windows + k, 4);
             const __m128i window = _mm_cvtepi8_epi32(_mm_cvtsi32_si128(windowBytes));
             const __m256d angle = gather(Window_Numbers.angle.data(), window);
             code = gather(Window_Numbers.code.data(), window);
@@ -1171,15 +1179,15 @@ template <Coordinate C> [[gnu::target("avx2")]] void storeAspectsAvx2(const Stor
                     _mm256_andnot_pd(sameSides(difference, newDifference), all)));
         }
         __m256d sign = _mm256_blendv_pd(minusOne, one, applying);
-        if (in.solarArc)
+        if (solarArc)
             sign = one;
-        _mm256_maskstore_pd(out.planet1 + k, live, gather(in.firstPoint, i));
-        _mm256_maskstore_pd(out.planet2 + k, live, gather(in.secondPoint, j));
-        _mm256_maskstore_pd(out.aspCode + k, live, code);
-        _mm256_maskstore_pd(out.orbs + k, live, _mm256_mul_pd(sign, separation));
+        _mm256_maskstore_pd(planet1 + k, live, gather(firstPoint, i));
+        _mm256_maskstore_pd(planet2 + k, live, gather(secondPoint, j));
+        _mm256_maskstore_pd(aspCode + k, live, code);
+        _mm256_maskstore_pd(orbs + k, live, _mm256_mul_pd(sign, separation));
         // Oppositions across 180 that the joined tests leave open: as applyingSign settles
         // them.
-        if (!in.solarArc && _mm256_movemask_pd(undecided) != 0)
+        if (!solarArc && _mm256_movemask_pd(undecided) != 0)
             storeAspects<C>(in, out, k, std::min(k + 4, to));
     }
 }
