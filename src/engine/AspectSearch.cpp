@@ -840,18 +840,17 @@ constexpr LanePacking makeLanePacking()
 alignas(32) constexpr LanePacking Lane_Packing = makeLanePacking();
 
 // The first pair numbers of a row, row | from to row | from + 7, as 16-bit values, and
-// the first four lanes' indices from .. from + 3 as 32-bit values. The next row's, which
-// starts a partner later or at the same one, are these plus 257 or 256 (and 1 or 0).
+// the eight lanes' indices from .. from + 7 as 32-bit values. The next row's, which starts
+// a partner later or at the same one, are these plus 257 or 256 (and 1 or 0).
 struct RowStart {
     __m128i pairs16;
-    __m128i lane;
+    __m256i lane;
 };
 [[gnu::target("avx2")]] inline RowStart rowStart(int i, int from)
 {
-    const __m128i lane = _mm_add_epi32(_mm_set1_epi32(from), _mm_setr_epi32(0, 1, 2, 3));
-    const __m128i row = _mm_set1_epi32(i << 8);
-    const __m128i low = _mm_or_si128(row, lane), high = _mm_or_si128(row, _mm_add_epi32(lane, _mm_set1_epi32(4)));
-    return { _mm_packus_epi32(low, high), lane };
+    const __m256i lane = _mm256_add_epi32(_mm256_set1_epi32(from), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i pairs = _mm256_or_si256(_mm256_set1_epi32(i << 8), lane);
+    return { _mm_packus_epi32(_mm256_castsi256_si128(pairs), _mm256_extracti128_si256(pairs, 1)), lane };
 }
 
 // The eight kept lanes' entries written at `at` (sixteen bytes, past the kept ones zero).
@@ -861,70 +860,75 @@ struct RowStart {
         _mm_shuffle_epi8(pairs16, _mm_load_si128(reinterpret_cast<const __m128i*>(Lane_Packing.pairs[mask].data()))));
 }
 
-// Four lanes of appendNearLongitudesAvx2 (values at `at`, lanes' indices `lane`): their
-// window answers, and which of them are kept (bit k: lane k) - in some window's reach
-// (every answer but No_Window is above it) and (outside the circle, where the lanes past
-// the end take the outside bin) not past the last lane.
+// The bins in the table of windows of four separations of appendNearLongitudesAvx2 (values
+// at `at`). InCircle: a separation not a number (past the side's end) gives a negative
+// number, taken to the padding bin by the caller.
 template <bool InCircle>
-[[gnu::target("avx2"), gnu::always_inline]] inline unsigned screenFour(
-    __m256d firstValue, const double* at, __m128i lane, __m128i lastLane, const std::int32_t* answers, __m128i& answer)
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128i binsOfFour(__m256d firstValue, const double* at)
 {
     const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     const __m256d difference = _mm256_and_pd(_mm256_sub_pd(firstValue, _mm256_loadu_pd(at)), magnitude);
     // foldedSeparation: (360 - d < d) ? 360 - d : d, as std::min(d, 360 - d).
     const __m256d s = _mm256_min_pd(_mm256_sub_pd(_mm256_set1_pd(360), difference), difference);
     const __m256d scaled = _mm256_mul_pd(s, _mm256_set1_pd(Bins_Per_Degree));
-    __m128i bin;
-    if constexpr (InCircle) {
-        // Not a number (past the end) takes the padding bin.
-        bin = _mm256_cvttpd_epi32(_mm256_min_pd(scaled, _mm256_set1_pd(Padding_Bin)));
-    } else {
-        // binOf: the bin of s in 0..181, else the outside bin.
-        const __m256d inside = _mm256_and_pd(
-            _mm256_cmp_pd(s, _mm256_setzero_pd(), _CMP_GE_OQ), _mm256_cmp_pd(s, _mm256_set1_pd(181), _CMP_LE_OQ));
-        bin = _mm256_cvttpd_epi32(_mm256_blendv_pd(_mm256_set1_pd(Outside_Bin), scaled, inside));
-    }
-    answer = _mm_i32gather_epi32(answers, bin, 4);
-    __m128i kept = _mm_cmpgt_epi32(answer, _mm_set1_epi32(Windows::No_Window));
-    if constexpr (!InCircle)
-        kept = _mm_andnot_si128(_mm_cmpgt_epi32(lane, lastLane), kept);
-    return unsigned(_mm_movemask_ps(_mm_castsi128_ps(kept)));
+    if constexpr (InCircle)
+        return _mm256_cvttpd_epi32(scaled);
+    // binOf: the bin of s in 0..181, else the outside bin.
+    const __m256d inside = _mm256_and_pd(
+        _mm256_cmp_pd(s, _mm256_setzero_pd(), _CMP_GE_OQ), _mm256_cmp_pd(s, _mm256_set1_pd(181), _CMP_LE_OQ));
+    return _mm256_cvttpd_epi32(_mm256_blendv_pd(_mm256_set1_pd(Outside_Bin), scaled, inside));
 }
 
 // appendNearLongitudes eight pairs at a time: the same separations, bins and answers, and
 // the same entries in the same order. InCircle: every value of both sides within 0..360,
 // so that every separation lies inside the table (the lanes past the side's end, not a
-// number, take the bin past the outside one, which no window reaches).
-template <bool InCircle>
+// number, take the bin past the outside one, which no window reaches); else the lanes
+// past the end are left out by their index.
+template <bool InCircle, bool AllPartners>
 [[gnu::target("avx2")]] int appendNearLongitudesAvx2(
-    NearLongitudes& near, const Side& first, const Side& second, bool allPartners, const Windows& windows)
+    NearLongitudes& near, const Side& first, const Side& second, const Windows& windows)
 {
-    const __m128i four = _mm_set1_epi32(4), eight = _mm_set1_epi32(8), eight16 = _mm_set1_epi16(8);
-    const __m128i lastLane = _mm_set1_epi32(second.size - 1);
+    const __m256i eight = _mm256_set1_epi32(8), every = _mm256_set1_epi32(-1);
+    const __m128i eight16 = _mm_set1_epi16(8);
+    const __m256i lastLane = _mm256_set1_epi32(second.size - 1);
     const std::int32_t* const answers = windows.answer32.data();
     const double* const values = second.value.data();
+    std::uint16_t* const pairs = near.pair.data();
+    std::int8_t* const windowBytes = near.window.data();
     int count = 0;
     // Each row's first pair numbers and lanes from the last row's.
-    const int step = allPartners ? 0 : 1;
-    const __m128i nextRow16 = _mm_set1_epi16(std::int16_t(256 + step)), nextLane = _mm_set1_epi32(step);
+    constexpr int step = AllPartners ? 0 : 1;
+    const __m128i nextRow16 = _mm_set1_epi16(std::int16_t(256 + step));
+    const __m256i nextLane = _mm256_set1_epi32(step);
     RowStart start = rowStart(0, step);
-    for (int i = 0, from = step; i < first.size; ++i, from += step) {
+    for (int i = 0; i < first.size; ++i) {
         const __m256d firstValue = _mm256_set1_pd(first.value[std::size_t(i)]);
-        __m128i pairs16 = start.pairs16, lane = start.lane;
-        start = { _mm_add_epi16(start.pairs16, nextRow16), _mm_add_epi32(start.lane, nextLane) };
-        for (int j = from; j < second.size; j += 8) {
-            __m128i low, high;
-            const unsigned mask = screenFour<InCircle>(firstValue, values + j, lane, lastLane, answers, low)
-                | screenFour<InCircle>(firstValue, values + j + 4, _mm_add_epi32(lane, four), lastLane, answers, high)
-                    << 4;
-            storePairs(near.pair.data() + count, pairs16, mask);
+        __m128i pairs16 = start.pairs16;
+        __m256i lane = start.lane;
+        start = { _mm_add_epi16(start.pairs16, nextRow16), _mm256_add_epi32(start.lane, nextLane) };
+        for (int j = AllPartners ? 0 : i + 1; j < second.size; j += 8) {
+            __m256i bins = _mm256_inserti128_si256(_mm256_castsi128_si256(binsOfFour<InCircle>(firstValue, values + j)),
+                binsOfFour<InCircle>(firstValue, values + j + 4), 1);
+            // Not a number (past the end) takes the padding bin: as an unsigned number, its
+            // bin is above every other.
+            if constexpr (InCircle)
+                bins = _mm256_min_epu32(bins, _mm256_set1_epi32(Padding_Bin));
+            const __m256i answer = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), answers, bins, every, 4);
+            // Kept: in some window's reach (every answer but No_Window is above it) and
+            // (outside the circle) not past the last lane.
+            __m256i kept = _mm256_cmpgt_epi32(answer, _mm256_set1_epi32(Windows::No_Window));
+            if constexpr (!InCircle)
+                kept = _mm256_andnot_si256(_mm256_cmpgt_epi32(lane, lastLane), kept);
+            const auto mask = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(kept)));
+            storePairs(pairs + count, pairs16, mask);
             // The answers as 16-bit values (they fit), their low bytes packed.
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(near.window.data() + count),
-                _mm_shuffle_epi8(_mm_packs_epi32(low, high),
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(windowBytes + count),
+                _mm_shuffle_epi8(_mm_packs_epi32(_mm256_castsi256_si128(answer), _mm256_extracti128_si256(answer, 1)),
                     _mm_load_si128(reinterpret_cast<const __m128i*>(Lane_Packing.windows[mask].data()))));
             count += Lane_Packing.count[mask];
             pairs16 = _mm_add_epi16(pairs16, eight16);
-            lane = _mm_add_epi32(lane, eight);
+            if constexpr (!InCircle)
+                lane = _mm256_add_epi32(lane, eight);
         }
     }
     return count;
@@ -932,28 +936,29 @@ template <bool InCircle>
 
 // appendNearParallels eight values at a time (past the side's end not a number: no lane
 // there is kept).
-[[gnu::target("avx2")]] int appendNearParallelsAvx2(
-    NearPairs& near, const Side& first, const Side& second, bool allPartners, double orb)
+template <bool AllPartners>
+[[gnu::target("avx2")]] int appendNearParallelsAvx2(NearPairs& near, const Side& first, const Side& second, double orb)
 {
     const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     const __m256d limit = _mm256_set1_pd(orb);
     const __m128i eight16 = _mm_set1_epi16(8);
     const double* const absolute = second.absolute.data();
+    std::uint16_t* const pairs = near.data();
     int count = 0;
     // Each row's first pair numbers from the last row's.
-    const int step = allPartners ? 0 : 1;
+    constexpr int step = AllPartners ? 0 : 1;
     const __m128i nextRow16 = _mm_set1_epi16(std::int16_t(256 + step));
     __m128i rowPairs16 = rowStart(0, step).pairs16;
-    for (int i = 0, from = step; i < first.size; ++i, from += step) {
+    for (int i = 0; i < first.size; ++i) {
         const __m256d a1 = _mm256_set1_pd(first.absolute[std::size_t(i)]);
         __m128i pairs16 = rowPairs16;
         rowPairs16 = _mm_add_epi16(rowPairs16, nextRow16);
-        for (int j = from; j < second.size; j += 8) {
+        for (int j = AllPartners ? 0 : i + 1; j < second.size; j += 8) {
             const __m256d low = _mm256_and_pd(_mm256_sub_pd(a1, _mm256_loadu_pd(absolute + j)), magnitude);
             const __m256d high = _mm256_and_pd(_mm256_sub_pd(a1, _mm256_loadu_pd(absolute + j + 4)), magnitude);
             const unsigned mask = unsigned(_mm256_movemask_pd(_mm256_cmp_pd(low, limit, _CMP_LE_OQ)))
                 | unsigned(_mm256_movemask_pd(_mm256_cmp_pd(high, limit, _CMP_LE_OQ))) << 4;
-            storePairs(near.data() + count, pairs16, mask);
+            storePairs(pairs + count, pairs16, mask);
             count += Lane_Packing.count[mask];
             pairs16 = _mm_add_epi16(pairs16, eight16);
         }
@@ -970,10 +975,14 @@ int appendNearLongitudes(
     NearLongitudes& near, const Side& first, const Side& second, bool allPartners, const Windows& windows)
 {
 #if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2)
-        return first.inCircle && second.inCircle
-            ? appendNearLongitudesAvx2<true>(near, first, second, allPartners, windows)
-            : appendNearLongitudesAvx2<false>(near, first, second, allPartners, windows);
+    if (vectorUnit == VectorUnit::Avx2) {
+        const bool inCircle = first.inCircle && second.inCircle;
+        if (allPartners)
+            return inCircle ? appendNearLongitudesAvx2<true, true>(near, first, second, windows)
+                            : appendNearLongitudesAvx2<false, true>(near, first, second, windows);
+        return inCircle ? appendNearLongitudesAvx2<true, false>(near, first, second, windows)
+                        : appendNearLongitudesAvx2<false, false>(near, first, second, windows);
+    }
 #endif
     int count = 0;
     for (int i = 0; i < first.size; ++i) {
@@ -997,7 +1006,8 @@ int appendNearParallels(NearPairs& near, const Side& first, const Side& second, 
 {
 #if CALVORIN_HAVE_AVX2_PATH
     if (vectorUnit == VectorUnit::Avx2)
-        return appendNearParallelsAvx2(near, first, second, allPartners, orb);
+        return allPartners ? appendNearParallelsAvx2<true>(near, first, second, orb)
+                           : appendNearParallelsAvx2<false>(near, first, second, orb);
 #endif
     int count = 0;
     for (int i = 0; i < first.size; ++i) {
