@@ -1134,7 +1134,6 @@ template <Coordinate C> [[gnu::target("avx2")]] void storeAspectsAvx2(const Stor
                   *const orbs = out.orbs;
     const bool solarArc = in.solarArc;
     for (int k = 0; k < to; k += 4) {
-        const __m256i live = _mm256_cmpgt_epi64(_mm256_set1_epi64x(to - k), laneIndex);
         const __m128i pairs = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(found + k)));
         const __m128i i = _mm_srli_epi32(pairs, 8), j = _mm_and_si128(pairs, _mm_set1_epi32(0xFF));
         const __m256d v1 = gather(firstValue, i);
@@ -1191,10 +1190,20 @@ template <Coordinate C> [[gnu::target("avx2")]] void storeAspectsAvx2(const Stor
         __m256d sign = _mm256_blendv_pd(minusOne, one, applying);
         if (solarArc)
             sign = one;
-        _mm256_maskstore_pd(planet1 + k, live, gather(firstPoint, i));
-        _mm256_maskstore_pd(planet2 + k, live, gather(secondPoint, j));
-        _mm256_maskstore_pd(aspCode + k, live, code);
-        _mm256_maskstore_pd(orbs + k, live, _mm256_mul_pd(sign, separation));
+        const __m256d orb = _mm256_mul_pd(sign, separation);
+        if (k + 4 <= to) {
+            _mm256_storeu_pd(planet1 + k, gather(firstPoint, i));
+            _mm256_storeu_pd(planet2 + k, gather(secondPoint, j));
+            _mm256_storeu_pd(aspCode + k, code);
+            _mm256_storeu_pd(orbs + k, orb);
+        } else {
+            // The last aspects: the lanes past the list's end are not stored.
+            const __m256i live = _mm256_cmpgt_epi64(_mm256_set1_epi64x(to - k), laneIndex);
+            _mm256_maskstore_pd(planet1 + k, live, gather(firstPoint, i));
+            _mm256_maskstore_pd(planet2 + k, live, gather(secondPoint, j));
+            _mm256_maskstore_pd(aspCode + k, live, code);
+            _mm256_maskstore_pd(orbs + k, live, orb);
+        }
         // Oppositions across 180 that the joined tests leave open: as applyingSign settles
         // them.
         if (!solarArc && _mm256_movemask_pd(undecided) != 0)
@@ -1538,10 +1547,10 @@ SharedLaterPositions::~SharedLaterPositions()
 bool sizeAspectFamily(AspectFamily& family)
 {
     const std::size_t slotCount = std::size_t(familyCapacity()) + 1;
-    auto columns = { &family.Planet1, &family.Planet2, &family.AspCode, &family.Orb };
-    const bool sized = std::all_of(columns.begin(), columns.end(), [&](auto* v) { return v->size() == slotCount; });
+    const bool sized = family.Planet1.size() == slotCount && family.Planet2.size() == slotCount
+        && family.AspCode.size() == slotCount && family.Orb.size() == slotCount;
     if (!sized)
-        for (auto* v : columns)
+        for (auto* v : { &family.Planet1, &family.Planet2, &family.AspCode, &family.Orb })
             v->assign(slotCount, 0.0);
     return sized;
 }
