@@ -1232,16 +1232,61 @@ template <Coordinate C> [[gnu::target("avx2")]] void storeAspectsAvx2(const Stor
     second |= s[0] | s[1] | s[2] | s[3];
     return k;
 }
+
+// The lanes of a mask of 32-bit lanes joined.
+[[gnu::target("avx2")]] inline std::uint32_t joinedLanes(__m256i bits)
+{
+    __m128i joined = _mm_or_si128(_mm256_castsi256_si128(bits), _mm256_extracti128_si256(bits, 1));
+    joined = _mm_or_si128(joined, _mm_shuffle_epi32(joined, 0x4E));
+    joined = _mm_or_si128(joined, _mm_shuffle_epi32(joined, 0xB1));
+    return std::uint32_t(_mm_cvtsi128_si32(joined));
+}
+
+// The bits of eight pairs' first and second indices (256 i + j as 32-bit lanes) joined to
+// the lanes' masks.
+[[gnu::target("avx2"), gnu::always_inline]] inline void takePairs(__m256i ij, __m256i& firstBits, __m256i& secondBits)
+{
+    const __m256i one = _mm256_set1_epi32(1);
+    firstBits = _mm256_or_si256(firstBits, _mm256_sllv_epi32(one, _mm256_srli_epi32(ij, 8)));
+    secondBits = _mm256_or_si256(secondBits, _mm256_sllv_epi32(one, _mm256_and_si256(ij, _mm256_set1_epi32(0xFF))));
+}
+
+// pointsOf eight pairs at a time for sides of 32 points at most (each index a bit of a
+// 32-bit lane). The lanes past the last pair take index 255, whose bit no lane keeps.
+[[gnu::target("avx2")]] void pointsOfNarrowAvx2(
+    const NearPairs& pairs, int count, std::uint64_t& first, std::uint64_t& second)
+{
+    __m256i firstBits = _mm256_setzero_si256(), secondBits = _mm256_setzero_si256();
+    int k = 0;
+    for (; k + 8 <= count; k += 8)
+        takePairs(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs.data() + k))), firstBits,
+            secondBits);
+    if (k < count) {
+        const __m256i past
+            = _mm256_cmpgt_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(count - k - 1));
+        takePairs(
+            _mm256_or_si256(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs.data() + k))),
+                _mm256_and_si256(past, _mm256_set1_epi32(0xFFFF))),
+            firstBits, secondBits);
+    }
+    first |= joinedLanes(firstBits);
+    second |= joinedLanes(secondBits);
+}
 #endif
 
 // Adds the points of the first `count` pairs (256 i + j) to the masks of the first (bit
-// i) and the second side's indices (bit j).
-void pointsOf(const NearPairs& pairs, int count, std::uint64_t& first, std::uint64_t& second)
+// i) and the second side's indices (bit j). Narrow: both sides of 32 points at most.
+void pointsOf(const NearPairs& pairs, int count, bool narrow, std::uint64_t& first, std::uint64_t& second)
 {
     int k = 0;
 #if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2)
+    if (vectorUnit == VectorUnit::Avx2) {
+        if (narrow) {
+            pointsOfNarrowAvx2(pairs, count, first, second);
+            return;
+        }
         k = pointsOfAvx2(pairs, count, first, second);
+    }
 #endif
     for (; k < count; ++k) {
         first |= std::uint64_t(1) << (pairs[std::size_t(k)] >> 8);
@@ -1354,7 +1399,7 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
     // are looked up first (each point once).
     const int stored = std::min(foundCount, capacity);
     std::uint64_t firstWanted = 0, secondWanted = 0;
-    pointsOf(found, stored, firstWanted, secondWanted);
+    pointsOf(found, stored, first.size <= 32 && second.size <= 32, firstWanted, secondWanted);
     if (transitNatal) {
         lookUpLaterValues<C>(first, firstTransit, firstWanted);
     } else {
