@@ -131,7 +131,13 @@ TEST_F(VectorUnitTest, EveryPathGivesTheSameFamiliesAndMidpointTables)
             return chart % 2 ? std::round(4 * x) / 4 : x;
         };
         auto& longitudes = chart % 4 == 3 ? unreduced : longitude;
-        for (int p = 1; p <= 20; ++p) {
+        // Every tenth chart with every point selected: sides of more than 32 points.
+        const int points = chart % 10 == 9 ? core::Num_Points : 20;
+        QString opts(2 * core::Num_Points, QLatin1Char('0'));
+        for (int p = 1; p <= points; ++p)
+            opts[p - 1] = opts[core::Num_Points + p - 1] = QLatin1Char('1');
+        core::Settings.Geo_Opts = opts;
+        for (int p = 1; p <= points; ++p) {
             r.Natal_Geo_Long[p] = value(longitudes);
             r.Transit_Geo_Long[p] = value(longitudes);
             r.Natal_Helio_Long[p] = value(longitudes);
