@@ -604,10 +604,10 @@ using PaddedValues = std::array<double, core::Num_Points + 8>;
 struct Side {
     int size = 0;
     std::array<std::int8_t, core::Num_Points> point;
-    std::array<double, core::Num_Points + 4> number; // the point, as the lists store it
+    std::array<double, core::Num_Points + 4> number; // the point, as the lists store it (+4: as later)
     PaddedValues value;
     PaddedValues absolute; // |value|, for the parallels (declinations, latitudes) only
-    PaddedValues later;
+    PaddedValues later; // past the side's end room for the vector fill, never read there
     std::uint64_t known = 0; // bit i: later[i] holds the value an hour on
     // For longitudes: every value within 0..360 (no number left out), so that every
     // separation of two such sides' values lies within 0..180, inside the table of windows.
