@@ -814,7 +814,7 @@ double separationOf(std::uint16_t pair, const Side& first, const Side& second)
 struct LanePacking {
     std::array<std::array<std::uint8_t, 16>, 256> pairs {};
     std::array<std::array<std::uint8_t, 16>, 256> windows {};
-    std::array<int, 256> count {};
+    std::array<std::ptrdiff_t, 256> count {}; // as wide as a pointer: added to one
 };
 constexpr LanePacking makeLanePacking()
 {
@@ -895,7 +895,7 @@ template <bool InCircle, bool AllPartners>
     const double* const values = second.value.data();
     std::uint16_t* const pairs = near.pair.data();
     std::int8_t* const windowBytes = near.window.data();
-    int count = 0;
+    std::ptrdiff_t count = 0;
     // Each row's first pair numbers and lanes from the last row's.
     constexpr int step = AllPartners ? 0 : 1;
     const __m128i nextRow16 = _mm_set1_epi16(std::int16_t(256 + step));
@@ -931,7 +931,7 @@ template <bool InCircle, bool AllPartners>
                 lane = _mm256_add_epi32(lane, eight);
         }
     }
-    return count;
+    return int(count);
 }
 
 // appendNearParallels eight values at a time (past the side's end not a number: no lane
@@ -944,7 +944,7 @@ template <bool AllPartners>
     const __m128i eight16 = _mm_set1_epi16(8);
     const double* const absolute = second.absolute.data();
     std::uint16_t* const pairs = near.data();
-    int count = 0;
+    std::ptrdiff_t count = 0;
     // Each row's first pair numbers from the last row's.
     constexpr int step = AllPartners ? 0 : 1;
     const __m128i nextRow16 = _mm_set1_epi16(std::int16_t(256 + step));
@@ -963,7 +963,7 @@ template <bool AllPartners>
             pairs16 = _mm_add_epi16(pairs16, eight16);
         }
     }
-    return count;
+    return int(count);
 }
 #endif
 
