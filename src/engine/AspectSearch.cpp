@@ -810,18 +810,18 @@ double separationOf(std::uint16_t pair, const Side& first, const Side& second)
 // The eight-at-a-time screens on AVX2 keep the lanes near enough by packing them to the
 // front: for each mask of lanes kept (bit k: lane k), the byte shuffle that packs their
 // 16-bit pair numbers, the byte shuffle that packs the low bytes of their 16-bit window
-// answers, and their count.
-struct LanePacking {
-    std::array<std::array<std::uint8_t, 16>, 256> pairs {};
-    std::array<std::array<std::uint8_t, 16>, 256> windows {};
-    std::array<std::ptrdiff_t, 256> count {}; // as wide as a pointer: added to one
+// answers, and their count, together in 64 bytes (one shift of the mask finds all three).
+struct alignas(64) LanePacking {
+    std::array<std::uint8_t, 16> pairs {};
+    std::array<std::uint8_t, 16> windows {};
+    std::ptrdiff_t count = 0; // as wide as a pointer: added to one
 };
-constexpr LanePacking makeLanePacking()
+constexpr std::array<LanePacking, 256> makeLanePacking()
 {
-    LanePacking packing;
+    std::array<LanePacking, 256> packing {};
     for (unsigned mask = 0; mask < 256; ++mask) {
-        auto& pairs = packing.pairs[mask];
-        auto& windows = packing.windows[mask];
+        auto& pairs = packing[mask].pairs;
+        auto& windows = packing[mask].windows;
         pairs.fill(0x80); // a shuffle index with its top bit set writes 0
         windows.fill(0x80);
         int kept = 0;
@@ -833,11 +833,11 @@ constexpr LanePacking makeLanePacking()
             windows[std::size_t(kept)] = std::uint8_t(2 * lane);
             ++kept;
         }
-        packing.count[mask] = kept;
+        packing[mask].count = kept;
     }
     return packing;
 }
-alignas(32) constexpr LanePacking Lane_Packing = makeLanePacking();
+constexpr std::array<LanePacking, 256> Lane_Packing = makeLanePacking();
 
 // The first pair numbers of a row, row | from to row | from + 7, as 16-bit values, and
 // the eight lanes' indices from .. from + 7 as 32-bit values. The next row's, which starts
@@ -857,7 +857,7 @@ struct RowStart {
 [[gnu::target("avx2")]] inline void storePairs(std::uint16_t* at, __m128i pairs16, unsigned mask)
 {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
-        _mm_shuffle_epi8(pairs16, _mm_load_si128(reinterpret_cast<const __m128i*>(Lane_Packing.pairs[mask].data()))));
+        _mm_shuffle_epi8(pairs16, _mm_load_si128(reinterpret_cast<const __m128i*>(Lane_Packing[mask].pairs.data()))));
 }
 
 // The bins in the table of windows of four separations of appendNearLongitudesAvx2 (values
@@ -924,8 +924,8 @@ template <bool InCircle, bool AllPartners>
             // The answers as 16-bit values (they fit), their low bytes packed.
             _mm_storel_epi64(reinterpret_cast<__m128i*>(windowBytes + count),
                 _mm_shuffle_epi8(_mm_packs_epi32(_mm256_castsi256_si128(answer), _mm256_extracti128_si256(answer, 1)),
-                    _mm_load_si128(reinterpret_cast<const __m128i*>(Lane_Packing.windows[mask].data()))));
-            count += Lane_Packing.count[mask];
+                    _mm_load_si128(reinterpret_cast<const __m128i*>(Lane_Packing[mask].windows.data()))));
+            count += Lane_Packing[mask].count;
             pairs16 = _mm_add_epi16(pairs16, eight16);
             if constexpr (!InCircle)
                 lane = _mm256_add_epi32(lane, eight);
@@ -959,7 +959,7 @@ template <bool AllPartners>
             const unsigned mask = unsigned(_mm256_movemask_pd(_mm256_cmp_pd(low, limit, _CMP_LE_OQ)))
                 | unsigned(_mm256_movemask_pd(_mm256_cmp_pd(high, limit, _CMP_LE_OQ))) << 4;
             storePairs(pairs + count, pairs16, mask);
-            count += Lane_Packing.count[mask];
+            count += Lane_Packing[mask].count;
             pairs16 = _mm_add_epi16(pairs16, eight16);
         }
     }
