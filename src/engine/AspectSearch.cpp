@@ -1118,8 +1118,10 @@ constexpr WindowNumbers Window_Numbers = makeWindowNumbers();
 // storeAspects four aspects at a time: the same tests joined the same way (applyingSign),
 // lane by lane; an opposition across 180 that the joined tests do not settle is settled as
 // applyingSign does. The last four may reach past the list's end: those lanes (read from
-// the three harmless entries the search puts there) are not stored.
-template <Coordinate C> [[gnu::target("avx2")]] void storeAspectsAvx2(const StoreInput& in, const Columns& out, int to)
+// the three harmless entries the search puts there) are not stored. SolarArc: in.solarArc
+// (every aspect applying), settled when the function is compiled.
+template <Coordinate C, bool SolarArc>
+[[gnu::target("avx2")]] void storeAspectsAvx2(const StoreInput& in, const Columns& out, int to)
 {
     const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     const __m256d one = _mm256_set1_pd(1), minusOne = _mm256_set1_pd(-1);
@@ -1132,7 +1134,6 @@ template <Coordinate C> [[gnu::target("avx2")]] void storeAspectsAvx2(const Stor
     const double *const firstPoint = in.firstPoint, *const secondPoint = in.secondPoint;
     double *const planet1 = out.planet1, *const planet2 = out.planet2, *const aspCode = out.aspCode,
                   *const orbs = out.orbs;
-    const bool solarArc = in.solarArc;
     for (int k = 0; k < to; k += 4) {
         const __m128i pairs = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(found + k)));
         const __m128i i = _mm_srli_epi32(pairs, 8), j = _mm_and_si128(pairs, _mm_set1_epi32(0xFF));
@@ -1188,7 +1189,7 @@ template <Coordinate C> [[gnu::target("avx2")]] void storeAspectsAvx2(const Stor
                     _mm256_andnot_pd(sameSides(difference, newDifference), all)));
         }
         __m256d sign = _mm256_blendv_pd(minusOne, one, applying);
-        if (solarArc)
+        if constexpr (SolarArc)
             sign = one;
         const __m256d orb = _mm256_mul_pd(sign, separation);
         if (k + 4 <= to) {
@@ -1206,7 +1207,7 @@ template <Coordinate C> [[gnu::target("avx2")]] void storeAspectsAvx2(const Stor
         }
         // Oppositions across 180 that the joined tests leave open: as applyingSign settles
         // them.
-        if (!solarArc && _mm256_movemask_pd(undecided) != 0)
+        if (!SolarArc && _mm256_movemask_pd(undecided) != 0)
             storeAspects<C>(in, out, k, std::min(k + 4, to));
     }
 }
@@ -1418,7 +1419,10 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         // last four the vector unit takes.
         std::fill_n(found.begin() + stored, 3, std::uint16_t(0));
         std::fill_n(nearLongitudes.window.begin() + stored, 3, std::int8_t(0));
-        storeAspectsAvx2<C>(in, columns, stored);
+        if (solarArc)
+            storeAspectsAvx2<C, true>(in, columns, stored);
+        else
+            storeAspectsAvx2<C, false>(in, columns, stored);
     } else {
         storeAspects<C>(in, columns, 0, stored);
     }
