@@ -26,12 +26,44 @@
 
 namespace engine {
 
-int AspectFamily::count() const
+namespace {
+
+#if CALVORIN_HAVE_AVX2_PATH
+// firstEmpty eight slots at a time from slot n, as far as whole eights go: the first empty
+// slot, else -1 with n at the first slot not looked at.
+[[gnu::target("avx2")]] int firstEmptyAvx2(const double* column, int size, int& n)
+{
+    const __m256d zero = _mm256_setzero_pd();
+    for (; n + 8 <= size; n += 8) {
+        const unsigned empty
+            = unsigned(_mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(column + n), zero, _CMP_EQ_OQ)))
+            | unsigned(_mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(column + n + 4), zero, _CMP_EQ_OQ))) << 4;
+        if (empty != 0)
+            return n + std::countr_zero(empty);
+    }
+    return -1;
+}
+#endif
+
+// The first of the `size` slots that holds 0 (size when none does).
+int firstEmpty(const double* column, int size)
 {
     int n = 0;
-    while (n < int(Planet1.size()) && Planet1[n] != 0)
+#if CALVORIN_HAVE_AVX2_PATH
+    if (vectorUnit == VectorUnit::Avx2)
+        if (const int empty = firstEmptyAvx2(column, size, n); empty >= 0)
+            return empty;
+#endif
+    while (n < size && column[n] != 0)
         ++n;
     return n;
+}
+
+} // namespace
+
+int AspectFamily::count() const
+{
+    return firstEmpty(Planet1.data(), int(Planet1.size()));
 }
 
 namespace {
@@ -574,13 +606,13 @@ using PaddedValues = std::array<double, core::Num_Points + 8>;
 struct Side {
     int size = 0;
     std::array<std::int8_t, core::Num_Points> point;
-    std::array<double, core::Num_Points> number; // the point, as the lists store it
+    std::array<double, core::Num_Points + 4> number; // the point, as the lists store it (+4: as later)
     PaddedValues value;
-    PaddedValues absolute; // |value|, for the parallels
-    std::array<double, core::Num_Points> later;
+    PaddedValues absolute; // |value|, for the parallels (declinations, latitudes) only
+    PaddedValues later; // past the side's end room for the vector fill, never read there
     std::uint64_t known = 0; // bit i: later[i] holds the value an hour on
-    // Every value within 0..360 (no number left out): every separation of two such sides'
-    // values lies within 0..180, inside the table of windows.
+    // For longitudes: every value within 0..360 (no number left out), so that every
+    // separation of two such sides' values lies within 0..180, inside the table of windows.
     bool inCircle = true;
     // Whether the ephemeris covers the hour after the chart's moment (-1: not asked yet).
     std::int8_t hourCovered = -1;
@@ -605,27 +637,132 @@ template <Coordinate C> void fillSide(Side& side, bool transit)
         side.point[i] = std::int8_t(p);
         side.number[i] = p;
         side.value[i] = v;
-        side.absolute[i] = std::fabs(v);
         side.later[i] = v;
-        inCircle &= (v >= 0) & (v <= 360);
+        if constexpr (isLongitude(c))
+            inCircle &= (v >= 0) & (v <= 360);
+        else
+            side.absolute[i] = std::fabs(v);
         stays |= std::uint64_t(!isHelio(c) && core::isAnglePoint(p)) << i;
     }
     constexpr double none = std::numeric_limits<double>::quiet_NaN();
     std::fill_n(side.value.begin() + size, 8, none);
-    std::fill_n(side.absolute.begin() + size, 8, none);
+    if constexpr (!isLongitude(c))
+        std::fill_n(side.absolute.begin() + size, 8, none);
     side.size = size;
     side.known = stays;
     side.inCircle = inCircle;
     side.hourCovered = -1;
 }
 
+// The points of one chart that can take part in the searches in geocentric or in
+// heliocentric coordinates: selected in the chart and with a position there, in
+// increasing order. A side in either coordinate of the kind holds these points, less any
+// without a value.
+struct PairablePoints {
+    int size = 0;
+    // The points as 32-bit indices, past the last one 0 (four more slots).
+    std::array<std::int32_t, core::Num_Points + 4> index;
+    std::array<std::int8_t, core::Num_Points> point;
+    std::array<double, core::Num_Points + 4> number;
+    std::uint64_t stays = 0; // bit i: point i does not move within the hour (Side::known)
+};
+
+template <bool Helio> void findPairablePoints(PairablePoints& points, bool transit)
+{
+    const PointSelection& selection = selectedPoints();
+    const auto& selected = selection.of(transit);
+    int size = 0;
+    std::uint64_t stays = 0;
+    for (int s = 0; s < selection.inEitherCount; ++s) {
+        const int p = selection.inEither[std::size_t(s)];
+        if (!selected[std::size_t(p)] || core::noPositionIn(p, Helio))
+            continue;
+        const auto i = std::size_t(size);
+        points.index[i] = p;
+        points.point[i] = std::int8_t(p);
+        points.number[i] = p;
+        stays |= std::uint64_t(!Helio && core::isAnglePoint(p)) << i;
+        ++size;
+    }
+    std::fill_n(points.index.begin() + size, 4, 0);
+    points.size = size;
+    points.stays = stays;
+}
+
+#if CALVORIN_HAVE_AVX2_PATH
+// fillSide from the chart's pairable points in the side's kind of coordinate, four points
+// at a time: the same side when every point has a value, else false (the side then to be
+// filled one point at a time).
+template <Coordinate C>
+[[gnu::target("avx2")]] bool fillSideAvx2(Side& side, const PairablePoints& points, bool transit)
+{
+    const double* const values = positionsOf(transit, C).data();
+    const int size = points.size;
+    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m256d noValue = _mm256_set1_pd(No_Value), zero = _mm256_setzero_pd(), circle = _mm256_set1_pd(360);
+    const __m256i laneIndex = _mm256_setr_epi64x(0, 1, 2, 3);
+    const __m256d every = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+    __m256d missing = zero, inCircle = every;
+    for (int i = 0; i < size; i += 4) {
+        const __m256d live = _mm256_castsi256_pd(_mm256_cmpgt_epi64(_mm256_set1_epi64x(size - i), laneIndex));
+        const __m256d v = _mm256_mask_i32gather_pd(
+            zero, values, _mm_loadu_si128(reinterpret_cast<const __m128i*>(points.index.data() + i)), every, 8);
+        missing = _mm256_or_pd(missing, _mm256_and_pd(live, _mm256_cmp_pd(v, noValue, _CMP_EQ_OQ)));
+        if constexpr (isLongitude(C)) {
+            // (v >= 0) & (v <= 360) of every live lane.
+            const __m256d within
+                = _mm256_and_pd(_mm256_cmp_pd(v, zero, _CMP_GE_OQ), _mm256_cmp_pd(v, circle, _CMP_LE_OQ));
+            inCircle = _mm256_and_pd(inCircle, _mm256_or_pd(within, _mm256_andnot_pd(live, inCircle)));
+        } else {
+            _mm256_storeu_pd(side.absolute.data() + i, _mm256_and_pd(v, magnitude));
+        }
+        _mm256_storeu_pd(side.value.data() + i, v);
+        _mm256_storeu_pd(side.later.data() + i, v);
+        _mm256_storeu_pd(side.number.data() + i, _mm256_loadu_pd(points.number.data() + i));
+    }
+    if (_mm256_movemask_pd(missing) != 0)
+        return false;
+    side.point = points.point;
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    std::fill_n(side.value.begin() + size, 8, none);
+    if constexpr (!isLongitude(C))
+        std::fill_n(side.absolute.begin() + size, 8, none);
+    side.size = size;
+    side.known = points.stays;
+    side.inCircle = _mm256_movemask_pd(inCircle) == 0xF;
+    side.hourCovered = -1;
+    return true;
+}
+#endif
+
 // While a SharedLaterPositions lives, the sides of both charts in every coordinate (by
-// coordinate, then natal and transit), each made when a search first needs it.
+// coordinate, then natal and transit), each made when a search first needs it, from the
+// pairable points of both charts (geocentric natal and transit, then heliocentric).
 struct SharedSides {
     std::array<Side, 8> side;
     std::array<bool, 8> made {};
+    std::array<PairablePoints, 4> pairable;
+    std::array<bool, 4> pairableMade {};
 };
 SharedSides* sharedSides = nullptr;
+
+// The shared side of the natal or the transit chart in coordinate C, made now.
+template <Coordinate C> void fillSharedSide(Side& side, bool transit)
+{
+#if CALVORIN_HAVE_AVX2_PATH
+    if (vectorUnit == VectorUnit::Avx2) {
+        const std::size_t index = 2 * std::size_t(isHelio(C)) + (transit ? 1 : 0);
+        PairablePoints& points = sharedSides->pairable[index];
+        if (!sharedSides->pairableMade[index]) {
+            findPairablePoints<isHelio(C)>(points, transit);
+            sharedSides->pairableMade[index] = true;
+        }
+        if (fillSideAvx2<C>(side, points, transit))
+            return;
+    }
+#endif
+    fillSide<C>(side, transit);
+}
 
 // Looks up the values an hour on of the points of the side in `wanted` (bit i: index i)
 // not known yet, in increasing order.
@@ -675,18 +812,18 @@ double separationOf(std::uint16_t pair, const Side& first, const Side& second)
 // The eight-at-a-time screens on AVX2 keep the lanes near enough by packing them to the
 // front: for each mask of lanes kept (bit k: lane k), the byte shuffle that packs their
 // 16-bit pair numbers, the byte shuffle that packs the low bytes of their 16-bit window
-// answers, and their count.
-struct LanePacking {
-    std::array<std::array<std::uint8_t, 16>, 256> pairs {};
-    std::array<std::array<std::uint8_t, 16>, 256> windows {};
-    std::array<int, 256> count {};
+// answers, and their count, together in 64 bytes (one shift of the mask finds all three).
+struct alignas(64) LanePacking {
+    std::array<std::uint8_t, 16> pairs {};
+    std::array<std::uint8_t, 16> windows {};
+    std::ptrdiff_t count = 0; // as wide as a pointer: added to one
 };
-constexpr LanePacking makeLanePacking()
+constexpr std::array<LanePacking, 256> makeLanePacking()
 {
-    LanePacking packing;
+    std::array<LanePacking, 256> packing {};
     for (unsigned mask = 0; mask < 256; ++mask) {
-        auto& pairs = packing.pairs[mask];
-        auto& windows = packing.windows[mask];
+        auto& pairs = packing[mask].pairs;
+        auto& windows = packing[mask].windows;
         pairs.fill(0x80); // a shuffle index with its top bit set writes 0
         windows.fill(0x80);
         int kept = 0;
@@ -698,132 +835,137 @@ constexpr LanePacking makeLanePacking()
             windows[std::size_t(kept)] = std::uint8_t(2 * lane);
             ++kept;
         }
-        packing.count[mask] = kept;
+        packing[mask].count = kept;
     }
     return packing;
 }
-alignas(32) constexpr LanePacking Lane_Packing = makeLanePacking();
+constexpr std::array<LanePacking, 256> Lane_Packing = makeLanePacking();
 
 // The first pair numbers of a row, row | from to row | from + 7, as 16-bit values, and
-// the first four lanes' indices from .. from + 3 as 32-bit values. The next row's, which
-// starts a partner later or at the same one, are these plus 257 or 256 (and 1 or 0).
+// the eight lanes' indices from .. from + 7 as 32-bit values. The next row's, which starts
+// a partner later or at the same one, are these plus 257 or 256 (and 1 or 0).
 struct RowStart {
     __m128i pairs16;
-    __m128i lane;
+    __m256i lane;
 };
 [[gnu::target("avx2")]] inline RowStart rowStart(int i, int from)
 {
-    const __m128i lane = _mm_add_epi32(_mm_set1_epi32(from), _mm_setr_epi32(0, 1, 2, 3));
-    const __m128i row = _mm_set1_epi32(i << 8);
-    const __m128i low = _mm_or_si128(row, lane), high = _mm_or_si128(row, _mm_add_epi32(lane, _mm_set1_epi32(4)));
-    return { _mm_packus_epi32(low, high), lane };
+    const __m256i lane = _mm256_add_epi32(_mm256_set1_epi32(from), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i pairs = _mm256_or_si256(_mm256_set1_epi32(i << 8), lane);
+    return { _mm_packus_epi32(_mm256_castsi256_si128(pairs), _mm256_extracti128_si256(pairs, 1)), lane };
 }
 
 // The eight kept lanes' entries written at `at` (sixteen bytes, past the kept ones zero).
 [[gnu::target("avx2")]] inline void storePairs(std::uint16_t* at, __m128i pairs16, unsigned mask)
 {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
-        _mm_shuffle_epi8(pairs16, _mm_load_si128(reinterpret_cast<const __m128i*>(Lane_Packing.pairs[mask].data()))));
+        _mm_shuffle_epi8(pairs16, _mm_load_si128(reinterpret_cast<const __m128i*>(Lane_Packing[mask].pairs.data()))));
 }
 
-// Four lanes of appendNearLongitudesAvx2 (values at `at`, lanes' indices `lane`): their
-// window answers, and which of them are kept (bit k: lane k) - in some window's reach
-// (every answer but No_Window is above it) and (outside the circle, where the lanes past
-// the end take the outside bin) not past the last lane.
+// The bins in the table of windows of four separations of appendNearLongitudesAvx2 (values
+// at `at`). InCircle: a separation not a number (past the side's end) gives a negative
+// number, taken to the padding bin by the caller.
 template <bool InCircle>
-[[gnu::target("avx2"), gnu::always_inline]] inline unsigned screenFour(
-    __m256d firstValue, const double* at, __m128i lane, __m128i lastLane, const std::int32_t* answers, __m128i& answer)
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128i binsOfFour(__m256d firstValue, const double* at)
 {
     const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     const __m256d difference = _mm256_and_pd(_mm256_sub_pd(firstValue, _mm256_loadu_pd(at)), magnitude);
     // foldedSeparation: (360 - d < d) ? 360 - d : d, as std::min(d, 360 - d).
     const __m256d s = _mm256_min_pd(_mm256_sub_pd(_mm256_set1_pd(360), difference), difference);
     const __m256d scaled = _mm256_mul_pd(s, _mm256_set1_pd(Bins_Per_Degree));
-    __m128i bin;
-    if constexpr (InCircle) {
-        // Not a number (past the end) takes the padding bin.
-        bin = _mm256_cvttpd_epi32(_mm256_min_pd(scaled, _mm256_set1_pd(Padding_Bin)));
-    } else {
-        // binOf: the bin of s in 0..181, else the outside bin.
-        const __m256d inside = _mm256_and_pd(
-            _mm256_cmp_pd(s, _mm256_setzero_pd(), _CMP_GE_OQ), _mm256_cmp_pd(s, _mm256_set1_pd(181), _CMP_LE_OQ));
-        bin = _mm256_cvttpd_epi32(_mm256_blendv_pd(_mm256_set1_pd(Outside_Bin), scaled, inside));
-    }
-    answer = _mm_i32gather_epi32(answers, bin, 4);
-    __m128i kept = _mm_cmpgt_epi32(answer, _mm_set1_epi32(Windows::No_Window));
-    if constexpr (!InCircle)
-        kept = _mm_andnot_si128(_mm_cmpgt_epi32(lane, lastLane), kept);
-    return unsigned(_mm_movemask_ps(_mm_castsi128_ps(kept)));
+    if constexpr (InCircle)
+        return _mm256_cvttpd_epi32(scaled);
+    // binOf: the bin of s in 0..181, else the outside bin.
+    const __m256d inside = _mm256_and_pd(
+        _mm256_cmp_pd(s, _mm256_setzero_pd(), _CMP_GE_OQ), _mm256_cmp_pd(s, _mm256_set1_pd(181), _CMP_LE_OQ));
+    return _mm256_cvttpd_epi32(_mm256_blendv_pd(_mm256_set1_pd(Outside_Bin), scaled, inside));
 }
 
 // appendNearLongitudes eight pairs at a time: the same separations, bins and answers, and
 // the same entries in the same order. InCircle: every value of both sides within 0..360,
 // so that every separation lies inside the table (the lanes past the side's end, not a
-// number, take the bin past the outside one, which no window reaches).
-template <bool InCircle>
+// number, take the bin past the outside one, which no window reaches); else the lanes
+// past the end are left out by their index.
+template <bool InCircle, bool AllPartners>
 [[gnu::target("avx2")]] int appendNearLongitudesAvx2(
-    NearLongitudes& near, const Side& first, const Side& second, bool allPartners, const Windows& windows)
+    NearLongitudes& near, const Side& first, const Side& second, const Windows& windows)
 {
-    const __m128i four = _mm_set1_epi32(4), eight = _mm_set1_epi32(8), eight16 = _mm_set1_epi16(8);
-    const __m128i lastLane = _mm_set1_epi32(second.size - 1);
+    const __m256i eight = _mm256_set1_epi32(8), every = _mm256_set1_epi32(-1);
+    const __m128i eight16 = _mm_set1_epi16(8);
+    const __m256i lastLane = _mm256_set1_epi32(second.size - 1);
     const std::int32_t* const answers = windows.answer32.data();
     const double* const values = second.value.data();
-    int count = 0;
+    std::uint16_t* const pairs = near.pair.data();
+    std::int8_t* const windowBytes = near.window.data();
+    std::ptrdiff_t count = 0;
     // Each row's first pair numbers and lanes from the last row's.
-    const int step = allPartners ? 0 : 1;
-    const __m128i nextRow16 = _mm_set1_epi16(std::int16_t(256 + step)), nextLane = _mm_set1_epi32(step);
+    constexpr int step = AllPartners ? 0 : 1;
+    const __m128i nextRow16 = _mm_set1_epi16(std::int16_t(256 + step));
+    const __m256i nextLane = _mm256_set1_epi32(step);
     RowStart start = rowStart(0, step);
-    for (int i = 0, from = step; i < first.size; ++i, from += step) {
+    for (int i = 0; i < first.size; ++i) {
         const __m256d firstValue = _mm256_set1_pd(first.value[std::size_t(i)]);
-        __m128i pairs16 = start.pairs16, lane = start.lane;
-        start = { _mm_add_epi16(start.pairs16, nextRow16), _mm_add_epi32(start.lane, nextLane) };
-        for (int j = from; j < second.size; j += 8) {
-            __m128i low, high;
-            const unsigned mask = screenFour<InCircle>(firstValue, values + j, lane, lastLane, answers, low)
-                | screenFour<InCircle>(firstValue, values + j + 4, _mm_add_epi32(lane, four), lastLane, answers, high)
-                    << 4;
-            storePairs(near.pair.data() + count, pairs16, mask);
+        __m128i pairs16 = start.pairs16;
+        __m256i lane = start.lane;
+        start = { _mm_add_epi16(start.pairs16, nextRow16), _mm256_add_epi32(start.lane, nextLane) };
+        for (int j = AllPartners ? 0 : i + 1; j < second.size; j += 8) {
+            __m256i bins = _mm256_inserti128_si256(_mm256_castsi128_si256(binsOfFour<InCircle>(firstValue, values + j)),
+                binsOfFour<InCircle>(firstValue, values + j + 4), 1);
+            // Not a number (past the end) takes the padding bin: as an unsigned number, its
+            // bin is above every other.
+            if constexpr (InCircle)
+                bins = _mm256_min_epu32(bins, _mm256_set1_epi32(Padding_Bin));
+            const __m256i answer = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), answers, bins, every, 4);
+            // Kept: in some window's reach (every answer but No_Window is above it) and
+            // (outside the circle) not past the last lane.
+            __m256i kept = _mm256_cmpgt_epi32(answer, _mm256_set1_epi32(Windows::No_Window));
+            if constexpr (!InCircle)
+                kept = _mm256_andnot_si256(_mm256_cmpgt_epi32(lane, lastLane), kept);
+            const auto mask = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(kept)));
+            storePairs(pairs + count, pairs16, mask);
             // The answers as 16-bit values (they fit), their low bytes packed.
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(near.window.data() + count),
-                _mm_shuffle_epi8(_mm_packs_epi32(low, high),
-                    _mm_load_si128(reinterpret_cast<const __m128i*>(Lane_Packing.windows[mask].data()))));
-            count += Lane_Packing.count[mask];
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(windowBytes + count),
+                _mm_shuffle_epi8(_mm_packs_epi32(_mm256_castsi256_si128(answer), _mm256_extracti128_si256(answer, 1)),
+                    _mm_load_si128(reinterpret_cast<const __m128i*>(Lane_Packing[mask].windows.data()))));
+            count += Lane_Packing[mask].count;
             pairs16 = _mm_add_epi16(pairs16, eight16);
-            lane = _mm_add_epi32(lane, eight);
+            if constexpr (!InCircle)
+                lane = _mm256_add_epi32(lane, eight);
         }
     }
-    return count;
+    return int(count);
 }
 
 // appendNearParallels eight values at a time (past the side's end not a number: no lane
 // there is kept).
-[[gnu::target("avx2")]] int appendNearParallelsAvx2(
-    NearPairs& near, const Side& first, const Side& second, bool allPartners, double orb)
+template <bool AllPartners>
+[[gnu::target("avx2")]] int appendNearParallelsAvx2(NearPairs& near, const Side& first, const Side& second, double orb)
 {
     const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     const __m256d limit = _mm256_set1_pd(orb);
     const __m128i eight16 = _mm_set1_epi16(8);
     const double* const absolute = second.absolute.data();
-    int count = 0;
+    std::uint16_t* const pairs = near.data();
+    std::ptrdiff_t count = 0;
     // Each row's first pair numbers from the last row's.
-    const int step = allPartners ? 0 : 1;
+    constexpr int step = AllPartners ? 0 : 1;
     const __m128i nextRow16 = _mm_set1_epi16(std::int16_t(256 + step));
     __m128i rowPairs16 = rowStart(0, step).pairs16;
-    for (int i = 0, from = step; i < first.size; ++i, from += step) {
+    for (int i = 0; i < first.size; ++i) {
         const __m256d a1 = _mm256_set1_pd(first.absolute[std::size_t(i)]);
         __m128i pairs16 = rowPairs16;
         rowPairs16 = _mm_add_epi16(rowPairs16, nextRow16);
-        for (int j = from; j < second.size; j += 8) {
+        for (int j = AllPartners ? 0 : i + 1; j < second.size; j += 8) {
             const __m256d low = _mm256_and_pd(_mm256_sub_pd(a1, _mm256_loadu_pd(absolute + j)), magnitude);
             const __m256d high = _mm256_and_pd(_mm256_sub_pd(a1, _mm256_loadu_pd(absolute + j + 4)), magnitude);
             const unsigned mask = unsigned(_mm256_movemask_pd(_mm256_cmp_pd(low, limit, _CMP_LE_OQ)))
                 | unsigned(_mm256_movemask_pd(_mm256_cmp_pd(high, limit, _CMP_LE_OQ))) << 4;
-            storePairs(near.data() + count, pairs16, mask);
-            count += Lane_Packing.count[mask];
+            storePairs(pairs + count, pairs16, mask);
+            count += Lane_Packing[mask].count;
             pairs16 = _mm_add_epi16(pairs16, eight16);
         }
     }
-    return count;
+    return int(count);
 }
 #endif
 
@@ -835,10 +977,14 @@ int appendNearLongitudes(
     NearLongitudes& near, const Side& first, const Side& second, bool allPartners, const Windows& windows)
 {
 #if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2)
-        return first.inCircle && second.inCircle
-            ? appendNearLongitudesAvx2<true>(near, first, second, allPartners, windows)
-            : appendNearLongitudesAvx2<false>(near, first, second, allPartners, windows);
+    if (vectorUnit == VectorUnit::Avx2) {
+        const bool inCircle = first.inCircle && second.inCircle;
+        if (allPartners)
+            return inCircle ? appendNearLongitudesAvx2<true, true>(near, first, second, windows)
+                            : appendNearLongitudesAvx2<false, true>(near, first, second, windows);
+        return inCircle ? appendNearLongitudesAvx2<true, false>(near, first, second, windows)
+                        : appendNearLongitudesAvx2<false, false>(near, first, second, windows);
+    }
 #endif
     int count = 0;
     for (int i = 0; i < first.size; ++i) {
@@ -862,7 +1008,8 @@ int appendNearParallels(NearPairs& near, const Side& first, const Side& second, 
 {
 #if CALVORIN_HAVE_AVX2_PATH
     if (vectorUnit == VectorUnit::Avx2)
-        return appendNearParallelsAvx2(near, first, second, allPartners, orb);
+        return allPartners ? appendNearParallelsAvx2<true>(near, first, second, orb)
+                           : appendNearParallelsAvx2<false>(near, first, second, orb);
 #endif
     int count = 0;
     for (int i = 0; i < first.size; ++i) {
@@ -973,26 +1120,34 @@ constexpr WindowNumbers Window_Numbers = makeWindowNumbers();
 // storeAspects four aspects at a time: the same tests joined the same way (applyingSign),
 // lane by lane; an opposition across 180 that the joined tests do not settle is settled as
 // applyingSign does. The last four may reach past the list's end: those lanes (read from
-// the three harmless entries the search puts there) are not stored.
-template <Coordinate C> [[gnu::target("avx2")]] void storeAspectsAvx2(const StoreInput& in, const Columns& out, int to)
+// the three harmless entries the search puts there) are not stored. SolarArc: in.solarArc
+// (every aspect applying), settled when the function is compiled.
+template <Coordinate C, bool SolarArc>
+[[gnu::target("avx2")]] void storeAspectsAvx2(const StoreInput& in, const Columns& out, int to)
 {
     const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     const __m256d one = _mm256_set1_pd(1), minusOne = _mm256_set1_pd(-1);
     const __m256i laneIndex = _mm256_setr_epi64x(0, 1, 2, 3);
+    // What the loop reads, in locals: the stores through the columns cannot change them.
+    const std::uint16_t* const found = in.found.data();
+    const std::int8_t* const windows = in.longitudes.window.data();
+    const double *const firstValue = in.firstValue, *const secondValue = in.secondValue;
+    const double *const firstLater = in.firstLater, *const secondLater = in.secondLater;
+    const double *const firstPoint = in.firstPoint, *const secondPoint = in.secondPoint;
+    double *const planet1 = out.planet1, *const planet2 = out.planet2, *const aspCode = out.aspCode,
+                  *const orbs = out.orbs;
     for (int k = 0; k < to; k += 4) {
-        const __m256i live = _mm256_cmpgt_epi64(_mm256_set1_epi64x(to - k), laneIndex);
-        const __m128i pairs
-            = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in.found.data() + k)));
+        const __m128i pairs = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(found + k)));
         const __m128i i = _mm_srli_epi32(pairs, 8), j = _mm_and_si128(pairs, _mm_set1_epi32(0xFF));
-        const __m256d v1 = gather(in.firstValue, i);
-        const __m256d v2 = gather(in.secondValue, j);
-        const __m256d p1 = gather(in.firstLater, i);
-        const __m256d p2 = gather(in.secondLater, j);
+        const __m256d v1 = gather(firstValue, i);
+        const __m256d v2 = gather(secondValue, j);
+        const __m256d p1 = gather(firstLater, i);
+        const __m256d p2 = gather(secondLater, j);
         const __m256d difference = _mm256_sub_pd(v1, v2), newDifference = _mm256_sub_pd(p1, p2);
         __m256d code, separation, applying, undecided = _mm256_setzero_pd();
         if constexpr (isLongitude(C)) {
             std::int32_t windowBytes;
-            std::memcpy(&windowBytes, in.longitudes.window.data() + k, 4);
+            std::memcpy(&windowBytes, windows + k, 4);
             const __m128i window = _mm_cvtepi8_epi32(_mm_cvtsi32_si128(windowBytes));
             const __m256d angle = gather(Window_Numbers.angle.data(), window);
             code = gather(Window_Numbers.code.data(), window);
@@ -1036,15 +1191,25 @@ template <Coordinate C> [[gnu::target("avx2")]] void storeAspectsAvx2(const Stor
                     _mm256_andnot_pd(sameSides(difference, newDifference), all)));
         }
         __m256d sign = _mm256_blendv_pd(minusOne, one, applying);
-        if (in.solarArc)
+        if constexpr (SolarArc)
             sign = one;
-        _mm256_maskstore_pd(out.planet1 + k, live, gather(in.firstPoint, i));
-        _mm256_maskstore_pd(out.planet2 + k, live, gather(in.secondPoint, j));
-        _mm256_maskstore_pd(out.aspCode + k, live, code);
-        _mm256_maskstore_pd(out.orbs + k, live, _mm256_mul_pd(sign, separation));
+        const __m256d orb = _mm256_mul_pd(sign, separation);
+        if (k + 4 <= to) {
+            _mm256_storeu_pd(planet1 + k, gather(firstPoint, i));
+            _mm256_storeu_pd(planet2 + k, gather(secondPoint, j));
+            _mm256_storeu_pd(aspCode + k, code);
+            _mm256_storeu_pd(orbs + k, orb);
+        } else {
+            // The last aspects: the lanes past the list's end are not stored.
+            const __m256i live = _mm256_cmpgt_epi64(_mm256_set1_epi64x(to - k), laneIndex);
+            _mm256_maskstore_pd(planet1 + k, live, gather(firstPoint, i));
+            _mm256_maskstore_pd(planet2 + k, live, gather(secondPoint, j));
+            _mm256_maskstore_pd(aspCode + k, live, code);
+            _mm256_maskstore_pd(orbs + k, live, orb);
+        }
         // Oppositions across 180 that the joined tests leave open: as applyingSign settles
         // them.
-        if (!in.solarArc && _mm256_movemask_pd(undecided) != 0)
+        if (!SolarArc && _mm256_movemask_pd(undecided) != 0)
             storeAspects<C>(in, out, k, std::min(k + 4, to));
     }
 }
@@ -1070,16 +1235,61 @@ template <Coordinate C> [[gnu::target("avx2")]] void storeAspectsAvx2(const Stor
     second |= s[0] | s[1] | s[2] | s[3];
     return k;
 }
+
+// The lanes of a mask of 32-bit lanes joined.
+[[gnu::target("avx2")]] inline std::uint32_t joinedLanes(__m256i bits)
+{
+    __m128i joined = _mm_or_si128(_mm256_castsi256_si128(bits), _mm256_extracti128_si256(bits, 1));
+    joined = _mm_or_si128(joined, _mm_shuffle_epi32(joined, 0x4E));
+    joined = _mm_or_si128(joined, _mm_shuffle_epi32(joined, 0xB1));
+    return std::uint32_t(_mm_cvtsi128_si32(joined));
+}
+
+// The bits of eight pairs' first and second indices (256 i + j as 32-bit lanes) joined to
+// the lanes' masks.
+[[gnu::target("avx2"), gnu::always_inline]] inline void takePairs(__m256i ij, __m256i& firstBits, __m256i& secondBits)
+{
+    const __m256i one = _mm256_set1_epi32(1);
+    firstBits = _mm256_or_si256(firstBits, _mm256_sllv_epi32(one, _mm256_srli_epi32(ij, 8)));
+    secondBits = _mm256_or_si256(secondBits, _mm256_sllv_epi32(one, _mm256_and_si256(ij, _mm256_set1_epi32(0xFF))));
+}
+
+// pointsOf eight pairs at a time for sides of 32 points at most (each index a bit of a
+// 32-bit lane). The lanes past the last pair take index 255, whose bit no lane keeps.
+[[gnu::target("avx2")]] void pointsOfNarrowAvx2(
+    const NearPairs& pairs, int count, std::uint64_t& first, std::uint64_t& second)
+{
+    __m256i firstBits = _mm256_setzero_si256(), secondBits = _mm256_setzero_si256();
+    int k = 0;
+    for (; k + 8 <= count; k += 8)
+        takePairs(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs.data() + k))), firstBits,
+            secondBits);
+    if (k < count) {
+        const __m256i past
+            = _mm256_cmpgt_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(count - k - 1));
+        takePairs(
+            _mm256_or_si256(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs.data() + k))),
+                _mm256_and_si256(past, _mm256_set1_epi32(0xFFFF))),
+            firstBits, secondBits);
+    }
+    first |= joinedLanes(firstBits);
+    second |= joinedLanes(secondBits);
+}
 #endif
 
 // Adds the points of the first `count` pairs (256 i + j) to the masks of the first (bit
-// i) and the second side's indices (bit j).
-void pointsOf(const NearPairs& pairs, int count, std::uint64_t& first, std::uint64_t& second)
+// i) and the second side's indices (bit j). Narrow: both sides of 32 points at most.
+void pointsOf(const NearPairs& pairs, int count, bool narrow, std::uint64_t& first, std::uint64_t& second)
 {
     int k = 0;
 #if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2)
+    if (vectorUnit == VectorUnit::Avx2) {
+        if (narrow) {
+            pointsOfNarrowAvx2(pairs, count, first, second);
+            return;
+        }
         k = pointsOfAvx2(pairs, count, first, second);
+    }
 #endif
     for (; k < count; ++k) {
         first |= std::uint64_t(1) << (pairs[std::size_t(k)] >> 8);
@@ -1126,7 +1336,7 @@ template <Coordinate C> Side& sideOf(bool transit, Side& own)
     const std::size_t index = 2 * std::size_t(C) + (transit ? 1 : 0);
     Side& side = sharedSides->side[index];
     if (!sharedSides->made[index]) {
-        fillSide<C>(side, transit);
+        fillSharedSide<C>(side, transit);
         sharedSides->made[index] = true;
     }
     return side;
@@ -1192,7 +1402,7 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
     // are looked up first (each point once).
     const int stored = std::min(foundCount, capacity);
     std::uint64_t firstWanted = 0, secondWanted = 0;
-    pointsOf(found, stored, firstWanted, secondWanted);
+    pointsOf(found, stored, first.size <= 32 && second.size <= 32, firstWanted, secondWanted);
     if (transitNatal) {
         lookUpLaterValues<C>(first, firstTransit, firstWanted);
     } else {
@@ -1211,7 +1421,10 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         // last four the vector unit takes.
         std::fill_n(found.begin() + stored, 3, std::uint16_t(0));
         std::fill_n(nearLongitudes.window.begin() + stored, 3, std::int8_t(0));
-        storeAspectsAvx2<C>(in, columns, stored);
+        if (solarArc)
+            storeAspectsAvx2<C, true>(in, columns, stored);
+        else
+            storeAspectsAvx2<C, false>(in, columns, stored);
     } else {
         storeAspects<C>(in, columns, 0, stored);
     }
@@ -1219,8 +1432,10 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
     storeAspects<C>(in, columns, 0, stored);
 #endif
     // The aspects of the old list past the new one (every slot after a list holds 0).
-    for (auto n = std::size_t(stored); n < family.Planet1.size() && family.Planet1[n] != 0; ++n)
-        columns.planet1[n] = columns.planet2[n] = columns.aspCode[n] = columns.orbs[n] = 0;
+    const int oldEnd = stored + firstEmpty(columns.planet1 + stored, int(family.Planet1.size()) - stored);
+    if (oldEnd > stored)
+        for (double* column : { columns.planet1, columns.planet2, columns.aspCode, columns.orbs })
+            std::fill(column + stored, column + oldEnd, 0.0);
 }
 
 } // namespace
@@ -1370,6 +1585,7 @@ SharedLaterPositions::SharedLaterPositions()
     // One set for the program's life, made again for each chart computation.
     static SharedSides sides;
     sides.made.fill(false);
+    sides.pairableMade.fill(false);
     sharedSides = &sides;
 }
 
@@ -1382,10 +1598,10 @@ SharedLaterPositions::~SharedLaterPositions()
 bool sizeAspectFamily(AspectFamily& family)
 {
     const std::size_t slotCount = std::size_t(familyCapacity()) + 1;
-    auto columns = { &family.Planet1, &family.Planet2, &family.AspCode, &family.Orb };
-    const bool sized = std::all_of(columns.begin(), columns.end(), [&](auto* v) { return v->size() == slotCount; });
+    const bool sized = family.Planet1.size() == slotCount && family.Planet2.size() == slotCount
+        && family.AspCode.size() == slotCount && family.Orb.size() == slotCount;
     if (!sized)
-        for (auto* v : columns)
+        for (auto* v : { &family.Planet1, &family.Planet2, &family.AspCode, &family.Orb })
             v->assign(slotCount, 0.0);
     return sized;
 }

@@ -4,6 +4,7 @@
 #include "ChartStateFixture.h"
 #include "engine/AspectSearch.h"
 #include "engine/EngineState.h"
+#include "engine/Ephemeris.h"
 #include "engine/HouseRoutines.h"
 #include "engine/Midpoints.h"
 #include "engine/VectorUnit.h"
@@ -11,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 
 using namespace charttest;
@@ -39,10 +41,15 @@ protected:
         ChartStateTest::TearDown();
     }
 
-    // Every family and midpoint table of the chart pair in engine::Results, by one path.
-    static std::pair<engine::AspectResults, engine::MidpointTables> compute(engine::VectorUnit unit)
+    // Every family and midpoint table of the chart pair in engine::Results, by one path;
+    // shared: the searches share their sides as in a chart computation.
+    static std::pair<engine::AspectResults, engine::MidpointTables> compute(
+        engine::VectorUnit unit, bool shared = false)
     {
         engine::vectorUnit = unit;
+        std::optional<engine::SharedLaterPositions> sharing;
+        if (shared)
+            sharing.emplace();
         for (void (*search)() :
             { engine::Find_NN_Long_Aspects, engine::Find_NN_Decl_Aspects, engine::Find_NN_HLong_Aspects,
                 engine::Find_NN_HLat_Aspects, engine::Find_TN_Long_Aspects, engine::Find_TN_Decl_Aspects,
@@ -124,7 +131,13 @@ TEST_F(VectorUnitTest, EveryPathGivesTheSameFamiliesAndMidpointTables)
             return chart % 2 ? std::round(4 * x) / 4 : x;
         };
         auto& longitudes = chart % 4 == 3 ? unreduced : longitude;
-        for (int p = 1; p <= 20; ++p) {
+        // Every tenth chart with every point selected: sides of more than 32 points.
+        const int points = chart % 10 == 9 ? core::Num_Points : 20;
+        QString opts(2 * core::Num_Points, QLatin1Char('0'));
+        for (int p = 1; p <= points; ++p)
+            opts[p - 1] = opts[core::Num_Points + p - 1] = QLatin1Char('1');
+        core::Settings.Geo_Opts = opts;
+        for (int p = 1; p <= points; ++p) {
             r.Natal_Geo_Long[p] = value(longitudes);
             r.Transit_Geo_Long[p] = value(longitudes);
             r.Natal_Helio_Long[p] = value(longitudes);
@@ -134,16 +147,22 @@ TEST_F(VectorUnitTest, EveryPathGivesTheSameFamiliesAndMidpointTables)
             r.Natal_Helio_Lat[p] = value(latitude);
             r.Transit_Helio_Lat[p] = value(latitude);
         }
+        // Every fifth chart with a point that has no value in one coordinate of each chart.
+        if (chart % 5 == 4) {
+            r.Natal_Geo_Decl[1 + chart % 20] = engine::No_Value;
+            r.Transit_Helio_Long[20 - chart % 20] = engine::No_Value;
+        }
         const auto [plainAspects, plainMidpoints] = compute(engine::VectorUnit::None);
         for (const auto& [name, member] : families)
             if (QLatin1String(name).endsWith(QLatin1String("Decl"))
                 || QLatin1String(name).endsWith(QLatin1String("Lat")))
                 parallels += (plainAspects.*member).count();
-        for (const engine::VectorUnit unit : { engine::VectorUnit::Sse2, engine::VectorUnit::Avx2 }) {
+        for (const auto& [unit, shared] : { std::pair { engine::VectorUnit::Sse2, false },
+                 std::pair { engine::VectorUnit::Avx2, false }, std::pair { engine::VectorUnit::Avx2, true } }) {
             if (unit > engine::widestVectorUnit())
                 continue;
-            SCOPED_TRACE(testing::Message() << "vector unit " << int(unit));
-            const auto [vectorAspects, vectorMidpoints] = compute(unit);
+            SCOPED_TRACE(testing::Message() << "vector unit " << int(unit) << (shared ? ", sides shared" : ""));
+            const auto [vectorAspects, vectorMidpoints] = compute(unit, shared);
             for (const auto& [name, member] : families) {
                 const engine::AspectFamily& plain = plainAspects.*member;
                 const engine::AspectFamily& vector = vectorAspects.*member;
@@ -186,6 +205,26 @@ TEST_F(VectorUnitTest, HouseLabelsAreTheSameOnEveryPath)
                 continue;
             engine::vectorUnit = unit;
             EXPECT_EQ(engine::houseLabels(cusps, longs), plain) << "vector unit " << int(unit);
+        }
+    }
+}
+
+TEST_F(VectorUnitTest, AFamilysCountIsTheSameOnEveryPath)
+{
+    // Aspects in slots 0 .. n - 1 (any number but 0 counts, not a number too), then an empty
+    // slot (0 or -0), then, where the slots go on, more aspects that are not counted.
+    constexpr int Slots = 41;
+    for (const int n : { 0, 1, 3, 7, 8, 9, 15, 16, 17, 33, 39, 40, 41 }) {
+        engine::AspectFamily family;
+        family.Planet1.assign(Slots, 0.0);
+        for (int k = 0; k < Slots; ++k)
+            family.Planet1[std::size_t(k)] = k < n ? (k % 5 == 3 ? std::nan("") : k % 7 - 3.5) : k == n ? -0.0 : 9;
+        for (const engine::VectorUnit unit :
+            { engine::VectorUnit::None, engine::VectorUnit::Sse2, engine::VectorUnit::Avx2 }) {
+            if (unit > engine::widestVectorUnit())
+                continue;
+            engine::vectorUnit = unit;
+            EXPECT_EQ(family.count(), n) << "vector unit " << int(unit);
         }
     }
 }
