@@ -52,16 +52,10 @@ bool validPoint(int point)
 
 } // namespace
 
-void setPointMark(QString& marks, int point, QChar mark)
+void widenAndMark(QString& marks, int point, QChar mark)
 {
-    if (point < 1)
-        return;
-    if (marks.size() < point)
-        marks = marks.leftJustified(point, QLatin1Char(' '));
-    // A mark already there is not written again: a text shared with a blank one is then
-    // not copied.
-    if (std::as_const(marks)[point - 1] != mark)
-        marks[point - 1] = mark;
+    marks = marks.leftJustified(point, QLatin1Char(' '));
+    setPointMark(marks, point, mark);
 }
 
 void Interpolate_Longitude(std::int16_t point, double fraction)
