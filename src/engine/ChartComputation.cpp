@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -41,6 +42,27 @@ void clearTransitResults()
     for (auto* f : { &Aspects.TN_Long, &Aspects.TN_Decl, &Aspects.TN_HLong, &Aspects.TN_HLat, &Aspects.TT_Long,
              &Aspects.TT_Decl, &Aspects.TT_HLong, &Aspects.TT_HLat })
         clearAspectFamily(*f);
+}
+
+// Blanks `text` (count characters): in place where it is a text of its own of that size,
+// else by sharing the blank text.
+void blankOwnText(QString& text, int count)
+{
+    if (text.size() == count && text.isDetached())
+        std::memcpy(text.data(), blankText(count).constData(), sizeof(QChar) * std::size_t(count));
+    else
+        text = blankText(count);
+}
+
+// kept = text: copied into kept's own text where it has one of that size, else shared. A
+// pass's texts and the run's copies of them then each stay with their owner from chart to
+// chart, none allocated again.
+void keepText(QString& kept, const QString& text)
+{
+    if (kept.size() == text.size() && kept.isDetached())
+        std::memcpy(kept.data(), text.constData(), sizeof(QChar) * std::size_t(text.size()));
+    else
+        kept = text;
 }
 
 } // namespace
@@ -230,9 +252,9 @@ bool positionPass(std::int16_t chart, bool helio)
     auto& g = Angles;
     const bool transit = chart != 0;
 
-    pos.Natal_House_Text = blankText(N);
-    pos.Transit_House_Text = blankText(N);
-    Houses.House_Labels = blankText(10 * N);
+    blankOwnText(pos.Natal_House_Text, N);
+    blankOwnText(pos.Transit_House_Text, N);
+    blankOwnText(Houses.House_Labels, 10 * N);
 
     Calc_Chart_Angles(chart);
     (transit ? run.Transit_Sidereal_Time_Text : run.Natal_Sidereal_Time_Text) = g.Sidereal_Time_Text;
@@ -255,14 +277,14 @@ bool positionPass(std::int16_t chart, bool helio)
     // Motion marks of the pass (the transit heliocentric pass keeps no retrograde marks; a
     // geocentric pass's declination marks are kept with the angles' marks, below).
     if (!transit && !helio) {
-        run.Natal_Geo_Retro_Flags = pos.Natal_House_Text;
+        keepText(run.Natal_Geo_Retro_Flags, pos.Natal_House_Text);
     } else if (!transit) {
-        run.Natal_Helio_Retro_Flags = pos.Natal_House_Text;
-        run.Natal_Helio_Lat_Flags = pos.Transit_House_Text;
+        keepText(run.Natal_Helio_Retro_Flags, pos.Natal_House_Text);
+        keepText(run.Natal_Helio_Lat_Flags, pos.Transit_House_Text);
     } else if (!helio) {
-        run.Transit_Geo_Retro_Flags = pos.Natal_House_Text;
+        keepText(run.Transit_Geo_Retro_Flags, pos.Natal_House_Text);
     } else {
-        run.Transit_Helio_Lat_Flags = pos.Transit_House_Text;
+        keepText(run.Transit_Helio_Lat_Flags, pos.Transit_House_Text);
     }
 
     Calc_Part_Of_Fortune();
@@ -272,7 +294,7 @@ bool positionPass(std::int16_t chart, bool helio)
     if (labelsRead)
         Put_Planets_In_Houses();
     if (!transit)
-        (helio ? run.Natal_Helio_House_Labels : run.House_Numbers) = Houses.House_Labels;
+        keepText(helio ? run.Natal_Helio_House_Labels : run.House_Numbers, Houses.House_Labels);
 
     // The angles (geocentric passes; Calc_Chart_Angles left the angles of this chart).
     const ComputationModes& modes = modesInForce();
@@ -282,9 +304,8 @@ bool positionPass(std::int16_t chart, bool helio)
         pos.Planet_Long[core::Ascendant_Point] = g.Natal_Asc;
         pos.Planet_Long[core::MC_Point] = g.Natal_MC;
         // The declination marks with the angles' marks at points 18 to 20 (blanks where there
-        // are fewer than three). They are written into the pass's own text, which nobody reads
-        // after a geocentric pass (the heliocentric pass that follows starts from blanks), so
-        // the kept copy shares it instead of copying it once more.
+        // are fewer than three), written into the pass's own text, which nobody reads after a
+        // geocentric pass (the heliocentric pass that follows starts from blanks).
         QString& declMarks = pos.Transit_House_Text;
         if (declMarks.size() >= 20) {
             const QString& marks = g.Angle_Decl_Flags;
@@ -292,7 +313,7 @@ bool positionPass(std::int16_t chart, bool helio)
             for (int c = 0; c < 3; ++c)
                 at[c] = c < marks.size() ? marks[c] : QLatin1Char(' ');
         }
-        (transit ? run.Transit_Geo_Decl_Flags : run.Natal_Geo_Decl_Flags) = declMarks;
+        keepText(transit ? run.Transit_Geo_Decl_Flags : run.Natal_Geo_Decl_Flags, declMarks);
         pos.Planet_Long[core::PoF_Vertex_Point] = fortune ? g.Natal_PartOfFortune : g.Natal_Vertex;
         pos.Planet_Decl[core::Ascendant_Point] = g.Natal_Asc_Decl;
         pos.Planet_Decl[core::MC_Point] = g.Natal_MC_Decl;

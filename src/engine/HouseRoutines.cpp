@@ -197,12 +197,14 @@ const SectorLabels& sectorLabels()
 
 } // namespace
 
-QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longs)
+void placeHouseLabels(
+    QString& labels, const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longs)
 {
     constexpr int n = core::Num_Points;
     const PointSelection& selection = selectedPoints();
-    // A text of its own from the start, blanks copied in whole.
-    QString labels(10 * n, Qt::Uninitialized);
+    // A text of its own (the one there when it is already so), blanks copied in whole.
+    if (labels.size() != 10 * n || !labels.isDetached())
+        labels = QString(10 * n, Qt::Uninitialized);
     QChar* text = labels.data();
     std::memcpy(text, blankText(10 * n).constData(), sizeof(QChar) * 10 * n);
 
@@ -221,7 +223,7 @@ QString houseLabels(const std::array<double, 14>& cusps, const std::array<double
             if (hasValue(longs[k]))
                 label(k, sectorInOrder(longs[k] + Push, order));
         }
-        return labels;
+        return;
     }
 
     std::array<int, n + 3> point, sector;
@@ -256,12 +258,18 @@ QString houseLabels(const std::array<double, 14>& cusps, const std::array<double
     sectorsOf(pushed.data(), count, spans, sector.data());
     for (int m = 0; m < count; ++m)
         label(point[std::size_t(m)], sector[std::size_t(m)]);
+}
+
+QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longs)
+{
+    QString labels;
+    placeHouseLabels(labels, cusps, longs);
     return labels;
 }
 
 void Put_Planets_In_Houses()
 {
-    Houses.House_Labels = houseLabels(Houses.House_Cusps, Positions.Planet_Long);
+    placeHouseLabels(Houses.House_Labels, Houses.House_Cusps, Positions.Planet_Long);
 }
 
 QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longitudes,
