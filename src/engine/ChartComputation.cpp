@@ -9,6 +9,7 @@
 #include "engine/HouseRoutines.h"
 #include "engine/LineLists.h"
 #include "engine/Midpoints.h"
+#include "engine/Obliquity.h"
 #include "engine/PointSelection.h"
 #include "engine/PositionLookup.h"
 #include "platform/Conversions.h"
@@ -271,6 +272,10 @@ bool positionPass(std::int16_t chart, bool helio)
     const PointSelection& selection = selectedPoints();
     PointMask wanted = selection.eitherMask;
     wanted[1] = wanted[4] = true;
+    // The Sun's declination (and the Node's) at the chart's moment, with its motion and an
+    // hour on, asks for three obliquities of date: computed together.
+    if (!helio)
+        Prepare_Obliquities_Of_Chart(jd);
     if (!(helio ? Get_Helio_Positions_Of(jd, wanted) : Get_Geo_Positions_Of(jd, wanted)))
         return false;
 

@@ -6,8 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -82,19 +88,20 @@ void Nutation_Arguments(double t, double arguments[5])
 
 namespace {
 
-// A unit vector (cos, sin) and the product that adds the angles.
-struct Unit {
-    double c, s;
+// A unit vector (cos, sin) and the product that adds the angles; T is a double, or four of
+// them side by side (one instant each).
+template <typename T> struct Unit {
+    T c, s;
     [[gnu::always_inline]] Unit operator*(const Unit& o) const { return { c * o.c - s * o.s, c * o.s + s * o.c }; }
 };
 // For each argument its unit vectors times -2, -1, 0, 1, 2.
-using Powers = std::array<std::array<Unit, 5>, 5>;
+template <typename T> using Powers = std::array<std::array<Unit<T>, 5>, 5>;
 
 // The unit vector of term K's argument: the product, in the order of the arguments, of
 // the unit vectors of its nonzero multiples. A multiple of 0 is the factor (1, 0), which
 // changes no product but the sign of a zero component, and a zero's sign never reaches the
 // sum (it starts at +0), so it is left out.
-template <std::size_t K> [[gnu::always_inline]] inline Unit termUnit(const Powers& powers)
+template <std::size_t K, typename T> [[gnu::always_inline]] inline Unit<T> termUnit(const Powers<T>& powers)
 {
     constexpr Term term = Terms[K];
     constexpr std::array<int, 5> multiple { term.d, term.m, term.mm, term.f, term.node };
@@ -105,7 +112,7 @@ template <std::size_t K> [[gnu::always_inline]] inline Unit termUnit(const Power
         return a;
     }();
     static_assert(firstFactor < 5, "every term has an argument");
-    Unit z = powers[firstFactor][std::size_t(multiple[firstFactor] + 2)];
+    Unit<T> z = powers[firstFactor][std::size_t(multiple[firstFactor] + 2)];
     if constexpr (firstFactor < 1 && multiple[1] != 0)
         z = z * powers[1][std::size_t(multiple[1] + 2)];
     if constexpr (firstFactor < 2 && multiple[2] != 0)
@@ -118,12 +125,24 @@ template <std::size_t K> [[gnu::always_inline]] inline Unit termUnit(const Power
 }
 
 // The sum of the terms in their order, each product unrolled.
-template <std::size_t... K>
-[[gnu::always_inline]] inline double termSum(const Powers& powers, double t, std::index_sequence<K...>)
+template <typename T, std::size_t... K>
+[[gnu::always_inline]] inline T termSum(const Powers<T>& powers, T t, std::index_sequence<K...>)
 {
-    double sum = 0;
+    T sum {};
     ((sum += (Terms[K].cosine + Terms[K].perCentury * t) * termUnit<K>(powers).c), ...);
     return sum;
+}
+
+// The powers -2..2 of an argument's unit vector: its square, and their conjugates.
+template <typename T>
+[[gnu::always_inline]] inline void setArgumentPowers(std::array<Unit<T>, 5>& powers, const Unit<T>& one)
+{
+    const Unit<T> two = one * one;
+    powers[0] = { two.c, -two.s };
+    powers[1] = { one.c, -one.s };
+    powers[2] = { T {} + 1, T {} };
+    powers[3] = one;
+    powers[4] = two;
 }
 
 // The series at t Julian centuries from J2000, in units of 0.0001".
@@ -134,12 +153,10 @@ template <std::size_t... K>
     // Every term multiplies the arguments by -2..2: the cosine of its argument is the real
     // part of a product of the arguments' unit vectors and their squares, one cosine and
     // sine per argument instead of one cosine per term.
-    Powers powers; // [argument][multiple + 2]
+    Powers<double> powers; // [argument][multiple + 2]
     for (std::size_t a = 0; a < 5; ++a) {
         const double r = remainder360(arguments[a]) * Degree;
-        const Unit one { std::cos(r), std::sin(r) };
-        const Unit two = one * one;
-        powers[a] = { Unit { two.c, -two.s }, Unit { one.c, -one.s }, Unit { 1, 0 }, one, two };
+        setArgumentPowers(powers[a], Unit<double> { std::cos(r), std::sin(r) });
     }
     return termSum(powers, t, std::make_index_sequence<std::size(Terms)> {});
 }
@@ -157,19 +174,63 @@ double plainNutationSeries(double t)
 {
     return nutationSeries(t);
 }
+
+// Four doubles side by side: each operation on them is the double's operation on each.
+using Lanes = double __attribute__((vector_size(32)));
+
+// nutationSeries at three instants at once, each on a lane of its own (the fourth repeats
+// the first): the arguments and their sines and cosines one instant at a time, then every
+// product and sum of the terms for all together, each lane's the very operations of
+// nutationSeries (no fused multiply-add), so every lane rounds as the series of its instant
+// alone.
+[[gnu::target("avx2")]] void avx2NutationSeries3(const double t[3], double sums[3])
+{
+    double arguments[3][5];
+    for (std::size_t lane = 0; lane < 3; ++lane)
+        Nutation_Arguments(t[lane], arguments[lane]);
+    Powers<Lanes> powers;
+    for (std::size_t a = 0; a < 5; ++a) {
+        double c[3], s[3];
+        for (std::size_t lane = 0; lane < 3; ++lane) {
+            const double r = remainder360(arguments[lane][a]) * Degree;
+            c[lane] = std::cos(r);
+            s[lane] = std::sin(r);
+        }
+        setArgumentPowers(
+            powers[a], Unit<Lanes> { Lanes { c[0], c[1], c[2], c[0] }, Lanes { s[0], s[1], s[2], s[0] } });
+    }
+    const Lanes sum = termSum(powers, Lanes { t[0], t[1], t[2], t[0] }, std::make_index_sequence<std::size(Terms)> {});
+    for (std::size_t lane = 0; lane < 3; ++lane)
+        sums[lane] = sum[lane];
+}
 #endif
+
+} // namespace
+
+namespace {
+
+double centuriesOf(double jd)
+{
+    return (jd - 2451545.0) / 36525.0;
+}
+
+// The series' sum in radians.
+double nutationOfSum(double sum)
+{
+    return sum * 0.0001 * ArcSecond;
+}
 
 } // namespace
 
 double Nutation_In_Obliquity(double jd)
 {
-    const double t = (jd - 2451545.0) / 36525.0;
+    const double t = centuriesOf(jd);
 #if CALVORIN_HAVE_AVX2_PATH
     const double sum = vectorUnit == VectorUnit::Avx2 ? avx2NutationSeries(t) : plainNutationSeries(t);
 #else
     const double sum = plainNutationSeries(t);
 #endif
-    return sum * 0.0001 * ArcSecond;
+    return nutationOfSum(sum);
 }
 
 namespace {
@@ -179,16 +240,21 @@ namespace {
 // alike).
 RecentResults<double, double, 16> trueObliquities;
 
+// The reader's mean obliquity, as single precision as it always was, plus the nutation.
+double trueObliquityOf(double jd, double nutation)
+{
+    const float t = static_cast<float>((jd - 2451545.0) / 36525.0);
+    const float mean = static_cast<float>(0.409092802 - t * (0.000226966 + t * (2.79e-9 - 8.796e-9 * t)));
+    return double(mean) + nutation;
+}
+
 } // namespace
 
 double True_Obliquity(double jd)
 {
     if (const double* known = trueObliquities.find(jd))
         return *known;
-    // The reader's mean obliquity, as single precision as it always was.
-    const float t = static_cast<float>((jd - 2451545.0) / 36525.0);
-    const float mean = static_cast<float>(0.409092802 - t * (0.000226966 + t * (2.79e-9 - 8.796e-9 * t)));
-    return trueObliquities.keep(jd, double(mean) + Nutation_In_Obliquity(jd));
+    return trueObliquities.keep(jd, trueObliquityOf(jd, Nutation_In_Obliquity(jd)));
 }
 
 namespace {
@@ -207,11 +273,49 @@ double declination(double longitude, double latitude, double sinObliquity, doubl
     return std::asin(std::clamp(s, -1.0, 1.0)) * Rad_To_Deg;
 }
 
-// The sine and cosine of the true obliquity of the last few instants.
-struct ObliquityTrig {
-    double sine, cosine;
+// The sine and cosine of the true obliquity of the last few instants, keyed on the Julian
+// day (the days apart, so that one pass over them finds one).
+class ObliquityTrigs {
+public:
+    struct Trig {
+        double sine, cosine;
+    };
+    const Trig* find(double jd) const
+    {
+        unsigned same = 0;
+#if defined(__SSE2__)
+        // Two days a comparison (== as on the doubles: a NaN equals nothing).
+        const __m128d day = _mm_set1_pd(jd);
+        for (std::size_t k = 0; k < Size; k += 2)
+            same |= unsigned(_mm_movemask_pd(_mm_cmpeq_pd(_mm_load_pd(days_.data() + k), day))) << k;
+#else
+        for (std::size_t k = 0; k < Size; ++k)
+            same |= unsigned(days_[k] == jd) << k;
+#endif
+        return same != 0 ? &trigs_[std::size_t(std::countr_zero(same))] : nullptr;
+    }
+    // Keeps the sine and cosine of `obliquity` for jd (in place of the oldest).
+    const Trig& keep(double jd, double obliquity)
+    {
+        const std::size_t k = next_;
+        next_ = (next_ + 1) % Size;
+        days_[k] = jd;
+        trigs_[k] = { std::sin(obliquity), std::cos(obliquity) };
+        return trigs_[k];
+    }
+
+private:
+    static constexpr std::size_t Size = 8;
+    // No day at first: a NaN equals nothing.
+    alignas(16) std::array<double, Size> days_ { [] {
+        std::array<double, Size> none;
+        none.fill(std::numeric_limits<double>::quiet_NaN());
+        return none;
+    }() };
+    std::array<Trig, Size> trigs_ {};
+    std::size_t next_ = 0;
 };
-RecentResults<double, ObliquityTrig, 8> obliquityTrigs;
+ObliquityTrigs obliquityTrigs;
 
 } // namespace
 
@@ -222,12 +326,34 @@ double Ecliptic_To_Declination(double longitude, double latitude, double obliqui
 
 double Declination_Of_Date(double jd, double longitude, double latitude)
 {
-    const ObliquityTrig* trig = obliquityTrigs.find(jd);
-    if (!trig) {
-        const double obliquity = True_Obliquity(jd);
-        trig = &obliquityTrigs.keep(jd, { std::sin(obliquity), std::cos(obliquity) });
-    }
+    const ObliquityTrigs::Trig* trig = obliquityTrigs.find(jd);
+    if (!trig)
+        trig = &obliquityTrigs.keep(jd, True_Obliquity(jd));
     return declination(longitude, latitude, trig->sine, trig->cosine);
+}
+
+void Prepare_Obliquities_Of_Chart(double jd)
+{
+    // The instants as the reader and the aspect searches form them.
+    const double instants[3] = { jd, jd + 0.01, jd + 1.0 / 24 };
+    bool wanted[3];
+    int missing = 0;
+    for (int k = 0; k < 3; ++k)
+        missing += int(wanted[k] = obliquityTrigs.find(instants[k]) == nullptr);
+    if (missing == 0)
+        return;
+#if CALVORIN_HAVE_AVX2_PATH
+    // Elsewhere each is computed when it is first asked for, as the series takes one
+    // instant at a time anyway.
+    if (vectorUnit != VectorUnit::Avx2)
+        return;
+    const double t[3] = { centuriesOf(instants[0]), centuriesOf(instants[1]), centuriesOf(instants[2]) };
+    double sums[3];
+    avx2NutationSeries3(t, sums);
+    for (int k = 0; k < 3; ++k)
+        if (wanted[k])
+            obliquityTrigs.keep(instants[k], trueObliquityOf(instants[k], nutationOfSum(sums[k])));
+#endif
 }
 
 } // namespace engine
