@@ -45,14 +45,28 @@ void clearTransitResults()
         clearAspectFamily(*f);
 }
 
-// Blanks `text` (count characters): in place where it is a text of its own of that size,
-// else by sharing the blank text.
+// Copies `count` characters (a pass's text: N marks or 10 N label characters, each size
+// copied in line).
+void copyText(QChar* to, const QChar* from, qsizetype count)
+{
+    if (count == N)
+        std::memcpy(to, from, sizeof(QChar) * N);
+    else if (count == 10 * N)
+        std::memcpy(to, from, sizeof(QChar) * 10 * N);
+    else
+        std::memcpy(to, from, sizeof(QChar) * std::size_t(count));
+}
+
+// Blanks `text` (count characters: N or 10 N): in place where it is a text of its own of
+// that size, else by sharing the blank text.
 void blankOwnText(QString& text, int count)
 {
+    static const QString marks = blankText(N), labels = blankText(10 * N);
+    const QString& blanks = count == N ? marks : labels;
     if (text.size() == count && text.isDetached())
-        std::memcpy(text.data(), blankText(count).constData(), sizeof(QChar) * std::size_t(count));
+        copyText(text.data(), blanks.constData(), count);
     else
-        text = blankText(count);
+        text = blanks;
 }
 
 // kept = text: copied into kept's own text where it has one of that size, else shared. A
@@ -61,7 +75,7 @@ void blankOwnText(QString& text, int count)
 void keepText(QString& kept, const QString& text)
 {
     if (kept.size() == text.size() && kept.isDetached())
-        std::memcpy(kept.data(), text.constData(), sizeof(QChar) * std::size_t(text.size()));
+        copyText(kept.data(), text.constData(), text.size());
     else
         kept = text;
 }
@@ -255,7 +269,17 @@ bool positionPass(std::int16_t chart, bool helio)
 
     blankOwnText(pos.Natal_House_Text, N);
     blankOwnText(pos.Transit_House_Text, N);
-    blankOwnText(Houses.House_Labels, 10 * N);
+    // The house labels of the transit geocentric pass are read by nobody: the heliocentric
+    // pass that always follows it (same moment, so never refused) writes them again first.
+    // A pass that places them writes them whole; the others leave them blank.
+    const bool labelsRead = !transit || helio;
+    if (!labelsRead)
+        blankOwnText(Houses.House_Labels, 10 * N);
+    const auto refused = [&] {
+        if (labelsRead)
+            blankOwnText(Houses.House_Labels, 10 * N);
+        return false;
+    };
 
     Calc_Chart_Angles(chart);
     (transit ? run.Transit_Sidereal_Time_Text : run.Natal_Sidereal_Time_Text) = g.Sidereal_Time_Text;
@@ -264,7 +288,7 @@ bool positionPass(std::int16_t chart, bool helio)
     if (transit) {
         // A refused transit date is said once by the caller, not by every lookup.
         if (!ephemerisCovers(jd))
-            return false;
+            return refused();
     }
     // The points the pass reads later: those selected in either chart (their house labels
     // and the chart's arrays) and the Sun and the Moon (the Part of Fortune). The other
@@ -277,7 +301,7 @@ bool positionPass(std::int16_t chart, bool helio)
     if (!helio)
         Prepare_Obliquities_Of_Chart(jd);
     if (!(helio ? Get_Helio_Positions_Of(jd, wanted) : Get_Geo_Positions_Of(jd, wanted)))
-        return false;
+        return refused();
 
     // Motion marks of the pass (the transit heliocentric pass keeps no retrograde marks; a
     // geocentric pass's declination marks are kept with the angles' marks, below).
@@ -293,9 +317,6 @@ bool positionPass(std::int16_t chart, bool helio)
     }
 
     Calc_Part_Of_Fortune();
-    // The house labels of the transit geocentric pass are read by nobody: the heliocentric
-    // pass that always follows it (same moment, so never refused) writes them again first.
-    const bool labelsRead = !transit || helio;
     if (labelsRead)
         Put_Planets_In_Houses();
     if (!transit)
