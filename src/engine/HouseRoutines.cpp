@@ -175,8 +175,11 @@ const SectorLabels& sectorLabels()
     static SectorLabels labels;
     static bool built = false;
     const QString& names = core::Tables.House_Names_Text;
-    // A text shared with the copy built from is that text (a change would have detached it).
-    if (built && names.isSharedWith(builtFrom) && names.size() == builtFrom.size())
+    // A text whose characters are those of the copy built from (the same storage) is that
+    // text: a change would have given it storage of its own, the copy holding on to these.
+    // (A literal text has no shared block to compare, so its characters are compared by
+    // where they are.)
+    if (built && names.constData() == builtFrom.constData() && names.size() == builtFrom.size())
         return labels;
     if (!built || names != builtFrom) {
         const QChar* const name = names.constData();

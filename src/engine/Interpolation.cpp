@@ -45,6 +45,18 @@ Parabola fitWindow()
     return { s[2], (s[3] - s[1]) / 2, (s[1] - 2 * s[2] + s[3]) / 2 };
 }
 
+// std::llround(day) without the library call for a day index well inside the range of a
+// double's whole numbers: the truncation is exact there, and so is the fraction left, so
+// halves go away from zero as llround's do.
+long long roundedDay(double day)
+{
+    if (!(std::fabs(day) < 0x1p52))
+        return std::llround(day);
+    const auto whole = static_cast<long long>(day);
+    const double fraction = day - double(whole);
+    return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
+}
+
 bool validPoint(int point)
 {
     return point >= 0 && point <= core::Num_Points;
@@ -83,8 +95,10 @@ void Set_Decl_Motion_Flag(std::int16_t point, double day, const QString& kind)
 {
     if (!validPoint(point))
         return;
-    const DayArray& values = kind == QStringLiteral("g") ? EphemDays.Ephem_Geo_Decl : EphemDays.Ephem_Helio_Lat;
-    auto d = static_cast<long long>(std::llround(day));
+    // kind == "g", compared in line.
+    const bool geo = kind.size() == 1 && kind.front() == QLatin1Char('g');
+    const DayArray& values = geo ? EphemDays.Ephem_Geo_Decl : EphemDays.Ephem_Helio_Lat;
+    auto d = roundedDay(day);
     // The last loaded day (1 January 2050) has no later day: it takes the motion into it.
     if (d >= core::Num_Ephem_Days - 1)
         d = core::Num_Ephem_Days - 2;
