@@ -9,9 +9,12 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
-#if defined(__SSE2__)
+#if CALVORIN_HAVE_AVX2_PATH
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -77,13 +80,23 @@ constexpr double ArcSecond = Degree / 3600;
 
 } // namespace
 
-void Nutation_Arguments(double t, double arguments[5])
+namespace {
+
+// Nutation_Arguments for T a double, or four of them side by side.
+template <typename T> [[gnu::always_inline]] inline void nutationArguments(T t, T arguments[5])
 {
     arguments[0] = 297.85036 + t * (445267.111480 + t * (-0.0019142 + t / 189474)); // D
     arguments[1] = 357.52772 + t * (35999.050340 + t * (-0.0001603 - t / 300000)); // M
     arguments[2] = 134.96298 + t * (477198.867398 + t * (0.0086972 + t / 56250)); // M'
     arguments[3] = 93.27191 + t * (483202.017538 + t * (-0.0036825 + t / 327270)); // F
     arguments[4] = 125.04452 + t * (-1934.136261 + t * (0.0020708 + t / 450000)); // node
+}
+
+} // namespace
+
+void Nutation_Arguments(double t, double arguments[5])
+{
+    nutationArguments(t, arguments);
 }
 
 namespace {
@@ -124,12 +137,23 @@ template <std::size_t K, typename T> [[gnu::always_inline]] inline Unit<T> termU
     return z;
 }
 
+// Term K's coefficient at t. On lanes (finite instants only) a term without change per
+// century takes its cosine coefficient as it stands: adding 0 * t (a zero) leaves it as
+// it is.
+template <std::size_t K, typename T> [[gnu::always_inline]] inline T coefficient(T t)
+{
+    if constexpr (!std::is_same_v<T, double> && Terms[K].perCentury == 0)
+        return T {} + Terms[K].cosine;
+    else
+        return Terms[K].cosine + Terms[K].perCentury * t;
+}
+
 // The sum of the terms in their order, each product unrolled.
 template <typename T, std::size_t... K>
 [[gnu::always_inline]] inline T termSum(const Powers<T>& powers, T t, std::index_sequence<K...>)
 {
     T sum {};
-    ((sum += (Terms[K].cosine + Terms[K].perCentury * t) * termUnit<K>(powers).c), ...);
+    ((sum += coefficient<K>(t) * termUnit<K>(powers).c), ...);
     return sum;
 }
 
@@ -178,28 +202,50 @@ double plainNutationSeries(double t)
 // Four doubles side by side: each operation on them is the double's operation on each.
 using Lanes = double __attribute__((vector_size(32)));
 
-// nutationSeries at three instants at once, each on a lane of its own (the fourth repeats
-// the first): the arguments and their sines and cosines one instant at a time, then every
-// product and sum of the terms for all together, each lane's the very operations of
-// nutationSeries (no fused multiply-add), so every lane rounds as the series of its instant
+// remainder360(x) * Degree of four arguments side by side: the quotient, its whole part
+// and the remainder with the same operations as remainder360's (the truncation rounds
+// towards zero as std::trunc); where an argument's quotient is not plain, each argument
 // alone.
+[[gnu::target("avx2")]] [[gnu::always_inline]] inline Lanes reducedRadians(Lanes x)
+{
+    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const Lanes q = x / 360;
+    const Lanes whole = Lanes(_mm256_round_pd(__m256d(q), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
+    const __m256d fraction = _mm256_and_pd(__m256d(q - whole), magnitude);
+    const __m256d plain
+        = _mm256_and_pd(_mm256_cmp_pd(_mm256_and_pd(__m256d(q), magnitude), _mm256_set1_pd(1e6), _CMP_LT_OQ),
+            _mm256_and_pd(_mm256_cmp_pd(fraction, _mm256_set1_pd(1e-9), _CMP_NLT_UQ),
+                _mm256_cmp_pd(fraction, _mm256_set1_pd(1 - 1e-9), _CMP_NGT_UQ)));
+    if (_mm256_movemask_pd(plain) == 0xF)
+        return (x - whole * 360) * Degree;
+    Lanes r;
+    for (int lane = 0; lane < 4; ++lane)
+        r[lane] = remainder360(x[lane]) * Degree;
+    return r;
+}
+
+// nutationSeries at three instants at once, each on a lane of its own (the fourth repeats
+// the first): every operation for all together but the sines and cosines (one instant at a
+// time), each lane's the very operations of nutationSeries (no fused multiply-add), so
+// every lane rounds as the series of its instant alone.
 [[gnu::target("avx2")]] void avx2NutationSeries3(const double t[3], double sums[3])
 {
-    double arguments[3][5];
-    for (std::size_t lane = 0; lane < 3; ++lane)
-        Nutation_Arguments(t[lane], arguments[lane]);
+    const Lanes centuries { t[0], t[1], t[2], t[0] };
+    Lanes arguments[5];
+    nutationArguments(centuries, arguments);
     Powers<Lanes> powers;
     for (std::size_t a = 0; a < 5; ++a) {
-        double c[3], s[3];
-        for (std::size_t lane = 0; lane < 3; ++lane) {
-            const double r = remainder360(arguments[lane][a]) * Degree;
-            c[lane] = std::cos(r);
-            s[lane] = std::sin(r);
+        const Lanes r = reducedRadians(arguments[a]);
+        Unit<Lanes> one;
+        for (int lane = 0; lane < 3; ++lane) {
+            one.c[lane] = std::cos(r[lane]);
+            one.s[lane] = std::sin(r[lane]);
         }
-        setArgumentPowers(
-            powers[a], Unit<Lanes> { Lanes { c[0], c[1], c[2], c[0] }, Lanes { s[0], s[1], s[2], s[0] } });
+        one.c[3] = one.c[0];
+        one.s[3] = one.s[0];
+        setArgumentPowers(powers[a], one);
     }
-    const Lanes sum = termSum(powers, Lanes { t[0], t[1], t[2], t[0] }, std::make_index_sequence<std::size(Terms)> {});
+    const Lanes sum = termSum(powers, centuries, std::make_index_sequence<std::size(Terms)> {});
     for (std::size_t lane = 0; lane < 3; ++lane)
         sums[lane] = sum[lane];
 }
@@ -335,6 +381,10 @@ double Declination_Of_Date(double jd, double longitude, double latitude)
 void Prepare_Obliquities_Of_Chart(double jd)
 {
     // The instants as the reader and the aspect searches form them.
+    // (Finite instants only: the lanes take the series' terms without change per century as
+    // constants.)
+    if (!std::isfinite(jd))
+        return;
     const double instants[3] = { jd, jd + 0.01, jd + 1.0 / 24 };
     bool wanted[3];
     int missing = 0;
