@@ -187,8 +187,10 @@ AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac)
 
     // 8. MC: the angle of (cos RAMC cos e, sin RAMC). The unit vector of RAMC serves the
     // Ascendant too.
+    g.cosObliquity = std::cos(epsRad);
+    g.sinObliquity = std::sin(epsRad);
     const RectPoint meridian = Polar_To_Rect(1, g.ramc);
-    g.mc = radToDeg(Rect_To_Polar(meridian.x * std::cos(epsRad), meridian.y).a);
+    g.mc = radToDeg(Rect_To_Polar(meridian.x * g.cosObliquity, meridian.y).a);
 
     // 9. Ascendant: the zenith rotated into ecliptic coordinates, plus 90 degrees.
     g.obliquityNeg = -epsRad;
@@ -220,7 +222,7 @@ AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac)
     if (phiV == 0)
         phiV = -1E-05;
     const double hv = g.ramc + Pi;
-    g.vertex = radToDeg(atan2q(std::cos(hv), -std::sin(hv) * std::cos(epsRad) - std::sin(epsRad) / std::tan(phiV)));
+    g.vertex = radToDeg(atan2q(std::cos(hv), -std::sin(hv) * g.cosObliquity - g.sinObliquity / std::tan(phiV)));
     // Within the tropics that is sometimes the eastern point of the prime vertical. The
     // Vertex is the western one: it lies less than half a turn before the MC (always so
     // outside the tropics, where this changes nothing).
@@ -257,17 +259,33 @@ struct AngleKey {
 // place and zodiac (AngleKey): every chart computation asks for a chart's angles twice,
 // in its geocentric and its heliocentric pass.
 std::array<RecentResults<AngleKey, AngleValues, 1>, 2> inputAngles;
+// The values kept in each (valid while it keeps them), or nullptr.
+std::array<const AngleValues*, 2> keptAngles {};
 
 } // namespace
 
 const AngleValues& inputChartAngles(std::int16_t chart)
 {
-    auto& kept = inputAngles[chart == 0 ? 0 : 1];
+    const std::size_t slot = chart == 0 ? 0 : 1;
+    auto& kept = inputAngles[slot];
     AngleKey key { chartPlace(chart), currentZodiac() };
     if (const AngleValues* known = kept.find(key))
         return *known;
     AngleValues values = chartAngles(key.place, key.zodiac);
-    return kept.keep(std::move(key), std::move(values));
+    const AngleValues& added = kept.keep(std::move(key), std::move(values));
+    keptAngles[slot] = &added;
+    return added;
+}
+
+SineCosine obliquitySineCosine(double obliquity)
+{
+    // obliquityNeg is the negated obliquity, so negating it again gives the obliquity's
+    // bits; compared as bits, so that only the very same number finds them.
+    const auto bits = std::bit_cast<std::uint64_t>(obliquity);
+    for (const AngleValues* a : keptAngles)
+        if (a && std::bit_cast<std::uint64_t>(-a->obliquityNeg) == bits)
+            return { a->sinObliquity, a->cosObliquity };
+    return { std::sin(obliquity), std::cos(obliquity) };
 }
 
 const AngleValues& Calc_Chart_Angles(std::int16_t chart)

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "engine/AngleMath.h"
+#include "engine/ChartAngles.h"
 #include "engine/ComputationModes.h"
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
@@ -306,8 +307,10 @@ double Rect_To_Spherical(double x, double y, double z)
 void Calc_Angle_Declinations()
 {
     auto& g = Angles;
-    const double eps = -g.Chart_Obliquity_Neg;
-    const double cosEps = std::cos(eps), sinEps = std::sin(eps);
+    // The sine and cosine the chart's angles were computed with, where they are this
+    // obliquity's.
+    const SineCosine obliquity = obliquitySineCosine(-g.Chart_Obliquity_Neg);
+    const double cosEps = obliquity.cosine, sinEps = obliquity.sine;
 
     const bool fortune = modesInForce().partOfFortune;
     const double angles[3] = { g.Natal_Asc, g.Natal_MC, fortune ? g.Natal_PartOfFortune : g.Natal_Vertex };

@@ -1313,6 +1313,27 @@ TEST_F(Arithmetic, DeclinationsOfTheAngles)
     }
 }
 
+TEST_F(Arithmetic, AngleDeclinationsTakeTheObliquitysSineAndCosineAsComputed)
+{
+    // The angles keep the sine and cosine of their obliquity for the angles' declinations:
+    // the very numbers std::sin and std::cos give, for the chart's obliquity and for any
+    // other (an obliquity set by hand).
+    setNatal();
+    Calc_Chart_Angles(0);
+    const auto same
+        = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+    const double chart = -Angles.Chart_Obliquity_Neg;
+    for (const double eps : { chart, std::nextafter(chart, 1.0), -chart, degToRad(23.44) }) {
+        const SineCosine kept = obliquitySineCosine(eps);
+        EXPECT_TRUE(same(kept.sine, std::sin(eps)) && same(kept.cosine, std::cos(eps))) << eps;
+    }
+    const double ascendant = Angles.Natal_Asc;
+    Calc_Angle_Declinations();
+    const double sinA = Sin_Deg(ascendant);
+    EXPECT_TRUE(same(
+        Angles.Natal_Asc_Decl, Rect_To_Spherical(Cos_Deg(ascendant), std::cos(chart) * sinA, std::sin(chart) * sinA)));
+}
+
 TEST_F(Arithmetic, OnlyThePointTwentyInUseIsRecomputed)
 {
     Angles.Chart_Obliquity_Neg = -degToRad(23.44);
