@@ -282,7 +282,7 @@ bool positionPass(std::int16_t chart, bool helio)
     };
 
     Calc_Chart_Angles(chart);
-    (transit ? run.Transit_Sidereal_Time_Text : run.Natal_Sidereal_Time_Text) = g.Sidereal_Time_Text;
+    keepText(transit ? run.Transit_Sidereal_Time_Text : run.Natal_Sidereal_Time_Text, g.Sidereal_Time_Text);
     const double jd = transit ? g.Transit_JD : g.Natal_JD;
 
     if (transit) {

@@ -27,7 +27,9 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
 #include <swephexp.h>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -556,6 +558,23 @@ TEST_F(Arithmetic, RepeatedAnglesLeaveWhatTheFirstCallLeft)
         }
     }
     Sidereal.Sidereal_On = 0;
+}
+
+TEST_F(Arithmetic, SiderealTimeTextsOfEarlierChartsStayAsTheyWere)
+{
+    // The angles write a new chart's sidereal time into texts of their own: a copy of an
+    // earlier chart's text taken elsewhere keeps what it said.
+    setNatal();
+    std::vector<std::pair<QString, std::string>> held; // a copy, and what it said
+    for (int k = 0; k < 4; ++k) {
+        Input.Natal_Hour = k % 2 == 0 ? 9.45f + 0.01f * float(k) : 3.2f;
+        Calc_Chart_Angles(0);
+        EXPECT_EQ(Angles.Sidereal_Time_Text, chartAngles(chartPlace(0), currentZodiac()).siderealTimeText) << k;
+        held.emplace_back(Angles.Sidereal_Time_Text, Angles.Sidereal_Time_Text.toStdString());
+        for (const auto& [copy, said] : held)
+            EXPECT_EQ(copy.toStdString(), said) << k;
+    }
+    EXPECT_NE(held[0].second, held[1].second);
 }
 
 TEST_F(Arithmetic, SouthernChartShowsSiderealTimePlusTwelveHours)
