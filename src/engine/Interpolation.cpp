@@ -20,7 +20,7 @@ std::vector<double>& samples()
 }
 
 // A jump of more than 72 degrees across 0 between two days is motion across 0.
-void unwrapLongitudes()
+[[gnu::always_inline]] inline void unwrapLongitudes()
 {
     auto& s = samples();
     for (int i = 2; i <= core::Num_Ephem_Bodies; ++i) {
@@ -39,7 +39,7 @@ struct Parabola {
     double at(double u) const { return middle + u * (slope + u * curve); }
 };
 
-Parabola fitWindow()
+[[gnu::always_inline]] inline Parabola fitWindow()
 {
     const auto& s = samples();
     return { s[2], (s[3] - s[1]) / 2, (s[1] - 2 * s[2] + s[3]) / 2 };
