@@ -83,7 +83,7 @@ constexpr double ArcSecond = Degree / 3600;
 namespace {
 
 // Nutation_Arguments for T a double, or four of them side by side.
-template <typename T> [[gnu::always_inline]] inline void nutationArguments(T t, T arguments[5])
+template <typename T> [[gnu::always_inline]] inline void nutationArguments(const T& t, T arguments[5])
 {
     arguments[0] = 297.85036 + t * (445267.111480 + t * (-0.0019142 + t / 189474)); // D
     arguments[1] = 357.52772 + t * (35999.050340 + t * (-0.0001603 - t / 300000)); // M
@@ -137,24 +137,25 @@ template <std::size_t K, typename T> [[gnu::always_inline]] inline Unit<T> termU
     return z;
 }
 
-// Term K's coefficient at t. On lanes (finite instants only) a term without change per
-// century takes its cosine coefficient as it stands: adding 0 * t (a zero) leaves it as
-// it is.
-template <std::size_t K, typename T> [[gnu::always_inline]] inline T coefficient(T t)
+// sum += term K at t. On lanes (finite instants only) a term without change per century
+// takes its cosine coefficient as it stands: adding 0 * t (a zero) leaves it as it is.
+// (Values of T are passed by reference, as four doubles side by side go only between
+// functions compiled for the AVX2 unit.)
+template <std::size_t K, typename T>
+[[gnu::always_inline]] inline void addTerm(T& sum, const Powers<T>& powers, const T& t)
 {
     if constexpr (!std::is_same_v<T, double> && Terms[K].perCentury == 0)
-        return T {} + Terms[K].cosine;
+        sum += (T {} + Terms[K].cosine) * termUnit<K>(powers).c;
     else
-        return Terms[K].cosine + Terms[K].perCentury * t;
+        sum += (Terms[K].cosine + Terms[K].perCentury * t) * termUnit<K>(powers).c;
 }
 
-// The sum of the terms in their order, each product unrolled.
+// sum = the sum of the terms in their order, each product unrolled.
 template <typename T, std::size_t... K>
-[[gnu::always_inline]] inline T termSum(const Powers<T>& powers, T t, std::index_sequence<K...>)
+[[gnu::always_inline]] inline void termSum(T& sum, const Powers<T>& powers, const T& t, std::index_sequence<K...>)
 {
-    T sum {};
-    ((sum += coefficient<K>(t) * termUnit<K>(powers).c), ...);
-    return sum;
+    sum = T {};
+    (addTerm<K>(sum, powers, t), ...);
 }
 
 // The powers -2..2 of an argument's unit vector: its square, and their conjugates.
@@ -182,7 +183,9 @@ template <typename T>
         const double r = remainder360(arguments[a]) * Degree;
         setArgumentPowers(powers[a], Unit<double> { std::cos(r), std::sin(r) });
     }
-    return termSum(powers, t, std::make_index_sequence<std::size(Terms)> {});
+    double sum;
+    termSum(sum, powers, t, std::make_index_sequence<std::size(Terms)> {});
+    return sum;
 }
 
 double plainNutationSeries(double t)
@@ -245,7 +248,8 @@ using Lanes = double __attribute__((vector_size(32)));
         one.s[3] = one.s[0];
         setArgumentPowers(powers[a], one);
     }
-    const Lanes sum = termSum(powers, centuries, std::make_index_sequence<std::size(Terms)> {});
+    Lanes sum;
+    termSum(sum, powers, centuries, std::make_index_sequence<std::size(Terms)> {});
     for (std::size_t lane = 0; lane < 3; ++lane)
         sums[lane] = sum[lane];
 }
