@@ -37,19 +37,47 @@ bool isSouth(const QString& northSouth)
     return plain ? south : northSouth.toUpper() == QLatin1String(South);
 }
 
-// "hhH  mmM  ssS " (each field as twoDigits writes it).
-QString siderealTimeText(double hours, double minutes, double seconds)
+// text = "hhH  mmM  ssS " (each field as twoDigits writes it), written into text's own
+// characters where it has 14 of its own.
+void setSiderealTimeText(QString& text, double hours, double minutes, double seconds)
 {
     const auto whole = [](double v) { return v >= 0 && v < 100 && v == std::floor(v); };
-    if (!whole(hours) || !whole(minutes) || !whole(seconds))
-        return twoDigits(hours) + QStringLiteral("H  ") + twoDigits(minutes) + QStringLiteral("M  ")
+    if (!whole(hours) || !whole(minutes) || !whole(seconds)) {
+        text = twoDigits(hours) + QStringLiteral("H  ") + twoDigits(minutes) + QStringLiteral("M  ")
             + twoDigits(seconds) + QStringLiteral("S ");
-    char text[] = "00H  00M  00S ";
-    for (const auto& [at, v] : { std::pair { 0, hours }, std::pair { 5, minutes }, std::pair { 10, seconds } }) {
-        text[at] = char('0' + int(v) / 10);
-        text[at + 1] = char('0' + int(v) % 10);
+        return;
     }
-    return QString::fromLatin1(text, sizeof text - 1);
+    char latin[] = "00H  00M  00S ";
+    for (const auto& [at, v] : { std::pair { 0, hours }, std::pair { 5, minutes }, std::pair { 10, seconds } }) {
+        latin[at] = char('0' + int(v) / 10);
+        latin[at + 1] = char('0' + int(v) % 10);
+    }
+    constexpr qsizetype Length = sizeof latin - 1;
+    if (text.size() == Length && text.isDetached()) {
+        QChar* const to = text.data();
+        for (qsizetype k = 0; k < Length; ++k)
+            to[k] = QLatin1Char(latin[k]);
+    } else {
+        text = QString::fromLatin1(latin, Length);
+    }
+}
+
+// to = from: copied into to's own characters where it has as many of its own, else into
+// characters of its own (from's are then not shared). The sidereal time texts passed on
+// from chart to chart (the kept angles', engine::Angles', the run's) then each stay with
+// their owner, none allocated again.
+void copyText(QString& to, const QString& from)
+{
+    if (to.size() == from.size() && to.isDetached())
+        std::copy_n(from.constData(), from.size(), to.data());
+    else
+        to = QString(from.constData(), from.size());
+}
+
+// Equal texts, those sharing their characters without comparing them.
+bool sameText(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
 } // namespace
@@ -138,9 +166,11 @@ SiderealOffsets Calc_Sidereal_Offsets(double jd)
         ((jd - 2415020) / 365.2422) / 71.61 + 22.4604583333333 + nutation };
 }
 
-AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac)
+namespace {
+
+// chartAngles written into g (every member; its texts in place where they are its own).
+void computeAngles(AngleValues& g, const ChartPlace& place, const Zodiac& zodiac)
 {
-    AngleValues g;
     g.zodiac = zodiac;
     // The single-precision inputs are taken at the decimal value typed (51.30, not
     // 51.2999992...), so the angles do not depend on the storage type.
@@ -187,8 +217,10 @@ AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac)
 
     // 8. MC: the angle of (cos RAMC cos e, sin RAMC). The unit vector of RAMC serves the
     // Ascendant too.
+    g.cosObliquity = std::cos(epsRad);
+    g.sinObliquity = std::sin(epsRad);
     const RectPoint meridian = Polar_To_Rect(1, g.ramc);
-    g.mc = radToDeg(Rect_To_Polar(meridian.x * std::cos(epsRad), meridian.y).a);
+    g.mc = radToDeg(Rect_To_Polar(meridian.x * g.cosObliquity, meridian.y).a);
 
     // 9. Ascendant: the zenith rotated into ecliptic coordinates, plus 90 degrees.
     g.obliquityNeg = -epsRad;
@@ -210,7 +242,7 @@ AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac)
     const double h = stDeg / 15;
     const double m = (h - Int(h)) * 60;
     const double seconds = Int((m - Int(m)) * 60);
-    g.siderealTimeText = siderealTimeText(Int(h), Int(m), seconds);
+    setSiderealTimeText(g.siderealTimeText, Int(h), Int(m), seconds);
 
     // 11, 12. Vertex: the Ascendant formula for RAMC + 180 and the co-latitude.
     double phiV = DegMin_To_Decimal(g.latitudeAbs);
@@ -220,7 +252,7 @@ AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac)
     if (phiV == 0)
         phiV = -1E-05;
     const double hv = g.ramc + Pi;
-    g.vertex = radToDeg(atan2q(std::cos(hv), -std::sin(hv) * std::cos(epsRad) - std::sin(epsRad) / std::tan(phiV)));
+    g.vertex = radToDeg(atan2q(std::cos(hv), -std::sin(hv) * g.cosObliquity - g.sinObliquity / std::tan(phiV)));
     // Within the tropics that is sometimes the eastern point of the prime vertical. The
     // Vertex is the western one: it lies less than half a turn before the MC (always so
     // outside the tropics, where this changes nothing).
@@ -232,42 +264,75 @@ AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac)
         for (double* a : { &g.asc, &g.mc, &g.vertex })
             *a = zodiac.svp ? Reduce_To_360(*a + g.svpOffset) : Reduce_To_360(*a - g.trueAyanamsa);
     }
+}
+
+} // namespace
+
+AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac)
+{
+    AngleValues g;
+    computeAngles(g, place, zodiac);
     return g;
 }
 
 namespace {
 
-// A chart's place and zodiac as the angles' kept results are keyed: the singles compared
-// by their bits, so that only the very same input finds them.
-struct AngleKey {
+// The angles of the natal and of the transit chart last asked for, with the place and
+// zodiac they were computed for: every chart computation asks for a chart's angles twice,
+// in its geocentric and its heliocentric pass. The values are computed in place, their
+// texts kept in their own characters.
+struct KeptAngles {
+    bool known = false;
     ChartPlace place;
     Zodiac zodiac;
-    bool operator==(const AngleKey& o) const
-    {
-        const auto same
-            = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
-        const ChartPlace &p = place, &q = o.place;
-        return p.year == q.year && p.month == q.month && p.day == q.day && same(p.hour, q.hour) && same(p.zone, q.zone)
-            && same(p.longitude, q.longitude) && same(p.latitude, q.latitude) && p.ampm == q.ampm
-            && p.northSouth == q.northSouth && zodiac.siderealOn == o.zodiac.siderealOn && zodiac.svp == o.zodiac.svp;
-    }
+    AngleValues values;
 };
+std::array<KeptAngles, 2> inputAngles;
 
-// The angles of the natal and of the transit chart last asked for, keyed on the chart's
-// place and zodiac (AngleKey): every chart computation asks for a chart's angles twice,
-// in its geocentric and its heliocentric pass.
-std::array<RecentResults<AngleKey, AngleValues, 1>, 2> inputAngles;
+// True when `kept` was computed for chart `chart` of engine::Input in `zodiac`: the singles
+// compared by their bits, so that only the very same input finds them.
+bool sameInput(const KeptAngles& kept, std::int16_t chart, const Zodiac& zodiac)
+{
+    const auto same
+        = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
+    const auto& in = Input;
+    const ChartPlace& p = kept.place;
+    const bool natal = chart == 0;
+    return kept.known && p.year == (natal ? in.Natal_Year : in.Transit_Year)
+        && p.month == (natal ? in.Natal_Month : in.Transit_Month) && p.day == (natal ? in.Natal_Day : in.Transit_Day)
+        && same(p.hour, natal ? in.Natal_Hour : in.Transit_Hour) && same(p.zone, natal ? in.Natal_TZ : in.Transit_TZ)
+        && same(p.longitude, natal ? in.Natal_Longitude : in.Transit_Longitude)
+        && same(p.latitude, natal ? in.Natal_Latitude : in.Transit_Latitude)
+        && sameText(p.ampm, natal ? in.Natal_AMPM : in.Transit_AMPM)
+        && sameText(p.northSouth, natal ? in.Natal_NorthSouth : in.Transit_NorthSouth)
+        && kept.zodiac.siderealOn == zodiac.siderealOn && kept.zodiac.svp == zodiac.svp;
+}
 
 } // namespace
 
 const AngleValues& inputChartAngles(std::int16_t chart)
 {
-    auto& kept = inputAngles[chart == 0 ? 0 : 1];
-    AngleKey key { chartPlace(chart), currentZodiac() };
-    if (const AngleValues* known = kept.find(key))
-        return *known;
-    AngleValues values = chartAngles(key.place, key.zodiac);
-    return kept.keep(std::move(key), std::move(values));
+    KeptAngles& kept = inputAngles[chart == 0 ? 0 : 1];
+    const Zodiac zodiac = currentZodiac();
+    if (sameInput(kept, chart, zodiac))
+        return kept.values;
+    kept.known = false; // while the values are replaced
+    kept.place = chartPlace(chart);
+    kept.zodiac = zodiac;
+    computeAngles(kept.values, kept.place, zodiac);
+    kept.known = true;
+    return kept.values;
+}
+
+SineCosine obliquitySineCosine(double obliquity)
+{
+    // obliquityNeg is the negated obliquity, so negating it again gives the obliquity's
+    // bits; compared as bits, so that only the very same number finds them.
+    const auto bits = std::bit_cast<std::uint64_t>(obliquity);
+    for (const KeptAngles& kept : inputAngles)
+        if (kept.known && std::bit_cast<std::uint64_t>(-kept.values.obliquityNeg) == bits)
+            return { kept.values.sinObliquity, kept.values.cosObliquity };
+    return { std::sin(obliquity), std::cos(obliquity) };
 }
 
 const AngleValues& Calc_Chart_Angles(std::int16_t chart)
@@ -299,7 +364,7 @@ const AngleValues& Calc_Chart_Angles(std::int16_t chart)
     g.Chart_Latitude_Abs = a.latitudeAbs;
     g.Chart_Longitude_Abs = a.longitudeAbs;
     g.Chart_NorthSouth = a.northSouth;
-    g.Sidereal_Time_Text = a.siderealTimeText;
+    copyText(g.Sidereal_Time_Text, a.siderealTimeText);
     return a;
 }
 

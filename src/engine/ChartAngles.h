@@ -35,6 +35,7 @@ struct AngleValues {
     double ramc = 0; // radians
     double obliquity = 0; // degrees
     double obliquityNeg = 0; // -obliquity, radians
+    double cosObliquity = 1, sinObliquity = 0; // of the obliquity in radians
     double mc = 0, asc = 0, vertex = 0; // in the zodiac asked for
     double ascTropical = 0, mcTropical = 0;
     double svpOffset = 0, trueAyanamsa = 0;
@@ -57,6 +58,14 @@ const AngleValues& inputChartAngles(std::int16_t chart);
 // a natal chart also its Natal_ copies (RAMC, obliquity, tropical Ascendant and MC).
 // Returns the values written (valid until the chart's angles are asked for again).
 const AngleValues& Calc_Chart_Angles(std::int16_t chart);
+
+// The sine and cosine of an obliquity (radians): those computed with the angles of the
+// natal or the transit chart last asked for where it is that chart's obliquity (the very
+// same number), else computed.
+struct SineCosine {
+    double sine = 0, cosine = 1;
+};
+SineCosine obliquitySineCosine(double obliquity);
 
 // The two sidereal offsets of a Julian day (degrees).
 struct SiderealOffsets {

@@ -9,12 +9,14 @@
 #include "engine/HouseRoutines.h"
 #include "engine/LineLists.h"
 #include "engine/Midpoints.h"
+#include "engine/Obliquity.h"
 #include "engine/PointSelection.h"
 #include "engine/PositionLookup.h"
 #include "platform/Conversions.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -41,6 +43,41 @@ void clearTransitResults()
     for (auto* f : { &Aspects.TN_Long, &Aspects.TN_Decl, &Aspects.TN_HLong, &Aspects.TN_HLat, &Aspects.TT_Long,
              &Aspects.TT_Decl, &Aspects.TT_HLong, &Aspects.TT_HLat })
         clearAspectFamily(*f);
+}
+
+// Copies `count` characters (a pass's text: N marks or 10 N label characters, each size
+// copied in line).
+void copyText(QChar* to, const QChar* from, qsizetype count)
+{
+    if (count == N)
+        std::memcpy(to, from, sizeof(QChar) * N);
+    else if (count == 10 * N)
+        std::memcpy(to, from, sizeof(QChar) * 10 * N);
+    else
+        std::memcpy(to, from, sizeof(QChar) * std::size_t(count));
+}
+
+// Blanks `text` (count characters: N or 10 N): in place where it is a text of its own of
+// that size, else by sharing the blank text.
+void blankOwnText(QString& text, int count)
+{
+    static const QString marks = blankText(N), labels = blankText(10 * N);
+    const QString& blanks = count == N ? marks : labels;
+    if (text.size() == count && text.isDetached())
+        copyText(text.data(), blanks.constData(), count);
+    else
+        text = blanks;
+}
+
+// kept = text: copied into kept's own text where it has one of that size, else shared. A
+// pass's texts and the run's copies of them then each stay with their owner from chart to
+// chart, none allocated again.
+void keepText(QString& kept, const QString& text)
+{
+    if (kept.size() == text.size() && kept.isDetached())
+        copyText(kept.data(), text.constData(), text.size());
+    else
+        kept = text;
 }
 
 } // namespace
@@ -230,18 +267,28 @@ bool positionPass(std::int16_t chart, bool helio)
     auto& g = Angles;
     const bool transit = chart != 0;
 
-    pos.Natal_House_Text = blankText(N);
-    pos.Transit_House_Text = blankText(N);
-    Houses.House_Labels = blankText(10 * N);
+    blankOwnText(pos.Natal_House_Text, N);
+    blankOwnText(pos.Transit_House_Text, N);
+    // The house labels of the transit geocentric pass are read by nobody: the heliocentric
+    // pass that always follows it (same moment, so never refused) writes them again first.
+    // A pass that places them writes them whole; the others leave them blank.
+    const bool labelsRead = !transit || helio;
+    if (!labelsRead)
+        blankOwnText(Houses.House_Labels, 10 * N);
+    const auto refused = [&] {
+        if (labelsRead)
+            blankOwnText(Houses.House_Labels, 10 * N);
+        return false;
+    };
 
     Calc_Chart_Angles(chart);
-    (transit ? run.Transit_Sidereal_Time_Text : run.Natal_Sidereal_Time_Text) = g.Sidereal_Time_Text;
+    keepText(transit ? run.Transit_Sidereal_Time_Text : run.Natal_Sidereal_Time_Text, g.Sidereal_Time_Text);
     const double jd = transit ? g.Transit_JD : g.Natal_JD;
 
     if (transit) {
         // A refused transit date is said once by the caller, not by every lookup.
         if (!ephemerisCovers(jd))
-            return false;
+            return refused();
     }
     // The points the pass reads later: those selected in either chart (their house labels
     // and the chart's arrays) and the Sun and the Moon (the Part of Fortune). The other
@@ -249,30 +296,31 @@ bool positionPass(std::int16_t chart, bool helio)
     const PointSelection& selection = selectedPoints();
     PointMask wanted = selection.eitherMask;
     wanted[1] = wanted[4] = true;
+    // The Sun's declination (and the Node's) at the chart's moment, with its motion and an
+    // hour on, asks for three obliquities of date: computed together.
+    if (!helio)
+        Prepare_Obliquities_Of_Chart(jd);
     if (!(helio ? Get_Helio_Positions_Of(jd, wanted) : Get_Geo_Positions_Of(jd, wanted)))
-        return false;
+        return refused();
 
     // Motion marks of the pass (the transit heliocentric pass keeps no retrograde marks; a
     // geocentric pass's declination marks are kept with the angles' marks, below).
     if (!transit && !helio) {
-        run.Natal_Geo_Retro_Flags = pos.Natal_House_Text;
+        keepText(run.Natal_Geo_Retro_Flags, pos.Natal_House_Text);
     } else if (!transit) {
-        run.Natal_Helio_Retro_Flags = pos.Natal_House_Text;
-        run.Natal_Helio_Lat_Flags = pos.Transit_House_Text;
+        keepText(run.Natal_Helio_Retro_Flags, pos.Natal_House_Text);
+        keepText(run.Natal_Helio_Lat_Flags, pos.Transit_House_Text);
     } else if (!helio) {
-        run.Transit_Geo_Retro_Flags = pos.Natal_House_Text;
+        keepText(run.Transit_Geo_Retro_Flags, pos.Natal_House_Text);
     } else {
-        run.Transit_Helio_Lat_Flags = pos.Transit_House_Text;
+        keepText(run.Transit_Helio_Lat_Flags, pos.Transit_House_Text);
     }
 
     Calc_Part_Of_Fortune();
-    // The house labels of the transit geocentric pass are read by nobody: the heliocentric
-    // pass that always follows it (same moment, so never refused) writes them again first.
-    const bool labelsRead = !transit || helio;
     if (labelsRead)
         Put_Planets_In_Houses();
     if (!transit)
-        (helio ? run.Natal_Helio_House_Labels : run.House_Numbers) = Houses.House_Labels;
+        keepText(helio ? run.Natal_Helio_House_Labels : run.House_Numbers, Houses.House_Labels);
 
     // The angles (geocentric passes; Calc_Chart_Angles left the angles of this chart).
     const ComputationModes& modes = modesInForce();
@@ -282,9 +330,8 @@ bool positionPass(std::int16_t chart, bool helio)
         pos.Planet_Long[core::Ascendant_Point] = g.Natal_Asc;
         pos.Planet_Long[core::MC_Point] = g.Natal_MC;
         // The declination marks with the angles' marks at points 18 to 20 (blanks where there
-        // are fewer than three). They are written into the pass's own text, which nobody reads
-        // after a geocentric pass (the heliocentric pass that follows starts from blanks), so
-        // the kept copy shares it instead of copying it once more.
+        // are fewer than three), written into the pass's own text, which nobody reads after a
+        // geocentric pass (the heliocentric pass that follows starts from blanks).
         QString& declMarks = pos.Transit_House_Text;
         if (declMarks.size() >= 20) {
             const QString& marks = g.Angle_Decl_Flags;
@@ -292,7 +339,7 @@ bool positionPass(std::int16_t chart, bool helio)
             for (int c = 0; c < 3; ++c)
                 at[c] = c < marks.size() ? marks[c] : QLatin1Char(' ');
         }
-        (transit ? run.Transit_Geo_Decl_Flags : run.Natal_Geo_Decl_Flags) = declMarks;
+        keepText(transit ? run.Transit_Geo_Decl_Flags : run.Natal_Geo_Decl_Flags, declMarks);
         pos.Planet_Long[core::PoF_Vertex_Point] = fortune ? g.Natal_PartOfFortune : g.Natal_Vertex;
         pos.Planet_Decl[core::Ascendant_Point] = g.Natal_Asc_Decl;
         pos.Planet_Decl[core::MC_Point] = g.Natal_MC_Decl;

@@ -226,17 +226,21 @@ public:
         return tables_;
     }
 
-    // One table's fill as the chart computation leaves it: the points taking part, in
-    // increasing order, with their values.
+    // One table's fill as the chart computation leaves it: the points taking part (the first
+    // `count` of `point`), in increasing order, and the chart's positions they are read from
+    // (by point; only theirs are read).
+    using Points = std::array<std::int8_t, core::Num_Points>;
+    using Positions = std::array<double, core::Num_Points + 1>;
     struct Fill {
         int count = 0;
-        std::array<std::int8_t, core::Num_Points> point {};
-        std::array<double, core::Num_Points> value {};
+        Points point {};
+        Positions positions {};
     };
     static constexpr int Table_Count = 6; // in the order of MidpointTables' members
-    // Leaves `fill` to be done on table `table` when the tables are next read (an earlier
-    // deferred fill of the table that it does not cover is done first).
-    void defer(int table, const Fill& fill);
+    // Leaves the fill of table `table` from the first `count` points of `point` and
+    // `positions` to be done when the tables are next read (an earlier deferred fill of the
+    // table that it does not cover is done first). The arrays are copied whole.
+    void defer(int table, int count, const Points& point, const Positions& positions);
 
 private:
     void fillDeferred();

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "engine/AngleMath.h"
+#include "engine/ChartAngles.h"
 #include "engine/ComputationModes.h"
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
@@ -175,8 +176,11 @@ const SectorLabels& sectorLabels()
     static SectorLabels labels;
     static bool built = false;
     const QString& names = core::Tables.House_Names_Text;
-    // A text shared with the copy built from is that text (a change would have detached it).
-    if (built && names.isSharedWith(builtFrom) && names.size() == builtFrom.size())
+    // A text whose characters are those of the copy built from (the same storage) is that
+    // text: a change would have given it storage of its own, the copy holding on to these.
+    // (A literal text has no shared block to compare, so its characters are compared by
+    // where they are.)
+    if (built && names.constData() == builtFrom.constData() && names.size() == builtFrom.size())
         return labels;
     if (!built || names != builtFrom) {
         const QChar* const name = names.constData();
@@ -197,12 +201,14 @@ const SectorLabels& sectorLabels()
 
 } // namespace
 
-QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longs)
+void placeHouseLabels(
+    QString& labels, const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longs)
 {
     constexpr int n = core::Num_Points;
     const PointSelection& selection = selectedPoints();
-    // A text of its own from the start, blanks copied in whole.
-    QString labels(10 * n, Qt::Uninitialized);
+    // A text of its own (the one there when it is already so), blanks copied in whole.
+    if (labels.size() != 10 * n || !labels.isDetached())
+        labels = QString(10 * n, Qt::Uninitialized);
     QChar* text = labels.data();
     std::memcpy(text, blankText(10 * n).constData(), sizeof(QChar) * 10 * n);
 
@@ -221,7 +227,7 @@ QString houseLabels(const std::array<double, 14>& cusps, const std::array<double
             if (hasValue(longs[k]))
                 label(k, sectorInOrder(longs[k] + Push, order));
         }
-        return labels;
+        return;
     }
 
     std::array<int, n + 3> point, sector;
@@ -256,12 +262,18 @@ QString houseLabels(const std::array<double, 14>& cusps, const std::array<double
     sectorsOf(pushed.data(), count, spans, sector.data());
     for (int m = 0; m < count; ++m)
         label(point[std::size_t(m)], sector[std::size_t(m)]);
+}
+
+QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longs)
+{
+    QString labels;
+    placeHouseLabels(labels, cusps, longs);
     return labels;
 }
 
 void Put_Planets_In_Houses()
 {
-    Houses.House_Labels = houseLabels(Houses.House_Cusps, Positions.Planet_Long);
+    placeHouseLabels(Houses.House_Labels, Houses.House_Cusps, Positions.Planet_Long);
 }
 
 QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longitudes,
@@ -295,8 +307,10 @@ double Rect_To_Spherical(double x, double y, double z)
 void Calc_Angle_Declinations()
 {
     auto& g = Angles;
-    const double eps = -g.Chart_Obliquity_Neg;
-    const double cosEps = std::cos(eps), sinEps = std::sin(eps);
+    // The sine and cosine the chart's angles were computed with, where they are this
+    // obliquity's.
+    const SineCosine obliquity = obliquitySineCosine(-g.Chart_Obliquity_Neg);
+    const double cosEps = obliquity.cosine, sinEps = obliquity.sine;
 
     const bool fortune = modesInForce().partOfFortune;
     const double angles[3] = { g.Natal_Asc, g.Natal_MC, fortune ? g.Natal_PartOfFortune : g.Natal_Vertex };

@@ -18,6 +18,10 @@ QString houseLabels(const std::array<double, 14>& cusps, const std::array<double
 // chart computation.
 QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longitudes,
     const QString& selection);
+// houseLabels (the selection in force) written into `labels`: in place where it is a text of its own of that size
+// (the chart computation's passes), else into a new one.
+void placeHouseLabels(
+    QString& labels, const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longitudes);
 
 // Rewrites Houses.House_Labels: the house labels of Positions.Planet_Long by House_Cusps,
 // for the selection in force (engine/PointSelection.h), or for the points `selection`

@@ -20,7 +20,7 @@ std::vector<double>& samples()
 }
 
 // A jump of more than 72 degrees across 0 between two days is motion across 0.
-void unwrapLongitudes()
+[[gnu::always_inline]] inline void unwrapLongitudes()
 {
     auto& s = samples();
     for (int i = 2; i <= core::Num_Ephem_Bodies; ++i) {
@@ -39,10 +39,22 @@ struct Parabola {
     double at(double u) const { return middle + u * (slope + u * curve); }
 };
 
-Parabola fitWindow()
+[[gnu::always_inline]] inline Parabola fitWindow()
 {
     const auto& s = samples();
     return { s[2], (s[3] - s[1]) / 2, (s[1] - 2 * s[2] + s[3]) / 2 };
+}
+
+// std::llround(day) without the library call for a day index well inside the range of a
+// double's whole numbers: the truncation is exact there, and so is the fraction left, so
+// halves go away from zero as llround's do.
+long long roundedDay(double day)
+{
+    if (!(std::fabs(day) < 0x1p52))
+        return std::llround(day);
+    const auto whole = static_cast<long long>(day);
+    const double fraction = day - double(whole);
+    return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
 }
 
 bool validPoint(int point)
@@ -52,16 +64,10 @@ bool validPoint(int point)
 
 } // namespace
 
-void setPointMark(QString& marks, int point, QChar mark)
+void widenAndMark(QString& marks, int point, QChar mark)
 {
-    if (point < 1)
-        return;
-    if (marks.size() < point)
-        marks = marks.leftJustified(point, QLatin1Char(' '));
-    // A mark already there is not written again: a text shared with a blank one is then
-    // not copied.
-    if (std::as_const(marks)[point - 1] != mark)
-        marks[point - 1] = mark;
+    marks = marks.leftJustified(point, QLatin1Char(' '));
+    setPointMark(marks, point, mark);
 }
 
 void Interpolate_Longitude(std::int16_t point, double fraction)
@@ -89,8 +95,10 @@ void Set_Decl_Motion_Flag(std::int16_t point, double day, const QString& kind)
 {
     if (!validPoint(point))
         return;
-    const DayArray& values = kind == QStringLiteral("g") ? EphemDays.Ephem_Geo_Decl : EphemDays.Ephem_Helio_Lat;
-    auto d = static_cast<long long>(std::llround(day));
+    // kind == "g", compared in line.
+    const bool geo = kind.size() == 1 && kind.front() == QLatin1Char('g');
+    const DayArray& values = geo ? EphemDays.Ephem_Geo_Decl : EphemDays.Ephem_Helio_Lat;
+    auto d = roundedDay(day);
     // The last loaded day (1 January 2050) has no later day: it takes the motion into it.
     if (d >= core::Num_Ephem_Days - 1)
         d = core::Num_Ephem_Days - 2;

@@ -26,8 +26,22 @@ void Set_Decl_Motion_Flag(std::int16_t point, double day, const QString& kind);
 // other kind) without marks, for the positions at an instant of the exact-aspect search.
 void Interpolate_Point_Value(std::int16_t point, double fraction, std::int16_t kind);
 
+// setPointMark for a text shorter than `point`: widened with blanks, then marked.
+void widenAndMark(QString& marks, int point, QChar mark);
+
 // Puts one mark character at 1-based position `point` of a mark text, widening it with
-// blanks when it is shorter.
-void setPointMark(QString& marks, int point, QChar mark);
+// blanks when it is shorter. A mark already there is not written again (a text shared with
+// a blank one is then not copied). In line: the lookups mark every point of every pass.
+inline void setPointMark(QString& marks, int point, QChar mark)
+{
+    if (point < 1)
+        return;
+    if (point > marks.size()) {
+        widenAndMark(marks, point, mark);
+        return;
+    }
+    if (marks.constData()[point - 1] != mark)
+        marks.data()[point - 1] = mark;
+}
 
 } // namespace engine

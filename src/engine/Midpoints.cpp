@@ -62,17 +62,14 @@ namespace {
 using Fill = MidpointStore::Fill;
 
 // The fill of a table from a chart's positions: the points that take part in the tables of
-// both charts (those either chart selects) with their values. `f` is written up to its
-// count only (entries past it are never read), so one fill serves table after table.
+// both charts (those either chart selects), and the positions whole (a copy of the arrays
+// as they stand, fewer steps than picking the points' values out one by one).
 void fillFrom(const std::array<double, core::Num_Points + 1>& pos, Fill& f)
 {
     const PointSelection& selection = selectedPoints();
     f.count = selection.inEitherCount;
-    for (int s = 0; s < f.count; ++s) {
-        const int point = selection.inEither[std::size_t(s)];
-        f.point[std::size_t(s)] = std::int8_t(point);
-        f.value[std::size_t(s)] = pos[std::size_t(point)];
-    }
+    f.point = selection.inEither;
+    f.positions = pos;
 }
 
 // The fill the chart computation builds before it is kept or used (zeroed once only).
@@ -127,8 +124,10 @@ template <typename Mid> void fill(MidpointTable& t, const Fill& f, Mid mid)
     if (f.count == 0)
         return;
     const int firstPoint = f.point[0];
-    const double* values = f.value.data();
+    const auto value = [&](int a) { return f.positions[std::size_t(f.point[std::size_t(a)])]; };
     if (f.point[std::size_t(f.count - 1)] == firstPoint + f.count - 1) {
+        // The values of the run of points side by side.
+        const double* values = f.positions.data() + firstPoint;
         // One run of points (the usual selection): row by row, a row's entries after the
         // diagonal side by side, each copied to its mirror entry (mid(a, b) and mid(b, a)
         // are the same number: a sum and the tests of both ends do not depend on the order).
@@ -157,11 +156,11 @@ template <typename Mid> void fill(MidpointTable& t, const Fill& f, Mid mid)
             auto& row = t[std::size_t(f.point[std::size_t(a)])];
             for (int b = 0; b < f.count; ++b)
                 if (b != a)
-                    row[std::size_t(f.point[std::size_t(b)])] = mid(values[a], values[b]);
+                    row[std::size_t(f.point[std::size_t(b)])] = mid(value(a), value(b));
         }
     }
     for (int a = 0; a < f.count; ++a) {
-        if (hasValue(values[a]))
+        if (hasValue(value(a)))
             continue;
         const auto i = std::size_t(f.point[std::size_t(a)]);
         for (int b = 0; b < f.count; ++b) {
@@ -204,18 +203,17 @@ const std::array<double, core::Num_Points + 1>* positionsOf(int table)
     return positions[table];
 }
 
-// True when every point of `earlier` is a point of `later` (both in increasing order): the
-// later fill writes every entry the earlier one would.
-bool covers(const Fill& later, const Fill& earlier)
+// True when every point of `earlier` is one of the first `count` of `later` (both in
+// increasing order): the later fill writes every entry the earlier one would.
+bool covers(int count, const MidpointStore::Points& later, const Fill& earlier)
 {
-    if (later.count == earlier.count
-        && std::equal(later.point.begin(), later.point.begin() + later.count, earlier.point.begin()))
+    if (count == earlier.count && std::equal(later.begin(), later.begin() + count, earlier.point.begin()))
         return true;
     int k = 0;
     for (int e = 0; e < earlier.count; ++e) {
-        while (k < later.count && later.point[std::size_t(k)] < earlier.point[std::size_t(e)])
+        while (k < count && later[std::size_t(k)] < earlier.point[std::size_t(e)])
             ++k;
-        if (k == later.count || later.point[std::size_t(k)] != earlier.point[std::size_t(e)])
+        if (k == count || later[std::size_t(k)] != earlier.point[std::size_t(e)])
             return false;
     }
     return true;
@@ -233,21 +231,22 @@ void fillNow(int firstTable, int lastTable)
 
 void deferFills(int firstTable, int lastTable)
 {
-    Fill& f = scratchFill();
-    for (int table = firstTable; table <= lastTable; ++table) {
-        fillFrom(*positionsOf(table), f);
-        Midpoints.defer(table, f);
-    }
+    const PointSelection& selection = selectedPoints();
+    for (int table = firstTable; table <= lastTable; ++table)
+        Midpoints.defer(table, selection.inEitherCount, selection.inEither, *positionsOf(table));
 }
 
 } // namespace
 
-void MidpointStore::defer(int table, const Fill& fill)
+void MidpointStore::defer(int table, int count, const Points& point, const Positions& positions)
 {
     const unsigned bit = 1u << table;
-    if ((deferred_ & bit) != 0 && !covers(fill, fills_[std::size_t(table)]))
-        fillTable(tables_, table, fills_[std::size_t(table)]);
-    fills_[std::size_t(table)] = fill;
+    Fill& kept = fills_[std::size_t(table)];
+    if ((deferred_ & bit) != 0 && !covers(count, point, kept))
+        fillTable(tables_, table, kept);
+    kept.count = count;
+    kept.point = point;
+    kept.positions = positions;
     deferred_ |= bit;
 }
 

@@ -6,8 +6,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <limits>
+#include <type_traits>
 #include <utility>
+
+#if CALVORIN_HAVE_AVX2_PATH
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -71,7 +80,10 @@ constexpr double ArcSecond = Degree / 3600;
 
 } // namespace
 
-void Nutation_Arguments(double t, double arguments[5])
+namespace {
+
+// Nutation_Arguments for T a double, or four of them side by side.
+template <typename T> [[gnu::always_inline]] inline void nutationArguments(const T& t, T arguments[5])
 {
     arguments[0] = 297.85036 + t * (445267.111480 + t * (-0.0019142 + t / 189474)); // D
     arguments[1] = 357.52772 + t * (35999.050340 + t * (-0.0001603 - t / 300000)); // M
@@ -80,21 +92,29 @@ void Nutation_Arguments(double t, double arguments[5])
     arguments[4] = 125.04452 + t * (-1934.136261 + t * (0.0020708 + t / 450000)); // node
 }
 
+} // namespace
+
+void Nutation_Arguments(double t, double arguments[5])
+{
+    nutationArguments(t, arguments);
+}
+
 namespace {
 
-// A unit vector (cos, sin) and the product that adds the angles.
-struct Unit {
-    double c, s;
+// A unit vector (cos, sin) and the product that adds the angles; T is a double, or four of
+// them side by side (one instant each).
+template <typename T> struct Unit {
+    T c, s;
     [[gnu::always_inline]] Unit operator*(const Unit& o) const { return { c * o.c - s * o.s, c * o.s + s * o.c }; }
 };
 // For each argument its unit vectors times -2, -1, 0, 1, 2.
-using Powers = std::array<std::array<Unit, 5>, 5>;
+template <typename T> using Powers = std::array<std::array<Unit<T>, 5>, 5>;
 
 // The unit vector of term K's argument: the product, in the order of the arguments, of
 // the unit vectors of its nonzero multiples. A multiple of 0 is the factor (1, 0), which
 // changes no product but the sign of a zero component, and a zero's sign never reaches the
 // sum (it starts at +0), so it is left out.
-template <std::size_t K> [[gnu::always_inline]] inline Unit termUnit(const Powers& powers)
+template <std::size_t K, typename T> [[gnu::always_inline]] inline Unit<T> termUnit(const Powers<T>& powers)
 {
     constexpr Term term = Terms[K];
     constexpr std::array<int, 5> multiple { term.d, term.m, term.mm, term.f, term.node };
@@ -105,7 +125,7 @@ template <std::size_t K> [[gnu::always_inline]] inline Unit termUnit(const Power
         return a;
     }();
     static_assert(firstFactor < 5, "every term has an argument");
-    Unit z = powers[firstFactor][std::size_t(multiple[firstFactor] + 2)];
+    Unit<T> z = powers[firstFactor][std::size_t(multiple[firstFactor] + 2)];
     if constexpr (firstFactor < 1 && multiple[1] != 0)
         z = z * powers[1][std::size_t(multiple[1] + 2)];
     if constexpr (firstFactor < 2 && multiple[2] != 0)
@@ -117,13 +137,37 @@ template <std::size_t K> [[gnu::always_inline]] inline Unit termUnit(const Power
     return z;
 }
 
-// The sum of the terms in their order, each product unrolled.
-template <std::size_t... K>
-[[gnu::always_inline]] inline double termSum(const Powers& powers, double t, std::index_sequence<K...>)
+// sum += term K at t. On lanes (finite instants only) a term without change per century
+// takes its cosine coefficient as it stands: adding 0 * t (a zero) leaves it as it is.
+// (Values of T are passed by reference, as four doubles side by side go only between
+// functions compiled for the AVX2 unit.)
+template <std::size_t K, typename T>
+[[gnu::always_inline]] inline void addTerm(T& sum, const Powers<T>& powers, const T& t)
 {
-    double sum = 0;
-    ((sum += (Terms[K].cosine + Terms[K].perCentury * t) * termUnit<K>(powers).c), ...);
-    return sum;
+    if constexpr (!std::is_same_v<T, double> && Terms[K].perCentury == 0)
+        sum += (T {} + Terms[K].cosine) * termUnit<K>(powers).c;
+    else
+        sum += (Terms[K].cosine + Terms[K].perCentury * t) * termUnit<K>(powers).c;
+}
+
+// sum = the sum of the terms in their order, each product unrolled.
+template <typename T, std::size_t... K>
+[[gnu::always_inline]] inline void termSum(T& sum, const Powers<T>& powers, const T& t, std::index_sequence<K...>)
+{
+    sum = T {};
+    (addTerm<K>(sum, powers, t), ...);
+}
+
+// The powers -2..2 of an argument's unit vector: its square, and their conjugates.
+template <typename T>
+[[gnu::always_inline]] inline void setArgumentPowers(std::array<Unit<T>, 5>& powers, const Unit<T>& one)
+{
+    const Unit<T> two = one * one;
+    powers[0] = { two.c, -two.s };
+    powers[1] = { one.c, -one.s };
+    powers[2] = { T {} + 1, T {} };
+    powers[3] = one;
+    powers[4] = two;
 }
 
 // The series at t Julian centuries from J2000, in units of 0.0001".
@@ -134,14 +178,14 @@ template <std::size_t... K>
     // Every term multiplies the arguments by -2..2: the cosine of its argument is the real
     // part of a product of the arguments' unit vectors and their squares, one cosine and
     // sine per argument instead of one cosine per term.
-    Powers powers; // [argument][multiple + 2]
+    Powers<double> powers; // [argument][multiple + 2]
     for (std::size_t a = 0; a < 5; ++a) {
         const double r = remainder360(arguments[a]) * Degree;
-        const Unit one { std::cos(r), std::sin(r) };
-        const Unit two = one * one;
-        powers[a] = { Unit { two.c, -two.s }, Unit { one.c, -one.s }, Unit { 1, 0 }, one, two };
+        setArgumentPowers(powers[a], Unit<double> { std::cos(r), std::sin(r) });
     }
-    return termSum(powers, t, std::make_index_sequence<std::size(Terms)> {});
+    double sum;
+    termSum(sum, powers, t, std::make_index_sequence<std::size(Terms)> {});
+    return sum;
 }
 
 double plainNutationSeries(double t)
@@ -157,19 +201,86 @@ double plainNutationSeries(double t)
 {
     return nutationSeries(t);
 }
+
+// Four doubles side by side: each operation on them is the double's operation on each.
+using Lanes = double __attribute__((vector_size(32)));
+
+// remainder360(x) * Degree of four arguments side by side: the quotient, its whole part
+// and the remainder with the same operations as remainder360's (the truncation rounds
+// towards zero as std::trunc); where an argument's quotient is not plain, each argument
+// alone.
+[[gnu::target("avx2")]] [[gnu::always_inline]] inline Lanes reducedRadians(Lanes x)
+{
+    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const Lanes q = x / 360;
+    const Lanes whole = Lanes(_mm256_round_pd(__m256d(q), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
+    const __m256d fraction = _mm256_and_pd(__m256d(q - whole), magnitude);
+    const __m256d plain
+        = _mm256_and_pd(_mm256_cmp_pd(_mm256_and_pd(__m256d(q), magnitude), _mm256_set1_pd(1e6), _CMP_LT_OQ),
+            _mm256_and_pd(_mm256_cmp_pd(fraction, _mm256_set1_pd(1e-9), _CMP_NLT_UQ),
+                _mm256_cmp_pd(fraction, _mm256_set1_pd(1 - 1e-9), _CMP_NGT_UQ)));
+    if (_mm256_movemask_pd(plain) == 0xF)
+        return (x - whole * 360) * Degree;
+    Lanes r;
+    for (int lane = 0; lane < 4; ++lane)
+        r[lane] = remainder360(x[lane]) * Degree;
+    return r;
+}
+
+// nutationSeries at three instants at once, each on a lane of its own (the fourth repeats
+// the first): every operation for all together but the sines and cosines (one instant at a
+// time), each lane's the very operations of nutationSeries (no fused multiply-add), so
+// every lane rounds as the series of its instant alone.
+[[gnu::target("avx2")]] void avx2NutationSeries3(const double t[3], double sums[3])
+{
+    const Lanes centuries { t[0], t[1], t[2], t[0] };
+    Lanes arguments[5];
+    nutationArguments(centuries, arguments);
+    Powers<Lanes> powers;
+    for (std::size_t a = 0; a < 5; ++a) {
+        const Lanes r = reducedRadians(arguments[a]);
+        Unit<Lanes> one;
+        for (int lane = 0; lane < 3; ++lane) {
+            one.c[lane] = std::cos(r[lane]);
+            one.s[lane] = std::sin(r[lane]);
+        }
+        one.c[3] = one.c[0];
+        one.s[3] = one.s[0];
+        setArgumentPowers(powers[a], one);
+    }
+    Lanes sum;
+    termSum(sum, powers, centuries, std::make_index_sequence<std::size(Terms)> {});
+    for (std::size_t lane = 0; lane < 3; ++lane)
+        sums[lane] = sum[lane];
+}
 #endif
+
+} // namespace
+
+namespace {
+
+double centuriesOf(double jd)
+{
+    return (jd - 2451545.0) / 36525.0;
+}
+
+// The series' sum in radians.
+double nutationOfSum(double sum)
+{
+    return sum * 0.0001 * ArcSecond;
+}
 
 } // namespace
 
 double Nutation_In_Obliquity(double jd)
 {
-    const double t = (jd - 2451545.0) / 36525.0;
+    const double t = centuriesOf(jd);
 #if CALVORIN_HAVE_AVX2_PATH
     const double sum = vectorUnit == VectorUnit::Avx2 ? avx2NutationSeries(t) : plainNutationSeries(t);
 #else
     const double sum = plainNutationSeries(t);
 #endif
-    return sum * 0.0001 * ArcSecond;
+    return nutationOfSum(sum);
 }
 
 namespace {
@@ -179,16 +290,21 @@ namespace {
 // alike).
 RecentResults<double, double, 16> trueObliquities;
 
+// The reader's mean obliquity, as single precision as it always was, plus the nutation.
+double trueObliquityOf(double jd, double nutation)
+{
+    const float t = static_cast<float>((jd - 2451545.0) / 36525.0);
+    const float mean = static_cast<float>(0.409092802 - t * (0.000226966 + t * (2.79e-9 - 8.796e-9 * t)));
+    return double(mean) + nutation;
+}
+
 } // namespace
 
 double True_Obliquity(double jd)
 {
     if (const double* known = trueObliquities.find(jd))
         return *known;
-    // The reader's mean obliquity, as single precision as it always was.
-    const float t = static_cast<float>((jd - 2451545.0) / 36525.0);
-    const float mean = static_cast<float>(0.409092802 - t * (0.000226966 + t * (2.79e-9 - 8.796e-9 * t)));
-    return trueObliquities.keep(jd, double(mean) + Nutation_In_Obliquity(jd));
+    return trueObliquities.keep(jd, trueObliquityOf(jd, Nutation_In_Obliquity(jd)));
 }
 
 namespace {
@@ -207,11 +323,49 @@ double declination(double longitude, double latitude, double sinObliquity, doubl
     return std::asin(std::clamp(s, -1.0, 1.0)) * Rad_To_Deg;
 }
 
-// The sine and cosine of the true obliquity of the last few instants.
-struct ObliquityTrig {
-    double sine, cosine;
+// The sine and cosine of the true obliquity of the last few instants, keyed on the Julian
+// day (the days apart, so that one pass over them finds one).
+class ObliquityTrigs {
+public:
+    struct Trig {
+        double sine, cosine;
+    };
+    const Trig* find(double jd) const
+    {
+        unsigned same = 0;
+#if defined(__SSE2__)
+        // Two days a comparison (== as on the doubles: a NaN equals nothing).
+        const __m128d day = _mm_set1_pd(jd);
+        for (std::size_t k = 0; k < Size; k += 2)
+            same |= unsigned(_mm_movemask_pd(_mm_cmpeq_pd(_mm_load_pd(days_.data() + k), day))) << k;
+#else
+        for (std::size_t k = 0; k < Size; ++k)
+            same |= unsigned(days_[k] == jd) << k;
+#endif
+        return same != 0 ? &trigs_[std::size_t(std::countr_zero(same))] : nullptr;
+    }
+    // Keeps the sine and cosine of `obliquity` for jd (in place of the oldest).
+    const Trig& keep(double jd, double obliquity)
+    {
+        const std::size_t k = next_;
+        next_ = (next_ + 1) % Size;
+        days_[k] = jd;
+        trigs_[k] = { std::sin(obliquity), std::cos(obliquity) };
+        return trigs_[k];
+    }
+
+private:
+    static constexpr std::size_t Size = 8;
+    // No day at first: a NaN equals nothing.
+    alignas(16) std::array<double, Size> days_ { [] {
+        std::array<double, Size> none;
+        none.fill(std::numeric_limits<double>::quiet_NaN());
+        return none;
+    }() };
+    std::array<Trig, Size> trigs_ {};
+    std::size_t next_ = 0;
 };
-RecentResults<double, ObliquityTrig, 8> obliquityTrigs;
+ObliquityTrigs obliquityTrigs;
 
 } // namespace
 
@@ -222,12 +376,38 @@ double Ecliptic_To_Declination(double longitude, double latitude, double obliqui
 
 double Declination_Of_Date(double jd, double longitude, double latitude)
 {
-    const ObliquityTrig* trig = obliquityTrigs.find(jd);
-    if (!trig) {
-        const double obliquity = True_Obliquity(jd);
-        trig = &obliquityTrigs.keep(jd, { std::sin(obliquity), std::cos(obliquity) });
-    }
+    const ObliquityTrigs::Trig* trig = obliquityTrigs.find(jd);
+    if (!trig)
+        trig = &obliquityTrigs.keep(jd, True_Obliquity(jd));
     return declination(longitude, latitude, trig->sine, trig->cosine);
+}
+
+void Prepare_Obliquities_Of_Chart(double jd)
+{
+    // The instants as the reader and the aspect searches form them.
+    // (Finite instants only: the lanes take the series' terms without change per century as
+    // constants.)
+    if (!std::isfinite(jd))
+        return;
+    const double instants[3] = { jd, jd + 0.01, jd + 1.0 / 24 };
+    bool wanted[3];
+    int missing = 0;
+    for (int k = 0; k < 3; ++k)
+        missing += int(wanted[k] = obliquityTrigs.find(instants[k]) == nullptr);
+    if (missing == 0)
+        return;
+#if CALVORIN_HAVE_AVX2_PATH
+    // Elsewhere each is computed when it is first asked for, as the series takes one
+    // instant at a time anyway.
+    if (vectorUnit != VectorUnit::Avx2)
+        return;
+    const double t[3] = { centuriesOf(instants[0]), centuriesOf(instants[1]), centuriesOf(instants[2]) };
+    double sums[3];
+    avx2NutationSeries3(t, sums);
+    for (int k = 0; k < 3; ++k)
+        if (wanted[k])
+            obliquityTrigs.keep(instants[k], trueObliquityOf(instants[k], nutationOfSum(sums[k])));
+#endif
 }
 
 } // namespace engine

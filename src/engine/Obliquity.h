@@ -26,4 +26,10 @@ double Ecliptic_To_Declination(double longitude, double latitude, double obliqui
 // the Node's, each with its motion an hundredth of a day on).
 double Declination_Of_Date(double jd, double longitude, double latitude);
 
+// Keeps for Declination_Of_Date the obliquities a chart at `jd` asks for (the Sun's and the
+// Node's declinations at jd and an hundredth of a day on, and an hour on for the applying
+// tests), computed together where the AVX2 unit takes the series of the three at once (the
+// same numbers as each asked alone); elsewhere nothing is done before they are asked.
+void Prepare_Obliquities_Of_Chart(double jd);
+
 } // namespace engine

@@ -27,7 +27,9 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
 #include <swephexp.h>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -553,6 +555,23 @@ TEST_F(Arithmetic, RepeatedAnglesLeaveWhatTheFirstCallLeft)
             EXPECT_NE(Angles.Chart_JD, first.Chart_JD);
         }
     }
+}
+
+TEST_F(Arithmetic, SiderealTimeTextsOfEarlierChartsStayAsTheyWere)
+{
+    // The angles write a new chart's sidereal time into texts of their own: a copy of an
+    // earlier chart's text taken elsewhere keeps what it said.
+    setNatal();
+    std::vector<std::pair<QString, std::string>> held; // a copy, and what it said
+    for (int k = 0; k < 4; ++k) {
+        Input.Natal_Hour = k % 2 == 0 ? 9.45f + 0.01f * float(k) : 3.2f;
+        Calc_Chart_Angles(0);
+        EXPECT_EQ(Angles.Sidereal_Time_Text, chartAngles(chartPlace(0), currentZodiac()).siderealTimeText) << k;
+        held.emplace_back(Angles.Sidereal_Time_Text, Angles.Sidereal_Time_Text.toStdString());
+        for (const auto& [copy, said] : held)
+            EXPECT_EQ(copy.toStdString(), said) << k;
+    }
+    EXPECT_NE(held[0].second, held[1].second);
 }
 
 TEST_F(Arithmetic, SouthernChartShowsSiderealTimePlusTwelveHours)
@@ -1305,6 +1324,27 @@ TEST_F(Arithmetic, DeclinationsOfTheAngles)
         EXPECT_NEAR(Angles.Natal_PartOfFortune_Decl, c.decl, 0.01);
         EXPECT_EQ(Angles.Angle_Decl_Flags, QString(3, QLatin1Char(c.flag))) << "angle " << c.angle;
     }
+}
+
+TEST_F(Arithmetic, AngleDeclinationsTakeTheObliquitysSineAndCosineAsComputed)
+{
+    // The angles keep the sine and cosine of their obliquity for the angles' declinations:
+    // the very numbers std::sin and std::cos give, for the chart's obliquity and for any
+    // other (an obliquity set by hand).
+    setNatal();
+    Calc_Chart_Angles(0);
+    const auto same
+        = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+    const double chart = -Angles.Chart_Obliquity_Neg;
+    for (const double eps : { chart, std::nextafter(chart, 1.0), -chart, degToRad(23.44) }) {
+        const SineCosine kept = obliquitySineCosine(eps);
+        EXPECT_TRUE(same(kept.sine, std::sin(eps)) && same(kept.cosine, std::cos(eps))) << eps;
+    }
+    const double ascendant = Angles.Natal_Asc;
+    Calc_Angle_Declinations();
+    const double sinA = Sin_Deg(ascendant);
+    EXPECT_TRUE(same(
+        Angles.Natal_Asc_Decl, Rect_To_Spherical(Cos_Deg(ascendant), std::cos(chart) * sinA, std::sin(chart) * sinA)));
 }
 
 TEST_F(Arithmetic, OnlyThePointTwentyInUseIsRecomputed)

@@ -437,6 +437,33 @@ TEST(EphemerisObliquity, TheNutationSeriesIsTheSameOnEveryPath)
     }
 }
 
+TEST(EphemerisObliquity, ObliquitiesPreparedForAChartAreTheOnesAskedAlone)
+{
+    // The three obliquities of a chart, computed together on the AVX2 unit, give the
+    // declinations of each instant's own series bit for bit: at the chart's moment, an
+    // hundredth of a day on and an hour on, as the reader and the searches ask for them.
+    if (engine::widestVectorUnit() != engine::VectorUnit::Avx2)
+        GTEST_SKIP() << "this processor has no AVX2";
+    RestoreVectorUnit restore;
+    engine::vectorUnit = engine::VectorUnit::Avx2;
+    std::mt19937_64 random(2050);
+    std::uniform_real_distribution<double> instant(2268923.5, 2634166.5), longitude(0, 360), latitude(-8, 8);
+    for (int k = 0; k < 500; ++k) {
+        const double jd = k == 0 ? 2451545.0 : instant(random);
+        const double instants[] = { jd, jd + 0.01, jd + 1.0 / 24 };
+        const double l = longitude(random), b = k % 2 == 0 ? 0.0 : latitude(random);
+        double alone[3];
+        for (int i = 0; i < 3; ++i)
+            alone[i] = engine::Ecliptic_To_Declination(l, b, engine::True_Obliquity(instants[i]));
+        engine::Prepare_Obliquities_Of_Chart(jd);
+        for (int i = 0; i < 3; ++i) {
+            const double prepared = engine::Declination_Of_Date(instants[i], l, b);
+            ASSERT_EQ(std::memcmp(&alone[i], &prepared, sizeof prepared), 0)
+                << "jd " << jd << " instant " << i << ": " << alone[i] << " / " << prepared;
+        }
+    }
+}
+
 TEST(EphemerisObliquity, DeclinationsOfDateAreTheFullFormulasBitForBit)
 {
     // The kept sine and cosine of the obliquity, and the shortcut for a latitude of +0, give

@@ -4,6 +4,7 @@
 #include "engine/Interpolation.h"
 
 #include <cmath>
+#include <tuple>
 
 using namespace daytest;
 using engine::Lookup;
@@ -116,6 +117,32 @@ TEST_F(InterpolationTest, PointValueGivesTheSameResultsWithoutMarks)
     engine::Interpolate_Point_Value(23, 0.3, 1);
     EXPECT_EQ(Positions.Planet_Decl[23], viaDeclination);
     EXPECT_EQ(Positions.Transit_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
+}
+
+TEST_F(InterpolationTest, DeclinationMarkReadsItsKindsArrayAtTheNearestDay)
+{
+    // Kind "g" reads the declinations, any other kind the heliocentric latitudes; the day
+    // index is rounded to the nearest whole day, halves up.
+    auto& decl = engine::EphemDays.Ephem_Geo_Decl;
+    auto& lat = engine::EphemDays.Ephem_Helio_Lat;
+    const int d = 60000;
+    // Declination rises from day d, falls from day d + 1; latitude the other way round.
+    for (const auto& [day, declination, latitude] :
+        { std::tuple { d, 1.0f, 3.0f }, std::tuple { d + 1, 2.0f, 2.0f }, std::tuple { d + 2, 1.0f, 3.0f } }) {
+        decl(day, 24) = declination;
+        lat(day, 24) = latitude;
+    }
+    const struct {
+        double day;
+        const char* kind;
+        char expected;
+    } cases[] = { { d, "g", 'r' }, { d, "h", 'f' }, { d, "G", 'f' }, { d, "gg", 'f' }, { d + 0.49, "g", 'r' },
+        { d + 0.5, "g", 'f' }, { d + 0.5, "h", 'r' }, { d + 1.49, "g", 'f' } };
+    for (const auto& c : cases) {
+        Positions.Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
+        engine::Set_Decl_Motion_Flag(24, c.day, QString::fromLatin1(c.kind));
+        EXPECT_EQ(mark(Positions.Transit_House_Text, 24), QLatin1Char(c.expected)) << c.day << " " << c.kind;
+    }
 }
 
 TEST_F(InterpolationTest, DeclinationMarkLooksAheadPastEqualDays)
