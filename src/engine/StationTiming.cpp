@@ -104,16 +104,29 @@ std::array<double, 5> argumentRates(double t)
         -1934.136261 + t * (0.0041416 + t * 3 / 450000) };
 }
 
+constexpr double Degree = 3.14159265358979323846 / 180;
+
+// The fundamental arguments at jd (degrees) and their rates (degrees a century), with t in
+// Julian centuries from J2000.
+struct Arguments {
+    double t;
+    double arguments[5];
+    std::array<double, 5> rates;
+};
+Arguments argumentsAt(double jd)
+{
+    Arguments a;
+    a.t = (jd - 2451545.0) / 36525.0;
+    Nutation_Arguments(a.t, a.arguments);
+    a.rates = argumentRates(a.t);
+    return a;
+}
+
 // The nutation in longitude at jd and its rate. Every term multiplies the arguments by -2
 // to 2: its sine and cosine come from products of the arguments' unit vectors.
 ValueAndRate nutationInLongitude(double jd)
 {
-    constexpr double Degree = 3.14159265358979323846 / 180;
-    const double t = (jd - 2451545.0) / 36525.0;
-    // The fundamental arguments (degrees) and their rates (degrees a century).
-    double arguments[5];
-    Nutation_Arguments(t, arguments);
-    const std::array<double, 5> rates = argumentRates(t);
+    const auto [t, arguments, rates] = argumentsAt(jd);
     struct Unit {
         double c, s;
         Unit operator*(const Unit& o) const { return { c * o.c - s * o.s, c * o.s + s * o.c }; }
@@ -169,11 +182,7 @@ constexpr NodeTerm Node_Terms[] = {
 // The sum of the Node's terms at jd and its rate.
 ValueAndRate nodeTerms(double jd)
 {
-    constexpr double Degree = 3.14159265358979323846 / 180;
-    const double t = (jd - 2451545.0) / 36525.0;
-    double arguments[5];
-    Nutation_Arguments(t, arguments);
-    const std::array<double, 5> rates = argumentRates(t);
+    const auto [t, arguments, rates] = argumentsAt(jd);
     double value = 0, rate = 0;
     for (const NodeTerm& n : Node_Terms) {
         const double argument
