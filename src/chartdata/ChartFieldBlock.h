@@ -72,6 +72,33 @@ struct ChartFieldBlock {
 int addChartFieldBlock(QWidget* parent, bool transit, const QString& heading, int top, ChartFieldBlock& block,
     const ChartBlockLayout& layout = {});
 
+// Keeps a built block's controls in a form's natal fields (txtName, udMonth, optAM, ...)
+// or its transit fields (txtDiurnalName, ...), the names every chart input form shares.
+template <typename Form> void keepNatalBlock(Form& f, const ChartFieldBlock& b)
+{
+    f.txtName = b.name, f.txtPlace = b.place, f.txtMonth = b.date.month, f.txtDay = b.date.day;
+    f.txtYear = b.date.year, f.txtBirthHour = b.hour, f.txtBirthMinute = b.minute, f.txtTZ = b.tz;
+    f.txtLongDeg = b.longDeg, f.txtLongMin = b.longMin, f.txtLatDeg = b.latDeg, f.txtLatMin = b.latMin;
+    f.udMonth = b.date.udMonth, f.udDay = b.date.udDay, f.udYear = b.date.udYear, f.udBirthHour = b.udHour;
+    f.udBirthMinute = b.udMinute, f.udTZ = b.udTZ, f.udLongDeg = b.udLongDeg, f.udLongMin = b.udLongMin;
+    f.udLatDeg = b.udLatDeg, f.udLatMin = b.udLatMin;
+    f.optAM = b.am, f.optPM = b.pm, f.optWest = b.west, f.optEast = b.east, f.optNorth = b.north;
+    f.optSouth = b.south;
+}
+template <typename Form> void keepTransitBlock(Form& f, const ChartFieldBlock& b)
+{
+    f.txtDiurnalName = b.name, f.txtDiurnalPlace = b.place, f.txtDiurnalMonth = b.date.month;
+    f.txtDiurnalDay = b.date.day, f.txtDiurnalYear = b.date.year, f.txtDiurnalHour = b.hour;
+    f.txtDiurnalMinute = b.minute, f.txtDiurnalTZ = b.tz, f.txtDiurnalLongDeg = b.longDeg;
+    f.txtDiurnalLongMin = b.longMin, f.txtDiurnalLatDeg = b.latDeg, f.txtDiurnalLatMin = b.latMin;
+    f.udDiurnalMonth = b.date.udMonth, f.udDiurnalDay = b.date.udDay, f.udDiurnalYear = b.date.udYear;
+    f.udDiurnalHour = b.udHour, f.udDiurnalMinute = b.udMinute, f.udDiurnalTZ = b.udTZ;
+    f.udDiurnalLongDeg = b.udLongDeg, f.udDiurnalLongMin = b.udLongMin, f.udDiurnalLatDeg = b.udLatDeg;
+    f.udDiurnalLatMin = b.udLatMin;
+    f.optDiurnalAM = b.am, f.optDiurnalPM = b.pm, f.optDiurnalWest = b.west, f.optDiurnalEast = b.east;
+    f.optDiurnalNorth = b.north, f.optDiurnalSouth = b.south;
+}
+
 // Puts a shown window in the lower right corner of the main window, 65 twips from its
 // right and 120 twips from its bottom edge (nothing before the main window exists).
 void placeAtMainLowerRight(QWidget* window);

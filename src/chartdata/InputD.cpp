@@ -158,42 +158,17 @@ int InputD::addChartBlock(bool transit, int top, const ChartBlockLayout& layout)
         QStringLiteral("Now"), { x1 + 840, y, 750, RowH - 30 });
     const TwipsPlace extraPlace { x1 + 1680, y, 1650, RowH - 30 };
     if (transit) {
-        keepTransitBlock(b);
+        keepTransitBlock(*this, b);
         cmdNowTransit = now;
         cmdLoadAsTransit
             = addButton(this, QStringLiteral("cmdLoadAsTransit"), QStringLiteral("Load As Transit"), extraPlace);
     } else {
-        keepNatalBlock(b);
+        keepNatalBlock(*this, b);
         cmdNow = now;
         chkApplyingOnly
             = addCheckBox(this, QStringLiteral("chkApplyingOnly"), QStringLiteral("Applying only"), extraPlace);
     }
     return bottom;
-}
-
-void InputD::keepNatalBlock(const ChartFieldBlock& b)
-{
-    txtName = b.name, txtPlace = b.place, txtMonth = b.date.month, txtDay = b.date.day, txtYear = b.date.year;
-    txtBirthHour = b.hour, txtBirthMinute = b.minute, txtTZ = b.tz;
-    txtLongDeg = b.longDeg, txtLongMin = b.longMin, txtLatDeg = b.latDeg, txtLatMin = b.latMin;
-    udMonth = b.date.udMonth, udDay = b.date.udDay, udYear = b.date.udYear, udBirthHour = b.udHour;
-    udBirthMinute = b.udMinute, udTZ = b.udTZ, udLongDeg = b.udLongDeg, udLongMin = b.udLongMin;
-    udLatDeg = b.udLatDeg, udLatMin = b.udLatMin;
-    optAM = b.am, optPM = b.pm, optWest = b.west, optEast = b.east, optNorth = b.north, optSouth = b.south;
-}
-
-void InputD::keepTransitBlock(const ChartFieldBlock& b)
-{
-    txtDiurnalName = b.name, txtDiurnalPlace = b.place, txtDiurnalMonth = b.date.month;
-    txtDiurnalDay = b.date.day, txtDiurnalYear = b.date.year, txtDiurnalHour = b.hour;
-    txtDiurnalMinute = b.minute, txtDiurnalTZ = b.tz, txtDiurnalLongDeg = b.longDeg;
-    txtDiurnalLongMin = b.longMin, txtDiurnalLatDeg = b.latDeg, txtDiurnalLatMin = b.latMin;
-    udDiurnalMonth = b.date.udMonth, udDiurnalDay = b.date.udDay, udDiurnalYear = b.date.udYear;
-    udDiurnalHour = b.udHour, udDiurnalMinute = b.udMinute, udDiurnalTZ = b.udTZ;
-    udDiurnalLongDeg = b.udLongDeg, udDiurnalLongMin = b.udLongMin, udDiurnalLatDeg = b.udLatDeg;
-    udDiurnalLatMin = b.udLatMin;
-    optDiurnalAM = b.am, optDiurnalPM = b.pm, optDiurnalWest = b.west, optDiurnalEast = b.east;
-    optDiurnalNorth = b.north, optDiurnalSouth = b.south;
 }
 
 int InputD::addStepRows(int y)

@@ -122,8 +122,6 @@ private:
     // The building steps, from the top down: each takes the row's top and returns the top
     // below what it added (twips).
     int addChartBlock(bool transit, int top, const ChartBlockLayout& layout);
-    void keepNatalBlock(const ChartFieldBlock& b);
-    void keepTransitBlock(const ChartFieldBlock& b);
     int addStepRows(int y);
     int addPointSwitchRows(int y);
     int addOrbRow(int y);

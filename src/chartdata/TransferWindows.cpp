@@ -84,25 +84,8 @@ void frmDB_Transfer_Form::buildControls()
     int y = addChartFieldBlock(this, false, QStringLiteral("Natal Data"), 390, natal);
     y = addChartFieldBlock(this, true, QStringLiteral("Transit Data"), y + 60, transit);
 
-    txtName = natal.name, txtPlace = natal.place, txtMonth = natal.date.month, txtDay = natal.date.day;
-    txtYear = natal.date.year, txtBirthHour = natal.hour, txtBirthMinute = natal.minute;
-    txtLongDeg = natal.longDeg, txtLongMin = natal.longMin, txtLatDeg = natal.latDeg, txtLatMin = natal.latMin;
-    txtTZ = natal.tz;
-    udMonth = natal.date.udMonth, udDay = natal.date.udDay, udYear = natal.date.udYear, udBirthHour = natal.udHour;
-    udBirthMinute = natal.udMinute, udLongDeg = natal.udLongDeg, udLongMin = natal.udLongMin;
-    udLatDeg = natal.udLatDeg, udLatMin = natal.udLatMin, udTZ = natal.udTZ;
-    optAM = natal.am, optPM = natal.pm, optWest = natal.west, optEast = natal.east, optNorth = natal.north;
-    optSouth = natal.south;
-    txtDiurnalName = transit.name, txtDiurnalPlace = transit.place, txtDiurnalMonth = transit.date.month;
-    txtDiurnalDay = transit.date.day, txtDiurnalYear = transit.date.year, txtDiurnalHour = transit.hour;
-    txtDiurnalMinute = transit.minute, txtDiurnalLongDeg = transit.longDeg, txtDiurnalLongMin = transit.longMin;
-    txtDiurnalLatDeg = transit.latDeg, txtDiurnalLatMin = transit.latMin, txtDiurnalTZ = transit.tz;
-    udDiurnalMonth = transit.date.udMonth, udDiurnalDay = transit.date.udDay, udDiurnalYear = transit.date.udYear;
-    udDiurnalHour = transit.udHour, udDiurnalMinute = transit.udMinute, udDiurnalLongDeg = transit.udLongDeg;
-    udDiurnalLongMin = transit.udLongMin, udDiurnalLatDeg = transit.udLatDeg, udDiurnalLatMin = transit.udLatMin;
-    udDiurnalTZ = transit.udTZ;
-    optDiurnalAM = transit.am, optDiurnalPM = transit.pm, optDiurnalWest = transit.west;
-    optDiurnalEast = transit.east, optDiurnalNorth = transit.north, optDiurnalSouth = transit.south;
+    keepNatalBlock(*this, natal);
+    keepTransitBlock(*this, transit);
 
     cmdXferData = addButton(this, QStringLiteral("cmdXferData"), QStringLiteral("Transfer data to main screen"),
         { 60, y + 60, BlockWidth, RowH + 30 });
