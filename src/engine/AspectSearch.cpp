@@ -302,7 +302,7 @@ double storedValue(int point, bool transit, Coordinate c)
 
 template <Coordinate C> double lookUpLater(int point, bool transit, std::int8_t* hourCovered = nullptr);
 // The applying tests look the points up this long after their chart's moment (days).
-constexpr double Hour = 1.0 / 24;
+constexpr double Hour = Hour_On;
 double lookUpLater(int point, bool transit, Coordinate c);
 
 // The value of a point an hour on (moving = false: the point stays where it is).
@@ -321,6 +321,16 @@ double laterValue(int point, bool transit, bool moving, Coordinate c)
 // instant must be inside the ephemeris; a value the tables cannot give leaves the point
 // where it stands. What every point shares (the reader, the zodiac, the harmonic) is found
 // once for the lookups of a side.
+// A value as the searches compare it: a longitude at the chart's harmonic, within 0..360.
+template <Coordinate C> double comparedValue(double value, int harmonic)
+{
+    if (!isLongitude(C))
+        return value;
+    const double longitude = value * harmonic;
+    // Reduce_To_360 leaves a longitude inside the circle as it is.
+    return longitude > 0 && longitude < 360 ? longitude : Reduce_To_360(longitude);
+}
+
 template <Coordinate C> class InstantLookup {
 public:
     InstantLookup(double jd, bool transit)
@@ -365,14 +375,7 @@ private:
         return reader_.plainValue(instant_, body, component, value) && value != No_Value;
     }
 
-    double compared(double value) const
-    {
-        if (!isLongitude(c))
-            return value;
-        const double longitude = value * harmonic_;
-        // Reduce_To_360 leaves a longitude inside the circle as it is.
-        return longitude > 0 && longitude < 360 ? longitude : Reduce_To_360(longitude);
-    }
+    double compared(double value) const { return comparedValue<C>(value, harmonic_); }
 
     double jd_;
     bool transit_;
@@ -782,6 +785,33 @@ template <Coordinate C> void lookUpLaterValues(Side& side, bool transit, std::ui
             side.later[i] = lookUpLater<C>(side.point[i], transit, &side.hourCovered);
         }
         return;
+    }
+    // The values the chart's position pass had at hand (tropical, as the tables give them):
+    // the lookups' own, as InstantLookup would take and write them.
+    const HourOnBlock& held = HourOn.block[std::size_t(transit)][std::size_t(isHelio(C))];
+    if (modesInForce().zodiac.siderealOn == 0 && held.holds(later, Ephemeris_Object().stamp())) {
+        const int harmonic = transit ? ChartRun.Transit_Harmonic : ChartRun.Natal_Harmonic;
+        auto& written = isLongitude(C) ? Positions.Planet_Long : Positions.Planet_Decl;
+        std::uint64_t rest = 0;
+        for (; missing != 0; missing &= missing - 1) {
+            const auto i = std::size_t(std::countr_zero(missing));
+            const int point = side.point[i];
+            // As InstantLookup::tableValue: points 1-17 but the angles; no geocentric Earth,
+            // no heliocentric Sun or Moon.
+            const std::int16_t body = Ephem_Body_Of_Point(point);
+            const bool table = point >= 1 && point <= core::Juno_Point && !core::isAnglePoint(point)
+                && !(isHelio(C) ? (body == 0 || body == 1) : body == 4);
+            const float known = table ? held.value[std::size_t(body)][isLongitude(C) ? 0 : 1] : No_Value;
+            if (std::isnan(known) || known == No_Value) {
+                rest |= missing & -missing;
+                continue;
+            }
+            written[std::size_t(point)] = known;
+            side.later[i] = comparedValue<C>(known, harmonic);
+        }
+        missing = rest;
+        if (missing == 0)
+            return;
     }
     const InstantLookup<C> lookUp(later, transit);
     for (; missing != 0; missing &= missing - 1) {

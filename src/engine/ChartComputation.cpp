@@ -300,7 +300,9 @@ bool positionPass(std::int16_t chart, bool helio)
     // hour on, asks for three obliquities of date: computed together.
     if (!helio)
         Prepare_Obliquities_Of_Chart(jd);
-    if (!(helio ? Get_Helio_Positions_Of(jd, wanted) : Get_Geo_Positions_Of(jd, wanted)))
+    // The values an hour on that the lookups have at hand are kept for the applying tests.
+    HourOnBlock& held = HourOn.block[std::size_t(transit)][std::size_t(helio)];
+    if (!(helio ? Get_Chart_Helio_Positions(jd, wanted, held) : Get_Chart_Geo_Positions(jd, wanted, held)))
         return refused();
 
     // Motion marks of the pass (the transit heliocentric pass keeps no retrograde marks; a

@@ -326,6 +326,25 @@ struct EphemTableState {
 };
 inline EphemTableState EphemTables;
 
+// owner: engine (PositionLookup, EphemerisAccess). What a chart's position pass had at hand
+// for the applying tests, which ask for the chart's points an hour (Hour_On days) after its
+// moment: the reader's plainValue at `later` of each body's longitude (index 0) and
+// declination or heliocentric latitude (index 1) where the coefficients of the pass's own
+// lookup served that instant too; NaN where they did not. Valid while the reader's stamp()
+// is `stamp` and only for the instant later.jd: the values are then those plainValue gives
+// there, bit for bit. By chart (natal, transit), then centre (geocentric, heliocentric).
+inline constexpr double Hour_On = 1.0 / 24;
+struct HourOnBlock {
+    Ephemeris::Instant later;
+    std::uint64_t stamp = 0;
+    std::array<std::array<float, 2>, Ephemeris::Num_Table_Bodies> value {};
+    bool holds(double jd, std::uint64_t readerStamp) const { return later.jd == jd && stamp == readerStamp; }
+};
+struct HourOnValues {
+    std::array<std::array<HourOnBlock, 2>, 2> block {};
+};
+inline HourOnValues HourOn;
+
 // owner: engine (the station readout; the aspectarian and the void-of-course tables use
 // the same work tables). Station_Table / Station_Table_2 (point, hour 0..24): longitude and
 // declination (heliocentric: latitude) at the hours of the day in hand, row 0 the hour

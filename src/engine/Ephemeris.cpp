@@ -11,8 +11,10 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -288,6 +290,7 @@ std::optional<Error> Ephemeris::OpenFile(const QString& path, std::int16_t index
     } else {
         openFiles.push_back(std::move(entry));
     }
+    decodeSamples(slot);
     indexDaySpans();
     return std::nullopt;
 }
@@ -327,8 +330,13 @@ void Ephemeris::indexDaySpans()
                 steps = span.steps.insert(steps, { t.Start_JD, t.Inverse_Step, t.Step, {} });
             span.served[std::size_t(body)][std::size_t(quantity)]
                 = { std::int16_t(index), std::int16_t(steps - span.steps.begin()) };
-            steps->tables.push_back(
-                { qint64(t.Sample_Position) - 1 - 12, bytes.size() - 28, bytes.constData(), 1u << t.Quantity });
+            // The lookups of a pass read the decoded values where the table has them.
+            if (t.Decoded.size() >= 7)
+                steps->tables.push_back({ -12, qint64(t.Decoded.size()) * 4 - 28,
+                    reinterpret_cast<const char*>(t.Decoded.data()), 1u << t.Quantity });
+            else
+                steps->tables.push_back(
+                    { qint64(t.Sample_Position) - 1 - 12, bytes.size() - 28, bytes.constData(), 1u << t.Quantity });
         }
         if (!span.steps.empty())
             Day_Spans.push_back(std::move(span));
@@ -957,13 +965,14 @@ namespace {
 // lies strictly between -2^30 and 2^30, a sum or difference of two of them strictly between
 // -2^31 and 2^31, and each combination of quotients below stays under 0.92 of 2^31; 32-bit
 // arithmetic gives the same numbers as 64-bit, sooner.
-void coefficientsPlain(std::array<float, 7>& c, const char* words, double scale, float offset, bool circular)
+// The coefficients from the seven samples' values sample(0) .. sample(6).
+template <typename Sample>
+inline void coefficientsFrom(std::array<float, 7>& c, Sample sample, double scale, float offset, bool circular)
 {
     // The differences from the centre sample; circular: modulo 2^30, from -2^29 to
     // 2^29 - 1 (without a branch on their signs, which follow the body's direction).
     const std::int32_t mask = circular ? std::int32_t(Word_Range - 1) : -1;
     const std::int32_t half = circular ? std::int32_t(Half_Range) : 0;
-    const auto sample = [words](int k) { return std::int32_t(Ephemeris::sampleValue(readLE<quint32>(words + 4 * k))); };
     const std::int32_t d3 = sample(3);
     const auto e = [&](int k) { return ((sample(k) - d3 + half) & mask) - half; };
     const std::int32_t e0 = e(0), e1 = e(1), e2 = e(2), e4 = e(4), e5 = e(5), e6 = e(6);
@@ -981,6 +990,21 @@ void coefficientsPlain(std::array<float, 7>& c, const char* words, double scale,
     c[6] = static_cast<float>(double(S3 / 720 - S2 / 120 + S1 / 48) * scale);
 }
 
+void coefficientsPlain(std::array<float, 7>& c, const char* words, double scale, float offset, bool circular)
+{
+    coefficientsFrom(
+        c, [words](int k) { return std::int32_t(Ephemeris::sampleValue(readLE<quint32>(words + 4 * k))); }, scale,
+        offset, circular);
+}
+
+// coefficientsPlain from the samples' values (sampleValue of each word) at `values`.
+void coefficientsOfValues(
+    std::array<float, 7>& c, const std::int32_t* values, double scale, float offset, bool circular)
+{
+    coefficientsFrom(
+        c, [values](int k) { return values[k]; }, scale, offset, circular);
+}
+
 #if defined(__SSE2__)
 // The same numbers on the vector unit. The whole-number part four samples at a time: the
 // centre sample's value, and the differences and sums of the pairs of samples round it
@@ -989,6 +1013,9 @@ struct StencilSums {
     std::int32_t d3;
     __m128i diffs, sums;
 };
+// From the samples' values, four at a time: samples 0..3 and 3..6.
+[[gnu::always_inline]] inline StencilSums stencilSumsOf(__m128i first, __m128i last, bool circular);
+
 [[gnu::always_inline]] inline StencilSums stencilSums(const char* words, bool circular)
 {
     // sampleValue of four words: (word - 3) / 4 truncated toward zero, low 30 bits kept.
@@ -1003,6 +1030,11 @@ struct StencilSums {
     };
     const __m128i first = sampleValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(words))); // 0..3
     const __m128i last = sampleValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(words + 12))); // 3..6
+    return stencilSumsOf(first, last, circular);
+}
+
+[[gnu::always_inline]] inline StencilSums stencilSumsOf(__m128i first, __m128i last, bool circular)
+{
     const std::int32_t d3 = _mm_cvtsi128_si32(last);
     const __m128i centre = _mm_set1_epi32(d3);
     // As coefficientsPlain: circular differences modulo 2^30, from -2^29 to 2^29 - 1.
@@ -1068,10 +1100,10 @@ void coefficientsSse2(std::array<float, 7>& c, const char* words, double scale, 
 // quotients are whole numbers far below 2^53, exact in any order; the one product that
 // rounds (13/48 of D1 and S1) is subtracted as the plain path does, as the sum of its
 // negative.
-[[gnu::target("avx2")]] void coefficientsAvx2(
-    std::array<float, 7>& c, const char* words, double scale, float offset, bool circular)
+[[gnu::target("avx2"), gnu::always_inline]] inline void coefficientsOfSumsAvx2(
+    std::array<float, 7>& c, const StencilSums& stencil, double scale, float offset)
 {
-    const auto [d3, diffs, sums] = stencilSums(words, circular);
+    const auto [d3, diffs, sums] = stencil;
     const __m256d ds32 = _mm256_cvtepi32_pd(_mm_unpacklo_epi32(diffs, sums)); // D3, S3, D2, S2
     const __m128d ds1 = _mm_cvtepi32_pd(_mm_unpackhi_epi32(diffs, sums)); // D1, S1
     const __m256d ds11 = _mm256_set_m128d(ds1, ds1);
@@ -1094,6 +1126,21 @@ void coefficientsSse2(std::array<float, 7>& c, const char* words, double scale, 
     c[0] = static_cast<float>(double(d3) * scale + double(offset));
     _mm_storeu_ps(&c[1], _mm256_cvtpd_ps(_mm256_mul_pd(c1234, _mm256_set1_pd(scale))));
     _mm_storel_pi(reinterpret_cast<__m64*>(&c[5]), _mm_cvtpd_ps(_mm_mul_pd(c56, _mm_set1_pd(scale))));
+}
+
+[[gnu::target("avx2")]] void coefficientsAvx2(
+    std::array<float, 7>& c, const char* words, double scale, float offset, bool circular)
+{
+    coefficientsOfSumsAvx2(c, stencilSums(words, circular), scale, offset);
+}
+
+// coefficientsAvx2 from the samples' values (sampleValue of each word) at `values`.
+[[gnu::target("avx2")]] inline void coefficientsOfValuesAvx2(
+    std::array<float, 7>& c, const std::int32_t* values, double scale, float offset, bool circular)
+{
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values));
+    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + 3));
+    coefficientsOfSumsAvx2(c, stencilSumsOf(first, last, circular), scale, offset);
 }
 #endif
 
@@ -1118,6 +1165,221 @@ inline void Ephemeris::computeCoefficients(
         break;
     }
     set.Coeff_Centre = n;
+}
+
+void Ephemeris::findSamples(EphemTableHeader& t) const
+{
+    t.Values = nullptr;
+    t.First_Centre = 0;
+    t.Last_Centre = -1;
+    t.Samples_Stamp = Stamp;
+    if (t.Open_File < 0 || t.Open_File >= int(openFiles.size()) || t.Decoded.size() < 7)
+        return;
+    const OpenTableFile& open = openFiles[std::size_t(t.Open_File)];
+    if (open.bytes.isEmpty())
+        return;
+    // The words round centre n start at byte base + 4 (n - 3), which must lie at 0 or on,
+    // and end at readableEnd or before (as lookupInSteps checks them); their values at
+    // Decoded[n - 3] on.
+    const std::int64_t base = std::int64_t(t.Sample_Position) - 1;
+    const auto floorQuarter = [](std::int64_t v) { return v >= 0 ? v / 4 : -((-v + 3) / 4); };
+    t.First_Centre = std::max<std::int64_t>(3 - floorQuarter(base), 3);
+    t.Last_Centre
+        = std::min<std::int64_t>(3 + floorQuarter(open.readableEnd - 28 - base), std::int64_t(t.Decoded.size()) - 4);
+    if (t.First_Centre <= t.Last_Centre)
+        t.Values = t.Decoded.data();
+}
+
+inline const std::int32_t* Ephemeris::samplesInMemory(EphemTableHeader& t, std::int32_t n)
+{
+    if (t.Samples_Stamp != Stamp)
+        findSamples(t);
+    if (!t.Values || n < t.First_Centre || n > t.Last_Centre)
+        return nullptr;
+    return t.Values + (std::int64_t(n) - 3);
+}
+
+void Ephemeris::decodeSamples(int file)
+{
+    const QByteArray& bytes = openFiles[std::size_t(file)].bytes;
+    for (EphemTableHeader& t : Tables) {
+        if (t.Open_File != file)
+            continue;
+        t.Decoded.clear();
+        t.Samples_Stamp = CoefficientSet::Never_Checked;
+        const std::int64_t base = std::int64_t(t.Sample_Position) - 1;
+        if (bytes.isEmpty() || base < 0 || t.Sample_Count <= 0)
+            continue;
+        const std::int64_t words = std::min<std::int64_t>(t.Sample_Count, (bytes.size() - base) / 4);
+        if (words <= 0)
+            continue;
+        t.Decoded.resize(std::size_t(words));
+        const char* const from = bytes.constData() + base;
+        for (std::int64_t k = 0; k < words; ++k)
+            t.Decoded[std::size_t(k)] = std::int32_t(sampleValue(readLE<quint32>(from + 4 * k)));
+    }
+}
+
+#if CALVORIN_HAVE_AVX2_PATH
+// polynomialValue and circularValue at two offsets on the lanes of one vector (lane 0: p,
+// lane 1: q), each lane the very operations of the single one (no fused multiply-add).
+[[gnu::target("avx2")]] inline void polynomialValues(
+    const std::array<float, 7>& c, float p, float q, bool circular, float& atP, float& atQ)
+{
+    const __m128 x = _mm_setr_ps(p, q, p, q);
+    const auto coefficient = [&c](std::size_t k) { return _mm_set1_ps(c[k]); };
+    __m128 r = _mm_add_ps(coefficient(0), _mm_mul_ps(coefficient(1), x));
+    __m128 power = _mm_mul_ps(x, x);
+    r = _mm_add_ps(r, _mm_mul_ps(coefficient(2), power));
+    power = _mm_mul_ps(power, x);
+    r = _mm_add_ps(r, _mm_mul_ps(coefficient(3), power));
+    power = _mm_mul_ps(power, x);
+    r = _mm_add_ps(r, _mm_mul_ps(coefficient(4), power));
+    power = _mm_mul_ps(power, x);
+    r = _mm_add_ps(r, _mm_mul_ps(coefficient(5), power));
+    power = _mm_mul_ps(power, x);
+    r = _mm_add_ps(r, _mm_mul_ps(coefficient(6), power));
+    if (circular) {
+        // r < 0: r + 360; else r > 360: r - 360; else r as it is (-0 stays -0).
+        const __m128 turn = _mm_set1_ps(360.0f);
+        const __m128 below = _mm_cmplt_ps(r, _mm_setzero_ps());
+        const __m128 above = _mm_cmpgt_ps(r, turn);
+        r = _mm_blendv_ps(_mm_blendv_ps(r, _mm_add_ps(r, turn), below), _mm_sub_ps(r, turn), above);
+    }
+    atP = _mm_cvtss_f32(r);
+    atQ = _mm_cvtss_f32(_mm_movehdup_ps(r));
+}
+#endif
+
+template <bool WithLater, bool OnAvx2>
+inline std::uint64_t Ephemeris::wantedLookups(const Instant& at, const Instant* later, const Wanted* wanted, int count)
+{
+    // As instantLookup and lookupInSteps for each quantity, without the calls between. The
+    // coefficient sets are a cache: a set is the same numbers whenever it is computed.
+    const auto& span = *static_cast<const DaySpan*>(at.span);
+    const std::uint64_t stamp = Stamp;
+    std::uint64_t unserved = 0;
+    for (int i = 0; i < count; ++i) {
+        const Wanted& w = wanted[i];
+        const std::uint64_t bit = std::uint64_t(1) << i;
+        if (!hasOwnTable(at.jd, w.body, w.component)) {
+            unserved |= bit;
+            continue;
+        }
+        const ServedTable served = span.served[std::size_t(w.body)][std::size_t(w.component)];
+        const double x = at.x[std::size_t(served.steps)];
+        if (served.index == 0 || !(x >= -2147483648.5 && x < 2147483647.5)) {
+            unserved |= bit;
+            continue;
+        }
+        EphemTableHeader& t = Tables[std::size_t(served.index)];
+        const auto [n, p] = tableCentre(t, x);
+        const bool circular = w.component % 2 == 0;
+        auto& sets = t.Coefficients;
+        int use;
+        if (sets[0].Coeff_Centre == n && sets[0].Checked_Stamp == stamp) {
+            use = 0;
+        } else if (sets[1].Coeff_Centre == n && sets[1].Checked_Stamp == stamp) {
+            use = 1;
+        } else {
+            const std::int32_t* const values = samplesInMemory(t, n);
+            if (!values) {
+                unserved |= bit;
+                continue;
+            }
+            use = 1 - t.Last_Set;
+            CoefficientSet& set = sets[std::size_t(use)];
+            if constexpr (OnAvx2) {
+#if CALVORIN_HAVE_AVX2_PATH
+                coefficientsOfValuesAvx2(set.Taylor_Coeffs, values, t.Scale, t.Offset, circular);
+#endif
+            } else {
+                coefficientsOfValues(set.Taylor_Coeffs, values, t.Scale, t.Offset, circular);
+            }
+            set.Coeff_Centre = n;
+            set.Checked_Stamp = stamp;
+        }
+        t.Last_Set = use;
+        const auto& c = sets[std::size_t(use)].Taylor_Coeffs;
+        // plainValue at `later` (the same span): where its centre is this one, the same set
+        // at its offset.
+        float laterP = 0;
+        bool laterHere = false;
+        if constexpr (WithLater) {
+            const double xLater = later->x[std::size_t(served.steps)];
+            if (xLater >= -2147483648.5 && xLater < 2147483647.5) {
+                const auto [laterN, offset] = tableCentre(t, xLater);
+                laterHere = laterN == n;
+                laterP = offset;
+            }
+        }
+        float r, l = 0;
+        if constexpr (OnAvx2) {
+#if CALVORIN_HAVE_AVX2_PATH
+            polynomialValues(c, p, laterP, circular, r, l);
+#endif
+        } else {
+            r = polynomialValue(c, p);
+            if (circular)
+                r = circularValue(r);
+            if (WithLater && laterHere) {
+                l = polynomialValue(c, laterP);
+                if (circular)
+                    l = circularValue(l);
+            }
+        }
+        const float m = polynomialMotion(c, p, t);
+        if (!std::isfinite(r) || !std::isfinite(m)) {
+            unserved |= bit;
+            continue;
+        }
+        if constexpr (WithLater)
+            *w.later = laterHere && std::isfinite(l) ? l : std::numeric_limits<float>::quiet_NaN();
+        *w.value = r;
+        *w.motion = m;
+    }
+    return unserved;
+}
+
+#if CALVORIN_HAVE_AVX2_PATH
+template <bool WithLater>
+[[gnu::target("avx2"), gnu::flatten]] std::uint64_t Ephemeris::wantedLookupsAvx2(
+    const Instant& at, const Instant* later, const Wanted* wanted, int count)
+{
+    return wantedLookups<WithLater, true>(at, later, wanted, count);
+}
+#endif
+
+void Ephemeris::GetValuesAndMotions(const Instant& at, const Instant* later, const Wanted* wanted, int count)
+{
+    // plainValue at `later` looks up the same tables as here only within the same span, and
+    // refuses a jd of 0.
+    const bool withLater = later && at.span && later->span == at.span && later->jd != 0;
+    for (int start = 0; start < count; start += 64) {
+        const Wanted* const part = wanted + start;
+        const int size = std::min(64, count - start);
+        std::uint64_t unserved = size == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << size) - 1;
+        if (at.span) {
+#if CALVORIN_HAVE_AVX2_PATH
+            if (vectorUnit == VectorUnit::Avx2)
+                unserved = withLater ? wantedLookupsAvx2<true>(at, later, part, size)
+                                     : wantedLookupsAvx2<false>(at, later, part, size);
+            else
+#endif
+                unserved = withLater ? wantedLookups<true, false>(at, later, part, size)
+                                     : wantedLookups<false, false>(at, later, part, size);
+        }
+        if (later && !withLater)
+            for (int i = 0; i < size; ++i)
+                *part[i].later = std::numeric_limits<float>::quiet_NaN();
+        // The rest the general way, in their order.
+        for (; unserved != 0; unserved &= unserved - 1) {
+            const Wanted& w = part[std::countr_zero(unserved)];
+            if (later)
+                *w.later = std::numeric_limits<float>::quiet_NaN();
+            GetValueAndMotion(at.jd, w.body, w.component, *w.value, *w.motion);
+        }
+    }
 }
 
 void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities) const

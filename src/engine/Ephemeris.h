@@ -82,6 +82,15 @@ struct EphemTableHeader {
     const CoefficientSet& lastCoefficients() const { return Coefficients[std::size_t(Last_Set)]; }
     std::int16_t Next_Table = 0;
     int Open_File = -1; // the reader's entry of the file that holds the samples
+    // The samples' values (sampleValue of each word), decoded when the file was read whole.
+    std::vector<std::int32_t> Decoded;
+    // Where the lookups of GetValuesAndMotions take their samples as the reader found them at
+    // stamp Samples_Stamp: the seven values round centre n start at Values + n - 3 for n
+    // from First_Centre to Last_Centre (where a read of the file would give them); none
+    // where Values is null.
+    const std::int32_t* Values = nullptr;
+    std::int64_t First_Centre = 0, Last_Centre = -1;
+    std::uint64_t Samples_Stamp = CoefficientSet::Never_Checked;
 };
 
 class Ephemeris {
@@ -138,6 +147,19 @@ public:
     // GetValueAndMotion and plainValue at the instant's jd.
     void GetValueAndMotion(const Instant& at, std::int16_t body, std::int16_t component, float& value, float& motion);
     bool plainValue(const Instant& at, std::int16_t body, std::int16_t component, float& value);
+
+    // One quantity for GetValuesAndMotions: quantity `component` (0-7) of `body`, its value
+    // and motion, and (with a later instant) its value there.
+    struct Wanted {
+        std::int16_t body;
+        std::int16_t component;
+        float* value;
+        float* motion;
+        float* later;
+    };
+    // GetValueAndMotion(at, ...) of each quantity in turn (with `later`: the GetValueAndMotion
+    // that also gives the value at *later), the usual lookups of own tables in one loop.
+    void GetValuesAndMotions(const Instant& at, const Instant* later, const Wanted* wanted, int count);
 
     // Starts fetching the samples that lookups of `quantities` (0-7) of every body at jd
     // will read, so that their reads from memory overlap instead of following one another.
@@ -275,7 +297,7 @@ private:
     // body and quantity is served by one table (findTable), with where prefetch finds the
     // samples of those tables, worked out when the files are opened.
     struct PrefetchedTable {
-        qint64 offset; // of sample -3 in `bytes`
+        qint64 offset; // of sample -3 in `bytes` (the file's, or the table's decoded values)
         qint64 limit; // the last offset of seven samples within `bytes`
         const char* bytes;
         unsigned quantityBit;
@@ -285,6 +307,22 @@ private:
         double start, inverseStep, step; // Start_JD, Inverse_Step, Step
         std::vector<PrefetchedTable> tables;
     };
+    // The usual lookups of GetValuesAndMotions from `at` on (bit i: wanted[i] was not
+    // served, nothing written for it), with or without the values at `later`, on the AVX2
+    // unit or the one the program chose.
+    template <bool WithLater, bool OnAvx2>
+    inline std::uint64_t wantedLookups(const Instant& at, const Instant* later, const Wanted* wanted, int count);
+#if CALVORIN_HAVE_AVX2_PATH
+    template <bool WithLater>
+    [[gnu::target("avx2")]] std::uint64_t wantedLookupsAvx2(
+        const Instant& at, const Instant* later, const Wanted* wanted, int count);
+#endif
+    // The seven sample values round centre n where they are held in memory, else null.
+    inline const std::int32_t* samplesInMemory(EphemTableHeader& t, std::int32_t n);
+    // Decodes the samples of the tables that read their words from file entry `file`.
+    void decodeSamples(int file);
+    void findSamples(EphemTableHeader& t) const;
+
     // The table findTable gives for a body and quantity on a span's days, where its samples
     // are in memory, with the entry of `steps` that holds its start and step (index 0: none).
     struct ServedTable {

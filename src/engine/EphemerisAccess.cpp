@@ -7,7 +7,9 @@
 #include "platform/UiServices.h"
 
 #include <QFileInfo>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace engine {
@@ -73,36 +75,100 @@ Errors Open_Ephem_Files()
     return errors;
 }
 
-void Get_Geo_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point)
+int Geo_Ephem_Wanted(std::int16_t point, HourOnBlock* held, Ephemeris::Wanted* out)
 {
-    auto& ephemeris = Ephemeris_Object();
+    const std::int16_t b = Ephem_Body_Of_Point(point);
+    if (b == 4)
+        return 0;
+    auto& slot = EphemTables.Ephem_Day_Table[b];
+    float* const later = held ? held->value[std::size_t(b)].data() : nullptr;
+    out[0] = { b, 0, &slot[GeoLong], &slot[GeoLongMotion], later };
+    out[1] = { b, 3, &slot[Decl], &slot[DeclMotion], later ? later + 1 : nullptr };
+    return 2;
+}
+
+int Ephem_Wanted_Of(const bool* wanted, bool helio, HourOnBlock* held, Ephemeris::Wanted* out)
+{
+    const std::int16_t first = helio ? 4 : 0, second = helio ? 5 : 3;
+    const int firstSlot = helio ? HelioLong : GeoLong, firstMotion = helio ? HelioLongMotion : GeoLongMotion;
+    const int secondSlot = helio ? HelioLat : Decl, secondMotion = helio ? HelioLatMotion : DeclMotion;
+    int count = 0;
+    for (std::int16_t p = 1; p <= core::Juno_Point; ++p) {
+        const std::int16_t b = Ephem_Body_Of_Point(p);
+        // No geocentric Earth; no heliocentric Sun, Moon or Node.
+        if (!wanted[p] || (helio ? (b == 0 || b == 1 || b == 15) : b == 4))
+            continue;
+        auto& slot = EphemTables.Ephem_Day_Table[std::size_t(b)];
+        float* const later = held ? held->value[std::size_t(b)].data() : nullptr;
+        out[count++] = { b, first, &slot[std::size_t(firstSlot)], &slot[std::size_t(firstMotion)], later };
+        out[count++] = { b, second, &slot[std::size_t(secondSlot)], &slot[std::size_t(secondMotion)],
+            later ? later + 1 : nullptr };
+    }
+    return count;
+}
+
+PassMarks passMarks()
+{
+    auto& pos = Positions;
+    QString& natal = pos.Natal_House_Text;
+    QString& transit = pos.Transit_House_Text;
+    if (natal.size() < core::Num_Points || transit.size() < core::Num_Points || !natal.isDetached()
+        || !transit.isDetached())
+        return {};
+    return { natal.data(), transit.data() };
+}
+
+void Place_Geo_Ephem_Values(std::int16_t point, const PassMarks& marks)
+{
     auto& pos = Positions;
     const std::int16_t b = Ephem_Body_Of_Point(point);
-    auto& slot = EphemTables.Ephem_Day_Table[b];
-    if (b != 4) {
-        ephemeris.GetValueAndMotion(at, b, 0, slot[GeoLong], slot[GeoLongMotion]);
-        ephemeris.GetValueAndMotion(at, b, 3, slot[Decl], slot[DeclMotion]);
-    }
+    const auto& slot = EphemTables.Ephem_Day_Table[b];
     const bool inArray = point >= 0 && point <= core::Num_Points;
+    const bool inPlace = marks.natal && point >= 1 && point <= core::Num_Points;
+    const auto mark = [&](QChar* text, QString& marksText, QChar c) {
+        if (inPlace)
+            text[point - 1] = c;
+        else
+            setPointMark(marksText, point, c);
+    };
     if (inArray)
         pos.Planet_Long[point] = slot[GeoLong];
     if (slot[GeoLongMotion] < 0 && slot[GeoLongMotion] != No_Value)
-        setPointMark(pos.Natal_House_Text, point, QLatin1Char('R'));
+        mark(marks.natal, pos.Natal_House_Text, QLatin1Char('R'));
     if (inArray)
         pos.Planet_Decl[point] = slot[Decl];
     if (isAngleBody(b)) {
-        setPointMark(pos.Natal_House_Text, point, QLatin1Char(' '));
-        setPointMark(pos.Transit_House_Text, point, QLatin1Char(' '));
+        mark(marks.natal, pos.Natal_House_Text, QLatin1Char(' '));
+        mark(marks.transit, pos.Transit_House_Text, QLatin1Char(' '));
         return;
     }
-    setPointMark(pos.Transit_House_Text, point, directionMark(slot[Decl], slot[DeclMotion]));
+    mark(marks.transit, pos.Transit_House_Text, directionMark(slot[Decl], slot[DeclMotion]));
     EphemTables.Last_Ephem_Long = slot[GeoLong];
     EphemTables.Last_Ephem_Lat = slot[Decl];
 }
 
-void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point)
+void Get_Geo_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point, HourOnBlock* held)
 {
-    auto& ephemeris = Ephemeris_Object();
+    Ephemeris::Wanted wanted[2];
+    const int count = Geo_Ephem_Wanted(point, held, wanted);
+    Ephemeris_Object().GetValuesAndMotions(at, held ? &held->later : nullptr, wanted, count);
+    Place_Geo_Ephem_Values(point);
+}
+
+int Helio_Ephem_Wanted(std::int16_t point, HourOnBlock* held, Ephemeris::Wanted* out)
+{
+    const std::int16_t b = Ephem_Body_Of_Point(point);
+    if (b == 0 || b == 1 || isAngleBody(b))
+        return 0;
+    auto& slot = EphemTables.Ephem_Day_Table[b];
+    float* const later = held ? held->value[std::size_t(b)].data() : nullptr;
+    out[0] = { b, 4, &slot[HelioLong], &slot[HelioLongMotion], later };
+    out[1] = { b, 5, &slot[HelioLat], &slot[HelioLatMotion], later ? later + 1 : nullptr };
+    return 2;
+}
+
+void Place_Helio_Ephem_Values(std::int16_t point, const PassMarks& marks)
+{
     auto& pos = Positions;
     const std::int16_t b = Ephem_Body_Of_Point(point);
     auto& slot = EphemTables.Ephem_Day_Table[b];
@@ -110,23 +176,35 @@ void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point)
     if (noHelio) {
         slot[HelioLong] = 0;
         slot[HelioLat] = 0;
-    } else {
-        ephemeris.GetValueAndMotion(at, b, 4, slot[HelioLong], slot[HelioLongMotion]);
-        ephemeris.GetValueAndMotion(at, b, 5, slot[HelioLat], slot[HelioLatMotion]);
     }
     const bool inArray = point >= 0 && point <= core::Num_Points;
+    const bool inPlace = marks.natal && point >= 1 && point <= core::Num_Points;
+    const auto mark = [&](QChar* text, QString& marksText, QChar c) {
+        if (inPlace)
+            text[point - 1] = c;
+        else
+            setPointMark(marksText, point, c);
+    };
     if (inArray)
         pos.Planet_Long[point] = slot[HelioLong];
-    setPointMark(pos.Natal_House_Text, point, QLatin1Char(' '));
+    mark(marks.natal, pos.Natal_House_Text, QLatin1Char(' '));
     if (inArray)
         pos.Planet_Decl[point] = slot[HelioLat];
     if (noHelio) {
-        setPointMark(pos.Transit_House_Text, point, QLatin1Char(' '));
+        mark(marks.transit, pos.Transit_House_Text, QLatin1Char(' '));
         return;
     }
-    setPointMark(pos.Transit_House_Text, point, directionMark(slot[HelioLat], slot[HelioLatMotion]));
+    mark(marks.transit, pos.Transit_House_Text, directionMark(slot[HelioLat], slot[HelioLatMotion]));
     EphemTables.Last_Ephem_Long = slot[HelioLong];
     EphemTables.Last_Ephem_Lat = slot[HelioLat];
+}
+
+void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point, HourOnBlock* held)
+{
+    Ephemeris::Wanted wanted[2];
+    const int count = Helio_Ephem_Wanted(point, held, wanted);
+    Ephemeris_Object().GetValuesAndMotions(at, held ? &held->later : nullptr, wanted, count);
+    Place_Helio_Ephem_Values(point);
 }
 
 void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int16_t second)

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -156,7 +157,58 @@ PointPlaces Geo_Longitudes_At(double jd)
     return Positions.Planet_Long;
 }
 
-bool Get_Geo_Positions_Of(double jd, const PointMask& wanted)
+namespace {
+
+// Starts a pass's block of values an hour on: all NaN, for the instant an hour after jd.
+// Null (nothing to note) where that instant lies in another span of days than `at`'s.
+HourOnBlock* startHourOn(HourOnBlock* held, double jd, const Ephemeris::Instant& at)
+{
+    if (!held)
+        return nullptr;
+    const Ephemeris& reader = Ephemeris_Object();
+    held->later = reader.instant(jd + Hour_On);
+    held->stamp = reader.stamp();
+    for (auto& values : held->value)
+        values.fill(std::numeric_limits<float>::quiet_NaN());
+    return at.span && held->later.span == at.span ? held : nullptr;
+}
+
+// The table lookups of a pass's points 1-17 (the heliocentric pass has no Node), in
+// increasing order, all at once.
+void lookUpTablePoints(const Ephemeris::Instant& at, const PointMask& wanted, HourOnBlock* held, bool helio)
+{
+    // The list of each centre and block, kept while the points stay the same (a chart's
+    // passes ask for the same points; the slots it names stay where they are).
+    struct KeptList {
+        bool made = false;
+        bool helio = false;
+        HourOnBlock* held = nullptr;
+        PointMask wanted {};
+        int count = 0;
+        std::array<Ephemeris::Wanted, 2 * core::Juno_Point> list;
+    };
+    static std::array<KeptList, 6> kept;
+    static std::size_t next = 0;
+    KeptList* list = nullptr;
+    for (KeptList& k : kept)
+        if (k.made && k.helio == helio && k.held == held)
+            list = &k;
+    if (!list) {
+        list = &kept[next];
+        next = (next + 1) % kept.size();
+        list->made = true;
+        list->helio = helio;
+        list->held = held;
+        list->wanted = wanted;
+        list->count = Ephem_Wanted_Of(wanted.data(), helio, held, list->list.data());
+    } else if (list->wanted != wanted) {
+        list->wanted = wanted;
+        list->count = Ephem_Wanted_Of(wanted.data(), helio, held, list->list.data());
+    }
+    Ephemeris_Object().GetValuesAndMotions(at, held ? &held->later : nullptr, list->list.data(), list->count);
+}
+
+bool geoPositions(double jd, const PointMask& wanted, HourOnBlock* held)
 {
     const auto [reference, t] = dayOfInstant(jd);
     if (!accepts(reference)) // the caller says outsideEphemerisError()
@@ -173,9 +225,12 @@ bool Get_Geo_Positions_Of(double jd, const PointMask& wanted)
             &EphemDays.Ephem_Helio_Lat });
     const bool sidereal = modesInForce().zodiac.siderealOn != 0;
     const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
+    HourOnBlock* const hourOn = startHourOn(held, jd, at);
+    lookUpTablePoints(at, wanted, hourOn, false);
+    const PassMarks marks = passMarks();
     forPoints(wanted, [&](std::int16_t p) {
         if (p <= core::Juno_Point) {
-            Get_Geo_Ephem_Values(at, p);
+            Place_Geo_Ephem_Values(p, marks);
         } else if (p > core::Num_Core_Points) {
             fillWindow(EphemDays.Ephem_Geo_Long, window, p);
             Interpolate_Longitude(p, x);
@@ -189,7 +244,7 @@ bool Get_Geo_Positions_Of(double jd, const PointMask& wanted)
     return true;
 }
 
-bool Get_Helio_Positions_Of(double jd, const PointMask& wanted)
+bool helioPositions(double jd, const PointMask& wanted, HourOnBlock* held)
 {
     const auto [reference, t] = dayOfInstant(jd);
     if (!accepts(reference)) // the caller says outsideEphemerisError()
@@ -202,6 +257,9 @@ bool Get_Helio_Positions_Of(double jd, const PointMask& wanted)
     auto& pos = Positions;
     const bool sidereal = modesInForce().zodiac.siderealOn != 0;
     const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
+    HourOnBlock* const hourOn = startHourOn(held, jd, at);
+    lookUpTablePoints(at, wanted, hourOn, true);
+    const PassMarks marks = passMarks();
     forPoints(wanted, [&](std::int16_t p) {
         if (p == Node_Point) {
             // The tables hold no heliocentric Node: it has no value.
@@ -210,7 +268,7 @@ bool Get_Helio_Positions_Of(double jd, const PointMask& wanted)
             setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
             setPointMark(pos.Transit_House_Text, p, QLatin1Char(' '));
         } else if (p <= core::Juno_Point) {
-            Get_Helio_Ephem_Values(at, p);
+            Place_Helio_Ephem_Values(p, marks);
         } else {
             fillWindow(EphemDays.Ephem_Helio_Long, window, p);
             Interpolate_Longitude(p, x);
@@ -223,6 +281,28 @@ bool Get_Helio_Positions_Of(double jd, const PointMask& wanted)
             Apply_Sidereal_Offset(jd, p);
     });
     return true;
+}
+
+} // namespace
+
+bool Get_Geo_Positions_Of(double jd, const PointMask& wanted)
+{
+    return geoPositions(jd, wanted, nullptr);
+}
+
+bool Get_Helio_Positions_Of(double jd, const PointMask& wanted)
+{
+    return helioPositions(jd, wanted, nullptr);
+}
+
+bool Get_Chart_Geo_Positions(double jd, const PointMask& wanted, HourOnBlock& held)
+{
+    return geoPositions(jd, wanted, &held);
+}
+
+bool Get_Chart_Helio_Positions(double jd, const PointMask& wanted, HourOnBlock& held)
+{
+    return helioPositions(jd, wanted, &held);
 }
 
 bool Position_Values_Of(double jd, const PointMask& wanted, Centre centre, PointPlaces& longitude, PointPlaces& second)

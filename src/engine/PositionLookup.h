@@ -28,6 +28,10 @@ bool Get_Helio_Positions(double jd, std::int16_t point);
 using PointMask = std::array<bool, core::Num_Points + 1>;
 bool Get_Geo_Positions_Of(double jd, const PointMask& wanted);
 bool Get_Helio_Positions_Of(double jd, const PointMask& wanted);
+// The two for a chart's pass: the values an hour on that the lookups have at hand go into
+// `held` (HourOnBlock), its other entries NaN.
+bool Get_Chart_Geo_Positions(double jd, const PointMask& wanted, HourOnBlock& held);
+bool Get_Chart_Helio_Positions(double jd, const PointMask& wanted, HourOnBlock& held);
 
 // Where a position is seen from.
 enum class Centre : std::uint8_t { Geo, Helio };

@@ -716,6 +716,109 @@ TEST_F(EphemerisTest, LookupsAreTheSameOnEveryVectorUnit)
     EXPECT_TRUE(shown().isEmpty());
 }
 
+TEST_F(EphemerisTest, APassOfLookupsGivesWhatEachLookupGives)
+{
+    // GetValuesAndMotions, with the values an hour on it keeps, against a reader of its own
+    // asked one quantity at a time: own tables (steps of half a day, one and two days),
+    // derived and unserved quantities, at instants where the hour on has another centre
+    // or lies beyond the last served day, on every vector unit; bit for bit.
+    const std::vector<engine::VectorUnit> units = vectorUnitsHere();
+    RestoreVectorUnit restore;
+    Table moon
+        = circularTable("MOO", 0, 800, [](int k) { return std::fmod(13.17 * k * 0.5 + 5 * std::sin(k * 0.3), 360.0); });
+    moon.step = 0.5;
+    Table mars = linearTable("MAR", 3, 200, [](int k) { return 24 * std::sin(k * 0.04) + 1e-3 * k; });
+    mars.step = 2;
+    const std::vector<Table> tables {
+        circularTable("SUN", 0, 400, [](int k) { return std::fmod(280 + k * 0.9856 + std::sin(k * 0.02), 360.0); }),
+        linearTable("SUN", 1, 400, [](int k) { return 0.0002 * std::sin(k * 0.1); }),
+        circularTable("MOO", 6, 400, [](int k) { return std::fmod(360.2 - 0.053 * k, 360.0); }), moon, mars,
+        circularTable("MER", 4, 400, [](int k) { return std::fmod(k * 4.09, 360.0); })
+    };
+    const std::pair<std::int16_t, std::int16_t> asked[] = { { 0, 0 }, { 1, 0 }, { 5, 3 }, { 2, 4 }, { 0, 1 }, { 0, 3 },
+        { 4, 4 }, { 15, 0 }, { 15, 3 }, { 12, 0 }, { 2, 7 } };
+    constexpr std::size_t Count = std::size(asked);
+    std::vector<double> instants { Start - 3, Start + 399.45, Start + 399.4999, Start + 399.5, Start + 0.48,
+        Start + 0.499, Start + 0.23 };
+    for (double jd = Start + 0.3; jd < Start + 399; jd += 0.731)
+        instants.push_back(jd);
+    for (const engine::VectorUnit unit : units) {
+        engine::vectorUnit = unit;
+        Ephemeris pass, apart;
+        open(pass, tables);
+        open(apart, tables);
+        int held = 0, notHeld = 0, ownHeld = 0, own = 0;
+        for (const double jd : instants) {
+            std::array<float, Count> value, motion, later;
+            std::array<Ephemeris::Wanted, Count> wanted;
+            for (std::size_t i = 0; i < Count; ++i)
+                wanted[i] = { asked[i].first, asked[i].second, &value[i], &motion[i], &later[i] };
+            const Ephemeris::Instant at = pass.instant(jd), hourOn = pass.instant(jd + engine::Hour_On);
+            pass.GetValuesAndMotions(at, &hourOn, wanted.data(), int(Count));
+            for (std::size_t i = 0; i < Count; ++i) {
+                const auto [body, component] = asked[i];
+                // The first five are the bodies' own tables.
+                own += i < 5;
+                ownHeld += i < 5 && !std::isnan(later[i]);
+                float expected[3] { -1, -1, -1 };
+                apart.GetValueAndMotion(jd, body, component, expected[0], expected[1]);
+                EXPECT_EQ(std::memcmp(&value[i], &expected[0], sizeof(float)), 0)
+                    << jd << " " << body << " " << component;
+                EXPECT_EQ(std::memcmp(&motion[i], &expected[1], sizeof(float)), 0)
+                    << jd << " " << body << " " << component;
+                if (std::isnan(later[i])) {
+                    ++notHeld;
+                    continue;
+                }
+                ++held;
+                ASSERT_TRUE(apart.plainValue(jd + engine::Hour_On, body, component, expected[2]))
+                    << jd << " " << body << " " << component;
+                EXPECT_EQ(std::memcmp(&later[i], &expected[2], sizeof(float)), 0)
+                    << jd << " " << body << " " << component << ": " << later[i] << " / " << expected[2];
+            }
+        }
+        // Most own-table values an hour on are had; derived ones and other centres are not.
+        EXPECT_GT(ownHeld, 4 * own / 5) << int(unit);
+        EXPECT_LT(ownHeld, own) << int(unit);
+        EXPECT_EQ(held, ownHeld) << int(unit);
+        EXPECT_GT(notHeld, 0) << int(unit);
+    }
+    EXPECT_TRUE(shown().isEmpty());
+}
+
+TEST_F(EphemerisTest, APassOfLookupsReadsAReopenedOrShortenedFileAsEachLookup)
+{
+    // A file reopened under its number with other samples, then cut short: a pass of lookups
+    // gives what one lookup at a time gives, failures included, bit for bit.
+    const auto sun = [](double shift) {
+        return std::vector<Table> { circularTable(
+            "SUN", 0, 400, [shift](int k) { return std::fmod(shift + k * 0.9856 + std::sin(k * 0.02), 360.0); }) };
+    };
+    Ephemeris pass, apart;
+    open(pass, sun(280));
+    open(apart, sun(280));
+    const QString other = write(QStringLiteral("other.dat"), FileSpec { Start, Start + 400, sun(100) });
+    const auto compare = [&](const char* stage) {
+        for (double jd = Start + 0.3; jd < Start + 399; jd += 9.37) {
+            float value = -1, motion = -1, expected[2] { -2, -2 };
+            const Ephemeris::Wanted wanted { 0, 0, &value, &motion, nullptr };
+            pass.GetValuesAndMotions(pass.instant(jd), nullptr, &wanted, 1);
+            apart.GetValueAndMotion(jd, 0, 0, expected[0], expected[1]);
+            EXPECT_EQ(std::memcmp(&value, &expected[0], sizeof value), 0) << stage << " " << jd;
+            EXPECT_EQ(std::memcmp(&motion, &expected[1], sizeof motion), 0) << stage << " " << jd;
+        }
+    };
+    compare("first");
+    say(pass.OpenFile(other, 0));
+    say(apart.OpenFile(other, 0));
+    compare("reopened");
+    QFile::resize(other, 1500); // the samples past day 290 or so
+    pass.checkFileSizes();
+    apart.checkFileSizes();
+    compare("cut short");
+    EXPECT_EQ(shown().size(), 1); // the lookups past the end, said once
+}
+
 TEST_F(EphemerisTest, MalformedFilesAreRejectedWhole)
 {
     const Table good = circularTable("MER", 0, 10, [](int) { return 1.0; });
