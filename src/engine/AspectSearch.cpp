@@ -736,30 +736,59 @@ template <Coordinate C>
 #endif
 
 // While a SharedLaterPositions lives, the sides of both charts in every coordinate (by
-// coordinate, then natal and transit), each made when a search first needs it, from the
-// pairable points of both charts (geocentric natal and transit, then heliocentric).
+// coordinate, then natal and transit), each made when a search first needs it.
 struct SharedSides {
     std::array<Side, 8> side;
     std::array<bool, 8> made {};
-    std::array<PairablePoints, 4> pairable;
-    std::array<bool, 4> pairableMade {};
+    bool selectionSeen = false; // whether pairablePoints has looked at the selection yet
 };
 SharedSides* sharedSides = nullptr;
+
+// The pairable points of both charts (geocentric natal and transit, then heliocentric),
+// each found when a side first needs it, and kept from one chart computation to the next
+// while the selection they were found from stays the same (they depend on nothing else).
+struct PairableCache {
+    std::array<bool, core::Num_Points + 1> natal {}, transit {};
+    std::array<std::int8_t, core::Num_Points> inEither {};
+    int inEitherCount = -1;
+    std::array<PairablePoints, 4> pairable;
+    std::array<bool, 4> made {};
+};
+PairableCache pairableCache;
+
+// The pairable points of the natal or the transit chart in geocentric or heliocentric
+// coordinates, for the selection in force (once in a chart computation, the selection is
+// compared with the one the kept points were found from).
+template <bool Helio> const PairablePoints& pairablePoints(bool transit)
+{
+    PairableCache& cache = pairableCache;
+    if (!sharedSides->selectionSeen) {
+        sharedSides->selectionSeen = true;
+        const PointSelection& selection = selectedPoints();
+        if (selection.inEitherCount != cache.inEitherCount || selection.natal != cache.natal
+            || selection.transit != cache.transit || selection.inEither != cache.inEither) {
+            cache.natal = selection.natal;
+            cache.transit = selection.transit;
+            cache.inEither = selection.inEither;
+            cache.inEitherCount = selection.inEitherCount;
+            cache.made.fill(false);
+        }
+    }
+    const std::size_t index = 2 * std::size_t(Helio) + (transit ? 1 : 0);
+    PairablePoints& points = cache.pairable[index];
+    if (!cache.made[index]) {
+        findPairablePoints<Helio>(points, transit);
+        cache.made[index] = true;
+    }
+    return points;
+}
 
 // The shared side of the natal or the transit chart in coordinate C, made now.
 template <Coordinate C> void fillSharedSide(Side& side, bool transit)
 {
 #if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2) {
-        const std::size_t index = 2 * std::size_t(isHelio(C)) + (transit ? 1 : 0);
-        PairablePoints& points = sharedSides->pairable[index];
-        if (!sharedSides->pairableMade[index]) {
-            findPairablePoints<isHelio(C)>(points, transit);
-            sharedSides->pairableMade[index] = true;
-        }
-        if (fillSideAvx2<C>(side, points, transit))
-            return;
-    }
+    if (vectorUnit == VectorUnit::Avx2 && fillSideAvx2<C>(side, pairablePoints<isHelio(C)>(transit), transit))
+        return;
 #endif
     fillSide<C>(side, transit);
 }
@@ -1585,7 +1614,7 @@ SharedLaterPositions::SharedLaterPositions()
     // One set for the program's life, made again for each chart computation.
     static SharedSides sides;
     sides.made.fill(false);
-    sides.pairableMade.fill(false);
+    sides.selectionSeen = false;
     sharedSides = &sides;
 }
 
