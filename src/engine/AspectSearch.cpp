@@ -1138,12 +1138,103 @@ constexpr WindowNumbers Window_Numbers = makeWindowNumbers();
     return _mm256_mask_i32gather_pd(_mm256_setzero_pd(), values, index, all, 8);
 }
 
-// sameSide of four pairs of values (all bits of a lane set where it holds).
-[[gnu::target("avx2")]] inline __m256d sameSides(__m256d a, __m256d b)
+// !sameSide of four pairs of values, in the sign bit of each lane (the other bits are not
+// to be read): set where either value is 0 or not a number (neither above nor below 0),
+// else where the two signs differ.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d notSameSides(__m256d a, __m256d b)
 {
     const __m256d zero = _mm256_setzero_pd();
-    return _mm256_or_pd(_mm256_and_pd(_mm256_cmp_pd(a, zero, _CMP_GT_OQ), _mm256_cmp_pd(b, zero, _CMP_GT_OQ)),
-        _mm256_and_pd(_mm256_cmp_pd(a, zero, _CMP_LT_OQ), _mm256_cmp_pd(b, zero, _CMP_LT_OQ)));
+    return _mm256_or_pd(
+        _mm256_xor_pd(a, b), _mm256_or_pd(_mm256_cmp_pd(a, zero, _CMP_EQ_UQ), _mm256_cmp_pd(b, zero, _CMP_EQ_UQ)));
+}
+
+// What storeAspectsAvx2 reads and writes, in locals: the stores through the columns cannot
+// change them.
+struct StoreLanes {
+    const std::uint16_t* found;
+    const std::int8_t* windows;
+    const double *firstValue, *secondValue;
+    const double *firstLater, *secondLater;
+    const double *firstPoint, *secondPoint;
+    double *planet1, *planet2, *aspCode, *orbs;
+};
+
+// Four lanes of v written at `at`: all four (Whole), else the lanes of `live`.
+template <bool Whole>
+[[gnu::target("avx2"), gnu::always_inline]] inline void putLanes(double* at, __m256i live, __m256d v)
+{
+    if constexpr (Whole)
+        _mm256_storeu_pd(at, v);
+    else
+        _mm256_maskstore_pd(at, live, v);
+}
+
+// storeAspectsAvx2 of the four aspects from k (Whole), or of the lanes of `live` among
+// them; true where one of them is an opposition across 180 that the joined tests leave
+// open (it is then to be settled as applyingSign settles it).
+template <Coordinate C, bool SolarArc, bool Whole>
+[[gnu::target("avx2"), gnu::always_inline]] inline bool storeFour(const StoreLanes& s, int k, __m256i live)
+{
+    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m128i pairs = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s.found + k)));
+    const __m128i i = _mm_srli_epi32(pairs, 8), j = _mm_and_si128(pairs, _mm_set1_epi32(0xFF));
+    const __m256d v1 = gather(s.firstValue, i);
+    const __m256d v2 = gather(s.secondValue, j);
+    const __m256d p1 = gather(s.firstLater, i);
+    const __m256d p2 = gather(s.secondLater, j);
+    // The points first: nothing after needs the indices.
+    putLanes<Whole>(s.planet1 + k, live, gather(s.firstPoint, i));
+    putLanes<Whole>(s.planet2 + k, live, gather(s.secondPoint, j));
+    const __m256d difference = _mm256_sub_pd(v1, v2), newDifference = _mm256_sub_pd(p1, p2);
+    // Applying and left open where the sign bit of a lane is set (the tests' other bits
+    // are not read).
+    __m256d code, separation, applying, undecided = _mm256_setzero_pd();
+    if constexpr (isLongitude(C)) {
+        std::int32_t windowBytes;
+        std::memcpy(&windowBytes, s.windows + k, 4);
+        const __m128i window = _mm_cvtepi8_epi32(_mm_cvtsi32_si128(windowBytes));
+        const __m256d angle = gather(Window_Numbers.angle.data(), window);
+        code = gather(Window_Numbers.code.data(), window);
+        // The folded separation, as the screen made it.
+        const __m256d circle = _mm256_set1_pd(360);
+        const __m256d oldAbs = _mm256_and_pd(difference, magnitude);
+        const __m256d folded = _mm256_min_pd(_mm256_sub_pd(circle, oldAbs), oldAbs);
+        const __m256d deviation = _mm256_sub_pd(folded, angle);
+        separation = _mm256_and_pd(deviation, magnitude);
+        // The later position measured from the same aspect.
+        const __m256d newAbs = _mm256_and_pd(newDifference, magnitude);
+        const __m256d newFolded = _mm256_min_pd(_mm256_sub_pd(circle, newAbs), newAbs);
+        const __m256d newDeviation = _mm256_sub_pd(newFolded, angle);
+        const __m256d newSeparation = _mm256_and_pd(newDeviation, magnitude);
+        const __m256d ten = _mm256_set1_pd(10), past = _mm256_set1_pd(350);
+        const __m256d acrossAries = _mm256_or_pd(
+            _mm256_and_pd(_mm256_cmp_pd(difference, ten, _CMP_LT_OQ), _mm256_cmp_pd(newDifference, past, _CMP_GT_OQ)),
+            _mm256_and_pd(_mm256_cmp_pd(difference, past, _CMP_GT_OQ), _mm256_cmp_pd(newDifference, ten, _CMP_LT_OQ)));
+        applying = _mm256_or_pd(_mm256_or_pd(_mm256_cmp_pd(newSeparation, separation, _CMP_LE_OQ), acrossAries),
+            _mm256_or_pd(notSameSides(deviation, newDeviation), notSameSides(difference, newDifference)));
+        // Across 180: one of the two on each side of it. Taken wider where a value is not
+        // a number (the lanes left open are settled one by one, as applyingSign does).
+        const __m256d half = _mm256_set1_pd(180);
+        const __m256d across180
+            = _mm256_xor_pd(_mm256_cmp_pd(oldAbs, half, _CMP_LT_OQ), _mm256_cmp_pd(newAbs, half, _CMP_LT_OQ));
+        undecided = _mm256_andnot_pd(applying, across180);
+    } else {
+        const __m256d deviation = _mm256_sub_pd(_mm256_and_pd(v1, magnitude), _mm256_and_pd(v2, magnitude));
+        separation = _mm256_and_pd(deviation, magnitude);
+        const __m256d zero = _mm256_setzero_pd();
+        const __m256d contrary
+            = _mm256_xor_pd(_mm256_cmp_pd(v1, zero, _CMP_LT_OQ), _mm256_cmp_pd(v2, zero, _CMP_LT_OQ));
+        code = _mm256_blendv_pd(_mm256_set1_pd(7), _mm256_set1_pd(18), contrary);
+        const __m256d newDeviation = _mm256_sub_pd(_mm256_and_pd(p1, magnitude), _mm256_and_pd(p2, magnitude));
+        applying = _mm256_or_pd(_mm256_cmp_pd(_mm256_and_pd(newDeviation, magnitude), separation, _CMP_LE_OQ),
+            _mm256_or_pd(notSameSides(deviation, newDeviation), notSameSides(difference, newDifference)));
+    }
+    __m256d sign = _mm256_blendv_pd(_mm256_set1_pd(-1), _mm256_set1_pd(1), applying);
+    if constexpr (SolarArc)
+        sign = _mm256_set1_pd(1);
+    putLanes<Whole>(s.aspCode + k, live, code);
+    putLanes<Whole>(s.orbs + k, live, _mm256_mul_pd(sign, separation));
+    return !SolarArc && _mm256_movemask_pd(undecided) != 0;
 }
 
 // storeAspects four aspects at a time: the same tests joined the same way (applyingSign),
@@ -1154,92 +1245,17 @@ constexpr WindowNumbers Window_Numbers = makeWindowNumbers();
 template <Coordinate C, bool SolarArc>
 [[gnu::target("avx2")]] void storeAspectsAvx2(const StoreInput& in, const Columns& out, int to)
 {
-    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-    const __m256d one = _mm256_set1_pd(1), minusOne = _mm256_set1_pd(-1);
-    const __m256i laneIndex = _mm256_setr_epi64x(0, 1, 2, 3);
-    // What the loop reads, in locals: the stores through the columns cannot change them.
-    const std::uint16_t* const found = in.found.data();
-    const std::int8_t* const windows = in.longitudes.window.data();
-    const double *const firstValue = in.firstValue, *const secondValue = in.secondValue;
-    const double *const firstLater = in.firstLater, *const secondLater = in.secondLater;
-    const double *const firstPoint = in.firstPoint, *const secondPoint = in.secondPoint;
-    double *const planet1 = out.planet1, *const planet2 = out.planet2, *const aspCode = out.aspCode,
-                  *const orbs = out.orbs;
-    for (int k = 0; k < to; k += 4) {
-        const __m128i pairs = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(found + k)));
-        const __m128i i = _mm_srli_epi32(pairs, 8), j = _mm_and_si128(pairs, _mm_set1_epi32(0xFF));
-        const __m256d v1 = gather(firstValue, i);
-        const __m256d v2 = gather(secondValue, j);
-        const __m256d p1 = gather(firstLater, i);
-        const __m256d p2 = gather(secondLater, j);
-        const __m256d difference = _mm256_sub_pd(v1, v2), newDifference = _mm256_sub_pd(p1, p2);
-        __m256d code, separation, applying, undecided = _mm256_setzero_pd();
-        if constexpr (isLongitude(C)) {
-            std::int32_t windowBytes;
-            std::memcpy(&windowBytes, windows + k, 4);
-            const __m128i window = _mm_cvtepi8_epi32(_mm_cvtsi32_si128(windowBytes));
-            const __m256d angle = gather(Window_Numbers.angle.data(), window);
-            code = gather(Window_Numbers.code.data(), window);
-            // The folded separation, as the screen made it.
-            const __m256d oldAbs = _mm256_and_pd(difference, magnitude);
-            const __m256d folded = _mm256_min_pd(_mm256_sub_pd(_mm256_set1_pd(360), oldAbs), oldAbs);
-            const __m256d deviation = _mm256_sub_pd(folded, angle);
-            separation = _mm256_and_pd(deviation, magnitude);
-            // The later position measured from the same aspect.
-            const __m256d newAbs = _mm256_and_pd(newDifference, magnitude);
-            const __m256d newFolded = _mm256_min_pd(_mm256_sub_pd(_mm256_set1_pd(360), newAbs), newAbs);
-            const __m256d newDeviation = _mm256_sub_pd(newFolded, angle);
-            const __m256d newSeparation = _mm256_and_pd(newDeviation, magnitude);
-            const __m256d ten = _mm256_set1_pd(10), past = _mm256_set1_pd(350);
-            const __m256d acrossAries = _mm256_or_pd(_mm256_and_pd(_mm256_cmp_pd(difference, ten, _CMP_LT_OQ),
-                                                         _mm256_cmp_pd(newDifference, past, _CMP_GT_OQ)),
-                _mm256_and_pd(
-                    _mm256_cmp_pd(difference, past, _CMP_GT_OQ), _mm256_cmp_pd(newDifference, ten, _CMP_LT_OQ)));
-            applying = _mm256_or_pd(_mm256_cmp_pd(newSeparation, separation, _CMP_LE_OQ),
-                _mm256_or_pd(
-                    _mm256_andnot_pd(sameSides(deviation, newDeviation), _mm256_castsi256_pd(_mm256_set1_epi64x(-1))),
-                    _mm256_or_pd(acrossAries,
-                        _mm256_andnot_pd(
-                            sameSides(difference, newDifference), _mm256_castsi256_pd(_mm256_set1_epi64x(-1))))));
-            const __m256d half = _mm256_set1_pd(180);
-            const __m256d across180 = _mm256_or_pd(
-                _mm256_and_pd(_mm256_cmp_pd(oldAbs, half, _CMP_LT_OQ), _mm256_cmp_pd(half, newAbs, _CMP_LE_OQ)),
-                _mm256_and_pd(_mm256_cmp_pd(newAbs, half, _CMP_LT_OQ), _mm256_cmp_pd(half, oldAbs, _CMP_LE_OQ)));
-            undecided = _mm256_andnot_pd(applying, across180);
-        } else {
-            const __m256d deviation = _mm256_sub_pd(_mm256_and_pd(v1, magnitude), _mm256_and_pd(v2, magnitude));
-            separation = _mm256_and_pd(deviation, magnitude);
-            const __m256d zero = _mm256_setzero_pd();
-            const __m256d contrary
-                = _mm256_xor_pd(_mm256_cmp_pd(v1, zero, _CMP_LT_OQ), _mm256_cmp_pd(v2, zero, _CMP_LT_OQ));
-            code = _mm256_blendv_pd(_mm256_set1_pd(7), _mm256_set1_pd(18), contrary);
-            const __m256d newDeviation = _mm256_sub_pd(_mm256_and_pd(p1, magnitude), _mm256_and_pd(p2, magnitude));
-            const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
-            applying = _mm256_or_pd(_mm256_cmp_pd(_mm256_and_pd(newDeviation, magnitude), separation, _CMP_LE_OQ),
-                _mm256_or_pd(_mm256_andnot_pd(sameSides(deviation, newDeviation), all),
-                    _mm256_andnot_pd(sameSides(difference, newDifference), all)));
-        }
-        __m256d sign = _mm256_blendv_pd(minusOne, one, applying);
-        if constexpr (SolarArc)
-            sign = one;
-        const __m256d orb = _mm256_mul_pd(sign, separation);
-        if (k + 4 <= to) {
-            _mm256_storeu_pd(planet1 + k, gather(firstPoint, i));
-            _mm256_storeu_pd(planet2 + k, gather(secondPoint, j));
-            _mm256_storeu_pd(aspCode + k, code);
-            _mm256_storeu_pd(orbs + k, orb);
-        } else {
-            // The last aspects: the lanes past the list's end are not stored.
-            const __m256i live = _mm256_cmpgt_epi64(_mm256_set1_epi64x(to - k), laneIndex);
-            _mm256_maskstore_pd(planet1 + k, live, gather(firstPoint, i));
-            _mm256_maskstore_pd(planet2 + k, live, gather(secondPoint, j));
-            _mm256_maskstore_pd(aspCode + k, live, code);
-            _mm256_maskstore_pd(orbs + k, live, orb);
-        }
-        // Oppositions across 180 that the joined tests leave open: as applyingSign settles
-        // them.
-        if (!SolarArc && _mm256_movemask_pd(undecided) != 0)
-            storeAspects<C>(in, out, k, std::min(k + 4, to));
+    const StoreLanes s { in.found.data(), in.longitudes.window.data(), in.firstValue, in.secondValue, in.firstLater,
+        in.secondLater, in.firstPoint, in.secondPoint, out.planet1, out.planet2, out.aspCode, out.orbs };
+    int k = 0;
+    for (; k + 4 <= to; k += 4)
+        if (storeFour<C, SolarArc, true>(s, k, __m256i {}))
+            storeAspects<C>(in, out, k, k + 4);
+    if (k < to) {
+        // The last aspects: the lanes past the list's end are not stored.
+        const __m256i live = _mm256_cmpgt_epi64(_mm256_set1_epi64x(to - k), _mm256_setr_epi64x(0, 1, 2, 3));
+        if (storeFour<C, SolarArc, false>(s, k, live))
+            storeAspects<C>(in, out, k, to);
     }
 }
 #endif
