@@ -120,15 +120,21 @@ struct Windows {
     // Bounds of each window, and of a tenth that holds nothing.
     std::array<double, std::size(Long_Aspects) + 1> low {}, high {};
     // For each bin, what every separation in it makes of the windows: No_Window when none
-    // reaches into it, the window (index in Long_Aspects) when the first one that does
-    // covers the whole bin, else Test_Window (the separation decides). Three more bytes
-    // than bins, so that a four-byte read at the last bin stays inside.
+    // reaches into it, the window (answerOf its index in Long_Aspects) when the first one
+    // that does covers the whole bin, else Test_Window (the separation decides). Three more
+    // bytes than bins, so that a four-byte read at the last bin stays inside.
     std::array<std::int8_t, Outside_Bin + 1> answer {};
     // The same as 32-bit numbers for the vector unit, and one more bin past the outside one
     // (Padding_Bin) that no window reaches.
     std::array<std::int32_t, Padding_Bin + 1> answer32 {};
-    static constexpr std::int8_t No_Window = -2, Test_Window = -1;
+    // A window's answer is its index less Window_Slots, negative like Test_Window: the
+    // sign of an answer says whether a separation in the bin may be in an aspect.
+    static constexpr int Window_Slots = 16;
+    static constexpr std::int8_t No_Window = 0, Test_Window = -1;
+    static constexpr std::int8_t answerOf(int window) { return std::int8_t(window - Window_Slots); }
+    static constexpr int windowOf(std::int8_t answer) { return answer + Window_Slots; }
 };
+static_assert(std::size(Long_Aspects) < Windows::Window_Slots);
 
 // The bounds of bin b.
 constexpr double binStart(int b)
@@ -159,7 +165,7 @@ void buildWindows(Windows& windows, double orb)
         const bool whole = b <= Last_Bin && first < std::size(Long_Aspects) && windows.low[first] <= binStart(b)
             && windows.high[first] >= binStart(b + 1);
         windows.answer[std::size_t(b)] = mask == 0 ? Windows::No_Window
-            : whole                                ? std::int8_t(first)
+            : whole                                ? Windows::answerOf(int(first))
                                                    : Windows::Test_Window;
         windows.answer32[std::size_t(b)] = windows.answer[std::size_t(b)];
     }
@@ -609,6 +615,9 @@ struct Side {
     std::array<double, core::Num_Points + 4> number; // the point, as the lists store it (+4: as later)
     PaddedValues value;
     PaddedValues absolute; // |value|, for the parallels (declinations, latitudes) only
+    // For longitudes, the values in eighths of a degree (exact), for the screens of a side
+    // within the circle (inCircle).
+    PaddedValues eighths;
     PaddedValues later; // past the side's end room for the vector fill, never read there
     std::uint64_t known = 0; // bit i: later[i] holds the value an hour on
     // For longitudes: every value within 0..360 (no number left out), so that every
@@ -638,16 +647,17 @@ template <Coordinate C> void fillSide(Side& side, bool transit)
         side.number[i] = p;
         side.value[i] = v;
         side.later[i] = v;
-        if constexpr (isLongitude(c))
+        if constexpr (isLongitude(c)) {
             inCircle &= (v >= 0) & (v <= 360);
-        else
+            side.eighths[i] = v * Bins_Per_Degree;
+        } else {
             side.absolute[i] = std::fabs(v);
+        }
         stays |= std::uint64_t(!isHelio(c) && core::isAnglePoint(p)) << i;
     }
     constexpr double none = std::numeric_limits<double>::quiet_NaN();
     std::fill_n(side.value.begin() + size, 8, none);
-    if constexpr (!isLongitude(c))
-        std::fill_n(side.absolute.begin() + size, 8, none);
+    std::fill_n((isLongitude(c) ? side.eighths : side.absolute).begin() + size, 8, none);
     side.size = size;
     side.known = stays;
     side.inCircle = inCircle;
@@ -713,6 +723,7 @@ template <Coordinate C>
             const __m256d within
                 = _mm256_and_pd(_mm256_cmp_pd(v, zero, _CMP_GE_OQ), _mm256_cmp_pd(v, circle, _CMP_LE_OQ));
             inCircle = _mm256_and_pd(inCircle, _mm256_or_pd(within, _mm256_andnot_pd(live, inCircle)));
+            _mm256_storeu_pd(side.eighths.data() + i, _mm256_mul_pd(v, _mm256_set1_pd(Bins_Per_Degree)));
         } else {
             _mm256_storeu_pd(side.absolute.data() + i, _mm256_and_pd(v, magnitude));
         }
@@ -725,8 +736,7 @@ template <Coordinate C>
     side.point = points.point;
     constexpr double none = std::numeric_limits<double>::quiet_NaN();
     std::fill_n(side.value.begin() + size, 8, none);
-    if constexpr (!isLongitude(C))
-        std::fill_n(side.absolute.begin() + size, 8, none);
+    std::fill_n((isLongitude(C) ? side.eighths : side.absolute).begin() + size, 8, none);
     side.size = size;
     side.known = points.stays;
     side.inCircle = _mm256_movemask_pd(inCircle) == 0xF;
@@ -892,18 +902,23 @@ struct RowStart {
 }
 
 // The bins in the table of windows of four separations of appendNearLongitudesAvx2 (values
-// at `at`). InCircle: a separation not a number (past the side's end) gives a negative
-// number, taken to the padding bin by the caller.
+// at `at`). InCircle: the values are the sides' eighths, and a separation not a number
+// (past the side's end) gives a negative number, taken to the padding bin by the caller.
 template <bool InCircle>
 [[gnu::target("avx2"), gnu::always_inline]] inline __m128i binsOfFour(__m256d firstValue, const double* at)
 {
     const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     const __m256d difference = _mm256_and_pd(_mm256_sub_pd(firstValue, _mm256_loadu_pd(at)), magnitude);
+    if constexpr (InCircle) {
+        // Eight times the folded separation, exactly as eight times each step of it: the
+        // sides' eighths are exact, and so is every difference of them (eight times the
+        // difference of the values, rounded the same way), within the circle.
+        const __m256d circle = _mm256_set1_pd(360 * Bins_Per_Degree);
+        return _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_sub_pd(circle, difference), difference));
+    }
     // foldedSeparation: (360 - d < d) ? 360 - d : d, as std::min(d, 360 - d).
     const __m256d s = _mm256_min_pd(_mm256_sub_pd(_mm256_set1_pd(360), difference), difference);
     const __m256d scaled = _mm256_mul_pd(s, _mm256_set1_pd(Bins_Per_Degree));
-    if constexpr (InCircle)
-        return _mm256_cvttpd_epi32(scaled);
     // binOf: the bin of s in 0..181, else the outside bin.
     const __m256d inside = _mm256_and_pd(
         _mm256_cmp_pd(s, _mm256_setzero_pd(), _CMP_GE_OQ), _mm256_cmp_pd(s, _mm256_set1_pd(181), _CMP_LE_OQ));
@@ -923,7 +938,7 @@ template <bool InCircle, bool AllPartners>
     const __m128i eight16 = _mm_set1_epi16(8);
     const __m256i lastLane = _mm256_set1_epi32(second.size - 1);
     const std::int32_t* const answers = windows.answer32.data();
-    const double* const values = second.value.data();
+    const double* const values = (InCircle ? second.eighths : second.value).data();
     std::uint16_t* const pairs = near.pair.data();
     std::int8_t* const windowBytes = near.window.data();
     std::ptrdiff_t count = 0;
@@ -933,7 +948,7 @@ template <bool InCircle, bool AllPartners>
     const __m256i nextLane = _mm256_set1_epi32(step);
     RowStart start = rowStart(0, step);
     for (int i = 0; i < first.size; ++i) {
-        const __m256d firstValue = _mm256_set1_pd(first.value[std::size_t(i)]);
+        const __m256d firstValue = _mm256_set1_pd((InCircle ? first.eighths : first.value)[std::size_t(i)]);
         __m128i pairs16 = start.pairs16;
         __m256i lane = start.lane;
         start = { _mm_add_epi16(start.pairs16, nextRow16), _mm256_add_epi32(start.lane, nextLane) };
@@ -945,9 +960,9 @@ template <bool InCircle, bool AllPartners>
             if constexpr (InCircle)
                 bins = _mm256_min_epu32(bins, _mm256_set1_epi32(Padding_Bin));
             const __m256i answer = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), answers, bins, every, 4);
-            // Kept: in some window's reach (every answer but No_Window is above it) and
+            // Kept: in some window's reach (every answer but No_Window is negative) and
             // (outside the circle) not past the last lane.
-            __m256i kept = _mm256_cmpgt_epi32(answer, _mm256_set1_epi32(Windows::No_Window));
+            __m256i kept = answer;
             if constexpr (!InCircle)
                 kept = _mm256_andnot_si256(_mm256_cmpgt_epi32(lane, lastLane), kept);
             const auto mask = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(kept)));
@@ -1094,7 +1109,7 @@ template <Coordinate C> PresentAspect presentAspect(const StoreInput& in, int k)
     if constexpr (isLongitude(C)) {
         // The separation is the folded one of this difference (the same subtraction).
         const double s = foldedSeparation(std::fabs(v1 - v2));
-        const LongAspect& a = Long_Aspects[std::size_t(in.longitudes.window[std::size_t(k)])];
+        const LongAspect& a = Long_Aspects[std::size_t(Windows::windowOf(in.longitudes.window[std::size_t(k)]))];
         return { a.code, v1 - v2, std::fabs(s - a.angle), s - a.angle };
     }
     const double deviation = std::fabs(v1) - std::fabs(v2);
@@ -1116,9 +1131,10 @@ template <Coordinate C> void storeAspects(const StoreInput& in, const Columns& o
 }
 
 #if CALVORIN_HAVE_AVX2_PATH
-// The exact angle and code of each window, as numbers for the vector unit.
+// The exact angle and code of each window, as numbers for the vector unit, read by the
+// window's answer from Window_Slots on (the arrays reach that far).
 struct WindowNumbers {
-    std::array<double, std::size(Long_Aspects)> angle {}, code {};
+    std::array<double, Windows::Window_Slots> angle {}, code {};
 };
 constexpr WindowNumbers makeWindowNumbers()
 {
@@ -1193,8 +1209,8 @@ template <Coordinate C, bool SolarArc, bool Whole>
         std::int32_t windowBytes;
         std::memcpy(&windowBytes, s.windows + k, 4);
         const __m128i window = _mm_cvtepi8_epi32(_mm_cvtsi32_si128(windowBytes));
-        const __m256d angle = gather(Window_Numbers.angle.data(), window);
-        code = gather(Window_Numbers.code.data(), window);
+        const __m256d angle = gather(Window_Numbers.angle.data() + Windows::Window_Slots, window);
+        code = gather(Window_Numbers.code.data() + Windows::Window_Slots, window);
         // The folded separation, as the screen made it.
         const __m256d circle = _mm256_set1_pd(360);
         const __m256d oldAbs = _mm256_and_pd(difference, magnitude);
@@ -1364,7 +1380,7 @@ int settleWindowEnds(NearLongitudes& near, int count, const Side& first, const S
         const double s = separationOf(pair, first, second);
         const int window = firstHoldingWindow(s, windowsOf(s, windows), windows);
         near.pair[std::size_t(kept)] = pair;
-        near.window[std::size_t(kept)] = std::int8_t(window);
+        near.window[std::size_t(kept)] = Windows::answerOf(window);
         kept += int(window >= 0);
         from = end + 1;
     }
@@ -1465,7 +1481,7 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         // Three harmless entries past the list's end (the first points, a window) for the
         // last four the vector unit takes.
         std::fill_n(found.begin() + stored, 3, std::uint16_t(0));
-        std::fill_n(nearLongitudes.window.begin() + stored, 3, std::int8_t(0));
+        std::fill_n(nearLongitudes.window.begin() + stored, 3, Windows::answerOf(0));
         if (solarArc)
             storeAspectsAvx2<C, true>(in, columns, stored);
         else
