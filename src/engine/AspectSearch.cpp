@@ -102,8 +102,8 @@ bool windowHolds(const LongAspect& a, double s, double orb)
     return a.angle - orb <= s && s <= a.angle + orb;
 }
 
-// Separations are sorted into bins of an eighth of a degree, b / 8 to (b + 1) / 8 for
-// b = 0 .. Last_Bin (the last one starting at 181 degrees); Outside_Bin serves a separation
+// Separations are sorted into bins of an eighth of a degree, b / 8 to (b + 1) / 8 (not
+// included) for b = 0 .. Last_Bin (the last one starting at 181 degrees); Outside_Bin serves a separation
 // beyond 0..181 (or no number). Eight times a separation is exact, so the bin is found
 // without rounding.
 constexpr int Bins_Per_Degree = 8;
@@ -155,8 +155,10 @@ void buildWindows(Windows& windows, double orb)
         const double high = angle == 180 ? std::numeric_limits<double>::infinity() : angle + orb;
         windows.low[i] = low;
         windows.high[i] = high;
+        // Bin b holds b / 8 up to, not including, (b + 1) / 8 (binOf truncates): a window
+        // that starts where the bin ends does not reach into it.
         for (int b = 0; b <= Last_Bin; ++b)
-            if (low <= binStart(b + 1) && high >= binStart(b))
+            if (low < binStart(b + 1) && high >= binStart(b))
                 masks[std::size_t(b)] |= std::uint16_t(1u << i);
     }
     for (int b = 0; b <= Outside_Bin; ++b) {
