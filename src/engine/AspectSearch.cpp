@@ -28,35 +28,51 @@ namespace engine {
 
 namespace {
 
+// The first of the `size` slots from n that holds 0 (size when none does).
+int firstEmptyFrom(const double* column, int size, int n)
+{
+    while (n < size && column[n] != 0)
+        ++n;
+    return n;
+}
+
 #if CALVORIN_HAVE_AVX2_PATH
-// firstEmpty eight slots at a time from slot n, as far as whole eights go: the first empty
-// slot, else -1 with n at the first slot not looked at.
-[[gnu::target("avx2")]] int firstEmptyAvx2(const double* column, int size, int& n)
+// Which of the four slots at `at` hold 0 (all bits of a lane set where one does).
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d emptyOfFour(const double* at, __m256d zero)
+{
+    return _mm256_cmp_pd(_mm256_loadu_pd(at), zero, _CMP_EQ_OQ);
+}
+
+// firstEmpty sixteen slots at a time (one test of the sixteen), then four at a time, as
+// far as whole fours go.
+[[gnu::target("avx2")]] int firstEmptyAvx2(const double* column, int size)
 {
     const __m256d zero = _mm256_setzero_pd();
-    for (; n + 8 <= size; n += 8) {
-        const unsigned empty
-            = unsigned(_mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(column + n), zero, _CMP_EQ_OQ)))
-            | unsigned(_mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(column + n + 4), zero, _CMP_EQ_OQ))) << 4;
-        if (empty != 0)
-            return n + std::countr_zero(empty);
+    int n = 0;
+    for (; n + 16 <= size; n += 16) {
+        const __m256d a = emptyOfFour(column + n, zero), b = emptyOfFour(column + n + 4, zero),
+                      c = emptyOfFour(column + n + 8, zero), d = emptyOfFour(column + n + 12, zero);
+        const __m256d any = _mm256_or_pd(_mm256_or_pd(a, b), _mm256_or_pd(c, d));
+        if (!_mm256_testz_pd(any, any))
+            return n
+                + std::countr_zero(unsigned(_mm256_movemask_pd(a)) | unsigned(_mm256_movemask_pd(b)) << 4
+                    | unsigned(_mm256_movemask_pd(c)) << 8 | unsigned(_mm256_movemask_pd(d)) << 12);
     }
-    return -1;
+    for (; n + 4 <= size; n += 4)
+        if (const unsigned four = unsigned(_mm256_movemask_pd(emptyOfFour(column + n, zero))); four != 0)
+            return n + std::countr_zero(four);
+    return firstEmptyFrom(column, size, n);
 }
 #endif
 
 // The first of the `size` slots that holds 0 (size when none does).
 int firstEmpty(const double* column, int size)
 {
-    int n = 0;
 #if CALVORIN_HAVE_AVX2_PATH
     if (vectorUnit == VectorUnit::Avx2)
-        if (const int empty = firstEmptyAvx2(column, size, n); empty >= 0)
-            return empty;
+        return firstEmptyAvx2(column, size);
 #endif
-    while (n < size && column[n] != 0)
-        ++n;
-    return n;
+    return firstEmptyFrom(column, size, 0);
 }
 
 } // namespace
@@ -587,6 +603,14 @@ constexpr bool neverPaired(int point, Coordinate c)
 int familyCapacity()
 {
     return std::max(0, core::Config.Num_Aspects);
+}
+
+// Whether the family's columns have Num_Aspects + 1 slots each (sizeAspectFamily).
+bool familySized(const AspectFamily& family)
+{
+    const std::size_t slotCount = std::size_t(familyCapacity()) + 1;
+    return family.Planet1.size() == slotCount && family.Planet2.size() == slotCount
+        && family.AspCode.size() == slotCount && family.Orb.size() == slotCount;
 }
 
 void sayListCut()
@@ -1411,7 +1435,8 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
 {
     constexpr Coordinate c = C;
     // The new list is written over the old one, whose slots past it are cleared after.
-    sizeAspectFamily(family);
+    if (!familySized(family))
+        sizeAspectFamily(family);
     const int capacity = familyCapacity();
     const bool firstTransit = pair != Pair::NN;
     // The orb is read once, as the search starts.
@@ -1660,12 +1685,10 @@ SharedLaterPositions::~SharedLaterPositions()
 
 bool sizeAspectFamily(AspectFamily& family)
 {
-    const std::size_t slotCount = std::size_t(familyCapacity()) + 1;
-    const bool sized = family.Planet1.size() == slotCount && family.Planet2.size() == slotCount
-        && family.AspCode.size() == slotCount && family.Orb.size() == slotCount;
+    const bool sized = familySized(family);
     if (!sized)
         for (auto* v : { &family.Planet1, &family.Planet2, &family.AspCode, &family.Orb })
-            v->assign(slotCount, 0.0);
+            v->assign(std::size_t(familyCapacity()) + 1, 0.0);
     return sized;
 }
 
