@@ -906,6 +906,29 @@ constexpr std::array<LanePacking, 256> makeLanePacking()
 }
 constexpr std::array<LanePacking, 256> Lane_Packing = makeLanePacking();
 
+// The masks of appendNearParallelsAvx2 come with their lanes in the order 0, 1, 4, 5, 2, 3,
+// 6, 7 (two fours of 64-bit tests taken to eight 32-bit lanes in one shuffle): for each
+// such mask, the packing of the pair numbers of its lanes (in their own order) and their
+// count, in 32 bytes.
+struct alignas(32) MixedPacking {
+    std::array<std::uint8_t, 16> pairs {};
+    std::ptrdiff_t count = 0;
+};
+constexpr std::array<MixedPacking, 256> makeMixedPacking()
+{
+    constexpr int laneOfBit[8] = { 0, 1, 4, 5, 2, 3, 6, 7 };
+    std::array<MixedPacking, 256> packing {};
+    for (unsigned mixed = 0; mixed < 256; ++mixed) {
+        unsigned mask = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            mask |= ((mixed >> bit) & 1u) << laneOfBit[bit];
+        packing[mixed].pairs = Lane_Packing[mask].pairs;
+        packing[mixed].count = Lane_Packing[mask].count;
+    }
+    return packing;
+}
+constexpr std::array<MixedPacking, 256> Mixed_Packing = makeMixedPacking();
+
 // The first pair numbers of a row, row | from to row | from + 7, as 16-bit values, and
 // the eight lanes' indices from .. from + 7 as 32-bit values. The next row's, which starts
 // a partner later or at the same one, are these plus 257 or 256 (and 1 or 0).
@@ -1028,10 +1051,14 @@ template <bool AllPartners>
         for (int j = AllPartners ? 0 : i + 1; j < second.size; j += 8) {
             const __m256d low = _mm256_and_pd(_mm256_sub_pd(a1, _mm256_loadu_pd(absolute + j)), magnitude);
             const __m256d high = _mm256_and_pd(_mm256_sub_pd(a1, _mm256_loadu_pd(absolute + j + 4)), magnitude);
-            const unsigned mask = unsigned(_mm256_movemask_pd(_mm256_cmp_pd(low, limit, _CMP_LE_OQ)))
-                | unsigned(_mm256_movemask_pd(_mm256_cmp_pd(high, limit, _CMP_LE_OQ))) << 4;
-            storePairs(pairs + count, pairs16, mask);
-            count += Lane_Packing[mask].count;
+            // The eight tests' low halves in one vector: lanes 0, 1, 4, 5, 2, 3, 6, 7.
+            const unsigned mixed
+                = unsigned(_mm256_movemask_ps(_mm256_shuffle_ps(_mm256_castpd_ps(_mm256_cmp_pd(low, limit, _CMP_LE_OQ)),
+                    _mm256_castpd_ps(_mm256_cmp_pd(high, limit, _CMP_LE_OQ)), 0x88)));
+            const MixedPacking& packing = Mixed_Packing[mixed];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs + count),
+                _mm_shuffle_epi8(pairs16, _mm_load_si128(reinterpret_cast<const __m128i*>(packing.pairs.data()))));
+            count += packing.count;
             pairs16 = _mm_add_epi16(pairs16, eight16);
         }
     }
