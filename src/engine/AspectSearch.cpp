@@ -635,8 +635,9 @@ using PaddedValues = std::array<double, core::Num_Points + 8>;
 // order, with their values (a point without a value makes no aspect and is left out) and
 // their values an hour on as far as the searches have looked them up (an angle in
 // geocentric coordinates stays where it is: its value is known from the start).
+// Every member is set when the side is filled (fillSide).
 struct Side {
-    int size = 0;
+    int size;
     std::array<std::int8_t, core::Num_Points> point;
     std::array<double, core::Num_Points + 4> number; // the point, as the lists store it (+4: as later)
     PaddedValues value;
@@ -645,12 +646,12 @@ struct Side {
     // within the circle (inCircle).
     PaddedValues eighths;
     PaddedValues later; // past the side's end room for the vector fill, never read there
-    std::uint64_t known = 0; // bit i: later[i] holds the value an hour on
+    std::uint64_t known; // bit i: later[i] holds the value an hour on
     // For longitudes: every value within 0..360 (no number left out), so that every
     // separation of two such sides' values lies within 0..180, inside the table of windows.
-    bool inCircle = true;
+    bool inCircle;
     // Whether the ephemeris covers the hour after the chart's moment (-1: not asked yet).
-    std::int8_t hourCovered = -1;
+    std::int8_t hourCovered;
 };
 static_assert(core::Num_Points <= 64, "a side's points are kept as the bits of a 64-bit mask");
 
@@ -1350,13 +1351,15 @@ template <Coordinate C, bool SolarArc>
     return k;
 }
 
-// The lanes of a mask of 32-bit lanes joined.
-[[gnu::target("avx2")]] inline std::uint32_t joinedLanes(__m256i bits)
+// The lanes of two masks of 32-bit lanes each joined, together: a's in the low half, b's
+// in the high half.
+[[gnu::target("avx2")]] inline std::uint64_t joinedLanes(__m256i a, __m256i b)
 {
-    __m128i joined = _mm_or_si128(_mm256_castsi256_si128(bits), _mm256_extracti128_si256(bits, 1));
-    joined = _mm_or_si128(joined, _mm_shuffle_epi32(joined, 0x4E));
-    joined = _mm_or_si128(joined, _mm_shuffle_epi32(joined, 0xB1));
-    return std::uint32_t(_mm_cvtsi128_si32(joined));
+    // In each half of the vector: a0 | a2, b0 | b2, a1 | a3, b1 | b3.
+    const __m256i halves = _mm256_or_si256(_mm256_unpacklo_epi32(a, b), _mm256_unpackhi_epi32(a, b));
+    __m128i joined = _mm_or_si128(_mm256_castsi256_si128(halves), _mm256_extracti128_si256(halves, 1));
+    joined = _mm_or_si128(joined, _mm_unpackhi_epi64(joined, joined));
+    return std::uint64_t(_mm_cvtsi128_si64(joined));
 }
 
 // The bits of eight pairs' first and second indices (256 i + j as 32-bit lanes) joined to
@@ -1386,14 +1389,15 @@ template <Coordinate C, bool SolarArc>
                 _mm256_and_si256(past, _mm256_set1_epi32(0xFFFF))),
             firstBits, secondBits);
     }
-    first |= joinedLanes(firstBits);
-    second |= joinedLanes(secondBits);
+    const std::uint64_t both = joinedLanes(firstBits, secondBits);
+    first |= both & 0xFFFFFFFFu;
+    second |= both >> 32;
 }
 #endif
 
 // Adds the points of the first `count` pairs (256 i + j) to the masks of the first (bit
 // i) and the second side's indices (bit j). Narrow: both sides of 32 points at most.
-void pointsOf(const NearPairs& pairs, int count, bool narrow, std::uint64_t& first, std::uint64_t& second)
+inline void pointsOf(const NearPairs& pairs, int count, bool narrow, std::uint64_t& first, std::uint64_t& second)
 {
     int k = 0;
 #if CALVORIN_HAVE_AVX2_PATH
