@@ -53,10 +53,13 @@ int firstEmptyFrom(const double* column, int size, int n)
         const __m256d a = emptyOfFour(column + n, zero), b = emptyOfFour(column + n + 4, zero),
                       c = emptyOfFour(column + n + 8, zero), d = emptyOfFour(column + n + 12, zero);
         const __m256d any = _mm256_or_pd(_mm256_or_pd(a, b), _mm256_or_pd(c, d));
-        if (!_mm256_testz_pd(any, any))
-            return n
-                + std::countr_zero(unsigned(_mm256_movemask_pd(a)) | unsigned(_mm256_movemask_pd(b)) << 4
-                    | unsigned(_mm256_movemask_pd(c)) << 8 | unsigned(_mm256_movemask_pd(d)) << 12);
+        if (!_mm256_testz_pd(any, any)) {
+            // The first eight, else the last (one of the sixteen holds 0).
+            if (const unsigned eight = unsigned(_mm256_movemask_pd(a)) | unsigned(_mm256_movemask_pd(b)) << 4;
+                eight != 0)
+                return n + __builtin_ctz(eight);
+            return n + 8 + __builtin_ctz(unsigned(_mm256_movemask_pd(c)) | unsigned(_mm256_movemask_pd(d)) << 4);
+        }
     }
     for (; n + 4 <= size; n += 4)
         if (const unsigned four = unsigned(_mm256_movemask_pd(emptyOfFour(column + n, zero))); four != 0)
@@ -66,7 +69,7 @@ int firstEmptyFrom(const double* column, int size, int n)
 #endif
 
 // The first of the `size` slots that holds 0 (size when none does).
-int firstEmpty(const double* column, int size)
+[[gnu::always_inline]] inline int firstEmpty(const double* column, int size)
 {
 #if CALVORIN_HAVE_AVX2_PATH
     if (vectorUnit == VectorUnit::Avx2)
