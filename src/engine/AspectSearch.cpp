@@ -866,9 +866,11 @@ using NearPairs = std::array<std::uint16_t, Near_Slots>;
 
 // The longitude pairs near enough to be looked at: each as 256 i + j, with what the table
 // of windows makes of its folded separation's bin (a window, or Test_Window).
+// (32 more window slots than pairs: the vector scans for Test_Window read 32 bytes from
+// any entry of the list.)
 struct NearLongitudes {
     NearPairs pair;
-    std::array<std::int8_t, Near_Slots> window;
+    std::array<std::int8_t, Near_Slots + 32> window;
 };
 
 // The folded separation of the pair 256 i + j of two sides (as the screens compute it).
@@ -1446,6 +1448,52 @@ int settleWindowEnds(NearLongitudes& near, int count, const Side& first, const S
     }
 }
 
+#if CALVORIN_HAVE_AVX2_PATH
+// The first of the near list's windows from..count - 1 that is Test_Window (count when
+// none), 32 at a time (the slots past the list read, not looked at).
+[[gnu::target("avx2"), gnu::always_inline]] inline int nextTestAvx2(const std::int8_t* window, int from, int count)
+{
+    const __m256i test = _mm256_set1_epi8(Windows::Test_Window);
+    for (int at = from; at < count; at += 32) {
+        auto found = unsigned(_mm256_movemask_epi8(
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + at)), test)));
+        if (count - at < 32)
+            found &= (1u << (count - at)) - 1;
+        if (found != 0)
+            return at + __builtin_ctz(found);
+    }
+    return count;
+}
+
+// settleWindowEnds with the list's windows scanned on the vector unit: the same entries
+// settled the same way, the same list.
+[[gnu::target("avx2")]] int settleWindowEndsAvx2(
+    NearLongitudes& near, int count, const Side& first, const Side& second, const Windows& windows)
+{
+    std::uint16_t* const pairs = near.pair.data();
+    std::int8_t* const window = near.window.data();
+    int end = nextTestAvx2(window, 0, count);
+    int kept = end;
+    while (end < count) {
+        const std::uint16_t pair = pairs[end];
+        const double s = separationOf(pair, first, second);
+        const int holding = firstHoldingWindow(s, windowsOf(s, windows), windows);
+        pairs[kept] = pair;
+        window[kept] = Windows::answerOf(holding);
+        kept += int(holding >= 0);
+        // The entries up to the next to settle, moved down past those left out.
+        const int from = end + 1;
+        end = nextTestAvx2(window, from, count);
+        if (kept != from && end > from) {
+            std::memmove(pairs + kept, pairs + from, std::size_t(end - from) * sizeof(pairs[0]));
+            std::memmove(window + kept, window + from, std::size_t(end - from));
+        }
+        kept += end - from;
+    }
+    return kept;
+}
+#endif
+
 // The side of the natal (transit = false) or the transit chart in coordinate C: the one
 // shared while a SharedLaterPositions lives, else `own`, made now.
 template <Coordinate C> Side& sideOf(bool transit, Side& own)
@@ -1502,7 +1550,12 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         // table gives it for most; the separation decides in the few bins where a window
         // ends). The aspects are kept in place, in order: the runs between such bins moved
         // down whole.
-        foundCount = settleWindowEnds(nearLongitudes, nearCount, first, second, windows);
+#if CALVORIN_HAVE_AVX2_PATH
+        if (vectorUnit == VectorUnit::Avx2)
+            foundCount = settleWindowEndsAvx2(nearLongitudes, nearCount, first, second, windows);
+        else
+#endif
+            foundCount = settleWindowEnds(nearLongitudes, nearCount, first, second, windows);
     } else {
         // Parallels: near is in the orb, and every near pair is a parallel.
         nearCount = appendNearParallels(nearPairs, first, second, transitNatal, orb);
