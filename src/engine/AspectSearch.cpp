@@ -980,95 +980,186 @@ template <bool InCircle>
     return _mm256_cvttpd_epi32(_mm256_blendv_pd(_mm256_set1_pd(Outside_Bin), scaled, inside));
 }
 
+// The rows of a screen of two sides (row i: the second side's points from 0, AllPartners,
+// else from i + 1), grouped by how many blocks of eight partners they take, so that the
+// blocks of a row follow one another without a test: Screen::row<Blocks>(i) for 1 to 4
+// blocks, settled when compiled, else row<0>(i) (found from the row).
+template <bool AllPartners, typename Screen>
+[[gnu::target("avx2"), gnu::always_inline]] inline void screenRows(Screen& screen, int rows, int partners)
+{
+    int i = 0;
+    for (int blocks = ((AllPartners ? partners : partners - 1) + 7) / 8; blocks > 0 && i < rows; --blocks) {
+        // The rows that take `blocks` blocks: all, or those with more than 8 (blocks - 1)
+        // partners after them.
+        const int end = AllPartners ? rows : std::min(rows, partners - 1 - 8 * (blocks - 1));
+        switch (blocks) {
+        case 1:
+            for (; i < end; ++i)
+                screen.template row<1>(i);
+            break;
+        case 2:
+            for (; i < end; ++i)
+                screen.template row<2>(i);
+            break;
+        case 3:
+            for (; i < end; ++i)
+                screen.template row<3>(i);
+            break;
+        case 4:
+            for (; i < end; ++i)
+                screen.template row<4>(i);
+            break;
+        default:
+            for (; i < end; ++i)
+                screen.template row<0>(i);
+            break;
+        }
+    }
+}
+
 // appendNearLongitudes eight pairs at a time: the same separations, bins and answers, and
 // the same entries in the same order. InCircle: every value of both sides within 0..360,
 // so that every separation lies inside the table (the lanes past the side's end, not a
 // number, take the bin past the outside one, which no window reaches); else the lanes
 // past the end are left out by their index.
+template <bool InCircle, bool AllPartners> struct LongitudeScreen {
+    const double* firstValues; // the sides' eighths (InCircle) or values
+    const double* values;
+    int partners;
+    const std::int32_t* answers;
+    std::uint16_t* pairs;
+    std::int8_t* windowBytes;
+    std::ptrdiff_t count;
+    // The next row's first pair numbers and lanes.
+    RowStart start;
+
+    // Row i: its blocks one after another (Blocks of them), or as many as it takes (0).
+    template <int Blocks> [[gnu::target("avx2"), gnu::always_inline]] inline void row(int i)
+    {
+        constexpr int step = AllPartners ? 0 : 1;
+        const __m256d firstValue = _mm256_set1_pd(firstValues[std::size_t(i)]);
+        const RowStart at = start;
+        start = { _mm_add_epi16(at.pairs16, _mm_set1_epi16(std::int16_t(256 + step))),
+            _mm256_add_epi32(at.lane, _mm256_set1_epi32(step)) };
+        const int from = AllPartners ? 0 : i + 1;
+        if constexpr (Blocks == 0) {
+            __m128i pairs16 = at.pairs16;
+            __m256i lane = at.lane;
+            for (int j = from; j < partners; j += 8) {
+                block(firstValue, j, pairs16, lane);
+                pairs16 = _mm_add_epi16(pairs16, _mm_set1_epi16(8));
+                lane = _mm256_add_epi32(lane, _mm256_set1_epi32(8));
+            }
+        } else {
+            blocks<Blocks>(firstValue, from, at.pairs16, at.lane);
+        }
+    }
+    template <int N>
+    [[gnu::target("avx2"), gnu::always_inline]] inline void blocks(
+        __m256d firstValue, int j, __m128i pairs16, __m256i lane)
+    {
+        block(firstValue, j, pairs16, lane);
+        if constexpr (N > 1)
+            blocks<N - 1>(firstValue, j + 8, _mm_add_epi16(pairs16, _mm_set1_epi16(8)),
+                InCircle ? lane : _mm256_add_epi32(lane, _mm256_set1_epi32(8)));
+    }
+    // The eight pairs of the row from partner j (pair numbers pairs16, lane indices lane).
+    [[gnu::target("avx2"), gnu::always_inline]] inline void block(
+        __m256d firstValue, int j, __m128i pairs16, __m256i lane)
+    {
+        __m256i bins = _mm256_inserti128_si256(_mm256_castsi128_si256(binsOfFour<InCircle>(firstValue, values + j)),
+            binsOfFour<InCircle>(firstValue, values + j + 4), 1);
+        // Not a number (past the end) takes the padding bin: as an unsigned number, its
+        // bin is above every other.
+        if constexpr (InCircle)
+            bins = _mm256_min_epu32(bins, _mm256_set1_epi32(Padding_Bin));
+        const __m256i answer
+            = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), answers, bins, _mm256_set1_epi32(-1), 4);
+        // Kept: in some window's reach (every answer but No_Window is negative) and
+        // (outside the circle) not past the last lane.
+        __m256i kept = answer;
+        if constexpr (!InCircle)
+            kept = _mm256_andnot_si256(_mm256_cmpgt_epi32(lane, _mm256_set1_epi32(partners - 1)), kept);
+        const auto mask = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(kept)));
+        storePairs(pairs + count, pairs16, mask);
+        // The answers as 16-bit values (they fit), their low bytes packed.
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(windowBytes + count),
+            _mm_shuffle_epi8(_mm_packs_epi32(_mm256_castsi256_si128(answer), _mm256_extracti128_si256(answer, 1)),
+                _mm_load_si128(reinterpret_cast<const __m128i*>(Lane_Packing[mask].windows.data()))));
+        count += Lane_Packing[mask].count;
+    }
+};
+
 template <bool InCircle, bool AllPartners>
 [[gnu::target("avx2")]] int appendNearLongitudesAvx2(
     NearLongitudes& near, const Side& first, const Side& second, const Windows& windows)
 {
-    const __m256i eight = _mm256_set1_epi32(8), every = _mm256_set1_epi32(-1);
-    const __m128i eight16 = _mm_set1_epi16(8);
-    const __m256i lastLane = _mm256_set1_epi32(second.size - 1);
-    const std::int32_t* const answers = windows.answer32.data();
-    const double* const values = (InCircle ? second.eighths : second.value).data();
-    std::uint16_t* const pairs = near.pair.data();
-    std::int8_t* const windowBytes = near.window.data();
-    std::ptrdiff_t count = 0;
-    // Each row's first pair numbers and lanes from the last row's.
-    constexpr int step = AllPartners ? 0 : 1;
-    const __m128i nextRow16 = _mm_set1_epi16(std::int16_t(256 + step));
-    const __m256i nextLane = _mm256_set1_epi32(step);
-    RowStart start = rowStart(0, step);
-    for (int i = 0; i < first.size; ++i) {
-        const __m256d firstValue = _mm256_set1_pd((InCircle ? first.eighths : first.value)[std::size_t(i)]);
-        __m128i pairs16 = start.pairs16;
-        __m256i lane = start.lane;
-        start = { _mm_add_epi16(start.pairs16, nextRow16), _mm256_add_epi32(start.lane, nextLane) };
-        for (int j = AllPartners ? 0 : i + 1; j < second.size; j += 8) {
-            __m256i bins = _mm256_inserti128_si256(_mm256_castsi128_si256(binsOfFour<InCircle>(firstValue, values + j)),
-                binsOfFour<InCircle>(firstValue, values + j + 4), 1);
-            // Not a number (past the end) takes the padding bin: as an unsigned number, its
-            // bin is above every other.
-            if constexpr (InCircle)
-                bins = _mm256_min_epu32(bins, _mm256_set1_epi32(Padding_Bin));
-            const __m256i answer = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), answers, bins, every, 4);
-            // Kept: in some window's reach (every answer but No_Window is negative) and
-            // (outside the circle) not past the last lane.
-            __m256i kept = answer;
-            if constexpr (!InCircle)
-                kept = _mm256_andnot_si256(_mm256_cmpgt_epi32(lane, lastLane), kept);
-            const auto mask = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(kept)));
-            storePairs(pairs + count, pairs16, mask);
-            // The answers as 16-bit values (they fit), their low bytes packed.
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(windowBytes + count),
-                _mm_shuffle_epi8(_mm_packs_epi32(_mm256_castsi256_si128(answer), _mm256_extracti128_si256(answer, 1)),
-                    _mm_load_si128(reinterpret_cast<const __m128i*>(Lane_Packing[mask].windows.data()))));
-            count += Lane_Packing[mask].count;
-            pairs16 = _mm_add_epi16(pairs16, eight16);
-            if constexpr (!InCircle)
-                lane = _mm256_add_epi32(lane, eight);
-        }
-    }
-    return int(count);
+    LongitudeScreen<InCircle, AllPartners> screen { (InCircle ? first.eighths : first.value).data(),
+        (InCircle ? second.eighths : second.value).data(), second.size, windows.answer32.data(), near.pair.data(),
+        near.window.data(), 0, rowStart(0, AllPartners ? 0 : 1) };
+    screenRows<AllPartners>(screen, first.size, second.size);
+    return int(screen.count);
 }
 
 // appendNearParallels eight values at a time (past the side's end not a number: no lane
 // there is kept).
+template <bool AllPartners> struct ParallelScreen {
+    const double* firstAbsolute;
+    const double* absolute;
+    int partners;
+    double orb;
+    std::uint16_t* pairs;
+    std::ptrdiff_t count;
+    // The next row's first pair numbers.
+    __m128i start;
+
+    template <int Blocks> [[gnu::target("avx2"), gnu::always_inline]] inline void row(int i)
+    {
+        constexpr int step = AllPartners ? 0 : 1;
+        const __m256d a1 = _mm256_set1_pd(firstAbsolute[std::size_t(i)]);
+        const __m128i at = start;
+        start = _mm_add_epi16(at, _mm_set1_epi16(std::int16_t(256 + step)));
+        const int from = AllPartners ? 0 : i + 1;
+        if constexpr (Blocks == 0) {
+            __m128i pairs16 = at;
+            for (int j = from; j < partners; j += 8) {
+                block(a1, j, pairs16);
+                pairs16 = _mm_add_epi16(pairs16, _mm_set1_epi16(8));
+            }
+        } else {
+            blocks<Blocks>(a1, from, at);
+        }
+    }
+    template <int N> [[gnu::target("avx2"), gnu::always_inline]] inline void blocks(__m256d a1, int j, __m128i pairs16)
+    {
+        block(a1, j, pairs16);
+        if constexpr (N > 1)
+            blocks<N - 1>(a1, j + 8, _mm_add_epi16(pairs16, _mm_set1_epi16(8)));
+    }
+    [[gnu::target("avx2"), gnu::always_inline]] inline void block(__m256d a1, int j, __m128i pairs16)
+    {
+        const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+        const __m256d limit = _mm256_set1_pd(orb);
+        const __m256d low = _mm256_and_pd(_mm256_sub_pd(a1, _mm256_loadu_pd(absolute + j)), magnitude);
+        const __m256d high = _mm256_and_pd(_mm256_sub_pd(a1, _mm256_loadu_pd(absolute + j + 4)), magnitude);
+        // The eight tests' low halves in one vector: lanes 0, 1, 4, 5, 2, 3, 6, 7.
+        const unsigned mixed
+            = unsigned(_mm256_movemask_ps(_mm256_shuffle_ps(_mm256_castpd_ps(_mm256_cmp_pd(low, limit, _CMP_LE_OQ)),
+                _mm256_castpd_ps(_mm256_cmp_pd(high, limit, _CMP_LE_OQ)), 0x88)));
+        const MixedPacking& packing = Mixed_Packing[mixed];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs + count),
+            _mm_shuffle_epi8(pairs16, _mm_load_si128(reinterpret_cast<const __m128i*>(packing.pairs.data()))));
+        count += packing.count;
+    }
+};
+
 template <bool AllPartners>
 [[gnu::target("avx2")]] int appendNearParallelsAvx2(NearPairs& near, const Side& first, const Side& second, double orb)
 {
-    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-    const __m256d limit = _mm256_set1_pd(orb);
-    const __m128i eight16 = _mm_set1_epi16(8);
-    const double* const absolute = second.absolute.data();
-    std::uint16_t* const pairs = near.data();
-    std::ptrdiff_t count = 0;
-    // Each row's first pair numbers from the last row's.
-    constexpr int step = AllPartners ? 0 : 1;
-    const __m128i nextRow16 = _mm_set1_epi16(std::int16_t(256 + step));
-    __m128i rowPairs16 = rowStart(0, step).pairs16;
-    for (int i = 0; i < first.size; ++i) {
-        const __m256d a1 = _mm256_set1_pd(first.absolute[std::size_t(i)]);
-        __m128i pairs16 = rowPairs16;
-        rowPairs16 = _mm_add_epi16(rowPairs16, nextRow16);
-        for (int j = AllPartners ? 0 : i + 1; j < second.size; j += 8) {
-            const __m256d low = _mm256_and_pd(_mm256_sub_pd(a1, _mm256_loadu_pd(absolute + j)), magnitude);
-            const __m256d high = _mm256_and_pd(_mm256_sub_pd(a1, _mm256_loadu_pd(absolute + j + 4)), magnitude);
-            // The eight tests' low halves in one vector: lanes 0, 1, 4, 5, 2, 3, 6, 7.
-            const unsigned mixed
-                = unsigned(_mm256_movemask_ps(_mm256_shuffle_ps(_mm256_castpd_ps(_mm256_cmp_pd(low, limit, _CMP_LE_OQ)),
-                    _mm256_castpd_ps(_mm256_cmp_pd(high, limit, _CMP_LE_OQ)), 0x88)));
-            const MixedPacking& packing = Mixed_Packing[mixed];
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs + count),
-                _mm_shuffle_epi8(pairs16, _mm_load_si128(reinterpret_cast<const __m128i*>(packing.pairs.data()))));
-            count += packing.count;
-            pairs16 = _mm_add_epi16(pairs16, eight16);
-        }
-    }
-    return int(count);
+    ParallelScreen<AllPartners> screen { first.absolute.data(), second.absolute.data(), second.size, orb, near.data(),
+        0, rowStart(0, AllPartners ? 0 : 1).pairs16 };
+    screenRows<AllPartners>(screen, first.size, second.size);
+    return int(screen.count);
 }
 #endif
 
