@@ -1468,23 +1468,16 @@ template <Coordinate C, bool SolarArc>
 }
 
 // pointsOf eight pairs at a time for sides of 32 points at most (each index a bit of a
-// 32-bit lane). The lanes past the last pair take index 255, whose bit no lane keeps.
+// 32-bit lane). The eight slots past the last pair are given index 255 (whose bit no lane
+// keeps) first, so that the last eight read are whole.
 [[gnu::target("avx2")]] void pointsOfNarrowAvx2(
-    const NearPairs& pairs, int count, std::uint64_t& first, std::uint64_t& second)
+    NearPairs& pairs, int count, std::uint64_t& first, std::uint64_t& second)
 {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs.data() + count), _mm_set1_epi16(-1));
     __m256i firstBits = _mm256_setzero_si256(), secondBits = _mm256_setzero_si256();
-    int k = 0;
-    for (; k + 8 <= count; k += 8)
+    for (int k = 0; k < count; k += 8)
         takePairs(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs.data() + k))), firstBits,
             secondBits);
-    if (k < count) {
-        const __m256i past
-            = _mm256_cmpgt_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(count - k - 1));
-        takePairs(
-            _mm256_or_si256(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs.data() + k))),
-                _mm256_and_si256(past, _mm256_set1_epi32(0xFFFF))),
-            firstBits, secondBits);
-    }
     const std::uint64_t both = joinedLanes(firstBits, secondBits);
     first |= both & 0xFFFFFFFFu;
     second |= both >> 32;
@@ -1492,8 +1485,9 @@ template <Coordinate C, bool SolarArc>
 #endif
 
 // Adds the points of the first `count` pairs (256 i + j) to the masks of the first (bit
-// i) and the second side's indices (bit j). Narrow: both sides of 32 points at most.
-inline void pointsOf(const NearPairs& pairs, int count, bool narrow, std::uint64_t& first, std::uint64_t& second)
+// i) and the second side's indices (bit j). Narrow: both sides of 32 points at most. The
+// eight slots past the pairs may be written over.
+inline void pointsOf(NearPairs& pairs, int count, bool narrow, std::uint64_t& first, std::uint64_t& second)
 {
     int k = 0;
 #if CALVORIN_HAVE_AVX2_PATH
