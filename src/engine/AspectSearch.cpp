@@ -1338,7 +1338,7 @@ template <bool Whole>
 // storeAspectsAvx2 of the four aspects from k (Whole), or of the lanes of `live` among
 // them; true where one of them is an opposition across 180 that the joined tests leave
 // open (it is then to be settled as applyingSign settles it).
-template <Coordinate C, bool SolarArc, bool Whole>
+template <Coordinate C, bool SolarArc, bool SecondStays, bool Whole>
 [[gnu::target("avx2"), gnu::always_inline]] inline bool storeFour(const StoreLanes& s, int k, __m256i live)
 {
     const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
@@ -1347,7 +1347,8 @@ template <Coordinate C, bool SolarArc, bool Whole>
     const __m256d v1 = gather(s.firstValue, i);
     const __m256d v2 = gather(s.secondValue, j);
     const __m256d p1 = gather(s.firstLater, i);
-    const __m256d p2 = gather(s.secondLater, j);
+    // (A second side that stays: its later values are its values.)
+    const __m256d p2 = SecondStays ? v2 : gather(s.secondLater, j);
     // The points first: nothing after needs the indices.
     putLanes<Whole>(s.planet1 + k, live, gather(s.firstPoint, i));
     putLanes<Whole>(s.planet2 + k, live, gather(s.secondPoint, j));
@@ -1407,20 +1408,21 @@ template <Coordinate C, bool SolarArc, bool Whole>
 // lane by lane; an opposition across 180 that the joined tests do not settle is settled as
 // applyingSign does. The last four may reach past the list's end: those lanes (read from
 // the three harmless entries the search puts there) are not stored. SolarArc: in.solarArc
-// (every aspect applying), settled when the function is compiled.
-template <Coordinate C, bool SolarArc>
+// (every aspect applying), settled when the function is compiled; SecondStays: the second
+// side's later values are its values (in.secondLater is in.secondValue).
+template <Coordinate C, bool SolarArc, bool SecondStays>
 [[gnu::target("avx2")]] void storeAspectsAvx2(const StoreInput& in, const Columns& out, int to)
 {
     const StoreLanes s { in.found.data(), in.longitudes.window.data(), in.firstValue, in.secondValue, in.firstLater,
         in.secondLater, in.firstPoint, in.secondPoint, out.planet1, out.planet2, out.aspCode, out.orbs };
     int k = 0;
     for (; k + 4 <= to; k += 4)
-        if (storeFour<C, SolarArc, true>(s, k, __m256i {}))
+        if (storeFour<C, SolarArc, SecondStays, true>(s, k, __m256i {}))
             storeAspects<C>(in, out, k, k + 4);
     if (k < to) {
         // The last aspects: the lanes past the list's end are not stored.
         const __m256i live = _mm256_cmpgt_epi64(_mm256_set1_epi64x(to - k), _mm256_setr_epi64x(0, 1, 2, 3));
-        if (storeFour<C, SolarArc, false>(s, k, live))
+        if (storeFour<C, SolarArc, SecondStays, false>(s, k, live))
             storeAspects<C>(in, out, k, to);
     }
 }
@@ -1682,9 +1684,11 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         std::fill_n(found.begin() + stored, 3, std::uint16_t(0));
         std::fill_n(nearLongitudes.window.begin() + stored, 3, Windows::answerOf(0));
         if (solarArc)
-            storeAspectsAvx2<C, true>(in, columns, stored);
+            storeAspectsAvx2<C, true, true>(in, columns, stored);
+        else if (transitNatal)
+            storeAspectsAvx2<C, false, true>(in, columns, stored);
         else
-            storeAspectsAvx2<C, false>(in, columns, stored);
+            storeAspectsAvx2<C, false, false>(in, columns, stored);
     } else {
         storeAspects<C>(in, columns, 0, stored);
     }
