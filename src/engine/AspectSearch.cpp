@@ -609,7 +609,7 @@ int familyCapacity()
 }
 
 // Whether the family's columns have Num_Aspects + 1 slots each (sizeAspectFamily).
-bool familySized(const AspectFamily& family)
+[[gnu::always_inline]] inline bool familySized(const AspectFamily& family)
 {
     const std::size_t slotCount = std::size_t(familyCapacity()) + 1;
     return family.Planet1.size() == slotCount && family.Planet2.size() == slotCount
