@@ -28,35 +28,54 @@ namespace engine {
 
 namespace {
 
+// The first of the `size` slots from n that holds 0 (size when none does).
+int firstEmptyFrom(const double* column, int size, int n)
+{
+    while (n < size && column[n] != 0)
+        ++n;
+    return n;
+}
+
 #if CALVORIN_HAVE_AVX2_PATH
-// firstEmpty eight slots at a time from slot n, as far as whole eights go: the first empty
-// slot, else -1 with n at the first slot not looked at.
-[[gnu::target("avx2")]] int firstEmptyAvx2(const double* column, int size, int& n)
+// Which of the four slots at `at` hold 0 (all bits of a lane set where one does).
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d emptyOfFour(const double* at, __m256d zero)
+{
+    return _mm256_cmp_pd(_mm256_loadu_pd(at), zero, _CMP_EQ_OQ);
+}
+
+// firstEmpty sixteen slots at a time (one test of the sixteen), then four at a time, as
+// far as whole fours go.
+[[gnu::target("avx2")]] int firstEmptyAvx2(const double* column, int size)
 {
     const __m256d zero = _mm256_setzero_pd();
-    for (; n + 8 <= size; n += 8) {
-        const unsigned empty
-            = unsigned(_mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(column + n), zero, _CMP_EQ_OQ)))
-            | unsigned(_mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(column + n + 4), zero, _CMP_EQ_OQ))) << 4;
-        if (empty != 0)
-            return n + std::countr_zero(empty);
+    int n = 0;
+    for (; n + 16 <= size; n += 16) {
+        const __m256d a = emptyOfFour(column + n, zero), b = emptyOfFour(column + n + 4, zero),
+                      c = emptyOfFour(column + n + 8, zero), d = emptyOfFour(column + n + 12, zero);
+        const __m256d any = _mm256_or_pd(_mm256_or_pd(a, b), _mm256_or_pd(c, d));
+        if (!_mm256_testz_pd(any, any)) {
+            // The first eight, else the last (one of the sixteen holds 0).
+            if (const unsigned eight = unsigned(_mm256_movemask_pd(a)) | unsigned(_mm256_movemask_pd(b)) << 4;
+                eight != 0)
+                return n + __builtin_ctz(eight);
+            return n + 8 + __builtin_ctz(unsigned(_mm256_movemask_pd(c)) | unsigned(_mm256_movemask_pd(d)) << 4);
+        }
     }
-    return -1;
+    for (; n + 4 <= size; n += 4)
+        if (const unsigned four = unsigned(_mm256_movemask_pd(emptyOfFour(column + n, zero))); four != 0)
+            return n + std::countr_zero(four);
+    return firstEmptyFrom(column, size, n);
 }
 #endif
 
 // The first of the `size` slots that holds 0 (size when none does).
-int firstEmpty(const double* column, int size)
+[[gnu::always_inline]] inline int firstEmpty(const double* column, int size)
 {
-    int n = 0;
 #if CALVORIN_HAVE_AVX2_PATH
     if (vectorUnit == VectorUnit::Avx2)
-        if (const int empty = firstEmptyAvx2(column, size, n); empty >= 0)
-            return empty;
+        return firstEmptyAvx2(column, size);
 #endif
-    while (n < size && column[n] != 0)
-        ++n;
-    return n;
+    return firstEmptyFrom(column, size, 0);
 }
 
 } // namespace
@@ -102,8 +121,8 @@ bool windowHolds(const LongAspect& a, double s, double orb)
     return a.angle - orb <= s && s <= a.angle + orb;
 }
 
-// Separations are sorted into bins of an eighth of a degree, b / 8 to (b + 1) / 8 for
-// b = 0 .. Last_Bin (the last one starting at 181 degrees); Outside_Bin serves a separation
+// Separations are sorted into bins of an eighth of a degree, b / 8 to (b + 1) / 8 (not
+// included) for b = 0 .. Last_Bin (the last one starting at 181 degrees); Outside_Bin serves a separation
 // beyond 0..181 (or no number). Eight times a separation is exact, so the bin is found
 // without rounding.
 constexpr int Bins_Per_Degree = 8;
@@ -120,15 +139,21 @@ struct Windows {
     // Bounds of each window, and of a tenth that holds nothing.
     std::array<double, std::size(Long_Aspects) + 1> low {}, high {};
     // For each bin, what every separation in it makes of the windows: No_Window when none
-    // reaches into it, the window (index in Long_Aspects) when the first one that does
-    // covers the whole bin, else Test_Window (the separation decides). Three more bytes
-    // than bins, so that a four-byte read at the last bin stays inside.
+    // reaches into it, the window (answerOf its index in Long_Aspects) when the first one
+    // that does covers the whole bin, else Test_Window (the separation decides). Three more
+    // bytes than bins, so that a four-byte read at the last bin stays inside.
     std::array<std::int8_t, Outside_Bin + 1> answer {};
     // The same as 32-bit numbers for the vector unit, and one more bin past the outside one
     // (Padding_Bin) that no window reaches.
     std::array<std::int32_t, Padding_Bin + 1> answer32 {};
-    static constexpr std::int8_t No_Window = -2, Test_Window = -1;
+    // A window's answer is its index less Window_Slots, negative like Test_Window: the
+    // sign of an answer says whether a separation in the bin may be in an aspect.
+    static constexpr int Window_Slots = 16;
+    static constexpr std::int8_t No_Window = 0, Test_Window = -1;
+    static constexpr std::int8_t answerOf(int window) { return std::int8_t(window - Window_Slots); }
+    static constexpr int windowOf(std::int8_t answer) { return answer + Window_Slots; }
 };
+static_assert(std::size(Long_Aspects) < Windows::Window_Slots);
 
 // The bounds of bin b.
 constexpr double binStart(int b)
@@ -149,8 +174,10 @@ void buildWindows(Windows& windows, double orb)
         const double high = angle == 180 ? std::numeric_limits<double>::infinity() : angle + orb;
         windows.low[i] = low;
         windows.high[i] = high;
+        // Bin b holds b / 8 up to, not including, (b + 1) / 8 (binOf truncates): a window
+        // that starts where the bin ends does not reach into it.
         for (int b = 0; b <= Last_Bin; ++b)
-            if (low <= binStart(b + 1) && high >= binStart(b))
+            if (low < binStart(b + 1) && high >= binStart(b))
                 masks[std::size_t(b)] |= std::uint16_t(1u << i);
     }
     for (int b = 0; b <= Outside_Bin; ++b) {
@@ -159,7 +186,7 @@ void buildWindows(Windows& windows, double orb)
         const bool whole = b <= Last_Bin && first < std::size(Long_Aspects) && windows.low[first] <= binStart(b)
             && windows.high[first] >= binStart(b + 1);
         windows.answer[std::size_t(b)] = mask == 0 ? Windows::No_Window
-            : whole                                ? std::int8_t(first)
+            : whole                                ? Windows::answerOf(int(first))
                                                    : Windows::Test_Window;
         windows.answer32[std::size_t(b)] = windows.answer[std::size_t(b)];
     }
@@ -584,6 +611,14 @@ int familyCapacity()
     return std::max(0, core::Config.Num_Aspects);
 }
 
+// Whether the family's columns have Num_Aspects + 1 slots each (sizeAspectFamily).
+[[gnu::always_inline]] inline bool familySized(const AspectFamily& family)
+{
+    const std::size_t slotCount = std::size_t(familyCapacity()) + 1;
+    return family.Planet1.size() == slotCount && family.Planet2.size() == slotCount
+        && family.AspCode.size() == slotCount && family.Orb.size() == slotCount;
+}
+
 void sayListCut()
 {
     auto& run = ChartRun;
@@ -606,19 +641,23 @@ using PaddedValues = std::array<double, core::Num_Points + 8>;
 // order, with their values (a point without a value makes no aspect and is left out) and
 // their values an hour on as far as the searches have looked them up (an angle in
 // geocentric coordinates stays where it is: its value is known from the start).
+// Every member is set when the side is filled (fillSide).
 struct Side {
-    int size = 0;
+    int size;
     std::array<std::int8_t, core::Num_Points> point;
     std::array<double, core::Num_Points + 4> number; // the point, as the lists store it (+4: as later)
     PaddedValues value;
     PaddedValues absolute; // |value|, for the parallels (declinations, latitudes) only
+    // For longitudes, the values in eighths of a degree (exact), for the screens of a side
+    // within the circle (inCircle).
+    PaddedValues eighths;
     PaddedValues later; // past the side's end room for the vector fill, never read there
-    std::uint64_t known = 0; // bit i: later[i] holds the value an hour on
+    std::uint64_t known; // bit i: later[i] holds the value an hour on
     // For longitudes: every value within 0..360 (no number left out), so that every
     // separation of two such sides' values lies within 0..180, inside the table of windows.
-    bool inCircle = true;
+    bool inCircle;
     // Whether the ephemeris covers the hour after the chart's moment (-1: not asked yet).
-    std::int8_t hourCovered = -1;
+    std::int8_t hourCovered;
 };
 static_assert(core::Num_Points <= 64, "a side's points are kept as the bits of a 64-bit mask");
 
@@ -641,16 +680,17 @@ template <Coordinate C> void fillSide(Side& side, bool transit)
         side.number[i] = p;
         side.value[i] = v;
         side.later[i] = v;
-        if constexpr (isLongitude(c))
+        if constexpr (isLongitude(c)) {
             inCircle &= (v >= 0) & (v <= 360);
-        else
+            side.eighths[i] = v * Bins_Per_Degree;
+        } else {
             side.absolute[i] = std::fabs(v);
+        }
         stays |= std::uint64_t(!isHelio(c) && core::isAnglePoint(p)) << i;
     }
     constexpr double none = std::numeric_limits<double>::quiet_NaN();
     std::fill_n(side.value.begin() + size, 8, none);
-    if constexpr (!isLongitude(c))
-        std::fill_n(side.absolute.begin() + size, 8, none);
+    std::fill_n((isLongitude(c) ? side.eighths : side.absolute).begin() + size, 8, none);
     side.size = size;
     side.known = stays;
     side.inCircle = inCircle;
@@ -716,6 +756,7 @@ template <Coordinate C>
             const __m256d within
                 = _mm256_and_pd(_mm256_cmp_pd(v, zero, _CMP_GE_OQ), _mm256_cmp_pd(v, circle, _CMP_LE_OQ));
             inCircle = _mm256_and_pd(inCircle, _mm256_or_pd(within, _mm256_andnot_pd(live, inCircle)));
+            _mm256_storeu_pd(side.eighths.data() + i, _mm256_mul_pd(v, _mm256_set1_pd(Bins_Per_Degree)));
         } else {
             _mm256_storeu_pd(side.absolute.data() + i, _mm256_and_pd(v, magnitude));
         }
@@ -728,8 +769,7 @@ template <Coordinate C>
     side.point = points.point;
     constexpr double none = std::numeric_limits<double>::quiet_NaN();
     std::fill_n(side.value.begin() + size, 8, none);
-    if constexpr (!isLongitude(C))
-        std::fill_n(side.absolute.begin() + size, 8, none);
+    std::fill_n((isLongitude(C) ? side.eighths : side.absolute).begin() + size, 8, none);
     side.size = size;
     side.known = points.stays;
     side.inCircle = _mm256_movemask_pd(inCircle) == 0xF;
@@ -739,30 +779,59 @@ template <Coordinate C>
 #endif
 
 // While a SharedLaterPositions lives, the sides of both charts in every coordinate (by
-// coordinate, then natal and transit), each made when a search first needs it, from the
-// pairable points of both charts (geocentric natal and transit, then heliocentric).
+// coordinate, then natal and transit), each made when a search first needs it.
 struct SharedSides {
     std::array<Side, 8> side;
     std::array<bool, 8> made {};
-    std::array<PairablePoints, 4> pairable;
-    std::array<bool, 4> pairableMade {};
+    bool selectionSeen = false; // whether pairablePoints has looked at the selection yet
 };
 SharedSides* sharedSides = nullptr;
+
+// The pairable points of both charts (geocentric natal and transit, then heliocentric),
+// each found when a side first needs it, and kept from one chart computation to the next
+// while the selection they were found from stays the same (they depend on nothing else).
+struct PairableCache {
+    std::array<bool, core::Num_Points + 1> natal {}, transit {};
+    std::array<std::int8_t, core::Num_Points> inEither {};
+    int inEitherCount = -1;
+    std::array<PairablePoints, 4> pairable;
+    std::array<bool, 4> made {};
+};
+PairableCache pairableCache;
+
+// The pairable points of the natal or the transit chart in geocentric or heliocentric
+// coordinates, for the selection in force (once in a chart computation, the selection is
+// compared with the one the kept points were found from).
+template <bool Helio> const PairablePoints& pairablePoints(bool transit)
+{
+    PairableCache& cache = pairableCache;
+    if (!sharedSides->selectionSeen) {
+        sharedSides->selectionSeen = true;
+        const PointSelection& selection = selectedPoints();
+        if (selection.inEitherCount != cache.inEitherCount || selection.natal != cache.natal
+            || selection.transit != cache.transit || selection.inEither != cache.inEither) {
+            cache.natal = selection.natal;
+            cache.transit = selection.transit;
+            cache.inEither = selection.inEither;
+            cache.inEitherCount = selection.inEitherCount;
+            cache.made.fill(false);
+        }
+    }
+    const std::size_t index = 2 * std::size_t(Helio) + (transit ? 1 : 0);
+    PairablePoints& points = cache.pairable[index];
+    if (!cache.made[index]) {
+        findPairablePoints<Helio>(points, transit);
+        cache.made[index] = true;
+    }
+    return points;
+}
 
 // The shared side of the natal or the transit chart in coordinate C, made now.
 template <Coordinate C> void fillSharedSide(Side& side, bool transit)
 {
 #if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2) {
-        const std::size_t index = 2 * std::size_t(isHelio(C)) + (transit ? 1 : 0);
-        PairablePoints& points = sharedSides->pairable[index];
-        if (!sharedSides->pairableMade[index]) {
-            findPairablePoints<isHelio(C)>(points, transit);
-            sharedSides->pairableMade[index] = true;
-        }
-        if (fillSideAvx2<C>(side, points, transit))
-            return;
-    }
+    if (vectorUnit == VectorUnit::Avx2 && fillSideAvx2<C>(side, pairablePoints<isHelio(C)>(transit), transit))
+        return;
 #endif
     fillSide<C>(side, transit);
 }
@@ -827,9 +896,11 @@ using NearPairs = std::array<std::uint16_t, Near_Slots>;
 
 // The longitude pairs near enough to be looked at: each as 256 i + j, with what the table
 // of windows makes of its folded separation's bin (a window, or Test_Window).
+// (32 more window slots than pairs: the vector scans for Test_Window read 32 bytes from
+// any entry of the list.)
 struct NearLongitudes {
     NearPairs pair;
-    std::array<std::int8_t, Near_Slots> window;
+    std::array<std::int8_t, Near_Slots + 32> window;
 };
 
 // The folded separation of the pair 256 i + j of two sides (as the screens compute it).
@@ -871,6 +942,29 @@ constexpr std::array<LanePacking, 256> makeLanePacking()
 }
 constexpr std::array<LanePacking, 256> Lane_Packing = makeLanePacking();
 
+// The masks of appendNearParallelsAvx2 come with their lanes in the order 0, 1, 4, 5, 2, 3,
+// 6, 7 (two fours of 64-bit tests taken to eight 32-bit lanes in one shuffle): for each
+// such mask, the packing of the pair numbers of its lanes (in their own order) and their
+// count, in 32 bytes.
+struct alignas(32) MixedPacking {
+    std::array<std::uint8_t, 16> pairs {};
+    std::ptrdiff_t count = 0;
+};
+constexpr std::array<MixedPacking, 256> makeMixedPacking()
+{
+    constexpr int laneOfBit[8] = { 0, 1, 4, 5, 2, 3, 6, 7 };
+    std::array<MixedPacking, 256> packing {};
+    for (unsigned mixed = 0; mixed < 256; ++mixed) {
+        unsigned mask = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            mask |= ((mixed >> bit) & 1u) << laneOfBit[bit];
+        packing[mixed].pairs = Lane_Packing[mask].pairs;
+        packing[mixed].count = Lane_Packing[mask].count;
+    }
+    return packing;
+}
+constexpr std::array<MixedPacking, 256> Mixed_Packing = makeMixedPacking();
+
 // The first pair numbers of a row, row | from to row | from + 7, as 16-bit values, and
 // the eight lanes' indices from .. from + 7 as 32-bit values. The next row's, which starts
 // a partner later or at the same one, are these plus 257 or 256 (and 1 or 0).
@@ -893,22 +987,64 @@ struct RowStart {
 }
 
 // The bins in the table of windows of four separations of appendNearLongitudesAvx2 (values
-// at `at`). InCircle: a separation not a number (past the side's end) gives a negative
-// number, taken to the padding bin by the caller.
+// at `at`). InCircle: the values are the sides' eighths, and a separation not a number
+// (past the side's end) gives a negative number, taken to the padding bin by the caller.
 template <bool InCircle>
 [[gnu::target("avx2"), gnu::always_inline]] inline __m128i binsOfFour(__m256d firstValue, const double* at)
 {
     const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     const __m256d difference = _mm256_and_pd(_mm256_sub_pd(firstValue, _mm256_loadu_pd(at)), magnitude);
+    if constexpr (InCircle) {
+        // Eight times the folded separation, exactly as eight times each step of it: the
+        // sides' eighths are exact, and so is every difference of them (eight times the
+        // difference of the values, rounded the same way), within the circle.
+        const __m256d circle = _mm256_set1_pd(360 * Bins_Per_Degree);
+        return _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_sub_pd(circle, difference), difference));
+    }
     // foldedSeparation: (360 - d < d) ? 360 - d : d, as std::min(d, 360 - d).
     const __m256d s = _mm256_min_pd(_mm256_sub_pd(_mm256_set1_pd(360), difference), difference);
     const __m256d scaled = _mm256_mul_pd(s, _mm256_set1_pd(Bins_Per_Degree));
-    if constexpr (InCircle)
-        return _mm256_cvttpd_epi32(scaled);
     // binOf: the bin of s in 0..181, else the outside bin.
     const __m256d inside = _mm256_and_pd(
         _mm256_cmp_pd(s, _mm256_setzero_pd(), _CMP_GE_OQ), _mm256_cmp_pd(s, _mm256_set1_pd(181), _CMP_LE_OQ));
     return _mm256_cvttpd_epi32(_mm256_blendv_pd(_mm256_set1_pd(Outside_Bin), scaled, inside));
+}
+
+// The rows of a screen of two sides (row i: the second side's points from 0, AllPartners,
+// else from i + 1), grouped by how many blocks of eight partners they take, so that the
+// blocks of a row follow one another without a test: Screen::row<Blocks>(i) for 1 to 4
+// blocks, settled when compiled, else row<0>(i) (found from the row).
+template <bool AllPartners, typename Screen>
+[[gnu::target("avx2"), gnu::always_inline]] inline void screenRows(Screen& screen, int rows, int partners)
+{
+    int i = 0;
+    for (int blocks = ((AllPartners ? partners : partners - 1) + 7) / 8; blocks > 0 && i < rows; --blocks) {
+        // The rows that take `blocks` blocks: all, or those with more than 8 (blocks - 1)
+        // partners after them.
+        const int end = AllPartners ? rows : std::min(rows, partners - 1 - 8 * (blocks - 1));
+        switch (blocks) {
+        case 1:
+            for (; i < end; ++i)
+                screen.template row<1>(i);
+            break;
+        case 2:
+            for (; i < end; ++i)
+                screen.template row<2>(i);
+            break;
+        case 3:
+            for (; i < end; ++i)
+                screen.template row<3>(i);
+            break;
+        case 4:
+            for (; i < end; ++i)
+                screen.template row<4>(i);
+            break;
+        default:
+            for (; i < end; ++i)
+                screen.template row<0>(i);
+            break;
+        }
+    }
 }
 
 // appendNearLongitudes eight pairs at a time: the same separations, bins and answers, and
@@ -916,86 +1052,144 @@ template <bool InCircle>
 // so that every separation lies inside the table (the lanes past the side's end, not a
 // number, take the bin past the outside one, which no window reaches); else the lanes
 // past the end are left out by their index.
+template <bool InCircle, bool AllPartners> struct LongitudeScreen {
+    const double* firstValues; // the sides' eighths (InCircle) or values
+    const double* values;
+    int partners;
+    const std::int32_t* answers;
+    std::uint16_t* pairs;
+    std::int8_t* windowBytes;
+    std::ptrdiff_t count;
+    // The next row's first pair numbers and lanes.
+    RowStart start;
+
+    // Row i: its blocks one after another (Blocks of them), or as many as it takes (0).
+    template <int Blocks> [[gnu::target("avx2"), gnu::always_inline]] inline void row(int i)
+    {
+        constexpr int step = AllPartners ? 0 : 1;
+        const __m256d firstValue = _mm256_set1_pd(firstValues[std::size_t(i)]);
+        const RowStart at = start;
+        start = { _mm_add_epi16(at.pairs16, _mm_set1_epi16(std::int16_t(256 + step))),
+            _mm256_add_epi32(at.lane, _mm256_set1_epi32(step)) };
+        const int from = AllPartners ? 0 : i + 1;
+        if constexpr (Blocks == 0) {
+            __m128i pairs16 = at.pairs16;
+            __m256i lane = at.lane;
+            for (int j = from; j < partners; j += 8) {
+                block(firstValue, j, pairs16, lane);
+                pairs16 = _mm_add_epi16(pairs16, _mm_set1_epi16(8));
+                lane = _mm256_add_epi32(lane, _mm256_set1_epi32(8));
+            }
+        } else {
+            blocks<Blocks>(firstValue, from, at.pairs16, at.lane);
+        }
+    }
+    template <int N>
+    [[gnu::target("avx2"), gnu::always_inline]] inline void blocks(
+        __m256d firstValue, int j, __m128i pairs16, __m256i lane)
+    {
+        block(firstValue, j, pairs16, lane);
+        if constexpr (N > 1)
+            blocks<N - 1>(firstValue, j + 8, _mm_add_epi16(pairs16, _mm_set1_epi16(8)),
+                InCircle ? lane : _mm256_add_epi32(lane, _mm256_set1_epi32(8)));
+    }
+    // The eight pairs of the row from partner j (pair numbers pairs16, lane indices lane).
+    [[gnu::target("avx2"), gnu::always_inline]] inline void block(
+        __m256d firstValue, int j, __m128i pairs16, __m256i lane)
+    {
+        __m256i bins = _mm256_inserti128_si256(_mm256_castsi128_si256(binsOfFour<InCircle>(firstValue, values + j)),
+            binsOfFour<InCircle>(firstValue, values + j + 4), 1);
+        // Not a number (past the end) takes the padding bin: as an unsigned number, its
+        // bin is above every other.
+        if constexpr (InCircle)
+            bins = _mm256_min_epu32(bins, _mm256_set1_epi32(Padding_Bin));
+        const __m256i answer
+            = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), answers, bins, _mm256_set1_epi32(-1), 4);
+        // Kept: in some window's reach (every answer but No_Window is negative) and
+        // (outside the circle) not past the last lane.
+        __m256i kept = answer;
+        if constexpr (!InCircle)
+            kept = _mm256_andnot_si256(_mm256_cmpgt_epi32(lane, _mm256_set1_epi32(partners - 1)), kept);
+        const auto mask = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(kept)));
+        storePairs(pairs + count, pairs16, mask);
+        // The answers as 16-bit values (they fit), their low bytes packed.
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(windowBytes + count),
+            _mm_shuffle_epi8(_mm_packs_epi32(_mm256_castsi256_si128(answer), _mm256_extracti128_si256(answer, 1)),
+                _mm_load_si128(reinterpret_cast<const __m128i*>(Lane_Packing[mask].windows.data()))));
+        count += Lane_Packing[mask].count;
+    }
+};
+
 template <bool InCircle, bool AllPartners>
 [[gnu::target("avx2")]] int appendNearLongitudesAvx2(
     NearLongitudes& near, const Side& first, const Side& second, const Windows& windows)
 {
-    const __m256i eight = _mm256_set1_epi32(8), every = _mm256_set1_epi32(-1);
-    const __m128i eight16 = _mm_set1_epi16(8);
-    const __m256i lastLane = _mm256_set1_epi32(second.size - 1);
-    const std::int32_t* const answers = windows.answer32.data();
-    const double* const values = second.value.data();
-    std::uint16_t* const pairs = near.pair.data();
-    std::int8_t* const windowBytes = near.window.data();
-    std::ptrdiff_t count = 0;
-    // Each row's first pair numbers and lanes from the last row's.
-    constexpr int step = AllPartners ? 0 : 1;
-    const __m128i nextRow16 = _mm_set1_epi16(std::int16_t(256 + step));
-    const __m256i nextLane = _mm256_set1_epi32(step);
-    RowStart start = rowStart(0, step);
-    for (int i = 0; i < first.size; ++i) {
-        const __m256d firstValue = _mm256_set1_pd(first.value[std::size_t(i)]);
-        __m128i pairs16 = start.pairs16;
-        __m256i lane = start.lane;
-        start = { _mm_add_epi16(start.pairs16, nextRow16), _mm256_add_epi32(start.lane, nextLane) };
-        for (int j = AllPartners ? 0 : i + 1; j < second.size; j += 8) {
-            __m256i bins = _mm256_inserti128_si256(_mm256_castsi128_si256(binsOfFour<InCircle>(firstValue, values + j)),
-                binsOfFour<InCircle>(firstValue, values + j + 4), 1);
-            // Not a number (past the end) takes the padding bin: as an unsigned number, its
-            // bin is above every other.
-            if constexpr (InCircle)
-                bins = _mm256_min_epu32(bins, _mm256_set1_epi32(Padding_Bin));
-            const __m256i answer = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), answers, bins, every, 4);
-            // Kept: in some window's reach (every answer but No_Window is above it) and
-            // (outside the circle) not past the last lane.
-            __m256i kept = _mm256_cmpgt_epi32(answer, _mm256_set1_epi32(Windows::No_Window));
-            if constexpr (!InCircle)
-                kept = _mm256_andnot_si256(_mm256_cmpgt_epi32(lane, lastLane), kept);
-            const auto mask = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(kept)));
-            storePairs(pairs + count, pairs16, mask);
-            // The answers as 16-bit values (they fit), their low bytes packed.
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(windowBytes + count),
-                _mm_shuffle_epi8(_mm_packs_epi32(_mm256_castsi256_si128(answer), _mm256_extracti128_si256(answer, 1)),
-                    _mm_load_si128(reinterpret_cast<const __m128i*>(Lane_Packing[mask].windows.data()))));
-            count += Lane_Packing[mask].count;
-            pairs16 = _mm_add_epi16(pairs16, eight16);
-            if constexpr (!InCircle)
-                lane = _mm256_add_epi32(lane, eight);
-        }
-    }
-    return int(count);
+    LongitudeScreen<InCircle, AllPartners> screen { (InCircle ? first.eighths : first.value).data(),
+        (InCircle ? second.eighths : second.value).data(), second.size, windows.answer32.data(), near.pair.data(),
+        near.window.data(), 0, rowStart(0, AllPartners ? 0 : 1) };
+    screenRows<AllPartners>(screen, first.size, second.size);
+    return int(screen.count);
 }
 
 // appendNearParallels eight values at a time (past the side's end not a number: no lane
 // there is kept).
+template <bool AllPartners> struct ParallelScreen {
+    const double* firstAbsolute;
+    const double* absolute;
+    int partners;
+    double orb;
+    std::uint16_t* pairs;
+    std::ptrdiff_t count;
+    // The next row's first pair numbers.
+    __m128i start;
+
+    template <int Blocks> [[gnu::target("avx2"), gnu::always_inline]] inline void row(int i)
+    {
+        constexpr int step = AllPartners ? 0 : 1;
+        const __m256d a1 = _mm256_set1_pd(firstAbsolute[std::size_t(i)]);
+        const __m128i at = start;
+        start = _mm_add_epi16(at, _mm_set1_epi16(std::int16_t(256 + step)));
+        const int from = AllPartners ? 0 : i + 1;
+        if constexpr (Blocks == 0) {
+            __m128i pairs16 = at;
+            for (int j = from; j < partners; j += 8) {
+                block(a1, j, pairs16);
+                pairs16 = _mm_add_epi16(pairs16, _mm_set1_epi16(8));
+            }
+        } else {
+            blocks<Blocks>(a1, from, at);
+        }
+    }
+    template <int N> [[gnu::target("avx2"), gnu::always_inline]] inline void blocks(__m256d a1, int j, __m128i pairs16)
+    {
+        block(a1, j, pairs16);
+        if constexpr (N > 1)
+            blocks<N - 1>(a1, j + 8, _mm_add_epi16(pairs16, _mm_set1_epi16(8)));
+    }
+    [[gnu::target("avx2"), gnu::always_inline]] inline void block(__m256d a1, int j, __m128i pairs16)
+    {
+        const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+        const __m256d limit = _mm256_set1_pd(orb);
+        const __m256d low = _mm256_and_pd(_mm256_sub_pd(a1, _mm256_loadu_pd(absolute + j)), magnitude);
+        const __m256d high = _mm256_and_pd(_mm256_sub_pd(a1, _mm256_loadu_pd(absolute + j + 4)), magnitude);
+        // The eight tests' low halves in one vector: lanes 0, 1, 4, 5, 2, 3, 6, 7.
+        const unsigned mixed
+            = unsigned(_mm256_movemask_ps(_mm256_shuffle_ps(_mm256_castpd_ps(_mm256_cmp_pd(low, limit, _CMP_LE_OQ)),
+                _mm256_castpd_ps(_mm256_cmp_pd(high, limit, _CMP_LE_OQ)), 0x88)));
+        const MixedPacking& packing = Mixed_Packing[mixed];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs + count),
+            _mm_shuffle_epi8(pairs16, _mm_load_si128(reinterpret_cast<const __m128i*>(packing.pairs.data()))));
+        count += packing.count;
+    }
+};
+
 template <bool AllPartners>
 [[gnu::target("avx2")]] int appendNearParallelsAvx2(NearPairs& near, const Side& first, const Side& second, double orb)
 {
-    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-    const __m256d limit = _mm256_set1_pd(orb);
-    const __m128i eight16 = _mm_set1_epi16(8);
-    const double* const absolute = second.absolute.data();
-    std::uint16_t* const pairs = near.data();
-    std::ptrdiff_t count = 0;
-    // Each row's first pair numbers from the last row's.
-    constexpr int step = AllPartners ? 0 : 1;
-    const __m128i nextRow16 = _mm_set1_epi16(std::int16_t(256 + step));
-    __m128i rowPairs16 = rowStart(0, step).pairs16;
-    for (int i = 0; i < first.size; ++i) {
-        const __m256d a1 = _mm256_set1_pd(first.absolute[std::size_t(i)]);
-        __m128i pairs16 = rowPairs16;
-        rowPairs16 = _mm_add_epi16(rowPairs16, nextRow16);
-        for (int j = AllPartners ? 0 : i + 1; j < second.size; j += 8) {
-            const __m256d low = _mm256_and_pd(_mm256_sub_pd(a1, _mm256_loadu_pd(absolute + j)), magnitude);
-            const __m256d high = _mm256_and_pd(_mm256_sub_pd(a1, _mm256_loadu_pd(absolute + j + 4)), magnitude);
-            const unsigned mask = unsigned(_mm256_movemask_pd(_mm256_cmp_pd(low, limit, _CMP_LE_OQ)))
-                | unsigned(_mm256_movemask_pd(_mm256_cmp_pd(high, limit, _CMP_LE_OQ))) << 4;
-            storePairs(pairs + count, pairs16, mask);
-            count += Lane_Packing[mask].count;
-            pairs16 = _mm_add_epi16(pairs16, eight16);
-        }
-    }
-    return int(count);
+    ParallelScreen<AllPartners> screen { first.absolute.data(), second.absolute.data(), second.size, orb, near.data(),
+        0, rowStart(0, AllPartners ? 0 : 1).pairs16 };
+    screenRows<AllPartners>(screen, first.size, second.size);
+    return int(screen.count);
 }
 #endif
 
@@ -1095,7 +1289,7 @@ template <Coordinate C> PresentAspect presentAspect(const StoreInput& in, int k)
     if constexpr (isLongitude(C)) {
         // The separation is the folded one of this difference (the same subtraction).
         const double s = foldedSeparation(std::fabs(v1 - v2));
-        const LongAspect& a = Long_Aspects[std::size_t(in.longitudes.window[std::size_t(k)])];
+        const LongAspect& a = Long_Aspects[std::size_t(Windows::windowOf(in.longitudes.window[std::size_t(k)]))];
         return { a.code, v1 - v2, std::fabs(s - a.angle), s - a.angle };
     }
     const double deviation = std::fabs(v1) - std::fabs(v2);
@@ -1117,9 +1311,10 @@ template <Coordinate C> void storeAspects(const StoreInput& in, const Columns& o
 }
 
 #if CALVORIN_HAVE_AVX2_PATH
-// The exact angle and code of each window, as numbers for the vector unit.
+// The exact angle and code of each window, as numbers for the vector unit, read by the
+// window's answer from Window_Slots on (the arrays reach that far).
 struct WindowNumbers {
-    std::array<double, std::size(Long_Aspects)> angle {}, code {};
+    std::array<double, Windows::Window_Slots> angle {}, code {};
 };
 constexpr WindowNumbers makeWindowNumbers()
 {
@@ -1139,108 +1334,126 @@ constexpr WindowNumbers Window_Numbers = makeWindowNumbers();
     return _mm256_mask_i32gather_pd(_mm256_setzero_pd(), values, index, all, 8);
 }
 
-// sameSide of four pairs of values (all bits of a lane set where it holds).
-[[gnu::target("avx2")]] inline __m256d sameSides(__m256d a, __m256d b)
+// !sameSide of four pairs of values, in the sign bit of each lane (the other bits are not
+// to be read): set where either value is 0 or not a number (neither above nor below 0),
+// else where the two signs differ.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d notSameSides(__m256d a, __m256d b)
 {
     const __m256d zero = _mm256_setzero_pd();
-    return _mm256_or_pd(_mm256_and_pd(_mm256_cmp_pd(a, zero, _CMP_GT_OQ), _mm256_cmp_pd(b, zero, _CMP_GT_OQ)),
-        _mm256_and_pd(_mm256_cmp_pd(a, zero, _CMP_LT_OQ), _mm256_cmp_pd(b, zero, _CMP_LT_OQ)));
+    return _mm256_or_pd(
+        _mm256_xor_pd(a, b), _mm256_or_pd(_mm256_cmp_pd(a, zero, _CMP_EQ_UQ), _mm256_cmp_pd(b, zero, _CMP_EQ_UQ)));
+}
+
+// What storeAspectsAvx2 reads and writes, in locals: the stores through the columns cannot
+// change them.
+struct StoreLanes {
+    const std::uint16_t* found;
+    const std::int8_t* windows;
+    const double *firstValue, *secondValue;
+    const double *firstLater, *secondLater;
+    const double *firstPoint, *secondPoint;
+    double *planet1, *planet2, *aspCode, *orbs;
+};
+
+// Four lanes of v written at `at`: all four (Whole), else the lanes of `live`.
+template <bool Whole>
+[[gnu::target("avx2"), gnu::always_inline]] inline void putLanes(double* at, __m256i live, __m256d v)
+{
+    if constexpr (Whole)
+        _mm256_storeu_pd(at, v);
+    else
+        _mm256_maskstore_pd(at, live, v);
+}
+
+// storeAspectsAvx2 of the four aspects from k (Whole), or of the lanes of `live` among
+// them; true where one of them is an opposition across 180 that the joined tests leave
+// open (it is then to be settled as applyingSign settles it).
+template <Coordinate C, bool SolarArc, bool SecondStays, bool Whole>
+[[gnu::target("avx2"), gnu::always_inline]] inline bool storeFour(const StoreLanes& s, int k, __m256i live)
+{
+    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m128i pairs = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s.found + k)));
+    const __m128i i = _mm_srli_epi32(pairs, 8), j = _mm_and_si128(pairs, _mm_set1_epi32(0xFF));
+    const __m256d v1 = gather(s.firstValue, i);
+    const __m256d v2 = gather(s.secondValue, j);
+    const __m256d p1 = gather(s.firstLater, i);
+    // (A second side that stays: its later values are its values.)
+    const __m256d p2 = SecondStays ? v2 : gather(s.secondLater, j);
+    // The points first: nothing after needs the indices.
+    putLanes<Whole>(s.planet1 + k, live, gather(s.firstPoint, i));
+    putLanes<Whole>(s.planet2 + k, live, gather(s.secondPoint, j));
+    const __m256d difference = _mm256_sub_pd(v1, v2), newDifference = _mm256_sub_pd(p1, p2);
+    // Applying and left open where the sign bit of a lane is set (the tests' other bits
+    // are not read).
+    __m256d code, separation, applying, undecided = _mm256_setzero_pd();
+    if constexpr (isLongitude(C)) {
+        std::int32_t windowBytes;
+        std::memcpy(&windowBytes, s.windows + k, 4);
+        const __m128i window = _mm_cvtepi8_epi32(_mm_cvtsi32_si128(windowBytes));
+        const __m256d angle = gather(Window_Numbers.angle.data() + Windows::Window_Slots, window);
+        code = gather(Window_Numbers.code.data() + Windows::Window_Slots, window);
+        // The folded separation, as the screen made it.
+        const __m256d circle = _mm256_set1_pd(360);
+        const __m256d oldAbs = _mm256_and_pd(difference, magnitude);
+        const __m256d folded = _mm256_min_pd(_mm256_sub_pd(circle, oldAbs), oldAbs);
+        const __m256d deviation = _mm256_sub_pd(folded, angle);
+        separation = _mm256_and_pd(deviation, magnitude);
+        // The later position measured from the same aspect.
+        const __m256d newAbs = _mm256_and_pd(newDifference, magnitude);
+        const __m256d newFolded = _mm256_min_pd(_mm256_sub_pd(circle, newAbs), newAbs);
+        const __m256d newDeviation = _mm256_sub_pd(newFolded, angle);
+        const __m256d newSeparation = _mm256_and_pd(newDeviation, magnitude);
+        const __m256d ten = _mm256_set1_pd(10), past = _mm256_set1_pd(350);
+        const __m256d acrossAries = _mm256_or_pd(
+            _mm256_and_pd(_mm256_cmp_pd(difference, ten, _CMP_LT_OQ), _mm256_cmp_pd(newDifference, past, _CMP_GT_OQ)),
+            _mm256_and_pd(_mm256_cmp_pd(difference, past, _CMP_GT_OQ), _mm256_cmp_pd(newDifference, ten, _CMP_LT_OQ)));
+        applying = _mm256_or_pd(_mm256_or_pd(_mm256_cmp_pd(newSeparation, separation, _CMP_LE_OQ), acrossAries),
+            _mm256_or_pd(notSameSides(deviation, newDeviation), notSameSides(difference, newDifference)));
+        // Across 180: one of the two on each side of it. Taken wider where a value is not
+        // a number (the lanes left open are settled one by one, as applyingSign does).
+        const __m256d half = _mm256_set1_pd(180);
+        const __m256d across180
+            = _mm256_xor_pd(_mm256_cmp_pd(oldAbs, half, _CMP_LT_OQ), _mm256_cmp_pd(newAbs, half, _CMP_LT_OQ));
+        undecided = _mm256_andnot_pd(applying, across180);
+    } else {
+        const __m256d deviation = _mm256_sub_pd(_mm256_and_pd(v1, magnitude), _mm256_and_pd(v2, magnitude));
+        separation = _mm256_and_pd(deviation, magnitude);
+        const __m256d zero = _mm256_setzero_pd();
+        const __m256d contrary
+            = _mm256_xor_pd(_mm256_cmp_pd(v1, zero, _CMP_LT_OQ), _mm256_cmp_pd(v2, zero, _CMP_LT_OQ));
+        code = _mm256_blendv_pd(_mm256_set1_pd(7), _mm256_set1_pd(18), contrary);
+        const __m256d newDeviation = _mm256_sub_pd(_mm256_and_pd(p1, magnitude), _mm256_and_pd(p2, magnitude));
+        applying = _mm256_or_pd(_mm256_cmp_pd(_mm256_and_pd(newDeviation, magnitude), separation, _CMP_LE_OQ),
+            _mm256_or_pd(notSameSides(deviation, newDeviation), notSameSides(difference, newDifference)));
+    }
+    __m256d sign = _mm256_blendv_pd(_mm256_set1_pd(-1), _mm256_set1_pd(1), applying);
+    if constexpr (SolarArc)
+        sign = _mm256_set1_pd(1);
+    putLanes<Whole>(s.aspCode + k, live, code);
+    putLanes<Whole>(s.orbs + k, live, _mm256_mul_pd(sign, separation));
+    return !SolarArc && _mm256_movemask_pd(undecided) != 0;
 }
 
 // storeAspects four aspects at a time: the same tests joined the same way (applyingSign),
 // lane by lane; an opposition across 180 that the joined tests do not settle is settled as
 // applyingSign does. The last four may reach past the list's end: those lanes (read from
 // the three harmless entries the search puts there) are not stored. SolarArc: in.solarArc
-// (every aspect applying), settled when the function is compiled.
-template <Coordinate C, bool SolarArc>
+// (every aspect applying), settled when the function is compiled; SecondStays: the second
+// side's later values are its values (in.secondLater is in.secondValue).
+template <Coordinate C, bool SolarArc, bool SecondStays>
 [[gnu::target("avx2")]] void storeAspectsAvx2(const StoreInput& in, const Columns& out, int to)
 {
-    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-    const __m256d one = _mm256_set1_pd(1), minusOne = _mm256_set1_pd(-1);
-    const __m256i laneIndex = _mm256_setr_epi64x(0, 1, 2, 3);
-    // What the loop reads, in locals: the stores through the columns cannot change them.
-    const std::uint16_t* const found = in.found.data();
-    const std::int8_t* const windows = in.longitudes.window.data();
-    const double *const firstValue = in.firstValue, *const secondValue = in.secondValue;
-    const double *const firstLater = in.firstLater, *const secondLater = in.secondLater;
-    const double *const firstPoint = in.firstPoint, *const secondPoint = in.secondPoint;
-    double *const planet1 = out.planet1, *const planet2 = out.planet2, *const aspCode = out.aspCode,
-                  *const orbs = out.orbs;
-    for (int k = 0; k < to; k += 4) {
-        const __m128i pairs = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(found + k)));
-        const __m128i i = _mm_srli_epi32(pairs, 8), j = _mm_and_si128(pairs, _mm_set1_epi32(0xFF));
-        const __m256d v1 = gather(firstValue, i);
-        const __m256d v2 = gather(secondValue, j);
-        const __m256d p1 = gather(firstLater, i);
-        const __m256d p2 = gather(secondLater, j);
-        const __m256d difference = _mm256_sub_pd(v1, v2), newDifference = _mm256_sub_pd(p1, p2);
-        __m256d code, separation, applying, undecided = _mm256_setzero_pd();
-        if constexpr (isLongitude(C)) {
-            std::int32_t windowBytes;
-            std::memcpy(&windowBytes, windows + k, 4);
-            const __m128i window = _mm_cvtepi8_epi32(_mm_cvtsi32_si128(windowBytes));
-            const __m256d angle = gather(Window_Numbers.angle.data(), window);
-            code = gather(Window_Numbers.code.data(), window);
-            // The folded separation, as the screen made it.
-            const __m256d oldAbs = _mm256_and_pd(difference, magnitude);
-            const __m256d folded = _mm256_min_pd(_mm256_sub_pd(_mm256_set1_pd(360), oldAbs), oldAbs);
-            const __m256d deviation = _mm256_sub_pd(folded, angle);
-            separation = _mm256_and_pd(deviation, magnitude);
-            // The later position measured from the same aspect.
-            const __m256d newAbs = _mm256_and_pd(newDifference, magnitude);
-            const __m256d newFolded = _mm256_min_pd(_mm256_sub_pd(_mm256_set1_pd(360), newAbs), newAbs);
-            const __m256d newDeviation = _mm256_sub_pd(newFolded, angle);
-            const __m256d newSeparation = _mm256_and_pd(newDeviation, magnitude);
-            const __m256d ten = _mm256_set1_pd(10), past = _mm256_set1_pd(350);
-            const __m256d acrossAries = _mm256_or_pd(_mm256_and_pd(_mm256_cmp_pd(difference, ten, _CMP_LT_OQ),
-                                                         _mm256_cmp_pd(newDifference, past, _CMP_GT_OQ)),
-                _mm256_and_pd(
-                    _mm256_cmp_pd(difference, past, _CMP_GT_OQ), _mm256_cmp_pd(newDifference, ten, _CMP_LT_OQ)));
-            applying = _mm256_or_pd(_mm256_cmp_pd(newSeparation, separation, _CMP_LE_OQ),
-                _mm256_or_pd(
-                    _mm256_andnot_pd(sameSides(deviation, newDeviation), _mm256_castsi256_pd(_mm256_set1_epi64x(-1))),
-                    _mm256_or_pd(acrossAries,
-                        _mm256_andnot_pd(
-                            sameSides(difference, newDifference), _mm256_castsi256_pd(_mm256_set1_epi64x(-1))))));
-            const __m256d half = _mm256_set1_pd(180);
-            const __m256d across180 = _mm256_or_pd(
-                _mm256_and_pd(_mm256_cmp_pd(oldAbs, half, _CMP_LT_OQ), _mm256_cmp_pd(half, newAbs, _CMP_LE_OQ)),
-                _mm256_and_pd(_mm256_cmp_pd(newAbs, half, _CMP_LT_OQ), _mm256_cmp_pd(half, oldAbs, _CMP_LE_OQ)));
-            undecided = _mm256_andnot_pd(applying, across180);
-        } else {
-            const __m256d deviation = _mm256_sub_pd(_mm256_and_pd(v1, magnitude), _mm256_and_pd(v2, magnitude));
-            separation = _mm256_and_pd(deviation, magnitude);
-            const __m256d zero = _mm256_setzero_pd();
-            const __m256d contrary
-                = _mm256_xor_pd(_mm256_cmp_pd(v1, zero, _CMP_LT_OQ), _mm256_cmp_pd(v2, zero, _CMP_LT_OQ));
-            code = _mm256_blendv_pd(_mm256_set1_pd(7), _mm256_set1_pd(18), contrary);
-            const __m256d newDeviation = _mm256_sub_pd(_mm256_and_pd(p1, magnitude), _mm256_and_pd(p2, magnitude));
-            const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
-            applying = _mm256_or_pd(_mm256_cmp_pd(_mm256_and_pd(newDeviation, magnitude), separation, _CMP_LE_OQ),
-                _mm256_or_pd(_mm256_andnot_pd(sameSides(deviation, newDeviation), all),
-                    _mm256_andnot_pd(sameSides(difference, newDifference), all)));
-        }
-        __m256d sign = _mm256_blendv_pd(minusOne, one, applying);
-        if constexpr (SolarArc)
-            sign = one;
-        const __m256d orb = _mm256_mul_pd(sign, separation);
-        if (k + 4 <= to) {
-            _mm256_storeu_pd(planet1 + k, gather(firstPoint, i));
-            _mm256_storeu_pd(planet2 + k, gather(secondPoint, j));
-            _mm256_storeu_pd(aspCode + k, code);
-            _mm256_storeu_pd(orbs + k, orb);
-        } else {
-            // The last aspects: the lanes past the list's end are not stored.
-            const __m256i live = _mm256_cmpgt_epi64(_mm256_set1_epi64x(to - k), laneIndex);
-            _mm256_maskstore_pd(planet1 + k, live, gather(firstPoint, i));
-            _mm256_maskstore_pd(planet2 + k, live, gather(secondPoint, j));
-            _mm256_maskstore_pd(aspCode + k, live, code);
-            _mm256_maskstore_pd(orbs + k, live, orb);
-        }
-        // Oppositions across 180 that the joined tests leave open: as applyingSign settles
-        // them.
-        if (!SolarArc && _mm256_movemask_pd(undecided) != 0)
-            storeAspects<C>(in, out, k, std::min(k + 4, to));
+    const StoreLanes s { in.found.data(), in.longitudes.window.data(), in.firstValue, in.secondValue, in.firstLater,
+        in.secondLater, in.firstPoint, in.secondPoint, out.planet1, out.planet2, out.aspCode, out.orbs };
+    int k = 0;
+    for (; k + 4 <= to; k += 4)
+        if (storeFour<C, SolarArc, SecondStays, true>(s, k, __m256i {}))
+            storeAspects<C>(in, out, k, k + 4);
+    if (k < to) {
+        // The last aspects: the lanes past the list's end are not stored.
+        const __m256i live = _mm256_cmpgt_epi64(_mm256_set1_epi64x(to - k), _mm256_setr_epi64x(0, 1, 2, 3));
+        if (storeFour<C, SolarArc, SecondStays, false>(s, k, live))
+            storeAspects<C>(in, out, k, to);
     }
 }
 #endif
@@ -1266,13 +1479,15 @@ template <Coordinate C, bool SolarArc>
     return k;
 }
 
-// The lanes of a mask of 32-bit lanes joined.
-[[gnu::target("avx2")]] inline std::uint32_t joinedLanes(__m256i bits)
+// The lanes of two masks of 32-bit lanes each joined, together: a's in the low half, b's
+// in the high half.
+[[gnu::target("avx2")]] inline std::uint64_t joinedLanes(__m256i a, __m256i b)
 {
-    __m128i joined = _mm_or_si128(_mm256_castsi256_si128(bits), _mm256_extracti128_si256(bits, 1));
-    joined = _mm_or_si128(joined, _mm_shuffle_epi32(joined, 0x4E));
-    joined = _mm_or_si128(joined, _mm_shuffle_epi32(joined, 0xB1));
-    return std::uint32_t(_mm_cvtsi128_si32(joined));
+    // In each half of the vector: a0 | a2, b0 | b2, a1 | a3, b1 | b3.
+    const __m256i halves = _mm256_or_si256(_mm256_unpacklo_epi32(a, b), _mm256_unpackhi_epi32(a, b));
+    __m128i joined = _mm_or_si128(_mm256_castsi256_si128(halves), _mm256_extracti128_si256(halves, 1));
+    joined = _mm_or_si128(joined, _mm_unpackhi_epi64(joined, joined));
+    return std::uint64_t(_mm_cvtsi128_si64(joined));
 }
 
 // The bits of eight pairs' first and second indices (256 i + j as 32-bit lanes) joined to
@@ -1285,31 +1500,26 @@ template <Coordinate C, bool SolarArc>
 }
 
 // pointsOf eight pairs at a time for sides of 32 points at most (each index a bit of a
-// 32-bit lane). The lanes past the last pair take index 255, whose bit no lane keeps.
+// 32-bit lane). The eight slots past the last pair are given index 255 (whose bit no lane
+// keeps) first, so that the last eight read are whole.
 [[gnu::target("avx2")]] void pointsOfNarrowAvx2(
-    const NearPairs& pairs, int count, std::uint64_t& first, std::uint64_t& second)
+    NearPairs& pairs, int count, std::uint64_t& first, std::uint64_t& second)
 {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs.data() + count), _mm_set1_epi16(-1));
     __m256i firstBits = _mm256_setzero_si256(), secondBits = _mm256_setzero_si256();
-    int k = 0;
-    for (; k + 8 <= count; k += 8)
+    for (int k = 0; k < count; k += 8)
         takePairs(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs.data() + k))), firstBits,
             secondBits);
-    if (k < count) {
-        const __m256i past
-            = _mm256_cmpgt_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(count - k - 1));
-        takePairs(
-            _mm256_or_si256(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs.data() + k))),
-                _mm256_and_si256(past, _mm256_set1_epi32(0xFFFF))),
-            firstBits, secondBits);
-    }
-    first |= joinedLanes(firstBits);
-    second |= joinedLanes(secondBits);
+    const std::uint64_t both = joinedLanes(firstBits, secondBits);
+    first |= both & 0xFFFFFFFFu;
+    second |= both >> 32;
 }
 #endif
 
 // Adds the points of the first `count` pairs (256 i + j) to the masks of the first (bit
-// i) and the second side's indices (bit j). Narrow: both sides of 32 points at most.
-void pointsOf(const NearPairs& pairs, int count, bool narrow, std::uint64_t& first, std::uint64_t& second)
+// i) and the second side's indices (bit j). Narrow: both sides of 32 points at most. The
+// eight slots past the pairs may be written over.
+inline void pointsOf(NearPairs& pairs, int count, bool narrow, std::uint64_t& first, std::uint64_t& second)
 {
     int k = 0;
 #if CALVORIN_HAVE_AVX2_PATH
@@ -1349,11 +1559,57 @@ int settleWindowEnds(NearLongitudes& near, int count, const Side& first, const S
         const double s = separationOf(pair, first, second);
         const int window = firstHoldingWindow(s, windowsOf(s, windows), windows);
         near.pair[std::size_t(kept)] = pair;
-        near.window[std::size_t(kept)] = std::int8_t(window);
+        near.window[std::size_t(kept)] = Windows::answerOf(window);
         kept += int(window >= 0);
         from = end + 1;
     }
 }
+
+#if CALVORIN_HAVE_AVX2_PATH
+// The first of the near list's windows from..count - 1 that is Test_Window (count when
+// none), 32 at a time (the slots past the list read, not looked at).
+[[gnu::target("avx2"), gnu::always_inline]] inline int nextTestAvx2(const std::int8_t* window, int from, int count)
+{
+    const __m256i test = _mm256_set1_epi8(Windows::Test_Window);
+    for (int at = from; at < count; at += 32) {
+        auto found = unsigned(_mm256_movemask_epi8(
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + at)), test)));
+        if (count - at < 32)
+            found &= (1u << (count - at)) - 1;
+        if (found != 0)
+            return at + __builtin_ctz(found);
+    }
+    return count;
+}
+
+// settleWindowEnds with the list's windows scanned on the vector unit: the same entries
+// settled the same way, the same list.
+[[gnu::target("avx2")]] int settleWindowEndsAvx2(
+    NearLongitudes& near, int count, const Side& first, const Side& second, const Windows& windows)
+{
+    std::uint16_t* const pairs = near.pair.data();
+    std::int8_t* const window = near.window.data();
+    int end = nextTestAvx2(window, 0, count);
+    int kept = end;
+    while (end < count) {
+        const std::uint16_t pair = pairs[end];
+        const double s = separationOf(pair, first, second);
+        const int holding = firstHoldingWindow(s, windowsOf(s, windows), windows);
+        pairs[kept] = pair;
+        window[kept] = Windows::answerOf(holding);
+        kept += int(holding >= 0);
+        // The entries up to the next to settle, moved down past those left out.
+        const int from = end + 1;
+        end = nextTestAvx2(window, from, count);
+        if (kept != from && end > from) {
+            std::memmove(pairs + kept, pairs + from, std::size_t(end - from) * sizeof(pairs[0]));
+            std::memmove(window + kept, window + from, std::size_t(end - from));
+        }
+        kept += end - from;
+    }
+    return kept;
+}
+#endif
 
 // The side of the natal (transit = false) or the transit chart in coordinate C: the one
 // shared while a SharedLaterPositions lives, else `own`, made now.
@@ -1378,7 +1634,8 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
 {
     constexpr Coordinate c = C;
     // The new list is written over the old one, whose slots past it are cleared after.
-    sizeAspectFamily(family);
+    if (!familySized(family))
+        sizeAspectFamily(family);
     const int capacity = familyCapacity();
     const bool firstTransit = pair != Pair::NN;
     // The orb is read once, as the search starts.
@@ -1410,7 +1667,12 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         // table gives it for most; the separation decides in the few bins where a window
         // ends). The aspects are kept in place, in order: the runs between such bins moved
         // down whole.
-        foundCount = settleWindowEnds(nearLongitudes, nearCount, first, second, windows);
+#if CALVORIN_HAVE_AVX2_PATH
+        if (vectorUnit == VectorUnit::Avx2)
+            foundCount = settleWindowEndsAvx2(nearLongitudes, nearCount, first, second, windows);
+        else
+#endif
+            foundCount = settleWindowEnds(nearLongitudes, nearCount, first, second, windows);
     } else {
         // Parallels: near is in the orb, and every near pair is a parallel.
         nearCount = appendNearParallels(nearPairs, first, second, transitNatal, orb);
@@ -1450,11 +1712,13 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         // Three harmless entries past the list's end (the first points, a window) for the
         // last four the vector unit takes.
         std::fill_n(found.begin() + stored, 3, std::uint16_t(0));
-        std::fill_n(nearLongitudes.window.begin() + stored, 3, std::int8_t(0));
+        std::fill_n(nearLongitudes.window.begin() + stored, 3, Windows::answerOf(0));
         if (solarArc)
-            storeAspectsAvx2<C, true>(in, columns, stored);
+            storeAspectsAvx2<C, true, true>(in, columns, stored);
+        else if (transitNatal)
+            storeAspectsAvx2<C, false, true>(in, columns, stored);
         else
-            storeAspectsAvx2<C, false>(in, columns, stored);
+            storeAspectsAvx2<C, false, false>(in, columns, stored);
     } else {
         storeAspects<C>(in, columns, 0, stored);
     }
@@ -1615,7 +1879,7 @@ SharedLaterPositions::SharedLaterPositions()
     // One set for the program's life, made again for each chart computation.
     static SharedSides sides;
     sides.made.fill(false);
-    sides.pairableMade.fill(false);
+    sides.selectionSeen = false;
     sharedSides = &sides;
 }
 
@@ -1627,12 +1891,10 @@ SharedLaterPositions::~SharedLaterPositions()
 
 bool sizeAspectFamily(AspectFamily& family)
 {
-    const std::size_t slotCount = std::size_t(familyCapacity()) + 1;
-    const bool sized = family.Planet1.size() == slotCount && family.Planet2.size() == slotCount
-        && family.AspCode.size() == slotCount && family.Orb.size() == slotCount;
+    const bool sized = familySized(family);
     if (!sized)
         for (auto* v : { &family.Planet1, &family.Planet2, &family.AspCode, &family.Orb })
-            v->assign(slotCount, 0.0);
+            v->assign(std::size_t(familyCapacity()) + 1, 0.0);
     return sized;
 }
 

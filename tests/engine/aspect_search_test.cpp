@@ -451,3 +451,56 @@ TEST_F(AspectSearchTest, AShorterListOverAnOldOneIsTheListOfAnEmptyFamily)
         EXPECT_EQ(over->Orb, fresh->Orb);
     }
 }
+
+TEST_F(AspectSearchTest, SharedSidesFollowTheSelectionFromOneComputationToTheNext)
+{
+    openBuildTables();
+    engine::Angles.Natal_JD = engine::Angles.Transit_JD = Noon;
+    // Points a degree apart: conjunctions and parallels among most of them.
+    for (int k = 1; k <= 22; ++k) {
+        Results.Natal_Geo_Long[k] = Results.Natal_Helio_Long[k] = 10 + k;
+        Results.Transit_Geo_Long[k] = Results.Transit_Helio_Long[k] = 11.5 + k;
+        Results.Natal_Geo_Decl[k] = Results.Transit_Geo_Decl[k] = 0.3 * k;
+        Results.Natal_Helio_Lat[k] = Results.Transit_Helio_Lat[k] = 0.05 * k;
+    }
+    // Natal points first..last, transit points from..to.
+    const auto select = [](int first, int last, int from, int to) {
+        QString opts(2 * core::Num_Points, QLatin1Char('0'));
+        for (int k = first; k <= last; ++k)
+            opts[k - 1] = QLatin1Char('1');
+        for (int k = from; k <= to; ++k)
+            opts[core::Num_Points + k - 1] = QLatin1Char('1');
+        core::Settings.Geo_Opts = opts;
+    };
+    using Search = void (*)();
+    const Search searches[] = { engine::Find_NN_Long_Aspects, engine::Find_TN_HLong_Aspects,
+        engine::Find_TT_Decl_Aspects, engine::Find_TN_HLat_Aspects };
+    const engine::AspectFamily* const families[]
+        = { &Aspects.NN_Long, &Aspects.TN_HLong, &Aspects.TT_Decl, &Aspects.TN_HLat };
+    // Selections changed between computations, one of them back again: each computation
+    // sharing its sides gives the families of the searches on their own.
+    const int selections[][4]
+        = { { 1, 12, 5, 20 }, { 3, 22, 1, 8 }, { 1, 12, 5, 20 }, { 1, 12, 5, 21 }, { 0, -1, 0, -1 } };
+    for (const auto& s : selections) {
+        select(s[0], s[1], s[2], s[3]);
+        std::vector<engine::AspectFamily> shared;
+        {
+            const engine::SharedLaterPositions sharing;
+            for (const Search search : searches)
+                search();
+            for (const engine::AspectFamily* family : families)
+                shared.push_back(*family);
+        }
+        for (std::size_t n = 0; n < std::size(searches); ++n) {
+            searches[n]();
+            const engine::AspectFamily& alone = *families[n];
+            EXPECT_EQ(shared[n].Planet1, alone.Planet1) << "selection " << s[0] << " search " << n;
+            EXPECT_EQ(shared[n].Planet2, alone.Planet2) << "selection " << s[0] << " search " << n;
+            EXPECT_EQ(shared[n].AspCode, alone.AspCode) << "selection " << s[0] << " search " << n;
+            EXPECT_EQ(shared[n].Orb, alone.Orb) << "selection " << s[0] << " search " << n;
+        }
+        if (s[1] >= s[0]) {
+            EXPECT_GT(shared[0].count(), 0);
+        }
+    }
+}
