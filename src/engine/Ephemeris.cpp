@@ -1350,6 +1350,24 @@ template <bool WithLater>
 }
 #endif
 
+bool Ephemeris::nodeValuesAndMotions(double jd, const Wanted& longitude, const Wanted& declination)
+{
+    // GetValueAndMotion of the Node's longitude and declination, each formed (as in
+    // valueAndMotionOtherwise) from the plain longitude at jd and 0.01 day on, looked up
+    // once for both. Where either is not plain, the general way answers for both.
+    float now = 0, then = 0;
+    if (!plainValue(jd, 15, 0, now) || now == No_Value || !plainValue(jd + 0.01, 15, 0, then))
+        return false;
+    *longitude.value = now;
+    *longitude.motion = motionBetween(now, then, 0);
+    const float declinationNow = trueDeclination(jd, now, 0.0f);
+    *declination.value = declinationNow;
+    *declination.motion = declinationNow == No_Value
+        ? numericMotion(jd, 15, 3, declinationNow)
+        : motionBetween(declinationNow, trueDeclination(jd + 0.01, then, 0.0f), 3);
+    return true;
+}
+
 void Ephemeris::GetValuesAndMotions(const Instant& at, const Instant* later, const Wanted* wanted, int count)
 {
     // plainValue at `later` looks up the same tables as here only within the same span, and
@@ -1374,9 +1392,21 @@ void Ephemeris::GetValuesAndMotions(const Instant& at, const Instant* later, con
                 *part[i].later = std::numeric_limits<float>::quiet_NaN();
         // The rest the general way, in their order.
         for (; unserved != 0; unserved &= unserved - 1) {
-            const Wanted& w = part[std::countr_zero(unserved)];
+            const int i = std::countr_zero(unserved);
+            const Wanted& w = part[i];
             if (later)
                 *w.later = std::numeric_limits<float>::quiet_NaN();
+            // The Node's longitude with its declination next: one pair of lookups for both.
+            const std::uint64_t next = unserved & (unserved - 1);
+            if (w.body == 15 && w.component == 0 && next != 0) {
+                const Wanted& d = part[std::countr_zero(next)];
+                if (d.body == 15 && d.component == 3 && nodeValuesAndMotions(at.jd, w, d)) {
+                    if (later)
+                        *d.later = std::numeric_limits<float>::quiet_NaN();
+                    unserved = next;
+                    continue;
+                }
+            }
             GetValueAndMotion(at.jd, w.body, w.component, *w.value, *w.motion);
         }
     }

@@ -317,6 +317,9 @@ private:
     [[gnu::target("avx2")]] std::uint64_t wantedLookupsAvx2(
         const Instant& at, const Instant* later, const Wanted* wanted, int count);
 #endif
+    // GetValueAndMotion of the Node's longitude (`longitude`, quantity 0) and declination
+    // (quantity 3) together; false, having written nothing, where they are not plain.
+    bool nodeValuesAndMotions(double jd, const Wanted& longitude, const Wanted& declination);
     // The seven sample values round centre n where they are held in memory, else null.
     inline const std::int32_t* samplesInMemory(EphemTableHeader& t, std::int32_t n);
     // Decodes the samples of the tables that read their words from file entry `file`.
