@@ -228,10 +228,15 @@ private:
     // the Node or the Sun's declination, which are derived.
     static bool hasOwnTable(double jd, std::int16_t body, std::int16_t component)
     {
+        return jd != 0 && isOwnTable(body, component);
+    }
+    // hasOwnTable at any jd but 0.
+    static bool isOwnTable(std::int16_t body, std::int16_t component)
+    {
         // Bit q of entry b: quantity q of body b is its own table's.
         static constexpr std::uint8_t Own_Tables[Num_Table_Bodies] = { 0xF7, 0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF,
             0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF };
-        return jd != 0 && unsigned(body) < unsigned(Num_Table_Bodies) && unsigned(component) < 8
+        return unsigned(body) < unsigned(Num_Table_Bodies) && unsigned(component) < 8
             && ((Own_Tables[body] >> component) & 1) != 0;
     }
     // What GetValue returns for a failure inside: No_Value, with the calculation-error
