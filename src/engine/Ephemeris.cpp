@@ -1359,6 +1359,22 @@ template <bool WithLater>
 }
 #endif
 
+bool Ephemeris::sunDeclination(double jd, float longitude, float& value, float& motion)
+{
+    // As valueAndMotionOtherwise forms the Sun's declination from its plain longitude and
+    // latitude, the longitude at jd given (the pass's own lookup: plainLookup's bits).
+    // False, having written nothing, where it would go another way.
+    float latitude = 0, then = 0;
+    if (!motionIsNumeric(jd, 0, 3) || !plainValue(jd, 0, 1, latitude))
+        return false;
+    const float now = trueDeclination(jd, longitude, latitude == No_Value ? 0.0f : latitude);
+    if (now == No_Value || !plainValue(jd + 0.01, 0, 3, then))
+        return false;
+    value = now;
+    motion = motionBetween(now, then, 3);
+    return true;
+}
+
 bool Ephemeris::nodeValuesAndMotions(double jd, const Wanted& longitude, const Wanted& declination)
 {
     // GetValueAndMotion of the Node's longitude and declination, each formed (as in
@@ -1400,11 +1416,22 @@ void Ephemeris::GetValuesAndMotions(const Instant& at, const Instant* later, con
             for (int i = 0; i < size; ++i)
                 *part[i].later = std::numeric_limits<float>::quiet_NaN();
         // The rest the general way, in their order.
+        const std::uint64_t unservedAtFirst = unserved;
         for (; unserved != 0; unserved &= unserved - 1) {
             const int i = std::countr_zero(unserved);
             const Wanted& w = part[i];
             if (later)
                 *w.later = std::numeric_limits<float>::quiet_NaN();
+            // The Sun's declination with its longitude looked up above.
+            if (w.body == 0 && w.component == 3) {
+                const std::uint64_t servedHere = ~unservedAtFirst & ((std::uint64_t(1) << i) - 1);
+                int sun = -1;
+                for (std::uint64_t b = servedHere; b != 0; b &= b - 1)
+                    if (part[std::countr_zero(b)].body == 0 && part[std::countr_zero(b)].component == 0)
+                        sun = std::countr_zero(b);
+                if (sun >= 0 && sunDeclination(at.jd, *part[sun].value, *w.value, *w.motion))
+                    continue;
+            }
             // The Node's longitude with its declination next: one pair of lookups for both.
             const std::uint64_t next = unserved & (unserved - 1);
             if (w.body == 15 && w.component == 0 && next != 0) {

@@ -322,6 +322,9 @@ private:
     [[gnu::target("avx2")]] std::uint64_t wantedLookupsAvx2(
         const Instant& at, const Instant* later, const Wanted* wanted, int count);
 #endif
+    // GetValueAndMotion of the Sun's declination where its longitude at jd (the usual
+    // lookup's) is known; false, having written nothing, where it is not had so.
+    bool sunDeclination(double jd, float longitude, float& value, float& motion);
     // GetValueAndMotion of the Node's longitude (`longitude`, quantity 0) and declination
     // (quantity 3) together; false, having written nothing, where they are not plain.
     bool nodeValuesAndMotions(double jd, const Wanted& longitude, const Wanted& declination);
