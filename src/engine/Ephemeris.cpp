@@ -582,11 +582,11 @@ struct TableCentre {
     std::int32_t n;
     float p;
 };
-inline TableCentre tableCentre(const EphemTableHeader& t, double x)
+// (h: t.Order / 2.)
+inline TableCentre tableCentreWith(const EphemTableHeader& t, double x, std::int32_t h)
 {
     std::int32_t n = roundHalfEven(x);
     float p = static_cast<float>(x - n);
-    const std::int32_t h = t.Order / 2;
     if (n < h) {
         p = p - static_cast<float>(h - n);
         n = h;
@@ -597,6 +597,10 @@ inline TableCentre tableCentre(const EphemTableHeader& t, double x)
         n = last;
     }
     return { n, p };
+}
+inline TableCentre tableCentre(const EphemTableHeader& t, double x)
+{
+    return tableCentreWith(t, x, t.Order / 2);
 }
 
 inline Ephemeris::TablePoint Ephemeris::tablePoint(EphemTableHeader& t, double jd, bool circular)
@@ -1259,10 +1263,13 @@ inline std::uint64_t Ephemeris::wantedLookups(const Instant& at, const Instant* 
     const auto& span = *static_cast<const DaySpan*>(at.span);
     const std::uint64_t stamp = Stamp;
     std::uint64_t unserved = 0;
+    // hasOwnTable refuses a jd of 0.
+    if (at.jd == 0)
+        return count == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1;
     for (int i = 0; i < count; ++i) {
         const Wanted& w = wanted[i];
         const std::uint64_t bit = std::uint64_t(1) << i;
-        if (!hasOwnTable(at.jd, w.body, w.component)) {
+        if (!isOwnTable(w.body, w.component)) {
             unserved |= bit;
             continue;
         }
@@ -1273,7 +1280,9 @@ inline std::uint64_t Ephemeris::wantedLookups(const Instant& at, const Instant* 
             continue;
         }
         EphemTableHeader& t = Tables[std::size_t(served.index)];
-        const auto [n, p] = tableCentre(t, x);
+        // The tables' order is 6 (t.Order / 2 found once for both instants).
+        const std::int32_t h = t.Order == 6 ? 3 : t.Order / 2;
+        const auto [n, p] = tableCentreWith(t, x, h);
         const bool circular = w.component % 2 == 0;
         auto& sets = t.Coefficients;
         int use;
@@ -1308,7 +1317,7 @@ inline std::uint64_t Ephemeris::wantedLookups(const Instant& at, const Instant* 
         if constexpr (WithLater) {
             const double xLater = later->x[std::size_t(served.steps)];
             if (xLater >= -2147483648.5 && xLater < 2147483647.5) {
-                const auto [laterN, offset] = tableCentre(t, xLater);
+                const auto [laterN, offset] = tableCentreWith(t, xLater, h);
                 laterHere = laterN == n;
                 laterP = offset;
             }
@@ -1349,6 +1358,22 @@ template <bool WithLater>
     return wantedLookups<WithLater, true>(at, later, wanted, count);
 }
 #endif
+
+bool Ephemeris::sunDeclination(double jd, float longitude, float& value, float& motion)
+{
+    // As valueAndMotionOtherwise forms the Sun's declination from its plain longitude and
+    // latitude, the longitude at jd given (the pass's own lookup: plainLookup's bits).
+    // False, having written nothing, where it would go another way.
+    float latitude = 0, then = 0;
+    if (!motionIsNumeric(jd, 0, 3) || !plainValue(jd, 0, 1, latitude))
+        return false;
+    const float now = trueDeclination(jd, longitude, latitude == No_Value ? 0.0f : latitude);
+    if (now == No_Value || !plainValue(jd + 0.01, 0, 3, then))
+        return false;
+    value = now;
+    motion = motionBetween(now, then, 3);
+    return true;
+}
 
 bool Ephemeris::nodeValuesAndMotions(double jd, const Wanted& longitude, const Wanted& declination)
 {
@@ -1391,11 +1416,22 @@ void Ephemeris::GetValuesAndMotions(const Instant& at, const Instant* later, con
             for (int i = 0; i < size; ++i)
                 *part[i].later = std::numeric_limits<float>::quiet_NaN();
         // The rest the general way, in their order.
+        const std::uint64_t unservedAtFirst = unserved;
         for (; unserved != 0; unserved &= unserved - 1) {
             const int i = std::countr_zero(unserved);
             const Wanted& w = part[i];
             if (later)
                 *w.later = std::numeric_limits<float>::quiet_NaN();
+            // The Sun's declination with its longitude looked up above.
+            if (w.body == 0 && w.component == 3) {
+                const std::uint64_t servedHere = ~unservedAtFirst & ((std::uint64_t(1) << i) - 1);
+                int sun = -1;
+                for (std::uint64_t b = servedHere; b != 0; b &= b - 1)
+                    if (part[std::countr_zero(b)].body == 0 && part[std::countr_zero(b)].component == 0)
+                        sun = std::countr_zero(b);
+                if (sun >= 0 && sunDeclination(at.jd, *part[sun].value, *w.value, *w.motion))
+                    continue;
+            }
             // The Node's longitude with its declination next: one pair of lookups for both.
             const std::uint64_t next = unserved & (unserved - 1);
             if (w.body == 15 && w.component == 0 && next != 0) {

@@ -228,10 +228,15 @@ private:
     // the Node or the Sun's declination, which are derived.
     static bool hasOwnTable(double jd, std::int16_t body, std::int16_t component)
     {
+        return jd != 0 && isOwnTable(body, component);
+    }
+    // hasOwnTable at any jd but 0.
+    static bool isOwnTable(std::int16_t body, std::int16_t component)
+    {
         // Bit q of entry b: quantity q of body b is its own table's.
         static constexpr std::uint8_t Own_Tables[Num_Table_Bodies] = { 0xF7, 0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF,
             0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF };
-        return jd != 0 && unsigned(body) < unsigned(Num_Table_Bodies) && unsigned(component) < 8
+        return unsigned(body) < unsigned(Num_Table_Bodies) && unsigned(component) < 8
             && ((Own_Tables[body] >> component) & 1) != 0;
     }
     // What GetValue returns for a failure inside: No_Value, with the calculation-error
@@ -317,6 +322,9 @@ private:
     [[gnu::target("avx2")]] std::uint64_t wantedLookupsAvx2(
         const Instant& at, const Instant* later, const Wanted* wanted, int count);
 #endif
+    // GetValueAndMotion of the Sun's declination where its longitude at jd (the usual
+    // lookup's) is known; false, having written nothing, where it is not had so.
+    bool sunDeclination(double jd, float longitude, float& value, float& motion);
     // GetValueAndMotion of the Node's longitude (`longitude`, quantity 0) and declination
     // (quantity 3) together; false, having written nothing, where they are not plain.
     bool nodeValuesAndMotions(double jd, const Wanted& longitude, const Wanted& declination);

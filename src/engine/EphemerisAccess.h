@@ -81,7 +81,7 @@ void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int
 // The table body number of a chart point (points outside 1-20 give 0, the Sun).
 inline std::int16_t Ephem_Body_Of_Point(int point)
 {
-    constexpr std::int16_t Point_Body[21] = { 0, 0, 2, 3, 1, 5, 6, 7, 8, 9, 10, 4, 11, 15, 16, 17, 19, 18, 12, 13, 14 };
+    static constexpr std::int16_t Point_Body[21] = { 0, 0, 2, 3, 1, 5, 6, 7, 8, 9, 10, 4, 11, 15, 16, 17, 19, 18, 12, 13, 14 };
     return point >= 1 && point <= core::Num_Core_Points ? Point_Body[point] : 0;
 }
 
