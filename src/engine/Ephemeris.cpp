@@ -1429,16 +1429,27 @@ void Ephemeris::GetValuesAndMotions(const Instant& at, const Instant* later, con
                 for (std::uint64_t b = servedHere; b != 0; b &= b - 1)
                     if (part[std::countr_zero(b)].body == 0 && part[std::countr_zero(b)].component == 0)
                         sun = std::countr_zero(b);
-                if (sun >= 0 && sunDeclination(at.jd, *part[sun].value, *w.value, *w.motion))
+                if (sun >= 0 && sunDeclination(at.jd, *part[sun].value, *w.value, *w.motion)) {
+                    // An hour on, from the longitude there the pass had at hand.
+                    float latitude = 0;
+                    if (later && !std::isnan(*part[sun].later) && plainValue(later->jd, 0, 1, latitude))
+                        *w.later = trueDeclination(later->jd, *part[sun].later, latitude == No_Value ? 0.0f : latitude);
                     continue;
+                }
             }
             // The Node's longitude with its declination next: one pair of lookups for both.
             const std::uint64_t next = unserved & (unserved - 1);
             if (w.body == 15 && w.component == 0 && next != 0) {
                 const Wanted& d = part[std::countr_zero(next)];
                 if (d.body == 15 && d.component == 3 && nodeValuesAndMotions(at.jd, w, d)) {
-                    if (later)
-                        *d.later = std::numeric_limits<float>::quiet_NaN();
+                    if (later) {
+                        // An hour on: plainValue's longitude and declination there.
+                        float longitude = 0;
+                        const bool had = plainValue(later->jd, 15, 0, longitude);
+                        *w.later = had ? longitude : std::numeric_limits<float>::quiet_NaN();
+                        *d.later = had ? trueDeclination(later->jd, longitude, 0.0f)
+                                       : std::numeric_limits<float>::quiet_NaN();
+                    }
                     unserved = next;
                     continue;
                 }

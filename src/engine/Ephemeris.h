@@ -157,8 +157,10 @@ public:
         float* motion;
         float* later;
     };
-    // GetValueAndMotion(at, ...) of each quantity in turn (with `later`: the GetValueAndMotion
-    // that also gives the value at *later), the usual lookups of own tables in one loop.
+    // GetValueAndMotion(at, ...) of each quantity in turn, the usual lookups of own tables in
+    // one loop. With `later`, each quantity's plainValue at later->jd where the pass has it
+    // at hand (its coefficient set serves there too; the Sun's declination and the Node's
+    // from what the pass found), else NaN.
     void GetValuesAndMotions(const Instant& at, const Instant* later, const Wanted* wanted, int count);
 
     // Starts fetching the samples that lookups of `quantities` (0-7) of every body at jd

@@ -777,10 +777,11 @@ TEST_F(EphemerisTest, APassOfLookupsGivesWhatEachLookupGives)
                     << jd << " " << body << " " << component << ": " << later[i] << " / " << expected[2];
             }
         }
-        // Most own-table values an hour on are had; derived ones and other centres are not.
+        // Most own-table values an hour on are had (not where the centre there is another);
+        // the Sun's declination and the Node's may be, the rest are not.
         EXPECT_GT(ownHeld, 4 * own / 5) << int(unit);
         EXPECT_LT(ownHeld, own) << int(unit);
-        EXPECT_EQ(held, ownHeld) << int(unit);
+        EXPECT_GT(held, ownHeld) << int(unit);
         EXPECT_GT(notHeld, 0) << int(unit);
     }
     EXPECT_TRUE(shown().isEmpty());
