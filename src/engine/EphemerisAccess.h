@@ -79,10 +79,13 @@ inline void Get_Helio_Ephem_Values(double jd, std::int16_t point)
 void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int16_t second);
 
 // The table body number of a chart point (points outside 1-20 give 0, the Sun).
-inline std::int16_t Ephem_Body_Of_Point(int point)
+namespace detail {
+inline constexpr std::int16_t Point_Body[21]
+    = { 0, 0, 2, 3, 1, 5, 6, 7, 8, 9, 10, 4, 11, 15, 16, 17, 19, 18, 12, 13, 14 };
+}
+constexpr std::int16_t Ephem_Body_Of_Point(int point)
 {
-    static constexpr std::int16_t Point_Body[21] = { 0, 0, 2, 3, 1, 5, 6, 7, 8, 9, 10, 4, 11, 15, 16, 17, 19, 18, 12, 13, 14 };
-    return point >= 1 && point <= core::Num_Core_Points ? Point_Body[point] : 0;
+    return point >= 1 && point <= core::Num_Core_Points ? detail::Point_Body[point] : 0;
 }
 
 // One coordinate of chart point 1-17 from the tables, as Get_Ephem_Value reads it but
