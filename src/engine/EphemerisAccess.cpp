@@ -75,37 +75,53 @@ Errors Open_Ephem_Files()
     return errors;
 }
 
-int Geo_Ephem_Wanted(std::int16_t point, HourOnBlock* held, Ephemeris::Wanted* out)
+namespace {
+
+// The two lookups of a point's values in one centre (none where it has no such values:
+// the Earth geocentrically; the Sun, the Moon and the angles heliocentrically), into
+// `out`; their count.
+int wantedOf(std::int16_t point, bool helio, HourOnBlock* held, Ephemeris::Wanted* out)
 {
     const std::int16_t b = Ephem_Body_Of_Point(point);
-    if (b == 4)
+    if (helio ? (b == 0 || b == 1 || isAngleBody(b)) : b == 4)
         return 0;
-    auto& slot = EphemTables.Ephem_Day_Table[b];
+    auto& slot = EphemTables.Ephem_Day_Table[std::size_t(b)];
     float* const later = held ? held->value[std::size_t(b)].data() : nullptr;
-    out[0] = { b, 0, &slot[GeoLong], &slot[GeoLongMotion], later };
-    out[1] = { b, 3, &slot[Decl], &slot[DeclMotion], later ? later + 1 : nullptr };
+    out[0] = { b, std::int16_t(helio ? 4 : 0), &slot[helio ? HelioLong : GeoLong],
+        &slot[helio ? HelioLongMotion : GeoLongMotion], later };
+    out[1] = { b, std::int16_t(helio ? 5 : 3), &slot[helio ? HelioLat : Decl],
+        &slot[helio ? HelioLatMotion : DeclMotion], later ? later + 1 : nullptr };
     return 2;
 }
 
+} // namespace
+
 int Ephem_Wanted_Of(const bool* wanted, bool helio, HourOnBlock* held, Ephemeris::Wanted* out)
 {
-    const std::int16_t first = helio ? 4 : 0, second = helio ? 5 : 3;
-    const int firstSlot = helio ? HelioLong : GeoLong, firstMotion = helio ? HelioLongMotion : GeoLongMotion;
-    const int secondSlot = helio ? HelioLat : Decl, secondMotion = helio ? HelioLatMotion : DeclMotion;
     int count = 0;
-    for (std::int16_t p = 1; p <= core::Juno_Point; ++p) {
-        const std::int16_t b = Ephem_Body_Of_Point(p);
-        // No geocentric Earth; no heliocentric Sun, Moon or Node.
-        if (!wanted[p] || (helio ? (b == 0 || b == 1 || b == 15) : b == 4))
-            continue;
-        auto& slot = EphemTables.Ephem_Day_Table[std::size_t(b)];
-        float* const later = held ? held->value[std::size_t(b)].data() : nullptr;
-        out[count++] = { b, first, &slot[std::size_t(firstSlot)], &slot[std::size_t(firstMotion)], later };
-        out[count++] = { b, second, &slot[std::size_t(secondSlot)], &slot[std::size_t(secondMotion)],
-            later ? later + 1 : nullptr };
-    }
+    for (std::int16_t p = 1; p <= core::Juno_Point; ++p)
+        if (wanted[p] && !(helio && p == core::Node_Point))
+            count += wantedOf(p, helio, held, out + count);
     return count;
 }
+
+namespace {
+
+// Whether a point's marks go straight into the pass's texts (passMarks).
+inline bool marksInPlace(const PassMarks& marks, std::int16_t point)
+{
+    return marks.natal && point >= 1 && point <= core::Num_Points;
+}
+// A mark of the point in one of a pass's texts: in place, or the usual way.
+inline void putMark(bool inPlace, QChar* text, QString& marksText, std::int16_t point, QChar mark)
+{
+    if (inPlace)
+        text[point - 1] = mark;
+    else
+        setPointMark(marksText, point, mark);
+}
+
+} // namespace
 
 PassMarks passMarks()
 {
@@ -124,13 +140,8 @@ void Place_Geo_Ephem_Values(std::int16_t point, const PassMarks& marks)
     const std::int16_t b = Ephem_Body_Of_Point(point);
     const auto& slot = EphemTables.Ephem_Day_Table[b];
     const bool inArray = point >= 0 && point <= core::Num_Points;
-    const bool inPlace = marks.natal && point >= 1 && point <= core::Num_Points;
-    const auto mark = [&](QChar* text, QString& marksText, QChar c) {
-        if (inPlace)
-            text[point - 1] = c;
-        else
-            setPointMark(marksText, point, c);
-    };
+    const bool inPlace = marksInPlace(marks, point);
+    const auto mark = [&](QChar* text, QString& marksText, QChar c) { putMark(inPlace, text, marksText, point, c); };
     if (inArray)
         pos.Planet_Long[point] = slot[GeoLong];
     if (slot[GeoLongMotion] < 0 && slot[GeoLongMotion] != No_Value)
@@ -150,21 +161,9 @@ void Place_Geo_Ephem_Values(std::int16_t point, const PassMarks& marks)
 void Get_Geo_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point, HourOnBlock* held)
 {
     Ephemeris::Wanted wanted[2];
-    const int count = Geo_Ephem_Wanted(point, held, wanted);
+    const int count = wantedOf(point, false, held, wanted);
     Ephemeris_Object().GetValuesAndMotions(at, held ? &held->later : nullptr, wanted, count);
     Place_Geo_Ephem_Values(point);
-}
-
-int Helio_Ephem_Wanted(std::int16_t point, HourOnBlock* held, Ephemeris::Wanted* out)
-{
-    const std::int16_t b = Ephem_Body_Of_Point(point);
-    if (b == 0 || b == 1 || isAngleBody(b))
-        return 0;
-    auto& slot = EphemTables.Ephem_Day_Table[b];
-    float* const later = held ? held->value[std::size_t(b)].data() : nullptr;
-    out[0] = { b, 4, &slot[HelioLong], &slot[HelioLongMotion], later };
-    out[1] = { b, 5, &slot[HelioLat], &slot[HelioLatMotion], later ? later + 1 : nullptr };
-    return 2;
 }
 
 void Place_Helio_Ephem_Values(std::int16_t point, const PassMarks& marks)
@@ -178,13 +177,8 @@ void Place_Helio_Ephem_Values(std::int16_t point, const PassMarks& marks)
         slot[HelioLat] = 0;
     }
     const bool inArray = point >= 0 && point <= core::Num_Points;
-    const bool inPlace = marks.natal && point >= 1 && point <= core::Num_Points;
-    const auto mark = [&](QChar* text, QString& marksText, QChar c) {
-        if (inPlace)
-            text[point - 1] = c;
-        else
-            setPointMark(marksText, point, c);
-    };
+    const bool inPlace = marksInPlace(marks, point);
+    const auto mark = [&](QChar* text, QString& marksText, QChar c) { putMark(inPlace, text, marksText, point, c); };
     if (inArray)
         pos.Planet_Long[point] = slot[HelioLong];
     mark(marks.natal, pos.Natal_House_Text, QLatin1Char(' '));
@@ -202,7 +196,7 @@ void Place_Helio_Ephem_Values(std::int16_t point, const PassMarks& marks)
 void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point, HourOnBlock* held)
 {
     Ephemeris::Wanted wanted[2];
-    const int count = Helio_Ephem_Wanted(point, held, wanted);
+    const int count = wantedOf(point, true, held, wanted);
     Ephemeris_Object().GetValuesAndMotions(at, held ? &held->later : nullptr, wanted, count);
     Place_Helio_Ephem_Values(point);
 }

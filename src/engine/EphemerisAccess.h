@@ -43,9 +43,12 @@ void Get_Geo_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point, Hour
 // and points 18-20 give 0 and blank marks and leave Last_Ephem_Long/Lat unchanged.
 void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point, HourOnBlock* held = nullptr);
 
-// The two in steps, for the points of a pass looked up together: the lookups of the point
-// (written into `out`, at most two; their count returned), then, once they are done, the
-// rest for the point.
+// The two in steps, for the points of a pass looked up together: first the lookups of the
+// points 1-17 marked in `wanted` (indexed by point) in increasing order, as
+// Get_Geo_Ephem_Values (helio: Get_Helio_Ephem_Values, the Node, which has no heliocentric
+// table, left out) makes them one point at a time (written into `out`; their count
+// returned); once they are done, the rest for each point (Place_...).
+int Ephem_Wanted_Of(const bool* wanted, bool helio, HourOnBlock* held, Ephemeris::Wanted* out);
 // A pass's two mark texts (Positions' Natal_House_Text, Transit_House_Text) to be written in
 // place: where both are the pass's own and hold every point (passMarks); else null, and
 // the marks are put one by one (setPointMark).
@@ -54,14 +57,8 @@ struct PassMarks {
     QChar* transit = nullptr;
 };
 PassMarks passMarks();
-int Geo_Ephem_Wanted(std::int16_t point, HourOnBlock* held, Ephemeris::Wanted* out);
 void Place_Geo_Ephem_Values(std::int16_t point, const PassMarks& marks = {});
-int Helio_Ephem_Wanted(std::int16_t point, HourOnBlock* held, Ephemeris::Wanted* out);
 void Place_Helio_Ephem_Values(std::int16_t point, const PassMarks& marks = {});
-// The lookups of the points 1-17 marked in `wanted` (indexed by point) in increasing order,
-// as Geo_Ephem_Wanted (helio: Helio_Ephem_Wanted, and the Node, which has no heliocentric
-// table, left out) gives them one by one; their count.
-int Ephem_Wanted_Of(const bool* wanted, bool helio, HourOnBlock* held, Ephemeris::Wanted* out);
 
 // The two at a Julian day (universal time) alone.
 inline void Get_Geo_Ephem_Values(double jd, std::int16_t point)

@@ -45,6 +45,21 @@ std::vector<engine::VectorUnit> vectorUnitsHere()
     return units;
 }
 
+// The Sun's longitude and latitude and the Moon's node (steps of a day), the Moon's
+// longitude in half days and Mars's declination in two days.
+std::vector<Table> mixedStepTables()
+{
+    Table moon
+        = circularTable("MOO", 0, 800, [](int k) { return std::fmod(13.17 * k * 0.5 + 5 * std::sin(k * 0.3), 360.0); });
+    moon.step = 0.5;
+    Table mars = linearTable("MAR", 3, 200, [](int k) { return 24 * std::sin(k * 0.04) + 1e-3 * k; });
+    mars.step = 2;
+    return { circularTable(
+                 "SUN", 0, 400, [](int k) { return std::fmod(280 + k * 0.9856 + std::sin(k * 0.02), 360.0); }),
+        linearTable("SUN", 1, 400, [](int k) { return 0.0002 * std::sin(k * 0.1); }),
+        circularTable("MOO", 6, 400, [](int k) { return std::fmod(360.2 - 0.053 * k, 360.0); }), moon, mars };
+}
+
 // Puts the widest unit back when a test that chose one ends, however it ends.
 struct RestoreVectorUnit {
     ~RestoreVectorUnit() { engine::vectorUnit = engine::widestVectorUnit(); }
@@ -678,16 +693,7 @@ TEST_F(EphemerisTest, LookupsAreTheSameOnEveryVectorUnit)
     // and derived quantities, each unit with a reader of its own, bit for bit.
     const std::vector<engine::VectorUnit> units = vectorUnitsHere();
     RestoreVectorUnit restore;
-    Table moon
-        = circularTable("MOO", 0, 800, [](int k) { return std::fmod(13.17 * k * 0.5 + 5 * std::sin(k * 0.3), 360.0); });
-    moon.step = 0.5;
-    Table mars = linearTable("MAR", 3, 200, [](int k) { return 24 * std::sin(k * 0.04) + 1e-3 * k; });
-    mars.step = 2;
-    const std::vector<Table> tables {
-        circularTable("SUN", 0, 400, [](int k) { return std::fmod(280 + k * 0.9856 + std::sin(k * 0.02), 360.0); }),
-        linearTable("SUN", 1, 400, [](int k) { return 0.0002 * std::sin(k * 0.1); }),
-        circularTable("MOO", 6, 400, [](int k) { return std::fmod(360.2 - 0.053 * k, 360.0); }), moon, mars
-    };
+    const std::vector<Table> tables = mixedStepTables();
     const std::pair<std::int16_t, std::int16_t> asked[]
         = { { 0, 0 }, { 0, 1 }, { 0, 3 }, { 1, 0 }, { 5, 3 }, { 4, 4 }, { 15, 0 }, { 15, 3 }, { 2, 0 } };
     std::vector<std::vector<float>> results;
@@ -724,17 +730,8 @@ TEST_F(EphemerisTest, APassOfLookupsGivesWhatEachLookupGives)
     // or lies beyond the last served day, on every vector unit; bit for bit.
     const std::vector<engine::VectorUnit> units = vectorUnitsHere();
     RestoreVectorUnit restore;
-    Table moon
-        = circularTable("MOO", 0, 800, [](int k) { return std::fmod(13.17 * k * 0.5 + 5 * std::sin(k * 0.3), 360.0); });
-    moon.step = 0.5;
-    Table mars = linearTable("MAR", 3, 200, [](int k) { return 24 * std::sin(k * 0.04) + 1e-3 * k; });
-    mars.step = 2;
-    const std::vector<Table> tables {
-        circularTable("SUN", 0, 400, [](int k) { return std::fmod(280 + k * 0.9856 + std::sin(k * 0.02), 360.0); }),
-        linearTable("SUN", 1, 400, [](int k) { return 0.0002 * std::sin(k * 0.1); }),
-        circularTable("MOO", 6, 400, [](int k) { return std::fmod(360.2 - 0.053 * k, 360.0); }), moon, mars,
-        circularTable("MER", 4, 400, [](int k) { return std::fmod(k * 4.09, 360.0); })
-    };
+    std::vector<Table> tables = mixedStepTables();
+    tables.push_back(circularTable("MER", 4, 400, [](int k) { return std::fmod(k * 4.09, 360.0); }));
     const std::pair<std::int16_t, std::int16_t> asked[] = { { 0, 0 }, { 1, 0 }, { 5, 3 }, { 2, 4 }, { 0, 1 }, { 0, 3 },
         { 4, 4 }, { 15, 0 }, { 15, 3 }, { 12, 0 }, { 2, 7 } };
     constexpr std::size_t Count = std::size(asked);
