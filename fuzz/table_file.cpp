@@ -6,6 +6,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include <QtEndian>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -34,6 +35,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Ephemeris reader;
     reader.OpenFile(path, 0);
     const double first = headDouble(bytes, 4), last = headDouble(bytes, 12);
+    // A chart pass's lookups of every body's quantities at once, with their values an hour
+    // on: the same values and motions as one lookup at a time.
+    for (double jd : { first, (first + last) / 2, last }) {
+        std::array<float, 3 * 8 * engine::Ephemeris::Num_Table_Bodies> out {};
+        std::array<engine::Ephemeris::Wanted, 8 * engine::Ephemeris::Num_Table_Bodies> wanted;
+        for (std::size_t k = 0; k < wanted.size(); ++k)
+            wanted[k] = { std::int16_t(k / 8), std::int16_t(k % 8), &out[3 * k], &out[3 * k + 1], &out[3 * k + 2] };
+        const engine::Ephemeris::Instant at = reader.instant(jd), later = reader.instant(jd + 1.0 / 24);
+        reader.GetValuesAndMotions(at, &later, wanted.data(), int(wanted.size()));
+        for (std::size_t k = 0; k < wanted.size(); ++k) {
+            float value = 0, motion = 0;
+            reader.GetValueAndMotion(jd, wanted[k].body, wanted[k].component, value, motion);
+            fuzz::require(std::memcmp(&value, &out[3 * k], sizeof value) == 0
+                    && std::memcmp(&motion, &out[3 * k + 1], sizeof motion) == 0,
+                "a pass's lookups are the single lookups' own");
+            fuzz::require(std::isfinite(out[3 * k + 2]) || std::isnan(out[3 * k + 2]), "values an hour on are numbers");
+        }
+    }
     for (double jd : { first, (first + last) / 2, last, 2451545.0 }) {
         for (std::int16_t body = 0; body < engine::Ephemeris::Num_Table_Bodies; ++body) {
             for (std::int16_t component = 0; component <= 15; ++component) {
