@@ -751,6 +751,18 @@ template <bool WithMotion>
 
 Ephemeris::Instant Ephemeris::instant(double jd) const
 {
+    // A chart's geocentric and heliocentric passes ask for the same two instants in turn.
+    for (const RecentInstant& recent : recentInstants)
+        if (recent.stamp == Stamp && recent.at.jd == jd)
+            return recent.at;
+    Instant at = findInstant(jd);
+    recentInstants[nextRecent] = { Stamp, at };
+    nextRecent = (nextRecent + 1) % recentInstants.size();
+    return at;
+}
+
+Ephemeris::Instant Ephemeris::findInstant(double jd) const
+{
     Instant at;
     at.jd = jd;
     if (!(jd >= -2147483648.5 && jd < 2147483647.5))

@@ -385,6 +385,14 @@ private:
         unsigned quantities = 0;
     };
     mutable Prefetched lastPrefetch;
+    // The last instants found (instant), with the stamp they were found at.
+    Instant findInstant(double jd) const;
+    struct RecentInstant {
+        std::uint64_t stamp = CoefficientSet::Never_Checked;
+        Instant at;
+    };
+    mutable std::array<RecentInstant, 2> recentInstants {};
+    mutable std::size_t nextRecent = 0;
     std::uint64_t Stamp;
     std::vector<std::vector<double>> Speed_Ranges;
     std::vector<OpenTableFile> openFiles;
