@@ -45,28 +45,23 @@ void clearTransitResults()
         clearAspectFamily(*f);
 }
 
-// Copies `count` characters (a pass's text: N marks or 10 N label characters, each size
-// copied in line).
+// Copies `count` characters (a pass's N marks copied in line).
 void copyText(QChar* to, const QChar* from, qsizetype count)
 {
     if (count == N)
         std::memcpy(to, from, sizeof(QChar) * N);
-    else if (count == 10 * N)
-        std::memcpy(to, from, sizeof(QChar) * 10 * N);
     else
         std::memcpy(to, from, sizeof(QChar) * std::size_t(count));
 }
 
-// Blanks `text` (count characters: N or 10 N): in place where it is a text of its own of
+// Blanks `text` (Count characters: N or 10 N): in place where it is a text of its own of
 // that size, else by sharing the blank text.
-void blankOwnText(QString& text, int count)
+template <int Count> void blankOwnText(QString& text)
 {
-    static const QString marks = blankText(N), labels = blankText(10 * N);
-    const QString& blanks = count == N ? marks : labels;
-    if (text.size() == count && text.isDetached())
-        copyText(text.data(), blanks.constData(), count);
+    if (text.size() == Count && text.isDetached())
+        writeBlanks<Count>(text.data());
     else
-        text = blanks;
+        text = blankText(Count);
 }
 
 // kept = text: copied into kept's own text where it has one of that size, else shared. A
@@ -267,17 +262,15 @@ bool positionPass(std::int16_t chart, bool helio)
     auto& g = Angles;
     const bool transit = chart != 0;
 
-    blankOwnText(pos.Natal_House_Text, N);
-    blankOwnText(pos.Transit_House_Text, N);
-    // The house labels of the transit geocentric pass are read by nobody: the heliocentric
-    // pass that always follows it (same moment, so never refused) writes them again first.
-    // A pass that places them writes them whole; the others leave them blank.
-    const bool labelsRead = !transit || helio;
-    if (!labelsRead)
-        blankOwnText(Houses.House_Labels, 10 * N);
+    blankOwnText<N>(pos.Natal_House_Text);
+    blankOwnText<N>(pos.Transit_House_Text);
+    // Houses.House_Labels ends the computation as the transit heliocentric pass leaves it
+    // (blank where a pass is refused). The natal passes place their labels straight into
+    // the run's texts: the transit geocentric pass that always follows them leaves
+    // House_Labels to the heliocentric pass that always follows it (same moment, so never
+    // refused), which writes them whole.
     const auto refused = [&] {
-        if (labelsRead)
-            blankOwnText(Houses.House_Labels, 10 * N);
+        blankOwnText<10 * N>(Houses.House_Labels);
         return false;
     };
 
@@ -317,10 +310,10 @@ bool positionPass(std::int16_t chart, bool helio)
     }
 
     Calc_Part_Of_Fortune();
-    if (labelsRead)
-        Put_Planets_In_Houses();
     if (!transit)
-        keepText(helio ? run.Natal_Helio_House_Labels : run.House_Numbers, Houses.House_Labels);
+        placeHouseLabels(helio ? run.Natal_Helio_House_Labels : run.House_Numbers, Houses.House_Cusps, pos.Planet_Long);
+    else if (helio)
+        Put_Planets_In_Houses();
 
     // The angles (geocentric passes; Calc_Chart_Angles left the angles of this chart).
     const ComputationModes& modes = modesInForce();

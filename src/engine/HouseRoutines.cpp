@@ -206,11 +206,11 @@ void placeHouseLabels(
 {
     constexpr int n = core::Num_Points;
     const PointSelection& selection = selectedPoints();
-    // A text of its own (the one there when it is already so), blanks copied in whole.
+    // A text of its own (the one there when it is already so), blanks written in whole.
     if (labels.size() != 10 * n || !labels.isDetached())
         labels = QString(10 * n, Qt::Uninitialized);
     QChar* text = labels.data();
-    std::memcpy(text, blankText(10 * n).constData(), sizeof(QChar) * 10 * n);
+    writeBlanks<10 * n>(text);
 
     const SectorLabels& sectorLabel = sectorLabels();
     const auto label = [&](int point, int sector) {
