@@ -14,6 +14,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 
 namespace engine {
 
@@ -27,6 +29,20 @@ double sign(double x)
 // True when the North/South text is "SOUTH" in capitals (plain letters compared directly).
 bool isSouth(const QString& northSouth)
 {
+    // The usual texts, "NORTH" and "SOUTH" as typed in capitals, by their first four
+    // characters' bits and the fifth.
+    if (northSouth.size() == 5 && northSouth.at(4) == QLatin1Char('H')) {
+        const auto four = [](const char16_t(&c)[6]) {
+            return std::uint64_t(c[0]) | std::uint64_t(c[1]) << 16 | std::uint64_t(c[2]) << 32
+                | std::uint64_t(c[3]) << 48;
+        };
+        std::uint64_t first;
+        std::memcpy(&first, northSouth.constData(), sizeof first);
+        if (first == four(u"SOUTH"))
+            return true;
+        if (first == four(u"NORTH"))
+            return false;
+    }
     constexpr char South[] = "SOUTH";
     bool plain = true, south = northSouth.size() == 5;
     for (int k = 0; k < northSouth.size(); ++k) {
@@ -38,28 +54,30 @@ bool isSouth(const QString& northSouth)
 }
 
 // text = "hhH  mmM  ssS " (each field as twoDigits writes it), written into text's own
-// characters where it has 14 of its own.
+// characters where it has 14 of its own. The fields are whole numbers (Int of the time's
+// parts, or no number at all).
 void setSiderealTimeText(QString& text, double hours, double minutes, double seconds)
 {
-    const auto whole = [](double v) { return v >= 0 && v < 100 && v == std::floor(v); };
-    if (!whole(hours) || !whole(minutes) || !whole(seconds)) {
+    const auto twoDigitsWritten = [](double v) { return v >= 0 && v < 100; }; // whole already
+    if (!twoDigitsWritten(hours) || !twoDigitsWritten(minutes) || !twoDigitsWritten(seconds)) {
         text = twoDigits(hours) + QStringLiteral("H  ") + twoDigits(minutes) + QStringLiteral("M  ")
             + twoDigits(seconds) + QStringLiteral("S ");
         return;
     }
-    char latin[] = "00H  00M  00S ";
-    for (const auto& [at, v] : { std::pair { 0, hours }, std::pair { 5, minutes }, std::pair { 10, seconds } }) {
-        latin[at] = char('0' + int(v) / 10);
-        latin[at + 1] = char('0' + int(v) % 10);
-    }
-    constexpr qsizetype Length = sizeof latin - 1;
-    if (text.size() == Length && text.isDetached()) {
-        QChar* const to = text.data();
-        for (qsizetype k = 0; k < Length; ++k)
-            to[k] = QLatin1Char(latin[k]);
-    } else {
-        text = QString::fromLatin1(latin, Length);
-    }
+    char16_t characters[] = u"00H  00M  00S ";
+    const auto put = [&](int at, double v) {
+        const int whole = int(v);
+        characters[at] = char16_t(u'0' + whole / 10);
+        characters[at + 1] = char16_t(u'0' + whole % 10);
+    };
+    put(0, hours);
+    put(5, minutes);
+    put(10, seconds);
+    constexpr qsizetype Length = std::size(characters) - 1;
+    if (text.size() == Length && text.isDetached())
+        std::memcpy(text.data(), characters, sizeof(char16_t) * Length);
+    else
+        text = QString(reinterpret_cast<const QChar*>(characters), Length);
 }
 
 // to = from: copied into to's own characters where it has as many of its own, else into
