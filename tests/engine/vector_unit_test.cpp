@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <random>
 
@@ -198,13 +199,25 @@ TEST_F(VectorUnitTest, HouseLabelsAreTheSameOnEveryPath)
             longs[std::size_t(p)] = p % 4 == 0
                 ? cusps[std::size_t(p % 12 + 1)] - (p % 8 == 0 ? 1.0 / 72000 : 1.0 / 36000)
                 : longitude(random);
+        // A point exactly on a cusp, one without a value, and longitudes outside 0 to 360
+        // (labelled without a house number) or no number at all (in the selection, points
+        // 1 to 20, so that a chart's last four points share a group with points past them).
+        longs[std::size_t(1 + chart % 7)] = cusps[std::size_t(1 + chart % 12)];
+        longs[std::size_t(8 + chart % 5)] = engine::No_Value;
+        longs[std::size_t(13 + chart % 3)] = chart % 2 == 0 ? 360.0 : -1e-3;
+        longs[16] = chart % 5 == 0 ? std::numeric_limits<double>::quiet_NaN() : longitude(random);
+        const QString& selection = core::Settings.Geo_Opts;
         engine::vectorUnit = engine::VectorUnit::None;
-        const QString plain = engine::houseLabels(cusps, longs);
+        const QString plain = engine::houseLabels(cusps, longs, selection);
+        ASSERT_EQ(plain.size(), 10 * core::Num_Points);
+        EXPECT_EQ(plain.mid(10 * (8 + chart % 5) - 10, 10), QString(10, QLatin1Char(' '))) << "no value, no label";
+        EXPECT_EQ(plain.mid(10 * (13 + chart % 3) - 10, 10), QStringLiteral("     HOUSE")) << "outside the turn";
+        EXPECT_EQ(plain.mid(200), QString(10 * core::Num_Points - 200, QLatin1Char(' '))) << "not selected";
         for (const engine::VectorUnit unit : { engine::VectorUnit::Sse2, engine::VectorUnit::Avx2 }) {
             if (unit > engine::widestVectorUnit())
                 continue;
             engine::vectorUnit = unit;
-            EXPECT_EQ(engine::houseLabels(cusps, longs), plain) << "vector unit " << int(unit);
+            EXPECT_EQ(engine::houseLabels(cusps, longs, selection), plain) << "vector unit " << int(unit);
         }
     }
 }
