@@ -10,19 +10,24 @@ namespace engine {
 
 namespace {
 
-// The window as the callers filled it, widened with zeros if a caller sized it short.
-std::vector<double>& samples()
+[[gnu::noinline, gnu::cold]] void widenSamples(std::vector<double>& s)
+{
+    s.resize(std::size_t(core::Num_Ephem_Bodies) + 1, 0.0);
+}
+
+// The window as the callers filled it (its values from index 1), widened with zeros if a
+// caller sized it short.
+[[gnu::always_inline]] inline double* samples()
 {
     auto& s = Lookup.Regression_Samples;
-    if (s.size() < std::size_t(core::Num_Ephem_Bodies) + 1)
-        s.resize(std::size_t(core::Num_Ephem_Bodies) + 1, 0.0);
-    return s;
+    if (s.size() < std::size_t(core::Num_Ephem_Bodies) + 1) [[unlikely]]
+        widenSamples(s);
+    return s.data();
 }
 
 // A jump of more than 72 degrees across 0 between two days is motion across 0.
-[[gnu::always_inline]] inline void unwrapLongitudes()
+[[gnu::always_inline]] inline void unwrapLongitudes(double* s)
 {
-    auto& s = samples();
     for (int i = 2; i <= core::Num_Ephem_Bodies; ++i) {
         if (s[i] > 216 && s[i - 1] < 144)
             s[i] -= 360;
@@ -39,9 +44,8 @@ struct Parabola {
     double at(double u) const { return middle + u * (slope + u * curve); }
 };
 
-[[gnu::always_inline]] inline Parabola fitWindow()
+[[gnu::always_inline]] inline Parabola fitWindow(const double* s)
 {
-    const auto& s = samples();
     return { s[2], (s[3] - s[1]) / 2, (s[1] - 2 * s[2] + s[3]) / 2 };
 }
 
@@ -74,8 +78,9 @@ void Interpolate_Longitude(std::int16_t point, double fraction)
 {
     if (!validPoint(point))
         return;
-    unwrapLongitudes();
-    const Parabola f = fitWindow();
+    double* const s = samples();
+    unwrapLongitudes(s);
+    const Parabola f = fitWindow(s);
     auto& pos = Positions;
     pos.Planet_Long[point] = Reduce_To_360(f.at(fraction));
     const double later = Reduce_To_360(f.at(fraction + 1.0 / 96));
@@ -88,7 +93,7 @@ void Interpolate_Declination(std::int16_t point, double fraction)
 {
     if (!validPoint(point))
         return;
-    Positions.Planet_Decl[point] = fitWindow().at(fraction);
+    Positions.Planet_Decl[point] = fitWindow(samples()).at(fraction);
 }
 
 void Set_Decl_Motion_Flag(std::int16_t point, double day, const QString& kind)
@@ -113,9 +118,10 @@ void Interpolate_Point_Value(std::int16_t point, double fraction, std::int16_t k
 {
     if (!validPoint(point))
         return;
+    double* const s = samples();
     if (kind == 0)
-        unwrapLongitudes();
-    const double v = fitWindow().at(fraction);
+        unwrapLongitudes(s);
+    const double v = fitWindow(s).at(fraction);
     if (kind == 0)
         Positions.Planet_Long[point] = Reduce_To_360(v);
     else
