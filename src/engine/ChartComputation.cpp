@@ -121,10 +121,13 @@ ChartOutcome computeInCurrent(const ChartRequest& request)
     run.Quintile_Colour = core::colourValue(251, 9, 81);
     // Eight empty header lines each (the lists kept where they are this run's own).
     for (QStringList* lines : { &run.Chart_Header_Lines, &run.Chart_Header_Lines_2 }) {
-        if (lines->size() == 8 && lines->isDetached())
-            std::fill(lines->begin(), lines->end(), QString());
-        else
+        if (lines->size() == 8 && lines->isDetached()) {
+            for (QString& line : *lines)
+                if (!line.isNull())
+                    line = QString();
+        } else {
             *lines = QStringList(8);
+        }
     }
     run.Natal_Chart_Name = request.natal.name;
     run.Transit_Chart_Name = request.transit.name;
