@@ -12,12 +12,18 @@
 #include "engine/Obliquity.h"
 #include "engine/PointSelection.h"
 #include "engine/PositionLookup.h"
+#include "engine/VectorUnit.h"
 #include "platform/Conversions.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+#if CALVORIN_HAVE_AVX2_PATH
+#include <immintrin.h>
+#endif
 
 namespace engine {
 
@@ -74,6 +80,65 @@ void keepText(QString& kept, const QString& text)
     else
         kept = text;
 }
+
+using Slots = std::array<double, N + 1>;
+
+// The chosen points of a chart into its arrays: longs[k] the longitude at the harmonic
+// reduced to 0..360 (No_Value for a point without a value), decls[k] the declination.
+void placeChosen(const std::array<bool, N + 1>& chosen, const PointSelection& selection, int harmonic,
+    const Slots& planetLong, const Slots& planetDecl, Slots& longs, Slots& decls)
+{
+    const auto* const either = selection.inEither.data();
+    for (int s = 0; s < selection.inEitherCount; ++s) {
+        const int k = either[s];
+        if (!chosen[std::size_t(k)])
+            continue;
+        // A point without a value keeps the marker (not a position at the harmonic).
+        longs[k] = hasValue(planetLong[k]) ? Reduce_To_360(planetLong[k] * harmonic) : No_Value;
+        decls[k] = planetDecl[k];
+    }
+}
+
+#if CALVORIN_HAVE_AVX2_PATH
+// placeChosen for slots k to k + 3, each product and comparison that of the slot alone and
+// only the chosen slots stored; a product outside (0, 360) is reduced on its own as
+// Reduce_To_360 does.
+[[gnu::target("avx2")]] [[gnu::always_inline]] inline void placeChosenGroup(std::size_t k,
+    const std::array<bool, N + 1>& chosen, int harmonic, const Slots& planetLong, const Slots& planetDecl, Slots& longs,
+    Slots& decls)
+{
+    std::int32_t four;
+    std::memcpy(&four, chosen.data() + k, sizeof four);
+    const __m256i wanted = _mm256_cmpgt_epi64(_mm256_cvtepu8_epi64(_mm_cvtsi32_si128(four)), _mm256_setzero_si256());
+    if (_mm256_testz_si256(wanted, wanted))
+        return;
+    const __m256d none = _mm256_set1_pd(No_Value);
+    const __m256d l = _mm256_loadu_pd(planetLong.data() + k);
+    const __m256d a = _mm256_mul_pd(l, _mm256_set1_pd(double(harmonic)));
+    const __m256d valued = _mm256_cmp_pd(l, none, _CMP_NEQ_UQ);
+    const __m256d inTurn = _mm256_and_pd(
+        _mm256_cmp_pd(a, _mm256_setzero_pd(), _CMP_GT_OQ), _mm256_cmp_pd(a, _mm256_set1_pd(360), _CMP_LT_OQ));
+    _mm256_maskstore_pd(longs.data() + k, wanted, _mm256_blendv_pd(none, a, valued));
+    _mm256_maskstore_pd(decls.data() + k, wanted, _mm256_loadu_pd(planetDecl.data() + k));
+    const unsigned outside
+        = unsigned(_mm256_movemask_pd(_mm256_andnot_pd(inTurn, _mm256_and_pd(valued, _mm256_castsi256_pd(wanted)))));
+    for (unsigned lanes = outside; lanes != 0; lanes &= lanes - 1) {
+        const std::size_t at = k + std::size_t(std::countr_zero(lanes));
+        longs[at] = Reduce_To_360(planetLong[at] * harmonic);
+    }
+}
+
+// placeChosen four slots at a time: slots 1 to 52, then 50 to 53 (the three again, with the
+// same values).
+[[gnu::target("avx2")]] void placeChosenAvx2(const std::array<bool, N + 1>& chosen, int harmonic,
+    const Slots& planetLong, const Slots& planetDecl, Slots& longs, Slots& decls)
+{
+    static_assert(N == 53, "thirteen groups of four slots from slot 1, and one from slot 50");
+    for (std::size_t k = 1; k + 4 <= N + 1; k += 4)
+        placeChosenGroup(k, chosen, harmonic, planetLong, planetDecl, longs, decls);
+    placeChosenGroup(N - 3, chosen, harmonic, planetLong, planetDecl, longs, decls);
+}
+#endif
 
 } // namespace
 
@@ -350,17 +415,15 @@ bool positionPass(std::int16_t chart, bool helio)
     const int harmonic = transit ? run.Transit_Harmonic : run.Natal_Harmonic;
     const PointSelection& now = selectedPoints();
     const auto& chosen = now.of(transit);
+#if CALVORIN_HAVE_AVX2_PATH
+    if (vectorUnit == VectorUnit::Avx2)
+        placeChosenAvx2(chosen, harmonic, pos.Planet_Long, pos.Planet_Decl, longs, decls);
+    else
+#endif
+        placeChosen(chosen, now, harmonic, pos.Planet_Long, pos.Planet_Decl, longs, decls);
     // The chart's points are among those of either chart.
     const auto* const either = now.inEither.data();
     const int eitherCount = now.inEitherCount;
-    for (int s = 0; s < eitherCount; ++s) {
-        const int k = either[s];
-        if (!chosen[std::size_t(k)])
-            continue;
-        // A point without a value keeps the marker (not a position at the harmonic).
-        longs[k] = hasValue(pos.Planet_Long[k]) ? Reduce_To_360(pos.Planet_Long[k] * harmonic) : No_Value;
-        decls[k] = pos.Planet_Decl[k];
-    }
 
     // Solar arc: the transit longitudes become the natal ones plus the arc.
     if (transit && modes.solarArc.on) {
