@@ -128,6 +128,26 @@ void placeChosen(const std::array<bool, N + 1>& chosen, const PointSelection& se
     }
 }
 
+// to[k] = from[k] for the chosen slots k (of both pairs), four slots at a time: slots 1 to
+// 52, then 50 to 53.
+[[gnu::target("avx2")]] void copyChosenAvx2(
+    const std::array<bool, N + 1>& chosen, const Slots& from, const Slots& secondFrom, Slots& to, Slots& secondTo)
+{
+    const auto group = [](std::size_t k, const std::array<bool, N + 1>& chosen, const Slots& from,
+        const Slots& secondFrom, Slots& to, Slots& secondTo) __attribute__((target("avx2")))
+    {
+        std::int32_t four;
+        std::memcpy(&four, chosen.data() + k, sizeof four);
+        const __m256i wanted
+            = _mm256_cmpgt_epi64(_mm256_cvtepu8_epi64(_mm_cvtsi32_si128(four)), _mm256_setzero_si256());
+        _mm256_maskstore_pd(to.data() + k, wanted, _mm256_loadu_pd(from.data() + k));
+        _mm256_maskstore_pd(secondTo.data() + k, wanted, _mm256_loadu_pd(secondFrom.data() + k));
+    };
+    for (std::size_t k = 1; k + 4 <= N + 1; k += 4)
+        group(k, chosen, from, secondFrom, to, secondTo);
+    group(N - 3, chosen, from, secondFrom, to, secondTo);
+}
+
 // placeChosen four slots at a time: slots 1 to 52, then 50 to 53 (the three again, with the
 // same values).
 [[gnu::target("avx2")]] void placeChosenAvx2(const std::array<bool, N + 1>& chosen, int harmonic,
@@ -282,6 +302,13 @@ void placeDisplayedNatalChart(bool helio, const QString& selectionText)
     const PointSelection& selection = selectedPoints();
     auto& pos = Positions;
     const auto& r = Results;
+#if CALVORIN_HAVE_AVX2_PATH
+    if (vectorUnit == VectorUnit::Avx2) {
+        copyChosenAvx2(selection.natal, helio ? r.Natal_Helio_Long : r.Natal_Geo_Long,
+            helio ? r.Natal_Helio_Lat : r.Natal_Geo_Decl, pos.Planet_Long, pos.Planet_Decl);
+        return;
+    }
+#endif
     for (int s = 0; s < selection.inEitherCount; ++s) {
         const int k = selection.inEither[std::size_t(s)];
         if (!selection.natal[std::size_t(k)])
@@ -413,7 +440,7 @@ bool positionPass(std::int16_t chart, bool helio)
     auto& decls = helio ? (transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat)
                         : (transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl);
     const int harmonic = transit ? run.Transit_Harmonic : run.Natal_Harmonic;
-    const PointSelection& now = selectedPoints();
+    const PointSelection& now = selection;
     const auto& chosen = now.of(transit);
 #if CALVORIN_HAVE_AVX2_PATH
     if (vectorUnit == VectorUnit::Avx2)

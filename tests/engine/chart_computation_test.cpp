@@ -386,6 +386,7 @@ TEST_F(ChartComputationTest, EveryVectorPathPlacesTheSamePointsAndHouseLabels)
         request_.natalHarmonic = std::int16_t(harmonic);
         request_.transitHarmonic = std::int16_t(harmonic == 1 ? 1 : 5);
         request_.partOfFortune = harmonic != 1;
+        request_.helio = harmonic != 1; // the displayed natal chart
         // The transit chart's slots of the natal chart's only points hold a mark nothing writes.
         const auto computeOn = [&](engine::VectorUnit unit) {
             for (auto* a : { &Results.Transit_Geo_Long, &Results.Transit_Geo_Decl, &Results.Transit_Helio_Long,
@@ -402,6 +403,7 @@ TEST_F(ChartComputationTest, EveryVectorPathPlacesTheSamePointsAndHouseLabels)
         ASSERT_TRUE(computeOn(engine::VectorUnit::None));
         ASSERT_TRUE(computeOn(engine::VectorUnit::None));
         const engine::ChartResults plain = Results;
+        const auto plainLongs = engine::Positions.Planet_Long, plainDecls = engine::Positions.Planet_Decl;
         const QStringList plainLabels { engine::Houses.House_Labels, engine::ChartRun.House_Numbers,
             engine::ChartRun.Natal_Helio_House_Labels };
         ASSERT_TRUE(computeOn(engine::widestVectorUnit()));
@@ -417,6 +419,11 @@ TEST_F(ChartComputationTest, EveryVectorPathPlacesTheSamePointsAndHouseLabels)
         EXPECT_EQ(QStringList({ engine::Houses.House_Labels, engine::ChartRun.House_Numbers,
                       engine::ChartRun.Natal_Helio_House_Labels }),
             plainLabels);
+        EXPECT_TRUE(
+            sameBits(engine::Positions.Planet_Long, plainLongs) && sameBits(engine::Positions.Planet_Decl, plainDecls))
+            << "the displayed natal chart";
+        EXPECT_EQ(
+            engine::Positions.Planet_Long[3], harmonic == 1 ? Results.Natal_Geo_Long[3] : Results.Natal_Helio_Long[3]);
         for (const int k : { 5, 10, 15, 20 })
             EXPECT_EQ(Results.Transit_Helio_Long[std::size_t(k)], 12345) << k;
         EXPECT_NE(Results.Transit_Helio_Long[4], 12345);
