@@ -180,6 +180,10 @@ void setChartInput(const ChartMoment& m, bool transit)
 
 namespace {
 
+// positionPass; anglesWritten where the chart's geocentric pass has just run, so that
+// engine::Angles and the run's sidereal time text already hold the chart's angles.
+bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten);
+
 // The chart pair of `request` computed in the engine's working state (the current chart).
 ChartOutcome computeInCurrent(const ChartRequest& request)
 {
@@ -230,12 +234,14 @@ ChartOutcome computeInCurrent(const ChartRequest& request)
 
     // The four position passes.
     ChartOutcome outcome;
-    if (!positionPass(0, false) || !positionPass(0, true)) {
+    // Each heliocentric pass follows its chart's geocentric pass, which has just written
+    // the chart's angles (nothing in between writes them).
+    if (!runPositionPass(0, false, false) || !runPositionPass(0, true, true)) {
         outcome.errors.push_back(outsideEphemerisError());
         return outcome;
     }
     outcome.natalComputed = true;
-    outcome.transitCovered = positionPass(1, false) && positionPass(1, true);
+    outcome.transitCovered = runPositionPass(1, false, false) && runPositionPass(1, true, true);
     if (!outcome.transitCovered) {
         noteRangeErrorOnce();
         clearTransitResults();
@@ -351,6 +357,13 @@ std::int16_t typedWholeNumber(const QString& text)
 
 bool positionPass(std::int16_t chart, bool helio)
 {
+    return runPositionPass(chart, helio, false);
+}
+
+namespace {
+
+bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten)
+{
     auto& pos = Positions;
     auto& run = ChartRun;
     auto& r = Results;
@@ -369,8 +382,13 @@ bool positionPass(std::int16_t chart, bool helio)
         return false;
     };
 
-    Calc_Chart_Angles(chart);
-    keepText(transit ? run.Transit_Sidereal_Time_Text : run.Natal_Sidereal_Time_Text, g.Sidereal_Time_Text);
+    // Angles as Calc_Chart_Angles writes them, and the run's copy of the sidereal time text
+    // (already so where the chart's geocentric pass has just written them: the pass writes
+    // no field of theirs after, and a solar arc sets the transit text again below).
+    if (!anglesWritten) {
+        Calc_Chart_Angles(chart);
+        keepText(transit ? run.Transit_Sidereal_Time_Text : run.Natal_Sidereal_Time_Text, g.Sidereal_Time_Text);
+    }
     const double jd = transit ? g.Transit_JD : g.Natal_JD;
 
     if (transit) {
@@ -471,5 +489,7 @@ bool positionPass(std::int16_t chart, bool helio)
     }
     return true;
 }
+
+} // namespace
 
 } // namespace engine
