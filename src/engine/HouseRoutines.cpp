@@ -250,9 +250,14 @@ const SectorLabels& sectorLabels()
         alignas(32) std::int64_t sources[4], targets[4];
         _mm256_store_si256(reinterpret_cast<__m256i*>(sources), source);
         _mm256_store_si256(reinterpret_cast<__m256i*>(targets), target);
-        const int lanes = std::min(4, count - n);
-        for (int lane = 0; lane < lanes; ++lane)
-            std::memcpy(to + targets[lane], from + sources[lane], Label);
+        if (count - n >= 4) {
+#pragma GCC unroll 4
+            for (int lane = 0; lane < 4; ++lane)
+                std::memcpy(to + targets[lane], from + sources[lane], Label);
+        } else {
+            for (int lane = 0; lane < count - n; ++lane)
+                std::memcpy(to + targets[lane], from + sources[lane], Label);
+        }
     }
 }
 #endif
