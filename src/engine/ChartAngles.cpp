@@ -29,19 +29,25 @@ double sign(double x)
 // True when the North/South text is "SOUTH" in capitals (plain letters compared directly).
 bool isSouth(const QString& northSouth)
 {
-    // The usual texts, "NORTH" and "SOUTH" as typed in capitals, by their first four
+    // The usual texts ("North" and "South" as typed, or in capitals) by their first four
     // characters' bits and the fifth.
-    if (northSouth.size() == 5 && northSouth.at(4) == QLatin1Char('H')) {
-        const auto four = [](const char16_t(&c)[6]) {
+    if (northSouth.size() == 5) {
+        struct Known {
+            char16_t text[6];
+            bool south;
+        };
+        static constexpr Known known[]
+            = { { u"South", true }, { u"North", false }, { u"SOUTH", true }, { u"NORTH", false } };
+        const auto four = [](const char16_t* c) {
             return std::uint64_t(c[0]) | std::uint64_t(c[1]) << 16 | std::uint64_t(c[2]) << 32
                 | std::uint64_t(c[3]) << 48;
         };
         std::uint64_t first;
         std::memcpy(&first, northSouth.constData(), sizeof first);
-        if (first == four(u"SOUTH"))
-            return true;
-        if (first == four(u"NORTH"))
-            return false;
+        const char16_t fifth = northSouth.constData()[4].unicode();
+        for (const Known& k : known)
+            if (first == four(k.text) && fifth == k.text[4])
+                return k.south;
     }
     constexpr char South[] = "SOUTH";
     bool plain = true, south = northSouth.size() == 5;
