@@ -403,8 +403,10 @@ void Calc_Angle_Declinations()
         flags[i] = QLatin1Char(a < 90 || a >= 270 ? 'r' : 'f');
     }
     // Written in place where the text is this function's own, three characters long.
-    g.Angle_Decl_Flags.resize(3);
-    std::copy_n(flags, 3, g.Angle_Decl_Flags.data());
+    QString& text = g.Angle_Decl_Flags;
+    if (text.size() != 3 || !text.isDetached())
+        text.resize(3);
+    std::copy_n(flags, 3, text.data());
 }
 
 } // namespace engine
