@@ -107,8 +107,10 @@ void Set_Decl_Motion_Flag(std::int16_t point, double day, const QString& kind)
     // The last loaded day (1 January 2050) has no later day: it takes the motion into it.
     if (d >= core::Num_Ephem_Days - 1)
         d = core::Num_Ephem_Days - 2;
-    const float a = values.at(d, point);
-    float b = values.at(d + 1, point);
+    // Both days in the array (as they mostly are): read from the point's days directly.
+    const bool both = values.contains(d, point) && d + 1 <= values.lastDay();
+    const float a = both ? values.column(point)[d] : values.at(d, point);
+    float b = both ? values.column(point)[d + 1] : values.at(d + 1, point);
     for (long long k = 1; a != 0 && b == a && d + k <= core::Num_Ephem_Days; ++k)
         b = values.at(d + k, point);
     setPointMark(Positions.Transit_House_Text, point, b - a >= 0 ? QLatin1Char('r') : QLatin1Char('f'));
