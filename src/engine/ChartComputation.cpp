@@ -116,9 +116,12 @@ void placeChosen(const std::array<bool, N + 1>& chosen, const PointSelection& se
     const __m256d l = _mm256_loadu_pd(planetLong.data() + k);
     const __m256d a = _mm256_mul_pd(l, _mm256_set1_pd(double(harmonic)));
     const __m256d valued = _mm256_cmp_pd(l, none, _CMP_NEQ_UQ);
+    // Within the turn Reduce_To_360 gives the product as it is, and +0 for either zero:
+    // adding +0 does both.
     const __m256d inTurn = _mm256_and_pd(
-        _mm256_cmp_pd(a, _mm256_setzero_pd(), _CMP_GT_OQ), _mm256_cmp_pd(a, _mm256_set1_pd(360), _CMP_LT_OQ));
-    _mm256_maskstore_pd(longs.data() + k, wanted, _mm256_blendv_pd(none, a, valued));
+        _mm256_cmp_pd(a, _mm256_setzero_pd(), _CMP_GE_OQ), _mm256_cmp_pd(a, _mm256_set1_pd(360), _CMP_LT_OQ));
+    const __m256d reduced = _mm256_add_pd(a, _mm256_setzero_pd());
+    _mm256_maskstore_pd(longs.data() + k, wanted, _mm256_blendv_pd(none, reduced, valued));
     _mm256_maskstore_pd(decls.data() + k, wanted, _mm256_loadu_pd(planetDecl.data() + k));
     const unsigned outside
         = unsigned(_mm256_movemask_pd(_mm256_andnot_pd(inTurn, _mm256_and_pd(valued, _mm256_castsi256_pd(wanted)))));

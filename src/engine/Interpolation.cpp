@@ -61,6 +61,15 @@ long long roundedDay(double day)
     return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
 }
 
+// Reduce_To_360(x): x itself within the turn, and +0 for either zero (which Reduce_To_360
+// reaches the long way; adding +0 gives it at once, and leaves any other x as it is).
+[[gnu::always_inline]] inline double reducedLongitude(double x)
+{
+    if (x >= 0 && x < 360)
+        return x + 0.0;
+    return Reduce_To_360(x);
+}
+
 bool validPoint(int point)
 {
     return point >= 0 && point <= core::Num_Points;
@@ -82,8 +91,8 @@ void Interpolate_Longitude(std::int16_t point, double fraction)
     unwrapLongitudes(s);
     const Parabola f = fitWindow(s);
     auto& pos = Positions;
-    pos.Planet_Long[point] = Reduce_To_360(f.at(fraction));
-    const double later = Reduce_To_360(f.at(fraction + 1.0 / 96));
+    pos.Planet_Long[point] = reducedLongitude(f.at(fraction));
+    const double later = reducedLongitude(f.at(fraction + 1.0 / 96));
     const double d = later - pos.Planet_Long[point];
     if (d > 350 || (d > -10 && d < 0))
         setPointMark(pos.Natal_House_Text, point, QLatin1Char('R'));
@@ -125,7 +134,7 @@ void Interpolate_Point_Value(std::int16_t point, double fraction, std::int16_t k
         unwrapLongitudes(s);
     const double v = fitWindow(s).at(fraction);
     if (kind == 0)
-        Positions.Planet_Long[point] = Reduce_To_360(v);
+        Positions.Planet_Long[point] = reducedLongitude(v);
     else
         Positions.Planet_Decl[point] = v;
 }
