@@ -3,6 +3,7 @@
 // many scattered charts.
 #include "ChartStateFixture.h"
 #include "engine/AspectSearch.h"
+#include "engine/ChartAngles.h"
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
 #include "engine/HouseRoutines.h"
@@ -15,6 +16,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <vector>
 
 using namespace charttest;
 
@@ -180,6 +182,33 @@ TEST_F(VectorUnitTest, EveryPathGivesTheSameFamiliesAndMidpointTables)
     // find many pairs (and miss many).
     EXPECT_GT(parallels, 2000);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+TEST_F(VectorUnitTest, TypedValuesAreTheSameOnEveryPath)
+{
+    // Two-decimal inputs as typed, others of every size, and the edges of the quick reading
+    // (zero, halves of a hundredth, 2^16, no number, the smallest singles).
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<int> hundredths(-18000 * 100, 18000 * 100);
+    std::uniform_real_distribution<float> any(-70000.0f, 70000.0f);
+    std::vector<float> inputs = { 0.0f, -0.0f, 0.005f, -0.005f, 0.015f, 65535.99f, -65535.99f, 65536.0f, -65536.0f,
+        std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::min(), 12.345f, 51.3f, -0.01f };
+    for (int k = 0; k < 4000; ++k)
+        inputs.push_back(k % 2 == 0 ? float(hundredths(random)) / 100 : any(random) / float(1 << (k % 20)));
+    for (std::size_t k = 0; k + 4 <= inputs.size(); k += 4) {
+        const float* four = inputs.data() + k;
+        double expected[4], typed[4];
+        for (int lane = 0; lane < 4; ++lane)
+            expected[lane] = engine::typedValue(four[lane]);
+        for (const engine::VectorUnit unit : { engine::VectorUnit::None, engine::widestVectorUnit() }) {
+            engine::vectorUnit = unit;
+            engine::typedValues4(four, typed);
+            for (int lane = 0; lane < 4; ++lane)
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(typed[lane]), std::bit_cast<std::uint64_t>(expected[lane]))
+                    << four[lane] << " on unit " << int(unit) << ": " << typed[lane] << ", not " << expected[lane];
+        }
+    }
 }
 
 TEST_F(VectorUnitTest, HouseLabelsAreTheSameOnEveryPath)
