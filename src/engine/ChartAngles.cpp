@@ -6,6 +6,7 @@
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/RecentResults.h"
+#include "engine/VectorUnit.h"
 
 #include <QString>
 #include <algorithm>
@@ -14,6 +15,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+#if CALVORIN_HAVE_AVX2_PATH
+#include <immintrin.h>
+#endif
 
 namespace engine {
 
@@ -27,6 +34,26 @@ double sign(double x)
 // True when the North/South text is "SOUTH" in capitals (plain letters compared directly).
 bool isSouth(const QString& northSouth)
 {
+    // The usual texts ("North" and "South" as typed, or in capitals) by their first four
+    // characters' bits and the fifth.
+    if (northSouth.size() == 5) {
+        struct Known {
+            char16_t text[6];
+            bool south;
+        };
+        static constexpr Known known[]
+            = { { u"South", true }, { u"North", false }, { u"SOUTH", true }, { u"NORTH", false } };
+        const auto four = [](const char16_t* c) {
+            return std::uint64_t(c[0]) | std::uint64_t(c[1]) << 16 | std::uint64_t(c[2]) << 32
+                | std::uint64_t(c[3]) << 48;
+        };
+        std::uint64_t first;
+        std::memcpy(&first, northSouth.constData(), sizeof first);
+        const char16_t fifth = northSouth.constData()[4].unicode();
+        for (const Known& k : known)
+            if (first == four(k.text) && fifth == k.text[4])
+                return k.south;
+    }
     constexpr char South[] = "SOUTH";
     bool plain = true, south = northSouth.size() == 5;
     for (int k = 0; k < northSouth.size(); ++k) {
@@ -38,28 +65,30 @@ bool isSouth(const QString& northSouth)
 }
 
 // text = "hhH  mmM  ssS " (each field as twoDigits writes it), written into text's own
-// characters where it has 14 of its own.
+// characters where it has 14 of its own. The fields are whole numbers (Int of the time's
+// parts, or no number at all).
 void setSiderealTimeText(QString& text, double hours, double minutes, double seconds)
 {
-    const auto whole = [](double v) { return v >= 0 && v < 100 && v == std::floor(v); };
-    if (!whole(hours) || !whole(minutes) || !whole(seconds)) {
+    const auto twoDigitsWritten = [](double v) { return v >= 0 && v < 100; }; // whole already
+    if (!twoDigitsWritten(hours) || !twoDigitsWritten(minutes) || !twoDigitsWritten(seconds)) {
         text = twoDigits(hours) + QStringLiteral("H  ") + twoDigits(minutes) + QStringLiteral("M  ")
             + twoDigits(seconds) + QStringLiteral("S ");
         return;
     }
-    char latin[] = "00H  00M  00S ";
-    for (const auto& [at, v] : { std::pair { 0, hours }, std::pair { 5, minutes }, std::pair { 10, seconds } }) {
-        latin[at] = char('0' + int(v) / 10);
-        latin[at + 1] = char('0' + int(v) % 10);
-    }
-    constexpr qsizetype Length = sizeof latin - 1;
-    if (text.size() == Length && text.isDetached()) {
-        QChar* const to = text.data();
-        for (qsizetype k = 0; k < Length; ++k)
-            to[k] = QLatin1Char(latin[k]);
-    } else {
-        text = QString::fromLatin1(latin, Length);
-    }
+    char16_t characters[] = u"00H  00M  00S ";
+    const auto put = [&](int at, double v) {
+        const int whole = int(v);
+        characters[at] = char16_t(u'0' + whole / 10);
+        characters[at + 1] = char16_t(u'0' + whole % 10);
+    };
+    put(0, hours);
+    put(5, minutes);
+    put(10, seconds);
+    constexpr qsizetype Length = std::size(characters) - 1;
+    if (text.size() == Length && text.isDetached())
+        std::memcpy(text.data(), characters, sizeof(char16_t) * Length);
+    else
+        text = QString(reinterpret_cast<const QChar*>(characters), Length);
 }
 
 // to = from: copied into to's own characters where it has as many of its own, else into
@@ -115,6 +144,39 @@ double twoDecimalText(float value)
 // zone, longitude, latitude), keyed on the single's bits.
 RecentResults<std::uint32_t, double, 8> typedValues;
 
+#if CALVORIN_HAVE_AVX2_PATH
+// twoDecimalText of four singles side by side, each lane by the same operations (the
+// hundredths below 2^23 in size truncate exactly through 32-bit whole numbers too).
+[[gnu::target("avx2")]] void twoDecimalTexts(const float values[4], double typed[4])
+{
+    const __m128 value = _mm_loadu_ps(values);
+    const __m128 magnitude = _mm_and_ps(value, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
+    const __m256d plain = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(_mm_castps_si128(
+        _mm_and_ps(_mm_cmplt_ps(magnitude, _mm_set1_ps(65536.0f)), _mm_cmpneq_ps(value, _mm_setzero_ps())))));
+    const __m256d v = _mm256_cvtps_pd(value);
+    const __m256d hundredths = _mm256_mul_pd(v, _mm256_set1_pd(100));
+    const __m256d whole = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(hundredths));
+    const __m256d fraction = _mm256_sub_pd(hundredths, whole);
+    const __m256d up = _mm256_and_pd(_mm256_cmp_pd(fraction, _mm256_set1_pd(0.5), _CMP_GE_OQ), _mm256_set1_pd(1));
+    const __m256d down = _mm256_and_pd(_mm256_andnot_pd(_mm256_cmp_pd(fraction, _mm256_set1_pd(0.5), _CMP_GE_OQ),
+                                           _mm256_cmp_pd(fraction, _mm256_set1_pd(-0.5), _CMP_LE_OQ)),
+        _mm256_set1_pd(-1));
+    // The rounding step as the whole number 1, -1 or 0 (never -0) added to the whole part.
+    const __m256d step = _mm256_or_pd(up, down);
+    const __m256d result = _mm256_div_pd(_mm256_add_pd(whole, step), _mm256_set1_pd(100));
+    const __m128i bits = _mm_castps_si128(value);
+    const __m256d smaller = _mm256_cvtps_pd(_mm_castsi128_ps(_mm_sub_epi32(bits, _mm_set1_epi32(1))));
+    const __m256d larger = _mm256_cvtps_pd(_mm_castsi128_ps(_mm_add_epi32(bits, _mm_set1_epi32(1))));
+    const __m256d negative = _mm256_cmp_pd(v, _mm256_setzero_pd(), _CMP_LT_OQ);
+    const __m256d half = _mm256_set1_pd(2);
+    const __m256d below = _mm256_div_pd(_mm256_add_pd(v, _mm256_blendv_pd(smaller, larger, negative)), half);
+    const __m256d above = _mm256_div_pd(_mm256_add_pd(v, _mm256_blendv_pd(larger, smaller, negative)), half);
+    const __m256d reads
+        = _mm256_and_pd(_mm256_cmp_pd(below, result, _CMP_LT_OQ), _mm256_cmp_pd(result, above, _CMP_LT_OQ));
+    _mm256_storeu_pd(typed, _mm256_and_pd(_mm256_and_pd(reads, plain), result));
+}
+#endif
+
 } // namespace
 
 double typedValue(float value)
@@ -130,6 +192,21 @@ double typedValue(float value)
     const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
     *end = '\0';
     return typedValues.keep(bits, std::strtod(text, nullptr));
+}
+
+void typedValues4(const float values[4], double typed[4])
+{
+#if CALVORIN_HAVE_AVX2_PATH
+    if (vectorUnit == VectorUnit::Avx2) {
+        twoDecimalTexts(values, typed);
+        for (int k = 0; k < 4; ++k)
+            if (typed[k] == 0)
+                typed[k] = typedValue(values[k]);
+        return;
+    }
+#endif
+    for (int k = 0; k < 4; ++k)
+        typed[k] = typedValue(values[k]);
 }
 
 ChartPlace chartPlace(std::int16_t chart)
@@ -174,10 +251,11 @@ void computeAngles(AngleValues& g, const ChartPlace& place, const Zodiac& zodiac
     g.zodiac = zodiac;
     // The single-precision inputs are taken at the decimal value typed (51.30, not
     // 51.2999992...), so the angles do not depend on the storage type.
-    double clock = typedValue(place.hour);
-    const double zone = typedValue(place.zone);
-    const double longitude = typedValue(place.longitude);
-    const double latitude = typedValue(place.latitude);
+    const float inputs[4] = { place.hour, place.zone, place.longitude, place.latitude };
+    double typed[4];
+    typedValues4(inputs, typed);
+    double clock = typed[0];
+    const double zone = typed[1], longitude = typed[2], latitude = typed[3];
 
     // 1. Day fraction: 12.xx is just after midnight (A.M.) or noon (P.M.).
     if (Int(clock) == 12)

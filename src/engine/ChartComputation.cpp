@@ -12,12 +12,18 @@
 #include "engine/Obliquity.h"
 #include "engine/PointSelection.h"
 #include "engine/PositionLookup.h"
+#include "engine/VectorUnit.h"
 #include "platform/Conversions.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+#if CALVORIN_HAVE_AVX2_PATH
+#include <immintrin.h>
+#endif
 
 namespace engine {
 
@@ -45,28 +51,23 @@ void clearTransitResults()
         clearAspectFamily(*f);
 }
 
-// Copies `count` characters (a pass's text: N marks or 10 N label characters, each size
-// copied in line).
+// Copies `count` characters (a pass's N marks copied in line).
 void copyText(QChar* to, const QChar* from, qsizetype count)
 {
     if (count == N)
         std::memcpy(to, from, sizeof(QChar) * N);
-    else if (count == 10 * N)
-        std::memcpy(to, from, sizeof(QChar) * 10 * N);
     else
         std::memcpy(to, from, sizeof(QChar) * std::size_t(count));
 }
 
-// Blanks `text` (count characters: N or 10 N): in place where it is a text of its own of
+// Blanks `text` (Count characters: N or 10 N): in place where it is a text of its own of
 // that size, else by sharing the blank text.
-void blankOwnText(QString& text, int count)
+template <int Count> void blankOwnText(QString& text)
 {
-    static const QString marks = blankText(N), labels = blankText(10 * N);
-    const QString& blanks = count == N ? marks : labels;
-    if (text.size() == count && text.isDetached())
-        copyText(text.data(), blanks.constData(), count);
+    if (text.size() == Count && text.isDetached())
+        writeBlanks<Count>(text.data());
     else
-        text = blanks;
+        text = blankText(Count);
 }
 
 // kept = text: copied into kept's own text where it has one of that size, else shared. A
@@ -79,6 +80,88 @@ void keepText(QString& kept, const QString& text)
     else
         kept = text;
 }
+
+using Slots = std::array<double, N + 1>;
+
+// The chosen points of a chart into its arrays: longs[k] the longitude at the harmonic
+// reduced to 0..360 (No_Value for a point without a value), decls[k] the declination.
+void placeChosen(const std::array<bool, N + 1>& chosen, const PointSelection& selection, int harmonic,
+    const Slots& planetLong, const Slots& planetDecl, Slots& longs, Slots& decls)
+{
+    const auto* const either = selection.inEither.data();
+    for (int s = 0; s < selection.inEitherCount; ++s) {
+        const int k = either[s];
+        if (!chosen[std::size_t(k)])
+            continue;
+        // A point without a value keeps the marker (not a position at the harmonic).
+        longs[k] = hasValue(planetLong[k]) ? Reduce_To_360(planetLong[k] * harmonic) : No_Value;
+        decls[k] = planetDecl[k];
+    }
+}
+
+#if CALVORIN_HAVE_AVX2_PATH
+// placeChosen for slots k to k + 3, each product and comparison that of the slot alone and
+// only the chosen slots stored; a product outside (0, 360) is reduced on its own as
+// Reduce_To_360 does.
+[[gnu::target("avx2")]] [[gnu::always_inline]] inline void placeChosenGroup(std::size_t k,
+    const std::array<bool, N + 1>& chosen, int harmonic, const Slots& planetLong, const Slots& planetDecl, Slots& longs,
+    Slots& decls)
+{
+    std::int32_t four;
+    std::memcpy(&four, chosen.data() + k, sizeof four);
+    const __m256i wanted = _mm256_cmpgt_epi64(_mm256_cvtepu8_epi64(_mm_cvtsi32_si128(four)), _mm256_setzero_si256());
+    if (_mm256_testz_si256(wanted, wanted))
+        return;
+    const __m256d none = _mm256_set1_pd(No_Value);
+    const __m256d l = _mm256_loadu_pd(planetLong.data() + k);
+    const __m256d a = _mm256_mul_pd(l, _mm256_set1_pd(double(harmonic)));
+    const __m256d valued = _mm256_cmp_pd(l, none, _CMP_NEQ_UQ);
+    // Within the turn Reduce_To_360 gives the product as it is, and +0 for either zero:
+    // adding +0 does both.
+    const __m256d inTurn = _mm256_and_pd(
+        _mm256_cmp_pd(a, _mm256_setzero_pd(), _CMP_GE_OQ), _mm256_cmp_pd(a, _mm256_set1_pd(360), _CMP_LT_OQ));
+    const __m256d reduced = _mm256_add_pd(a, _mm256_setzero_pd());
+    _mm256_maskstore_pd(longs.data() + k, wanted, _mm256_blendv_pd(none, reduced, valued));
+    _mm256_maskstore_pd(decls.data() + k, wanted, _mm256_loadu_pd(planetDecl.data() + k));
+    const unsigned outside
+        = unsigned(_mm256_movemask_pd(_mm256_andnot_pd(inTurn, _mm256_and_pd(valued, _mm256_castsi256_pd(wanted)))));
+    for (unsigned lanes = outside; lanes != 0; lanes &= lanes - 1) {
+        const std::size_t at = k + std::size_t(std::countr_zero(lanes));
+        longs[at] = Reduce_To_360(planetLong[at] * harmonic);
+    }
+}
+
+// to[k] = from[k] for the chosen slots k (of both pairs), four slots at a time: slots 1 to
+// 52, then 50 to 53.
+[[gnu::target("avx2")]] void copyChosenAvx2(
+    const std::array<bool, N + 1>& chosen, const Slots& from, const Slots& secondFrom, Slots& to, Slots& secondTo)
+{
+    const auto group = [](std::size_t k, const std::array<bool, N + 1>& chosen, const Slots& from,
+        const Slots& secondFrom, Slots& to, Slots& secondTo) __attribute__((target("avx2")))
+    {
+        std::int32_t four;
+        std::memcpy(&four, chosen.data() + k, sizeof four);
+        const __m256i wanted
+            = _mm256_cmpgt_epi64(_mm256_cvtepu8_epi64(_mm_cvtsi32_si128(four)), _mm256_setzero_si256());
+        _mm256_maskstore_pd(to.data() + k, wanted, _mm256_loadu_pd(from.data() + k));
+        _mm256_maskstore_pd(secondTo.data() + k, wanted, _mm256_loadu_pd(secondFrom.data() + k));
+    };
+    for (std::size_t k = 1; k + 4 <= N + 1; k += 4)
+        group(k, chosen, from, secondFrom, to, secondTo);
+    group(N - 3, chosen, from, secondFrom, to, secondTo);
+}
+
+// placeChosen four slots at a time: slots 1 to 52, then 50 to 53 (the three again, with the
+// same values).
+[[gnu::target("avx2")]] void placeChosenAvx2(const std::array<bool, N + 1>& chosen, int harmonic,
+    const Slots& planetLong, const Slots& planetDecl, Slots& longs, Slots& decls)
+{
+    static_assert(N == 53, "thirteen groups of four slots from slot 1, and one from slot 50");
+    for (std::size_t k = 1; k + 4 <= N + 1; k += 4)
+        placeChosenGroup(k, chosen, harmonic, planetLong, planetDecl, longs, decls);
+    placeChosenGroup(N - 3, chosen, harmonic, planetLong, planetDecl, longs, decls);
+}
+#endif
 
 } // namespace
 
@@ -99,6 +182,10 @@ void setChartInput(const ChartMoment& m, bool transit)
 }
 
 namespace {
+
+// positionPass; anglesWritten where the chart's geocentric pass has just run, so that
+// engine::Angles and the run's sidereal time text already hold the chart's angles.
+bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten);
 
 // The chart pair of `request` computed in the engine's working state (the current chart).
 ChartOutcome computeInCurrent(const ChartRequest& request)
@@ -126,10 +213,13 @@ ChartOutcome computeInCurrent(const ChartRequest& request)
     run.Quintile_Colour = core::colourValue(251, 9, 81);
     // Eight empty header lines each (the lists kept where they are this run's own).
     for (QStringList* lines : { &run.Chart_Header_Lines, &run.Chart_Header_Lines_2 }) {
-        if (lines->size() == 8 && lines->isDetached())
-            std::fill(lines->begin(), lines->end(), QString());
-        else
+        if (lines->size() == 8 && lines->isDetached()) {
+            for (QString& line : *lines)
+                if (!line.isNull())
+                    line = QString();
+        } else {
             *lines = QStringList(8);
+        }
     }
     run.Natal_Chart_Name = request.natal.name;
     run.Transit_Chart_Name = request.transit.name;
@@ -147,12 +237,14 @@ ChartOutcome computeInCurrent(const ChartRequest& request)
 
     // The four position passes.
     ChartOutcome outcome;
-    if (!positionPass(0, false) || !positionPass(0, true)) {
+    // Each heliocentric pass follows its chart's geocentric pass, which has just written
+    // the chart's angles (nothing in between writes them).
+    if (!runPositionPass(0, false, false) || !runPositionPass(0, true, true)) {
         outcome.errors.push_back(outsideEphemerisError());
         return outcome;
     }
     outcome.natalComputed = true;
-    outcome.transitCovered = positionPass(1, false) && positionPass(1, true);
+    outcome.transitCovered = runPositionPass(1, false, false) && runPositionPass(1, true, true);
     if (!outcome.transitCovered) {
         noteRangeErrorOnce();
         clearTransitResults();
@@ -219,6 +311,13 @@ void placeDisplayedNatalChart(bool helio, const QString& selectionText)
     const PointSelection& selection = selectedPoints();
     auto& pos = Positions;
     const auto& r = Results;
+#if CALVORIN_HAVE_AVX2_PATH
+    if (vectorUnit == VectorUnit::Avx2) {
+        copyChosenAvx2(selection.natal, helio ? r.Natal_Helio_Long : r.Natal_Geo_Long,
+            helio ? r.Natal_Helio_Lat : r.Natal_Geo_Decl, pos.Planet_Long, pos.Planet_Decl);
+        return;
+    }
+#endif
     for (int s = 0; s < selection.inEitherCount; ++s) {
         const int k = selection.inEither[std::size_t(s)];
         if (!selection.natal[std::size_t(k)])
@@ -261,28 +360,38 @@ std::int16_t typedWholeNumber(const QString& text)
 
 bool positionPass(std::int16_t chart, bool helio)
 {
+    return runPositionPass(chart, helio, false);
+}
+
+namespace {
+
+bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten)
+{
     auto& pos = Positions;
     auto& run = ChartRun;
     auto& r = Results;
     auto& g = Angles;
     const bool transit = chart != 0;
 
-    blankOwnText(pos.Natal_House_Text, N);
-    blankOwnText(pos.Transit_House_Text, N);
-    // The house labels of the transit geocentric pass are read by nobody: the heliocentric
-    // pass that always follows it (same moment, so never refused) writes them again first.
-    // A pass that places them writes them whole; the others leave them blank.
-    const bool labelsRead = !transit || helio;
-    if (!labelsRead)
-        blankOwnText(Houses.House_Labels, 10 * N);
+    blankOwnText<N>(pos.Natal_House_Text);
+    blankOwnText<N>(pos.Transit_House_Text);
+    // Houses.House_Labels ends the computation as the transit heliocentric pass leaves it
+    // (blank where a pass is refused). The natal passes place their labels straight into
+    // the run's texts: the transit geocentric pass that always follows them leaves
+    // House_Labels to the heliocentric pass that always follows it (same moment, so never
+    // refused), which writes them whole.
     const auto refused = [&] {
-        if (labelsRead)
-            blankOwnText(Houses.House_Labels, 10 * N);
+        blankOwnText<10 * N>(Houses.House_Labels);
         return false;
     };
 
-    Calc_Chart_Angles(chart);
-    keepText(transit ? run.Transit_Sidereal_Time_Text : run.Natal_Sidereal_Time_Text, g.Sidereal_Time_Text);
+    // Angles as Calc_Chart_Angles writes them, and the run's copy of the sidereal time text
+    // (already so where the chart's geocentric pass has just written them: the pass writes
+    // no field of theirs after, and a solar arc sets the transit text again below).
+    if (!anglesWritten) {
+        Calc_Chart_Angles(chart);
+        keepText(transit ? run.Transit_Sidereal_Time_Text : run.Natal_Sidereal_Time_Text, g.Sidereal_Time_Text);
+    }
     const double jd = transit ? g.Transit_JD : g.Natal_JD;
 
     if (transit) {
@@ -319,10 +428,10 @@ bool positionPass(std::int16_t chart, bool helio)
     }
 
     Calc_Part_Of_Fortune();
-    if (labelsRead)
-        Put_Planets_In_Houses();
     if (!transit)
-        keepText(helio ? run.Natal_Helio_House_Labels : run.House_Numbers, Houses.House_Labels);
+        placeHouseLabels(helio ? run.Natal_Helio_House_Labels : run.House_Numbers, Houses.House_Cusps, pos.Planet_Long);
+    else if (helio)
+        Put_Planets_In_Houses();
 
     // The angles (geocentric passes; Calc_Chart_Angles left the angles of this chart).
     const ComputationModes& modes = modesInForce();
@@ -354,19 +463,17 @@ bool positionPass(std::int16_t chart, bool helio)
     auto& decls = helio ? (transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat)
                         : (transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl);
     const int harmonic = transit ? run.Transit_Harmonic : run.Natal_Harmonic;
-    const PointSelection& now = selectedPoints();
+    const PointSelection& now = selection;
     const auto& chosen = now.of(transit);
+#if CALVORIN_HAVE_AVX2_PATH
+    if (vectorUnit == VectorUnit::Avx2)
+        placeChosenAvx2(chosen, harmonic, pos.Planet_Long, pos.Planet_Decl, longs, decls);
+    else
+#endif
+        placeChosen(chosen, now, harmonic, pos.Planet_Long, pos.Planet_Decl, longs, decls);
     // The chart's points are among those of either chart.
     const auto* const either = now.inEither.data();
     const int eitherCount = now.inEitherCount;
-    for (int s = 0; s < eitherCount; ++s) {
-        const int k = either[s];
-        if (!chosen[std::size_t(k)])
-            continue;
-        // A point without a value keeps the marker (not a position at the harmonic).
-        longs[k] = hasValue(pos.Planet_Long[k]) ? Reduce_To_360(pos.Planet_Long[k] * harmonic) : No_Value;
-        decls[k] = pos.Planet_Decl[k];
-    }
 
     // Solar arc: the transit longitudes become the natal ones plus the arc.
     if (transit && modes.solarArc.on) {
@@ -387,5 +494,7 @@ bool positionPass(std::int16_t chart, bool helio)
     }
     return true;
 }
+
+} // namespace
 
 } // namespace engine

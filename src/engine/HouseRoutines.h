@@ -5,9 +5,33 @@
 #include "core/AppState.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
+
+// Writes `Count` blanks from `to`: the blank characters stored 8 at a time (an unrolled run of
+// stores, no characters read), the last stores overlapping where Count is not a multiple of 8.
+template <std::size_t Count> inline void writeBlanks(QChar* to)
+{
+    static_assert(Count >= 8);
+#if defined(__SSE2__)
+    const __m128i blanks = _mm_set1_epi16(' ');
+    auto* const at = reinterpret_cast<char*>(to);
+#pragma GCC unroll 128
+    for (std::size_t k = 0; k + 8 <= Count; k += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 2 * k), blanks);
+    if constexpr (Count % 8 != 0)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 2 * (Count - 8)), blanks);
+#else
+    std::fill_n(to, Count, QLatin1Char(' '));
+#endif
+}
 
 // The house labels, 10 characters per point: for each point selected in either chart that
 // has a value in `longitudes`, four characters of house number (from the sector of

@@ -10,19 +10,24 @@ namespace engine {
 
 namespace {
 
-// The window as the callers filled it, widened with zeros if a caller sized it short.
-std::vector<double>& samples()
+[[gnu::noinline, gnu::cold]] void widenSamples(std::vector<double>& s)
+{
+    s.resize(std::size_t(core::Num_Ephem_Bodies) + 1, 0.0);
+}
+
+// The window as the callers filled it (its values from index 1), widened with zeros if a
+// caller sized it short.
+[[gnu::always_inline]] inline double* samples()
 {
     auto& s = Lookup.Regression_Samples;
-    if (s.size() < std::size_t(core::Num_Ephem_Bodies) + 1)
-        s.resize(std::size_t(core::Num_Ephem_Bodies) + 1, 0.0);
-    return s;
+    if (s.size() < std::size_t(core::Num_Ephem_Bodies) + 1) [[unlikely]]
+        widenSamples(s);
+    return s.data();
 }
 
 // A jump of more than 72 degrees across 0 between two days is motion across 0.
-[[gnu::always_inline]] inline void unwrapLongitudes()
+[[gnu::always_inline]] inline void unwrapLongitudes(double* s)
 {
-    auto& s = samples();
     for (int i = 2; i <= core::Num_Ephem_Bodies; ++i) {
         if (s[i] > 216 && s[i - 1] < 144)
             s[i] -= 360;
@@ -39,9 +44,8 @@ struct Parabola {
     double at(double u) const { return middle + u * (slope + u * curve); }
 };
 
-[[gnu::always_inline]] inline Parabola fitWindow()
+[[gnu::always_inline]] inline Parabola fitWindow(const double* s)
 {
-    const auto& s = samples();
     return { s[2], (s[3] - s[1]) / 2, (s[1] - 2 * s[2] + s[3]) / 2 };
 }
 
@@ -55,6 +59,15 @@ long long roundedDay(double day)
     const auto whole = static_cast<long long>(day);
     const double fraction = day - double(whole);
     return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
+}
+
+// Reduce_To_360(x): x itself within the turn, and +0 for either zero (which Reduce_To_360
+// reaches the long way; adding +0 gives it at once, and leaves any other x as it is).
+[[gnu::always_inline]] inline double reducedLongitude(double x)
+{
+    if (x >= 0 && x < 360)
+        return x + 0.0;
+    return Reduce_To_360(x);
 }
 
 bool validPoint(int point)
@@ -74,11 +87,12 @@ void Interpolate_Longitude(std::int16_t point, double fraction)
 {
     if (!validPoint(point))
         return;
-    unwrapLongitudes();
-    const Parabola f = fitWindow();
+    double* const s = samples();
+    unwrapLongitudes(s);
+    const Parabola f = fitWindow(s);
     auto& pos = Positions;
-    pos.Planet_Long[point] = Reduce_To_360(f.at(fraction));
-    const double later = Reduce_To_360(f.at(fraction + 1.0 / 96));
+    pos.Planet_Long[point] = reducedLongitude(f.at(fraction));
+    const double later = reducedLongitude(f.at(fraction + 1.0 / 96));
     const double d = later - pos.Planet_Long[point];
     if (d > 350 || (d > -10 && d < 0))
         setPointMark(pos.Natal_House_Text, point, QLatin1Char('R'));
@@ -88,7 +102,7 @@ void Interpolate_Declination(std::int16_t point, double fraction)
 {
     if (!validPoint(point))
         return;
-    Positions.Planet_Decl[point] = fitWindow().at(fraction);
+    Positions.Planet_Decl[point] = fitWindow(samples()).at(fraction);
 }
 
 void Set_Decl_Motion_Flag(std::int16_t point, double day, const QString& kind)
@@ -102,8 +116,10 @@ void Set_Decl_Motion_Flag(std::int16_t point, double day, const QString& kind)
     // The last loaded day (1 January 2050) has no later day: it takes the motion into it.
     if (d >= core::Num_Ephem_Days - 1)
         d = core::Num_Ephem_Days - 2;
-    const float a = values.at(d, point);
-    float b = values.at(d + 1, point);
+    // Both days in the array (as they mostly are): read from the point's days directly.
+    const bool both = values.contains(d, point) && d + 1 <= values.lastDay();
+    const float a = both ? values.column(point)[d] : values.at(d, point);
+    float b = both ? values.column(point)[d + 1] : values.at(d + 1, point);
     for (long long k = 1; a != 0 && b == a && d + k <= core::Num_Ephem_Days; ++k)
         b = values.at(d + k, point);
     setPointMark(Positions.Transit_House_Text, point, b - a >= 0 ? QLatin1Char('r') : QLatin1Char('f'));
@@ -113,11 +129,12 @@ void Interpolate_Point_Value(std::int16_t point, double fraction, std::int16_t k
 {
     if (!validPoint(point))
         return;
+    double* const s = samples();
     if (kind == 0)
-        unwrapLongitudes();
-    const double v = fitWindow().at(fraction);
+        unwrapLongitudes(s);
+    const double v = fitWindow(s).at(fraction);
     if (kind == 0)
-        Positions.Planet_Long[point] = Reduce_To_360(v);
+        Positions.Planet_Long[point] = reducedLongitude(v);
     else
         Positions.Planet_Decl[point] = v;
 }

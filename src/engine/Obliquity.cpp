@@ -336,6 +336,7 @@ public:
 #if defined(__SSE2__)
         // Two days a comparison (== as on the doubles: a NaN equals nothing).
         const __m128d day = _mm_set1_pd(jd);
+#pragma GCC unroll 4
         for (std::size_t k = 0; k < Size; k += 2)
             same |= unsigned(_mm_movemask_pd(_mm_cmpeq_pd(_mm_load_pd(days_.data() + k), day))) << k;
 #else

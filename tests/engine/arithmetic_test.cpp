@@ -601,7 +601,8 @@ TEST_F(Arithmetic, VertexReadsTheSouthTextInAnyCase)
         const char* text;
         bool south;
     } cases[] = { { "South", true }, { "south", true }, { "sOuTh", true }, { "\u017Fouth", true }, // long s: S
-        { "South ", false }, { "Sud", false }, { "", false }, { "NORTH", false } };
+        { "South ", false }, { "Sud", false }, { "", false }, { "NORTH", false }, { "Soutx", false }, { "SOUTh", true },
+        { "NORTh", false } };
     for (const auto& c : cases) {
         setNatal(33.52f, "North");
         Input.Natal_NorthSouth = QString::fromUtf8(c.text);

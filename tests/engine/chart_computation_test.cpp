@@ -14,11 +14,13 @@
 #include "engine/Formatting.h"
 #include "engine/HouseRoutines.h"
 #include "engine/Midpoints.h"
+#include "engine/VectorUnit.h"
 #include "tools/ephemtables/SweSource.h"
 
 #include <QHash>
 #include <QStringList>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <swephexp.h>
@@ -364,6 +366,67 @@ TEST_F(ChartComputationTest, HarmonicsMultiplyTheLongitudesAndALensBelowOneIsTwe
         EXPECT_NEAR(Results.Natal_Geo_Long[k], engine::Reduce_To_360(plain.Natal_Geo_Long[k] * 3), 1e-9) << k;
         EXPECT_EQ(Results.Natal_Geo_Decl[k], plain.Natal_Geo_Decl[k]) << k;
         EXPECT_EQ(Results.Transit_Geo_Long[k], plain.Transit_Geo_Long[k]) << k;
+    }
+}
+
+TEST_F(ChartComputationTest, EveryVectorPathPlacesTheSamePointsAndHouseLabels)
+{
+    // Different points in the two charts, harmonics that carry most longitudes past 360 (each
+    // reduced on its own) and the Part of Fortune, on the plain path and on the widest unit.
+    QString opts(2 * core::Num_Points, QLatin1Char('0'));
+    for (int k = 1; k <= 20; ++k) {
+        opts[k - 1] = QLatin1Char('1');
+        if (k % 5 != 0)
+            opts[core::Num_Points + k - 1] = QLatin1Char('1');
+    }
+    core::Settings.Geo_Opts = opts;
+    const auto sameBits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const int harmonic : { 1, 7 }) {
+        SCOPED_TRACE(testing::Message() << "harmonic " << harmonic);
+        request_.natalHarmonic = std::int16_t(harmonic);
+        request_.transitHarmonic = std::int16_t(harmonic == 1 ? 1 : 5);
+        request_.partOfFortune = harmonic != 1;
+        request_.helio = harmonic != 1; // the displayed natal chart
+        // The transit chart's slots of the natal chart's only points hold a mark nothing writes.
+        const auto computeOn = [&](engine::VectorUnit unit) {
+            for (auto* a : { &Results.Transit_Geo_Long, &Results.Transit_Geo_Decl, &Results.Transit_Helio_Long,
+                     &Results.Transit_Helio_Lat })
+                for (const int k : { 5, 10, 15, 20 })
+                    (*a)[std::size_t(k)] = 12345;
+            engine::vectorUnit = unit;
+            const bool covered = compute().transitCovered;
+            engine::vectorUnit = engine::widestVectorUnit();
+            return covered;
+        };
+        // The natal geocentric pass places the angles (points 18 to 20) by the longitudes the
+        // computation before left, so each path starts from the same chart computed before.
+        ASSERT_TRUE(computeOn(engine::VectorUnit::None));
+        ASSERT_TRUE(computeOn(engine::VectorUnit::None));
+        const engine::ChartResults plain = Results;
+        const auto plainLongs = engine::Positions.Planet_Long, plainDecls = engine::Positions.Planet_Decl;
+        const QStringList plainLabels { engine::Houses.House_Labels, engine::ChartRun.House_Numbers,
+            engine::ChartRun.Natal_Helio_House_Labels };
+        ASSERT_TRUE(computeOn(engine::widestVectorUnit()));
+        for (const auto& [name, member] : { std::pair { "natal geo long", &engine::ChartResults::Natal_Geo_Long },
+                 std::pair { "natal geo decl", &engine::ChartResults::Natal_Geo_Decl },
+                 std::pair { "natal helio long", &engine::ChartResults::Natal_Helio_Long },
+                 std::pair { "natal helio lat", &engine::ChartResults::Natal_Helio_Lat },
+                 std::pair { "transit geo long", &engine::ChartResults::Transit_Geo_Long },
+                 std::pair { "transit geo decl", &engine::ChartResults::Transit_Geo_Decl },
+                 std::pair { "transit helio long", &engine::ChartResults::Transit_Helio_Long },
+                 std::pair { "transit helio lat", &engine::ChartResults::Transit_Helio_Lat } })
+            EXPECT_TRUE(sameBits(Results.*member, plain.*member)) << name;
+        EXPECT_EQ(QStringList({ engine::Houses.House_Labels, engine::ChartRun.House_Numbers,
+                      engine::ChartRun.Natal_Helio_House_Labels }),
+            plainLabels);
+        EXPECT_TRUE(
+            sameBits(engine::Positions.Planet_Long, plainLongs) && sameBits(engine::Positions.Planet_Decl, plainDecls))
+            << "the displayed natal chart";
+        EXPECT_EQ(
+            engine::Positions.Planet_Long[3], harmonic == 1 ? Results.Natal_Geo_Long[3] : Results.Natal_Helio_Long[3]);
+        for (const int k : { 5, 10, 15, 20 })
+            EXPECT_EQ(Results.Transit_Helio_Long[std::size_t(k)], 12345) << k;
+        EXPECT_NE(Results.Transit_Helio_Long[4], 12345);
     }
 }
 

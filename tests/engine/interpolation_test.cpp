@@ -79,6 +79,29 @@ TEST_F(InterpolationTest, LongitudesAcrossZeroAreUnwrappedAndMarked)
     }
 }
 
+TEST_F(InterpolationTest, LongitudesAtZeroOrAFullTurnAreReducedToPlusZero)
+{
+    // A body whose days hold 0 (no day file) and one at exactly 360 degrees: +0, as
+    // Reduce_To_360 gives (never -0); just inside the turn the value as it is.
+    struct Case {
+        double y, expected;
+    };
+    const Case cases[] = { { 0.0, 0.0 }, { -0.0, 0.0 }, { 360.0, 0.0 }, { 1e-300, 1e-300 },
+        { 359.99999999999994, 359.99999999999994 } };
+    for (const Case& c : cases) {
+        for (const std::int16_t kind : { std::int16_t(-1), std::int16_t(0) }) {
+            window(c.y, c.y, c.y);
+            Positions.Planet_Long[21] = 7;
+            if (kind < 0)
+                engine::Interpolate_Longitude(21, 0.5);
+            else
+                engine::Interpolate_Point_Value(21, 0.5, kind);
+            const double l = Positions.Planet_Long[21];
+            EXPECT_TRUE(l == c.expected && !std::signbit(l)) << c.y << " gives " << l << " (kind " << kind << ")";
+        }
+    }
+}
+
 TEST_F(InterpolationTest, RetrogradeMarkAcrossZeroWithinTheQuarterHour)
 {
     // Daily motion of 1 degree: the quarter hour after the instant moves 1/96 degree.

@@ -3,6 +3,7 @@
 // many scattered charts.
 #include "ChartStateFixture.h"
 #include "engine/AspectSearch.h"
+#include "engine/ChartAngles.h"
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
 #include "engine/HouseRoutines.h"
@@ -12,8 +13,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <random>
+#include <vector>
 
 using namespace charttest;
 
@@ -181,6 +184,33 @@ TEST_F(VectorUnitTest, EveryPathGivesTheSameFamiliesAndMidpointTables)
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
+TEST_F(VectorUnitTest, TypedValuesAreTheSameOnEveryPath)
+{
+    // Two-decimal inputs as typed, others of every size, and the edges of the quick reading
+    // (zero, halves of a hundredth, 2^16, no number, the smallest singles).
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<int> hundredths(-18000 * 100, 18000 * 100);
+    std::uniform_real_distribution<float> any(-70000.0f, 70000.0f);
+    std::vector<float> inputs = { 0.0f, -0.0f, 0.005f, -0.005f, 0.015f, 65535.99f, -65535.99f, 65536.0f, -65536.0f,
+        std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::min(), 12.345f, 51.3f, -0.01f };
+    for (int k = 0; k < 4000; ++k)
+        inputs.push_back(k % 2 == 0 ? float(hundredths(random)) / 100 : any(random) / float(1 << (k % 20)));
+    for (std::size_t k = 0; k + 4 <= inputs.size(); k += 4) {
+        const float* four = inputs.data() + k;
+        double expected[4], typed[4];
+        for (int lane = 0; lane < 4; ++lane)
+            expected[lane] = engine::typedValue(four[lane]);
+        for (const engine::VectorUnit unit : { engine::VectorUnit::None, engine::widestVectorUnit() }) {
+            engine::vectorUnit = unit;
+            engine::typedValues4(four, typed);
+            for (int lane = 0; lane < 4; ++lane)
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(typed[lane]), std::bit_cast<std::uint64_t>(expected[lane]))
+                    << four[lane] << " on unit " << int(unit) << ": " << typed[lane] << ", not " << expected[lane];
+        }
+    }
+}
+
 TEST_F(VectorUnitTest, HouseLabelsAreTheSameOnEveryPath)
 {
     std::mt19937 random(20261215);
@@ -198,13 +228,25 @@ TEST_F(VectorUnitTest, HouseLabelsAreTheSameOnEveryPath)
             longs[std::size_t(p)] = p % 4 == 0
                 ? cusps[std::size_t(p % 12 + 1)] - (p % 8 == 0 ? 1.0 / 72000 : 1.0 / 36000)
                 : longitude(random);
+        // A point exactly on a cusp, one without a value, and longitudes outside 0 to 360
+        // (labelled without a house number) or no number at all (in the selection, points
+        // 1 to 20, so that a chart's last four points share a group with points past them).
+        longs[std::size_t(1 + chart % 7)] = cusps[std::size_t(1 + chart % 12)];
+        longs[std::size_t(8 + chart % 5)] = engine::No_Value;
+        longs[std::size_t(13 + chart % 3)] = chart % 2 == 0 ? 360.0 : -1e-3;
+        longs[16] = chart % 5 == 0 ? std::numeric_limits<double>::quiet_NaN() : longitude(random);
+        const QString& selection = core::Settings.Geo_Opts;
         engine::vectorUnit = engine::VectorUnit::None;
-        const QString plain = engine::houseLabels(cusps, longs);
+        const QString plain = engine::houseLabels(cusps, longs, selection);
+        ASSERT_EQ(plain.size(), 10 * core::Num_Points);
+        EXPECT_EQ(plain.mid(10 * (8 + chart % 5) - 10, 10), QString(10, QLatin1Char(' '))) << "no value, no label";
+        EXPECT_EQ(plain.mid(10 * (13 + chart % 3) - 10, 10), QStringLiteral("     HOUSE")) << "outside the turn";
+        EXPECT_EQ(plain.mid(200), QString(10 * core::Num_Points - 200, QLatin1Char(' '))) << "not selected";
         for (const engine::VectorUnit unit : { engine::VectorUnit::Sse2, engine::VectorUnit::Avx2 }) {
             if (unit > engine::widestVectorUnit())
                 continue;
             engine::vectorUnit = unit;
-            EXPECT_EQ(engine::houseLabels(cusps, longs), plain) << "vector unit " << int(unit);
+            EXPECT_EQ(engine::houseLabels(cusps, longs, selection), plain) << "vector unit " << int(unit);
         }
     }
 }
