@@ -1029,21 +1029,24 @@ struct StencilSums {
     std::int32_t d3;
     __m128i diffs, sums;
 };
+// sampleValue of four words: (word - 3) / 4 truncated toward zero, low 30 bits kept.
+[[gnu::always_inline]] inline __m128i sampleValues(__m128i word)
+{
+    const __m128i three = _mm_set1_epi32(3);
+    const __m128i lessThree = _mm_sub_epi32(word, three);
+    // A negative (a word below 3) with a remainder is truncated one above its floor.
+    const __m128i roundsUp = _mm_andnot_si128(_mm_cmpeq_epi32(_mm_and_si128(lessThree, three), _mm_setzero_si128()),
+        _mm_and_si128(_mm_cmpgt_epi32(three, word), _mm_set1_epi32(1)));
+    return _mm_and_si128(
+        _mm_add_epi32(_mm_srli_epi32(lessThree, 2), roundsUp), _mm_set1_epi32(std::int32_t(Word_Range - 1)));
+}
+
 // From the samples' values, four at a time: samples 0..3 and 3..6.
 [[gnu::always_inline]] inline StencilSums stencilSumsOf(__m128i first, __m128i last, bool circular);
 
 [[gnu::always_inline]] inline StencilSums stencilSums(const char* words, bool circular)
 {
     // sampleValue of four words: (word - 3) / 4 truncated toward zero, low 30 bits kept.
-    const auto sampleValues = [](__m128i word) {
-        const __m128i three = _mm_set1_epi32(3);
-        const __m128i lessThree = _mm_sub_epi32(word, three);
-        // A negative (a word below 3) with a remainder is truncated one above its floor.
-        const __m128i roundsUp = _mm_andnot_si128(_mm_cmpeq_epi32(_mm_and_si128(lessThree, three), _mm_setzero_si128()),
-            _mm_and_si128(_mm_cmpgt_epi32(three, word), _mm_set1_epi32(1)));
-        return _mm_and_si128(
-            _mm_add_epi32(_mm_srli_epi32(lessThree, 2), roundsUp), _mm_set1_epi32(std::int32_t(Word_Range - 1)));
-    };
     const __m128i first = sampleValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(words))); // 0..3
     const __m128i last = sampleValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(words + 12))); // 3..6
     return stencilSumsOf(first, last, circular);
@@ -1215,6 +1218,33 @@ inline const std::int32_t* Ephemeris::samplesInMemory(EphemTableHeader& t, std::
     return t.Values + (std::int64_t(n) - 3);
 }
 
+#if CALVORIN_HAVE_AVX2_PATH
+namespace {
+
+// sampleValue of the words at `from`, eight at a time, into `values`: how many were done
+// (all but the last up to seven).
+[[gnu::target("avx2")]] std::int64_t decodeWordsAvx2(std::int32_t* values, const char* from, std::int64_t words)
+{
+    const __m256i three = _mm256_set1_epi32(3), one = _mm256_set1_epi32(1);
+    const __m256i low30 = _mm256_set1_epi32(std::int32_t(Word_Range - 1));
+    std::int64_t k = 0;
+    for (; k + 8 <= words; k += 8) {
+        const __m256i word = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 4 * k));
+        // As sampleValues: a negative (a word below 3) with a remainder is truncated one
+        // above its floor.
+        const __m256i lessThree = _mm256_sub_epi32(word, three);
+        const __m256i roundsUp
+            = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_and_si256(lessThree, three), _mm256_setzero_si256()),
+                _mm256_and_si256(_mm256_cmpgt_epi32(three, word), one));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(values + k),
+            _mm256_and_si256(_mm256_add_epi32(_mm256_srli_epi32(lessThree, 2), roundsUp), low30));
+    }
+    return k;
+}
+
+} // namespace
+#endif
+
 void Ephemeris::decodeSamples(int file)
 {
     const QByteArray& bytes = openFiles[std::size_t(file)].bytes;
@@ -1231,7 +1261,18 @@ void Ephemeris::decodeSamples(int file)
             continue;
         t.Decoded.resize(std::size_t(words));
         const char* const from = bytes.constData() + base;
-        for (std::int64_t k = 0; k < words; ++k)
+        std::int64_t k = 0;
+#if CALVORIN_HAVE_AVX2_PATH
+        if (vectorUnit == VectorUnit::Avx2)
+            k = decodeWordsAvx2(t.Decoded.data(), from, words);
+#endif
+#if defined(__SSE2__)
+        // Four words at a time (the files are little-endian, as the processor).
+        for (; k + 4 <= words; k += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(t.Decoded.data() + k),
+                sampleValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4 * k))));
+#endif
+        for (; k < words; ++k)
             t.Decoded[std::size_t(k)] = std::int32_t(sampleValue(readLE<quint32>(from + 4 * k)));
     }
 }
