@@ -82,8 +82,27 @@ struct EphemTableHeader {
     const CoefficientSet& lastCoefficients() const { return Coefficients[std::size_t(Last_Set)]; }
     std::int16_t Next_Table = 0;
     int Open_File = -1; // the reader's entry of the file that holds the samples
-    // The samples' values (sampleValue of each word), decoded when the file was read whole.
-    std::vector<std::int32_t> Decoded;
+    // The samples' values (sampleValue of each word), decoded when the file was read whole
+    // (written over as made, never filled with zeros first).
+    struct DecodedValues {
+        std::unique_ptr<std::int32_t[]> values;
+        std::size_t count = 0;
+        std::size_t size() const { return count; }
+        std::int32_t* data() { return values.get(); }
+        const std::int32_t* data() const { return values.get(); }
+        void clear()
+        {
+            values.reset();
+            count = 0;
+        }
+        void resize(std::size_t n)
+        {
+            values = std::make_unique_for_overwrite<std::int32_t[]>(n);
+            count = n;
+        }
+        std::int32_t& operator[](std::size_t k) { return values[k]; }
+    };
+    DecodedValues Decoded;
     // Where the lookups of GetValuesAndMotions take their samples as the reader found them at
     // stamp Samples_Stamp: the seven values round centre n start at Values + n - 3 for n
     // from First_Centre to Last_Centre (where a read of the file would give them); none
