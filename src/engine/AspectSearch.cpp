@@ -863,23 +863,22 @@ template <Coordinate C> void lookUpLaterValues(Side& side, bool transit, std::ui
         auto& written = isLongitude(C) ? Positions.Planet_Long : Positions.Planet_Decl;
         std::uint64_t rest = 0;
         // As InstantLookup::tableValue: points 1-17 but the angles; no geocentric Earth, no
-        // heliocentric Sun or Moon. Each such point's entry of the held values (-1: none).
-        static constexpr std::array<std::int8_t, core::Num_Points + 1> Held_Entry = [] {
+        // heliocentric Sun or Moon. Each such point's body (-1: none).
+        static constexpr std::array<std::int8_t, core::Num_Points + 1> Held_Body = [] {
             std::array<std::int8_t, core::Num_Points + 1> entry {};
             for (int point = 0; point <= core::Num_Points; ++point) {
                 const std::int16_t body = Ephem_Body_Of_Point(point);
                 const bool table = point >= 1 && point <= core::Juno_Point && !core::isAnglePoint(point)
                     && !(isHelio(C) ? (body == 0 || body == 1) : body == 4);
-                entry[std::size_t(point)] = std::int8_t(table ? 2 * body + (isLongitude(C) ? 0 : 1) : -1);
+                entry[std::size_t(point)] = std::int8_t(table ? body : -1);
             }
             return entry;
         }();
-        const float* const values = held.value[0].data();
         for (; missing != 0; missing &= missing - 1) {
             const auto i = std::size_t(std::countr_zero(missing));
             const int point = side.point[i];
-            const int entry = unsigned(point) <= unsigned(core::Num_Points) ? Held_Entry[std::size_t(point)] : -1;
-            const float known = entry >= 0 ? values[entry] : No_Value;
+            const int body = unsigned(point) <= unsigned(core::Num_Points) ? Held_Body[std::size_t(point)] : -1;
+            const float known = body >= 0 ? held.value[std::size_t(body)][isLongitude(C) ? 0 : 1] : No_Value;
             if (std::isnan(known) || known == No_Value) {
                 rest |= missing & -missing;
                 continue;

@@ -7,7 +7,6 @@
 #include "platform/UiServices.h"
 
 #include <QFileInfo>
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -158,11 +157,11 @@ void Place_Geo_Ephem_Values(std::int16_t point, const PassMarks& marks)
     EphemTables.Last_Ephem_Lat = slot[Decl];
 }
 
-void Get_Geo_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point, HourOnBlock* held)
+void Get_Geo_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point)
 {
     Ephemeris::Wanted wanted[2];
-    const int count = wantedOf(point, false, held, wanted);
-    Ephemeris_Object().GetValuesAndMotions(at, held ? &held->later : nullptr, wanted, count);
+    const int count = wantedOf(point, false, nullptr, wanted);
+    Ephemeris_Object().GetValuesAndMotions(at, nullptr, wanted, count);
     Place_Geo_Ephem_Values(point);
 }
 
@@ -193,11 +192,11 @@ void Place_Helio_Ephem_Values(std::int16_t point, const PassMarks& marks)
     EphemTables.Last_Ephem_Lat = slot[HelioLat];
 }
 
-void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point, HourOnBlock* held)
+void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point)
 {
     Ephemeris::Wanted wanted[2];
-    const int count = wantedOf(point, true, held, wanted);
-    Ephemeris_Object().GetValuesAndMotions(at, held ? &held->later : nullptr, wanted, count);
+    const int count = wantedOf(point, true, nullptr, wanted);
+    Ephemeris_Object().GetValuesAndMotions(at, nullptr, wanted, count);
     Place_Helio_Ephem_Values(point);
 }
 

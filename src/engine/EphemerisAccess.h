@@ -35,13 +35,11 @@ Errors Open_Ephem_Files();
 // slots 0-3, Planet_Long/Planet_Decl(point), the "R" and "r"/"f" marks, and
 // Last_Ephem_Long/Last_Ephem_Lat. The Earth (point 11) reads nothing. The instant is the
 // reader's instant(jd), found once for the points of a pass.
-// With `held`, the longitude and declination at held->later go into held->value where the
-// pass's coefficients serve that instant (HourOnBlock).
-void Get_Geo_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point, HourOnBlock* held = nullptr);
+void Get_Geo_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point);
 
 // The heliocentric twin: longitude, latitude and motions (slots 4-7). The Sun, the Moon
 // and points 18-20 give 0 and blank marks and leave Last_Ephem_Long/Lat unchanged.
-void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point, HourOnBlock* held = nullptr);
+void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point);
 
 // The two in steps, for the points of a pass looked up together: first the lookups of the
 // points 1-17 marked in `wanted` (indexed by point) in increasing order, as

@@ -159,18 +159,17 @@ PointPlaces Geo_Longitudes_At(double jd)
 
 namespace {
 
-// Starts a pass's block of values an hour on: all NaN, for the instant an hour after jd.
-// Null (nothing to note) where that instant lies in another span of days than `at`'s.
-HourOnBlock* startHourOn(HourOnBlock* held, double jd, const Ephemeris::Instant& at)
+// Starts a pass's block of values an hour on: all NaN, for the instant an hour after jd
+// (GetValuesAndMotions fills in what the pass has at hand).
+void startHourOn(HourOnBlock* held, double jd)
 {
     if (!held)
-        return nullptr;
+        return;
     const Ephemeris& reader = Ephemeris_Object();
     held->later = reader.instant(jd + Hour_On);
     held->stamp = reader.stamp();
     for (auto& values : held->value)
         values.fill(std::numeric_limits<float>::quiet_NaN());
-    return at.span && held->later.span == at.span ? held : nullptr;
 }
 
 // The table lookups of a pass's points 1-17 (the heliocentric pass has no Node), in
@@ -225,8 +224,8 @@ bool geoPositions(double jd, const PointMask& wanted, HourOnBlock* held)
             &EphemDays.Ephem_Helio_Lat });
     const bool sidereal = modesInForce().zodiac.siderealOn != 0;
     const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
-    HourOnBlock* const hourOn = startHourOn(held, jd, at);
-    lookUpTablePoints(at, wanted, hourOn, false);
+    startHourOn(held, jd);
+    lookUpTablePoints(at, wanted, held, false);
     const PassMarks marks = passMarks();
     forPoints(wanted, [&](std::int16_t p) {
         if (p <= core::Juno_Point) {
@@ -257,8 +256,8 @@ bool helioPositions(double jd, const PointMask& wanted, HourOnBlock* held)
     auto& pos = Positions;
     const bool sidereal = modesInForce().zodiac.siderealOn != 0;
     const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
-    HourOnBlock* const hourOn = startHourOn(held, jd, at);
-    lookUpTablePoints(at, wanted, hourOn, true);
+    startHourOn(held, jd);
+    lookUpTablePoints(at, wanted, held, true);
     const PassMarks marks = passMarks();
     forPoints(wanted, [&](std::int16_t p) {
         if (p == Node_Point) {
