@@ -375,7 +375,9 @@ void frmCSV_to_OPT_Form::cmdConvert_Click()
     } catch (const platform::RuntimeError&) {
         return; // gone since the dialog: as a missing file
     }
-    platform::TextReader in(bytes);
+    // A list from a spreadsheet is read as UTF-8 when it is UTF-8, else in single bytes.
+    platform::TextReader in(platform::decodeOutsideText(bytes).text);
+    QString written; // the names and places written, for the characters a chart file cannot hold
     const QString folder = ChartFileDirs.OPTFileParsedPathName;
     const bool indexed = chkIndex->Value() == 1;
     std::int32_t counter = 1000;
@@ -406,11 +408,18 @@ void frmCSV_to_OPT_Form::cmdConvert_Click()
         if (!out.commit(&error))
             skipped
                 << QStringLiteral("Record %1 (%2): %3 could not be written (%4).").arg(record).arg(Name, path, error);
+        else
+            written += Name + u'\n' + Place + u'\n';
     }
     busy.reset();
     if (!skipped.isEmpty())
         platform::MsgBox(QStringLiteral("These records were skipped:\r\n") + skipped.join(QStringLiteral("\r\n")),
             platform::vbExclamation, QStringLiteral("Records not converted"));
+    if (const QStringList lost = platform::charactersBeyondSingleByte(written); !lost.isEmpty())
+        platform::MsgBox(QStringLiteral("Chart files keep their texts in single bytes, which cannot hold these "
+                                        "characters of the list; they were written as \"?\":\r\n")
+                + platform::characterListText(lost),
+            platform::vbExclamation, QStringLiteral("Characters not kept"));
 }
 
 void openCSVToOPTForm()

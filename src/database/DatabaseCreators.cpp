@@ -37,8 +37,9 @@ void showReadFailure(const NamedRecord& good, const NamedRecord& bad)
         text, platform::vbCritical | platform::vbOKOnly, QStringLiteral("Error in reading specified data file"));
 }
 
-// The fill pass: the export's records written as records 1, 2, ... of file 34.
-void fillDatabase(recordfiles::ExportKind kind, const QByteArray& bytes)
+// The fill pass: the export's records written as records 1, 2, ... of file 34. Returns
+// the characters of the records written that the record's single-byte text cannot hold.
+QStringList fillDatabase(recordfiles::ExportKind kind, const QString& text)
 {
     platform::RecordFile& out = recordfiles::Second_Database_File();
     try {
@@ -48,9 +49,10 @@ void fillDatabase(recordfiles::ExportKind kind, const QByteArray& bytes)
         platform::MsgBox(QStringLiteral("The new database %1 could not be opened (%2).")
                              .arg(recordfiles::Current.Database_Path, e.description()),
             platform::vbExclamation, QStringLiteral("Database not filled"));
-        return;
+        return {};
     }
-    recordfiles::ExportReader reader(bytes, kind);
+    recordfiles::ExportReader reader(text, kind);
+    QString written; // the fields of the records written, for the characters they lose
     QStringList fields;
     if (recordfiles::exportHasHeader(kind))
         reader.next(fields);
@@ -78,7 +80,20 @@ void fillDatabase(recordfiles::ExportKind kind, const QByteArray& bytes)
             break;
         }
         good = current;
+        written += fields.join(u'\n');
     }
+    return platform::charactersBeyondSingleByte(written);
+}
+
+// One message for the characters the database could not keep.
+void tellCharactersLost(const QStringList& lost)
+{
+    if (lost.isEmpty())
+        return;
+    platform::MsgBox(QStringLiteral("The database keeps its texts in single bytes, which cannot hold these characters "
+                                    "of the export; they were written as \"?\":\r\n")
+            + platform::characterListText(lost),
+        platform::vbExclamation, QStringLiteral("Characters not kept"));
 }
 
 } // namespace
@@ -94,16 +109,16 @@ void Create_Database_From_Export(recordfiles::ExportKind kind)
     // 2. Read whole; an export that cannot be read ends the run.
     if (!platform::FileExists(exportPath))
         return;
-    QByteArray bytes;
+    QString text; // UTF-8 when the export is (what spreadsheets write today), else single bytes
     try {
-        bytes = platform::readFileBytes(exportPath);
+        text = platform::decodeOutsideText(platform::readFileBytes(exportPath)).text;
     } catch (const platform::RuntimeError&) {
         return;
     }
     // 3. Counting pass: whole records only (one cut short at the end is named by the fill).
     // An export of more records than a database is made with is refused before the
     // question: the records past the blank ones would all be written.
-    const std::int32_t count = recordfiles::countExportRecords(bytes, kind);
+    const std::int32_t count = recordfiles::countExportRecords(text, kind);
     if (count > Max_Database_Records) {
         const QString pattern = QStringLiteral("#,##0");
         platform::MsgBox(QStringLiteral("The file %1 holds %2 records, but a database holds at most %3. No "
@@ -118,10 +133,12 @@ void Create_Database_From_Export(recordfiles::ExportKind kind)
     if (!Create_Blank_Database_Records(count, count))
         return;
     // 5., 6. Fill pass.
+    QStringList lost;
     {
         platform::ui::WaitCursor busy;
-        fillDatabase(kind, bytes);
+        lost = fillDatabase(kind, text);
     }
+    tellCharactersLost(lost);
     // 7. The new database in the personal window.
     recordfiles::Close_Database_Files();
     if (recordfiles::Test_Open_File(recordfiles::Current.Database_Path))

@@ -11,7 +11,9 @@ namespace database {
 // than Max_Database_Records records is refused with a message naming both numbers before
 // anything is asked or written. A cancel leaves the open database as it was; an export
 // with a bad birth date, or that ends inside a record, stops the fill with a message
-// naming the last good and the bad record, and the records written so far stay.
+// naming the last good and the bad record, and the records written so far stay. The export
+// is read as UTF-8 when it is UTF-8 (or carries its mark), else as single bytes; characters
+// that the records' single-byte text cannot hold are listed once, in one message.
 void Create_Database_From_Export(recordfiles::ExportKind kind);
 
 void mnuCreateFTDDatabase_Click();

@@ -1,7 +1,6 @@
 #include "interp/PlainTextPanes.h"
 
 #include "platform/RuntimeError.h"
-#include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 
@@ -9,7 +8,8 @@
 
 namespace interp {
 
-PaneLoad loadPlainTextPane(platform::ui::RichTextBox* pane, const QString& path)
+PaneLoad loadPlainTextPane(
+    platform::ui::RichTextBox* pane, const QString& path, platform::TextEncoding* outsideEncoding)
 {
     QByteArray bytes;
     try {
@@ -22,14 +22,32 @@ PaneLoad loadPlainTextPane(platform::ui::RichTextBox* pane, const QString& path)
             platform::vbExclamation);
         return PaneLoad::Failed;
     }
-    pane->setText(platform::fromSingleByte(bytes));
+    if (outsideEncoding) {
+        platform::DecodedText decoded = platform::decodeOutsideText(bytes);
+        pane->setText(decoded.text);
+        *outsideEncoding = decoded.encoding;
+    } else {
+        pane->setText(platform::fromSingleByte(bytes));
+    }
     return PaneLoad::Loaded;
 }
 
-bool savePlainTextPane(const platform::ui::RichTextBox* pane, const QString& path)
+bool savePlainTextPane(
+    const platform::ui::RichTextBox* pane, const QString& path, const platform::TextEncoding& encoding)
 {
+    const QString text = pane->Text();
+    if (!encoding.unicode) {
+        const QStringList lost = platform::charactersBeyondSingleByte(text);
+        if (!lost.isEmpty()
+            && platform::MsgBox(QStringLiteral("The file %1 is written in single bytes, which cannot hold these "
+                                               "characters; they would be saved as \"?\":\r\n%2\r\n\r\nSave anyway?")
+                                    .arg(QDir::toNativeSeparators(path), platform::characterListText(lost)),
+                   platform::vbOKCancel | platform::vbExclamation, QStringLiteral("Characters not kept"))
+                != platform::vbOK)
+            return false;
+    }
     QString error;
-    if (platform::writeFileWhole(path, platform::toSingleByte(pane->Text()), &error))
+    if (platform::writeFileWhole(path, platform::encodeText(text, encoding), &error))
         return true;
     platform::MsgBox(QStringLiteral("The file %1 could not be written (%2). Nothing was saved.")
                          .arg(QDir::toNativeSeparators(path), error),

@@ -1,8 +1,10 @@
 #pragma once
-// Plain-text files in the rich-text panes of the help viewers and the text file viewer:
-// loaded and saved as single-byte text (a rich-text file shows its markup). A file that
-// exists but cannot be read, or a save that fails, is reported in a message naming the
-// file and the reason, and the pane keeps what it showed.
+// Plain-text files in the rich-text panes of the help viewers and the text file viewer
+// (a rich-text file shows its markup). A file that exists but cannot be read, or a save
+// that fails, is reported in a message naming the file and the reason, and the pane keeps
+// what it showed.
+#include "platform/TextFile.h"
+
 #include <QString>
 
 namespace platform::ui {
@@ -14,11 +16,18 @@ namespace interp {
 enum class PaneLoad { Loaded, Missing, Failed };
 
 // Loads path into the pane as plain text. Missing: no such file (nothing said, the pane
-// unchanged); Failed: the file could not be read (reported, the pane unchanged).
-PaneLoad loadPlainTextPane(platform::ui::RichTextBox* pane, const QString& path);
+// unchanged); Failed: the file could not be read (reported, the pane unchanged). Without
+// `outsideEncoding` the file is one of the program's own, read in single bytes; with it,
+// a file from outside, read as platform::decodeOutsideText reads it (UTF-8 when it is
+// UTF-8), and its encoding is put there.
+PaneLoad loadPlainTextPane(
+    platform::ui::RichTextBox* pane, const QString& path, platform::TextEncoding* outsideEncoding = nullptr);
 
-// Writes the pane's plain text whole to path; false (reported, any earlier file of that
-// name kept) when it cannot be written.
-bool savePlainTextPane(const platform::ui::RichTextBox* pane, const QString& path);
+// Writes the pane's plain text whole to path in `encoding` (single bytes unless told);
+// false (reported, any earlier file of that name kept) when it cannot be written. Text that
+// single bytes cannot hold is listed in one question first: saved with "?" in its place
+// on OK, nothing written on Cancel.
+bool savePlainTextPane(
+    const platform::ui::RichTextBox* pane, const QString& path, const platform::TextEncoding& encoding = {});
 
 } // namespace interp

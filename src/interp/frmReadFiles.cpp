@@ -125,8 +125,10 @@ void frmReadFiles::LoadfrmReadFiles(int Index)
             path.isEmpty() ? platform::App_Path() : folderOf(path), QString(), QStringLiteral("Text file (*.*) | *.*"));
     if (!chosen)
         return;
-    if (interp::loadPlainTextPane(RichText[std::size_t(Index)], *chosen) == interp::PaneLoad::Failed)
+    platform::TextEncoding encoding = paneEncodings_[std::size_t(Index)];
+    if (interp::loadPlainTextPane(RichText[std::size_t(Index)], *chosen, &encoding) == interp::PaneLoad::Failed)
         return;
+    paneEncodings_[std::size_t(Index)] = encoding;
     path = *chosen;
     if (platform::FileExists(*chosen))
         showFileName(Index, *chosen);
@@ -148,7 +150,7 @@ void frmReadFiles::SavefrmReadFiles(int Index)
             QStringLiteral("Text File (") + pattern + QStringLiteral(") | ") + pattern);
     if (!chosen)
         return;
-    if (!interp::savePlainTextPane(RichText[std::size_t(Index)], *chosen))
+    if (!interp::savePlainTextPane(RichText[std::size_t(Index)], *chosen, paneEncodings_[std::size_t(Index)]))
         return;
     path = *chosen;
     showFileName(Index, *chosen);

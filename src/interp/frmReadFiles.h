@@ -4,8 +4,12 @@
 // its markup). The file of pane 0 is named in the window caption ("Top file = "), those of
 // panes 1 and 2 in Label2 and Label3 ("File = "). The panes' paths live in
 // interp::TextFiles.ReadFiles_Paths for the run, so a new window's dialogs start at the
-// previous files; the window itself starts empty and saves nothing on its own. Reached
-// through forms::form<>(); the constructor is the load.
+// previous files; the window itself starts empty and saves nothing on its own. A file is
+// read as UTF-8 when it is UTF-8 (or carries a byte-order mark), else in single bytes, and
+// its pane is saved in the encoding it was read in (a pane never loaded, or plain ASCII,
+// in single bytes). Reached through forms::form<>(); the constructor is the load.
+#include "platform/TextFile.h"
+
 #include <QWidget>
 #include <array>
 
@@ -51,6 +55,8 @@ protected:
 private:
     void showFileName(int Index, const QString& path);
     bool layingOut_ = false;
+    // How each pane's file was written, for writing it back.
+    std::array<platform::TextEncoding, 3> paneEncodings_ {};
 };
 
 namespace interp {

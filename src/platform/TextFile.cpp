@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -22,6 +25,65 @@ QByteArray toSingleByte(const QString& text)
         out[i] = c < 256 ? char(c) : '?';
     }
     return out;
+}
+
+DecodedText decodeOutsideText(const QByteArray& bytes)
+{
+    if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decoder(*marked);
+        return { decoder(bytes), { true, *marked, true } };
+    }
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c < 0x80; });
+    if (!ascii) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QString text = decoder(bytes);
+        if (!decoder.hasError())
+            return { std::move(text), { true, QStringConverter::Utf8, false } };
+    }
+    return { fromSingleByte(bytes), {} };
+}
+
+QByteArray encodeText(const QString& text, const TextEncoding& encoding)
+{
+    if (!encoding.unicode)
+        return toSingleByte(text);
+    QStringEncoder encoder(
+        encoding.encoding, encoding.byteOrderMark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return encoder(text);
+}
+
+QStringList charactersBeyondSingleByte(const QString& text)
+{
+    QStringList found;
+    QSet<char32_t> seen;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() < 256)
+            continue;
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        if (!seen.contains(code)) {
+            seen.insert(code);
+            found << text.mid(i, pair ? 2 : 1);
+        }
+        if (pair)
+            ++i;
+    }
+    return found;
+}
+
+QString characterListText(const QStringList& characters, int most)
+{
+    QStringList shown;
+    for (const QString& c : characters) {
+        if (shown.size() == most)
+            break;
+        const char32_t code = c.size() == 2 ? QChar::surrogateToUcs4(c[0], c[1]) : c[0].unicode();
+        shown << c + QStringLiteral(" (U+") + QString::number(uint(code), 16).toUpper().rightJustified(4, u'0') + u')';
+    }
+    QString list = shown.join(QStringLiteral(", "));
+    if (characters.size() > shown.size())
+        list += QStringLiteral(" and %1 more").arg(characters.size() - shown.size());
+    return list;
 }
 
 // A missing path or a folder is "File not found"; a pipe, device or socket in a file's

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringConverter>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,38 @@ namespace platform {
 // Bytes to text, one byte one character, and back; characters above 255 become "?".
 QString fromSingleByte(const QByteArray& bytes);
 QByteArray toSingleByte(const QString& text);
+
+// How a text file brought from outside the program is written: in single bytes, as the
+// program's own files are, or in a Unicode encoding (UTF-8, or the one a byte-order mark
+// names), with or without its mark.
+struct TextEncoding {
+    bool unicode = false;
+    QStringConverter::Encoding encoding = QStringConverter::Utf8; // when unicode
+    bool byteOrderMark = false;
+    bool operator==(const TextEncoding&) const = default;
+};
+
+struct DecodedText {
+    QString text;
+    TextEncoding encoding;
+};
+
+// Reads the bytes of a file from outside (a spreadsheet export, a text file of any kind):
+// in the encoding their byte-order mark names (UTF-8, UTF-16 or UTF-32, the mark dropped);
+// else as UTF-8 when they are valid UTF-8 and hold a byte above 127; else as single bytes.
+// Plain ASCII reads the same every way and counts as single bytes, so that it is written
+// back as the program writes its own files.
+DecodedText decodeOutsideText(const QByteArray& bytes);
+// The text in `encoding` (its byte-order mark first where it had one); single bytes as
+// toSingleByte writes them.
+QByteArray encodeText(const QString& text, const TextEncoding& encoding);
+
+// The characters of `text` that single bytes cannot hold (above U+00FF), each once, in
+// the order met (a surrogate pair is one character).
+QStringList charactersBeyondSingleByte(const QString& text);
+// Such characters for a message: each with its code, "Ł (U+0141), ś (U+015B)"; past `most`
+// of them, the number of the others ("and 12 more").
+QString characterListText(const QStringList& characters, int most = 30);
 
 // Reads a whole file as bytes. Missing file or a folder: RuntimeError 53; unreadable or
 // no ordinary file (a pipe, a device): 75.

@@ -2,6 +2,7 @@
 
 #include "platform/Conversions.h"
 #include "platform/Format.h"
+#include "platform/TextFile.h"
 #include "recordfiles/DatabaseFiles.h"
 #include "recordfiles/RecordFilesState.h"
 #include "recordfiles/RecordText.h"
@@ -99,59 +100,63 @@ bool exportHasHeader(ExportKind kind)
 }
 
 ExportReader::ExportReader(const QByteArray& bytes, ExportKind kind)
-    : bytes_(bytes)
+    : ExportReader(platform::decodeOutsideText(bytes).text, kind)
+{ }
+
+ExportReader::ExportReader(const QString& text, ExportKind kind)
+    : text_(text)
     , count_(exportFieldCount(kind))
 { }
 
 bool ExportReader::atLineEnd() const
 {
-    return pos_ < bytes_.size() && (bytes_[pos_] == '\r' || bytes_[pos_] == '\n');
+    return pos_ < text_.size() && (text_[pos_] == u'\r' || text_[pos_] == u'\n');
 }
 
 void ExportReader::skipLineEnd()
 {
-    if (pos_ < bytes_.size() && bytes_[pos_] == '\r')
+    if (pos_ < text_.size() && text_[pos_] == u'\r')
         ++pos_;
-    if (pos_ < bytes_.size() && bytes_[pos_] == '\n')
+    if (pos_ < text_.size() && text_[pos_] == u'\n')
         ++pos_;
 }
 
 QString ExportReader::field()
 {
-    const qsizetype n = bytes_.size();
-    while (pos_ < n && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t'))
+    const qsizetype n = text_.size();
+    while (pos_ < n && (text_[pos_] == u' ' || text_[pos_] == u'\t'))
         ++pos_;
-    QByteArray value;
-    if (pos_ < n && bytes_[pos_] == '"') {
-        const qsizetype close = bytes_.indexOf('"', pos_ + 1);
+    QString value;
+    if (pos_ < n && text_[pos_] == u'"') {
+        const qsizetype close = text_.indexOf(u'"', pos_ + 1);
         const qsizetype end = close < 0 ? n : close;
-        value = bytes_.mid(pos_ + 1, end - pos_ - 1);
+        value = text_.mid(pos_ + 1, end - pos_ - 1);
         pos_ = close < 0 ? n : close + 1;
         // Anything between the closing quote and the separator is dropped.
-        while (pos_ < n && bytes_[pos_] != ',' && !atLineEnd())
+        while (pos_ < n && text_[pos_] != u',' && !atLineEnd())
             ++pos_;
     } else {
         const qsizetype start = pos_;
-        while (pos_ < n && bytes_[pos_] != ',' && !atLineEnd())
+        while (pos_ < n && text_[pos_] != u',' && !atLineEnd())
             ++pos_;
         qsizetype end = pos_;
-        while (end > start && (bytes_[end - 1] == ' ' || bytes_[end - 1] == '\t'))
+        while (end > start && (text_[end - 1] == u' ' || text_[end - 1] == u'\t'))
             --end;
-        value = bytes_.mid(start, end - start);
+        value = text_.mid(start, end - start);
     }
-    if (pos_ < n && bytes_[pos_] == ',')
+    if (pos_ < n && text_[pos_] == u',')
         ++pos_;
     else
         skipLineEnd();
-    return QString::fromLatin1(value);
+    return value;
 }
 
 ExportReader::Result ExportReader::next(QStringList& fields)
 {
     fields.clear();
     // Blank lines (and blanks) before a record are no part of it.
-    const qsizetype n = bytes_.size();
-    while (pos_ < n && (atLineEnd() || bytes_[pos_] == ' ' || bytes_[pos_] == '\t'))
+    const qsizetype n = text_.size();
+    while (pos_ < n && (atLineEnd() || text_[pos_] == u' ' || text_[pos_] == u'\t'))
         ++pos_;
     if (pos_ >= n)
         return Result::End;
@@ -165,7 +170,12 @@ ExportReader::Result ExportReader::next(QStringList& fields)
 
 std::int32_t countExportRecords(const QByteArray& bytes, ExportKind kind)
 {
-    ExportReader reader(bytes, kind);
+    return countExportRecords(platform::decodeOutsideText(bytes).text, kind);
+}
+
+std::int32_t countExportRecords(const QString& text, ExportKind kind)
+{
+    ExportReader reader(text, kind);
     QStringList fields;
     std::int32_t count = 0;
     while (reader.next(fields) == ExportReader::Result::Record)

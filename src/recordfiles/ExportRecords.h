@@ -22,10 +22,13 @@ bool exportHasHeader(ExportKind kind);
 // Reads an export record by record. A field ends at a comma or a line end (so "a,\r\n"
 // holds an empty last field); blanks and tabs before a field are skipped; a field that
 // begins with a double quote runs to the next double quote and keeps its commas; blank
-// lines between records are skipped. Text is single-byte (Latin-1).
+// lines between records are skipped. The bytes are read as platform::decodeOutsideText
+// reads them: UTF-8 (what spreadsheets export today) when they are UTF-8 or carry its mark,
+// else single bytes.
 class ExportReader {
 public:
     ExportReader(const QByteArray& bytes, ExportKind kind);
+    ExportReader(const QString& text, ExportKind kind);
     enum class Result { Record, End, Incomplete };
     // The next record's fields: Record when all were read, End when nothing is left,
     // Incomplete when the text ends inside the record (fields then holds those read).
@@ -36,7 +39,7 @@ private:
     bool atLineEnd() const;
     void skipLineEnd();
 
-    QByteArray bytes_;
+    QString text_;
     qsizetype pos_ = 0;
     int count_;
 };
@@ -44,6 +47,7 @@ private:
 // Whole data records of an export (the header row not counted); a record cut short at the
 // end is not counted.
 std::int32_t countExportRecords(const QByteArray& bytes, ExportKind kind);
+std::int32_t countExportRecords(const QString& text, ExportKind kind);
 
 // The record made from data record n: a new key, n as the member number, names, the chart
 // data with the kind's default time and zone, and the history and numeric entries. False

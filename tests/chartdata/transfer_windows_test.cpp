@@ -287,6 +287,35 @@ TEST_F(CsvImportTest, UnusableRecordsAreSkippedAndReportedAtTheEnd)
     EXPECT_FALSE(QFile::exists(folder_.file(QStringLiteral("A/B:C.opt"))));
 }
 
+// A list from a spreadsheet in UTF-8 keeps its accents in the chart files (single bytes);
+// one in single bytes reads as before. Characters a chart file cannot hold become "?" and
+// are named once.
+TEST_F(CsvImportTest, ListsAreReadInTheirEncoding)
+{
+    auto* f = openImport();
+    ASSERT_NE(f, nullptr);
+    f->chkIndex->setValue(0);
+    const QString list = QStringLiteral("\u00c9lodie Marchetti,3/4/1960,Besan\u00e7on\r\n");
+    for (const QByteArray& bytes : { list.toUtf8(), "\xef\xbb\xbf" + list.toUtf8(), list.toLatin1() }) {
+        ui_.clear();
+        convert(bytes);
+        EXPECT_EQ(outFiles(), QStringList({ QStringLiteral("\u00c9lodie Marchetti.opt") }));
+        const QByteArray chart = folder_.read(QStringLiteral("out/\u00c9lodie Marchetti.opt"));
+        EXPECT_TRUE(chart.startsWith("\"\xc9lodie Marchetti\"")) << chart.constData();
+        EXPECT_TRUE(chart.contains("\"Besan\xe7on\"")) << chart.constData();
+        EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+        QFile::remove(folder_.file(QStringLiteral("out/\u00c9lodie Marchetti.opt")));
+    }
+    ui_.clear();
+    convert(QStringLiteral("\u0141ukasz Nowak,3/4/1960,\u0141\u00f3d\u017a\r\n").toUtf8());
+    const QByteArray chart = folder_.read(QStringLiteral("out/\u0141ukasz Nowak.opt"));
+    EXPECT_TRUE(chart.startsWith("\"?ukasz Nowak\"")) << chart.constData();
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Characters not kept"));
+    EXPECT_TRUE(ui_.messages()[0].prompt.endsWith(QStringLiteral("\u0141 (U+0141), \u017a (U+017A)")))
+        << ui_.messages()[0].prompt.toStdString();
+}
+
 TEST_F(CsvImportTest, CancelledDialogsWriteNothing)
 {
     ASSERT_NE(openImport(), nullptr);

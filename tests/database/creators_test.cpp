@@ -223,6 +223,59 @@ TEST_F(Creators, ABadBirthDateStopsTheFillAndKeepsTheGoodRecords)
     EXPECT_NE(forms::loadedForm<display_personal>(), nullptr);
 }
 
+// A spreadsheet export today is UTF-8 (with or without its mark); older tools write single
+// bytes. Each is read as written: the accents reach the record and the personal window.
+// A character a record's single-byte text cannot hold becomes "?" and is named once.
+TEST_F(Creators, ExportsAreReadInTheirEncoding)
+{
+    const QString rows = QStringLiteral("Team,Number,Name,Position,Weight,Birth date,Bats/Throws\r\n"
+                                        "Harbor Gulls,7,\u00c9lodie Marchetti,SS,180,1996-08-14,R/R\r\n"
+                                        "Harbor Gulls,8,Luc\u00eda Ib\u00e1\u00f1ez,C,200,1995-02-03,R/R\r\n");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* database;
+    } cases[] = {
+        { "UTF-8", rows.toUtf8(), "utf8.apd" },
+        { "UTF-8 with its mark", "\xef\xbb\xbf" + rows.toUtf8(), "marked.apd" },
+        { "single bytes", rows.toLatin1(), "latin1.apd" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui_.clear();
+        writeExport(QStringLiteral("accents.csv"), c.bytes);
+        const auto records = create("mnuCreateMLBPlayersDatabase", dbFile(QStringLiteral("accents.csv")), c.database);
+        EXPECT_EQ(proposed_, QStringLiteral("2"));
+        ASSERT_EQ(records.size(), 2);
+        EXPECT_EQ(records[0].PrimaryName.trimmed(), QStringLiteral("Marchetti, \u00c9lodie"));
+        EXPECT_EQ(records[0].FirstName.trimmed(), QStringLiteral("\u00c9lodie"));
+        EXPECT_EQ(records[1].PrimaryName.trimmed(), QStringLiteral("Ib\u00e1\u00f1ez, Luc\u00eda"));
+        EXPECT_EQ(records[0].NumericData[0].Data.trimmed(), QStringLiteral("Harbor Gulls")) << "header dropped";
+        auto* p = forms::loadedForm<display_personal>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->txtPrimaryName->text(), QStringLiteral("Marchetti, \u00c9lodie"));
+        EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    }
+
+    // Beyond single bytes: written as "?", listed once for the two records that hold it.
+    ui_.clear();
+    writeExport(QStringLiteral("polish.csv"),
+        QStringLiteral("Team,Number,Name,Position,Weight,Birth date,Bats/Throws\r\n"
+                       "Harbor Gulls,7,\u0141ukasz Nowak,SS,180,1996-08-14,R/R\r\n"
+                       "\u0141\u00f3d\u017a,8,Jan \u015awi\u0105tek,C,200,1995-02-03,R/R\r\n")
+            .toUtf8());
+    const auto records = create("mnuCreateMLBPlayersDatabase", dbFile(QStringLiteral("polish.csv")), "pl.apd");
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[0].PrimaryName.trimmed(), QStringLiteral("Nowak, ?ukasz"));
+    EXPECT_EQ(records[1].NumericData[0].Data.trimmed(), QStringLiteral("?\u00f3d?"));
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Characters not kept"));
+    EXPECT_TRUE(ui_.messages()[0].prompt.endsWith(
+        QStringLiteral("\u0141 (U+0141), \u017a (U+017A), \u015a (U+015A), \u0105 (U+0105)")))
+        << ui_.messages()[0].prompt.toStdString();
+    EXPECT_NE(forms::loadedForm<display_personal>(), nullptr) << "the database still opens";
+}
+
 TEST_F(Creators, AnExportCutShortNamesTheLastCompleteRecord)
 {
     writeExport(QStringLiteral("cut.txt"), "Alpha Ltd,1990-01-02\r\nBeta Ltd,1991-02-03\r\nGamma Ltd");
@@ -383,7 +436,7 @@ TEST(ExportReading, FieldsNotLinesMakeRecords)
     EXPECT_EQ(reader.next(f), recordfiles::ExportReader::Result::Incomplete);
     EXPECT_EQ(f, (QStringList { "D" }));
     EXPECT_EQ(recordfiles::countExportRecords(
-                  "Team,Name,Position,Number,Weight,Birth date\r\n", recordfiles::ExportKind::NHLPlayers),
+                  QByteArray("Team,Name,Position,Number,Weight,Birth date\r\n"), recordfiles::ExportKind::NHLPlayers),
         0);
-    EXPECT_EQ(recordfiles::countExportRecords("", recordfiles::ExportKind::NHLPlayers), 0);
+    EXPECT_EQ(recordfiles::countExportRecords(QByteArray(), recordfiles::ExportKind::NHLPlayers), 0);
 }

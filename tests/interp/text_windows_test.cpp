@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStringConverter>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -374,6 +375,77 @@ TEST_F(TextWindowsTest, ViewerFailuresKeepPaneAndPath)
     EXPECT_EQ(interp::TextFiles.ReadFiles_Paths[0], missing);
     EXPECT_EQ(viewer->windowTitle(), "Top file = good.txt");
     EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+// Text files from elsewhere: UTF-8 (with or without its mark) and UTF-16 with its mark are
+// shown as written and saved back byte for byte; other files are single bytes. Text that a
+// single-byte file cannot hold is named in one question before anything is written.
+TEST_F(TextWindowsTest, ViewerReadsAndWritesBackEachFilesEncoding)
+{
+    interp::openReadFiles();
+    auto* viewer = forms::loadedForm<frmReadFiles>();
+    ASSERT_NE(viewer, nullptr);
+    QTemporaryDir dir;
+    const QString text = QStringLiteral("\u00c9lodie Marchetti\r\nIb\u00e1\u00f1ez\r\n");
+    const QString wide = text + QStringLiteral("\u0141\u00f3d\u017a\r\n");
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString shown;
+    } cases[] = {
+        { "UTF-8", wide.toUtf8(), wide },
+        { "UTF-8 with its mark", "\xef\xbb\xbf" + wide.toUtf8(), wide },
+        { "UTF-16 with its mark", QByteArray(utf16(wide)), wide },
+        { "single bytes", text.toLatin1(), text },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui_.clear();
+        const QString in = path(dir, "in.txt"), out = path(dir, "out.txt");
+        writeFile(in, c.bytes);
+        ui_.answerFileDialog(in);
+        viewer->cmdLoadFile[1]->click();
+        EXPECT_EQ(viewer->RichText[1]->Text(), c.shown);
+        ui_.answerFileDialog(out);
+        viewer->cmdSaveAsFile[1]->click();
+        EXPECT_EQ(readFile(out), c.bytes);
+        EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+        QFile::remove(out);
+    }
+
+    // The single-byte pane given characters beyond single bytes: Cancel writes nothing, OK
+    // writes "?" for them. A UTF-8 pane takes them without a word.
+    const QString out = path(dir, "out.txt");
+    viewer->RichText[1]->setText(viewer->RichText[1]->Text() + QStringLiteral("\u0141\u00f3d\u017a \u0141"));
+    ui_.clear();
+    ui_.answerMessages({ platform::vbCancel });
+    ui_.answerFileDialog(out);
+    viewer->cmdSaveAsFile[1]->click();
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Characters not kept"));
+    EXPECT_TRUE(ui_.messages()[0].prompt.contains(QStringLiteral("\u0141 (U+0141), \u017a (U+017A)\r\n")))
+        << ui_.messages()[0].prompt.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+    ui_.clear();
+    ui_.answerMessages({ platform::vbOK });
+    ui_.answerFileDialog(out);
+    viewer->cmdSaveAsFile[1]->click();
+    EXPECT_EQ(readFile(out),
+        text.toLatin1()
+            + "?\xf3"
+              "d? ?");
+
+    const QString utf8 = path(dir, "utf8.txt");
+    writeFile(utf8, QStringLiteral("caf\u00e9\r\n").toUtf8());
+    ui_.clear();
+    ui_.answerFileDialog(utf8);
+    viewer->cmdLoadFile[2]->click();
+    viewer->RichText[2]->setText(viewer->RichText[2]->Text() + QStringLiteral("\u0141\u00f3d\u017a"));
+    ui_.answerFileDialog(utf8);
+    viewer->cmdSaveAsFile[2]->click();
+    EXPECT_EQ(readFile(utf8), QStringLiteral("caf\u00e9\r\n\u0141\u00f3d\u017a").toUtf8());
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
 TEST_F(TextWindowsTest, ViewerHeightIsHeldInTheNormalStateOnly)

@@ -294,3 +294,50 @@ TEST(TextFiles, WholeFileWritesReplaceAtomicallyAndReportErrors)
     EXPECT_THROW(readTextLines(dir.path()), RuntimeError);
     EXPECT_EQ(readTextLines(path), (QStringList { QString::fromLatin1("d\xe9j\xe0"), "x             y" }));
 }
+
+TEST(OutsideText, UnicodeWhenValidOrMarkedElseSingleBytes)
+{
+    // "Élodie" and "Ibáñez" as a spreadsheet writes them today, as older tools wrote them,
+    // and with the marks Qt names.
+    const QString names = QStringLiteral("\u00c9lodie,Ib\u00e1\u00f1ez");
+    const QByteArray utf8 = names.toUtf8();
+    const QByteArray latin1 = names.toLatin1();
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString text;
+        TextEncoding encoding;
+    } cases[] = {
+        { "UTF-8", utf8, names, { true, QStringConverter::Utf8, false } },
+        { "UTF-8 with its mark", "\xef\xbb\xbf" + utf8, names, { true, QStringConverter::Utf8, true } },
+        { "UTF-16 LE with its mark", QByteArray("\xff\xfe\x41\x00\x42\x01", 6), QStringLiteral("A\u0142"),
+            { true, QStringConverter::Utf16LE, true } },
+        { "single bytes", latin1, names, {} },
+        // Not UTF-8: a lone continuation byte, an overlong form, a cut sequence.
+        { "a lone continuation byte", "caf\x80", QStringLiteral("caf\u0080"), {} },
+        { "an overlong slash", "a\xc0\xaf", QStringLiteral("a\u00c0\u00af"), {} },
+        { "a sequence cut at the end", "Ib\xc3", QStringLiteral("Ib\u00c3"), {} },
+        { "plain ASCII", "Smith,1960", QStringLiteral("Smith,1960"), {} },
+        { "nothing", QByteArray(), QString(), {} },
+    };
+    for (const auto& c : cases) {
+        const DecodedText d = decodeOutsideText(c.bytes);
+        EXPECT_EQ(d.text, c.text) << c.what;
+        EXPECT_EQ(d.encoding, c.encoding) << c.what;
+        // Written back in the encoding it was read in, the file is what it was.
+        EXPECT_EQ(encodeText(d.text, d.encoding), c.bytes) << c.what;
+    }
+}
+
+TEST(OutsideText, CharactersBeyondSingleBytesAreListedOnce)
+{
+    const QString text = QStringLiteral("\u0141ukasz \u015awi\u0105tek, \u00c9lodie, \u0141\u00f3d\u017a ")
+        + QString::fromUcs4(U"\U0001F600\U0001F600");
+    const QStringList found = charactersBeyondSingleByte(text);
+    EXPECT_EQ(found,
+        (QStringList { QStringLiteral("\u0141"), QStringLiteral("\u015a"), QStringLiteral("\u0105"),
+            QStringLiteral("\u017a"), QString::fromUcs4(U"\U0001F600") }));
+    EXPECT_EQ(characterListText(found, 2), QStringLiteral("\u0141 (U+0141), \u015a (U+015A) and 3 more"));
+    EXPECT_EQ(characterListText({ QString::fromUcs4(U"\U0001F600") }), QString::fromUcs4(U"\U0001F600 (U+1F600)"));
+    EXPECT_TRUE(charactersBeyondSingleByte(QStringLiteral("\u00c9lodie \u00ff")).isEmpty());
+}
