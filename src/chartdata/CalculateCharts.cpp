@@ -1,6 +1,7 @@
 #include "chartdata/CalculateCharts.h"
 
 #include "chartdata/ChartDataState.h"
+#include "chartdata/ChartFile.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/PositionGrids.h"
 #include "chartfiles/ChartFilesState.h"
@@ -8,6 +9,7 @@
 #include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
 #include "platform/Message.h"
+#include "platform/UiServices.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QCoreApplication>
@@ -37,8 +39,26 @@ void showChart(const engine::ChartRequest& request)
     call(ChartDataHooks.Refresh_Open_Windows);
 }
 
+// Shows `error`, once in a run that passes the errors shown so far.
+void showError(const engine::Error& error, engine::Errors* shownInRun)
+{
+    if (shownInRun) {
+        if (std::find(shownInRun->begin(), shownInRun->end(), error) != shownInRun->end())
+            return;
+        shownInRun->push_back(error);
+    }
+    platform::MsgBox(error);
+}
+
 void computeOnce(engine::Errors* shownInRun)
 {
+    // Fields that no chart can be computed from (coordinate or time minutes of 60, a day the
+    // month does not have) are refused before anything is computed or shown.
+    const QString problem = chartfiles::chartInputProblem(natalChartOfInputD(), transitChartOfInputD());
+    if (!problem.isEmpty()) {
+        showError({ problem, platform::vbExclamation, QStringLiteral("Chart not computed") }, shownInRun);
+        return;
+    }
     const engine::ChartRequest request = chartRequest();
     call(ChartDataHooks.Reset_Text_Windows);
     const platform::ui::WaitCursor busy;
@@ -50,14 +70,8 @@ void computeOnce(engine::Errors* shownInRun)
     // The pair becomes the current chart before any message box runs the event loop, so a
     // window painting meanwhile reads a whole chart.
     engine::makeCurrent(std::move(pair));
-    for (const engine::Error& error : outcome.errors) {
-        if (shownInRun) {
-            if (std::find(shownInRun->begin(), shownInRun->end(), error) != shownInRun->end())
-                continue;
-            shownInRun->push_back(error);
-        }
-        platform::MsgBox(error);
-    }
+    for (const engine::Error& error : outcome.errors)
+        showError(error, shownInRun);
     if (!outcome.natalComputed)
         return;
     Setup_Input_Data_Grid();

@@ -12,7 +12,10 @@ namespace chartdata {
 // the natal chart into the display arrays ("Helio" as it then stands), redraws the wheel
 // window, shows the chart menus and reloads the other open windows, with the hourglass
 // meanwhile. What the computation met is shown as it returns (engine::ChartOutcome); a
-// natal date outside the ephemeris stops it there, the previous chart left in place. A
+// natal date outside the ephemeris stops it there, the previous chart left in place.
+// Fields that make no chart (chartfiles::chartInputProblem: coordinate or time minutes of
+// 60 or more, an impossible date) are refused first with the message naming the field,
+// and nothing is computed, closed or redrawn. A
 // call while a computation runs (from its one yield) is run once it has finished.
 // `shownInRun`: a run that computes chart after chart passes the errors shown so far in
 // it; one among them is not shown again, a new one is shown and added.

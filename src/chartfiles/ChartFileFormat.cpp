@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
+#include "platform/GeneralHelpers.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
 
@@ -134,6 +135,44 @@ QString chartFileProblem(const ChartFileChart& natal, const ChartFileChart& tran
                 return QStringLiteral("The %1 %2 minutes (%3) must be less than 60. Please correct them.")
                     .arg(QLatin1String(c.which), QLatin1String(f.what), f.minutes.trimmed());
         }
+    }
+    return QString();
+}
+
+QString chartInputProblem(const ChartFileChart& natal, const ChartFileChart& transit)
+{
+    if (QString problem = chartFileProblem(natal, transit); !problem.isEmpty())
+        return problem;
+    static const char* const monthNames[12] = { "January", "February", "March", "April", "May", "June", "July",
+        "August", "September", "October", "November", "December" };
+    // " (text)" after a field's name, nothing for an empty field.
+    const auto typed = [](const QString& text) {
+        const QString t = text.trimmed();
+        return t.isEmpty() ? QString() : QStringLiteral(" (") + t + u')';
+    };
+    const struct {
+        const ChartFileChart& chart;
+        const char* which;
+    } charts[] = { { natal, "natal" }, { transit, "transit" } };
+    for (const auto& c : charts) {
+        const QString which = QLatin1String(c.which);
+        // The numbers the computation takes from the fields.
+        const int year = platform::boundedCInt(platform::Val(c.chart.year));
+        const int month = platform::boundedCInt(platform::Val(c.chart.month));
+        const int day = platform::boundedCInt(platform::Val(c.chart.day));
+        if (month < 1 || month > 12)
+            return QStringLiteral("The %1 month%2 must be from 1 to 12. Please correct it.")
+                .arg(which, typed(c.chart.month));
+        const int days = platform::Days_In_Month(std::int16_t(year), std::int16_t(month));
+        if (day < 1 || day > days)
+            return QStringLiteral("The %1 day%2 is not a day of %3 %4, which has %5 days. Please correct it.")
+                .arg(which, typed(c.chart.day), QLatin1String(monthNames[month - 1]))
+                .arg(year)
+                .arg(days);
+        const double minutes = platform::Val(c.chart.minute);
+        if (!(minutes >= 0 && minutes < 60))
+            return QStringLiteral("The %1 time minutes%2 must be from 0 to 59. Please correct them.")
+                .arg(which, typed(c.chart.minute));
     }
     return QString();
 }

@@ -6,16 +6,19 @@
 #include "chartdata/CalculateCharts.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartInput.h"
+#include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "tests/engine/ChartDump.h"
 
 #include <QProcess>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 using chartdata_test::InputDTest;
 
@@ -140,6 +143,97 @@ TEST_F(CalculateChartsTest, ANatalDateOutsideTheEphemerisKeepsThePreviousChart)
     EXPECT_EQ(engine::Results.Natal_Geo_Long, before.Natal_Geo_Long);
     EXPECT_FALSE(QApplication::overrideCursor()) << "the pointer is restored";
     EXPECT_FALSE(chartdata::InputDRun.Chart_Computation_Running);
+}
+
+// Recalc checks the fields as Save As does (coordinate minutes below 60), and the dates and
+// the time's minutes: a field no chart can be computed from is named in one message before
+// anything is computed, closed or redrawn; the chart, its header and its date stay.
+TEST_F(CalculateChartsTest, RecalcRefusesFieldsNoChartIsComputedFrom)
+{
+    const struct {
+        std::vector<std::pair<const char*, const char*>> fields; // typed over a valid chart
+        const char* message; // empty: computed
+    } cases[] = {
+        { { { "txtMonth", "2" }, { "txtDay", "30" }, { "txtYear", "1990" } },
+            "The natal day (30) is not a day of February 1990, which has 28 days. Please correct it." },
+        { { { "txtMonth", "4" }, { "txtDay", "31" }, { "txtYear", "2001" } },
+            "The natal day (31) is not a day of April 2001, which has 30 days. Please correct it." },
+        { { { "txtMonth", "2" }, { "txtDay", "29" }, { "txtYear", "2001" } },
+            "The natal day (29) is not a day of February 2001, which has 28 days. Please correct it." },
+        { { { "txtMonth", "2" }, { "txtDay", "29" }, { "txtYear", "2000" } }, "" },
+        { { { "txtMonth", "1" }, { "txtDay", "0" } },
+            "The natal day (0) is not a day of January 2024, which has 31 days. Please correct it." },
+        { { { "txtMonth", "13" } }, "The natal month (13) must be from 1 to 12. Please correct it." },
+        { { { "txtMonth", "" } }, "The natal month must be from 1 to 12. Please correct it." },
+        { { { "txtDiurnalMonth", "6" }, { "txtDiurnalDay", "31" } },
+            "The transit day (31) is not a day of June 2024, which has 30 days. Please correct it." },
+        { { { "txtLongMin", "60" } }, "The natal longitude minutes (60) must be less than 60. Please correct them." },
+        { { { "txtDiurnalLatMin", "75" } },
+            "The transit latitude minutes (75) must be less than 60. Please correct them." },
+        { { { "txtBirthMinute", "60" } }, "The natal time minutes (60) must be from 0 to 59. Please correct them." },
+        { { { "txtDiurnalMinute", "99" } },
+            "The transit time minutes (99) must be from 0 to 59. Please correct them." },
+    };
+    const auto valid = [this] {
+        for (auto [name, text] : { std::pair { "txtMonth", "3" }, { "txtDay", "5" }, { "txtYear", "2024" },
+                 { "txtBirthMinute", "7" }, { "txtLongMin", "0" }, { "txtDiurnalMonth", "3" }, { "txtDiurnalDay", "5" },
+                 { "txtDiurnalYear", "2024" }, { "txtDiurnalMinute", "7" }, { "txtDiurnalLatMin", "0" } })
+            input_->findChild<platform::ui::TextBox*>(QLatin1String(name))->setText(QLatin1String(text));
+    };
+    for (const auto& c : cases) {
+        QString typed;
+        for (auto [name, text] : c.fields)
+            typed += QStringLiteral("%1=%2 ").arg(QLatin1String(name), QLatin1String(text));
+        SCOPED_TRACE(typed.toStdString());
+        valid();
+        kit::click(QStringLiteral("cmdOK"));
+        const engine::ChartResults before = engine::Results;
+        const engine::ChartInput input = engine::Input;
+        const QString dateText = chartfiles::DateTexts.Natal_Date_Text;
+        chartdata::Set_Chart_Header_Lines();
+        const QStringList header = engine::ChartRun.Chart_Header_Lines;
+        for (auto [name, text] : c.fields) {
+            kit::typeInto(QLatin1String(name), QLatin1String(text));
+            if (!*text)
+                kit::pressKey(QLatin1String(name), Qt::Key_Delete);
+        }
+        ASSERT_EQ(input_->findChild<platform::ui::TextBox*>(QLatin1String(c.fields.back().first))->text(),
+            QLatin1String(c.fields.back().second));
+        log_.clear();
+        ui_.clear();
+        kit::click(QStringLiteral("cmdOK"));
+        if (!*c.message) {
+            EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+            EXPECT_EQ(engine::Input.Natal_Day, 29);
+            continue;
+        }
+        ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        EXPECT_EQ(ui_.messages()[0].prompt, QLatin1String(c.message));
+        EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Chart not computed"));
+        EXPECT_TRUE(log_.isEmpty()) << "nothing closed or redrawn: " << log_.join(u' ').toStdString();
+        EXPECT_EQ(engine::Results.Natal_Geo_Long, before.Natal_Geo_Long);
+        EXPECT_EQ(engine::Results.Transit_Geo_Long, before.Transit_Geo_Long);
+        EXPECT_EQ(engine::Input.Natal_Day, input.Natal_Day);
+        EXPECT_EQ(engine::Input.Transit_Day, input.Transit_Day);
+        EXPECT_EQ(engine::Input.Natal_Longitude, input.Natal_Longitude);
+        EXPECT_EQ(chartfiles::DateTexts.Natal_Date_Text, dateText);
+        chartdata::Set_Chart_Header_Lines();
+        EXPECT_EQ(engine::ChartRun.Chart_Header_Lines, header);
+    }
+
+    // The spin buttons keep stepping past a month's end into the next month: 28 February
+    // 2023 and one day up is 1 March, which computes.
+    valid();
+    for (auto [name, text] : { std::pair { "txtMonth", "2" }, { "txtDay", "28" }, { "txtYear", "2023" } })
+        kit::typeInto(QLatin1String(name), QLatin1String(text));
+    input_->udDay->stepUp();
+    EXPECT_EQ(input_->txtMonth->text(), QStringLiteral("3"));
+    EXPECT_EQ(input_->txtDay->text(), QStringLiteral("1"));
+    ui_.clear();
+    kit::click(QStringLiteral("cmdOK"));
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    EXPECT_EQ(engine::Input.Natal_Month, 3);
+    EXPECT_EQ(engine::Input.Natal_Day, 1);
 }
 
 TEST_F(CalculateChartsTest, AComputationAskedForDuringTheYieldRunsAfterTheFirst)
