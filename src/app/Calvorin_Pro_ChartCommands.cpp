@@ -222,10 +222,16 @@ void Calvorin_Pro::mnuDataLineWidth_Click()
 {
     const QString answer = platform::InputBox(
         QStringLiteral("Please enter the 7-letter code"), QStringLiteral("Code required"), QString());
-    // An empty code (the default) opens nothing: a cancelled box also answers empty.
-    const QString& code = core::Settings.LineWidthCode;
-    if (code.isEmpty() || answer != code)
+    // A cancelled box answers empty and does nothing. A wrong code is refused with a
+    // message; with no code set (the default) every code is wrong.
+    if (answer.isEmpty())
         return;
+    const QString& code = core::Settings.LineWidthCode;
+    if (code.isEmpty() || answer != code) {
+        platform::MsgBox(QStringLiteral("That is not the code. The line widths stay as they are."),
+            platform::vbExclamation, QStringLiteral("Wrong code"));
+        return;
+    }
     wheels::openChangeLineWidths();
 }
 

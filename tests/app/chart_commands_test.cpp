@@ -226,27 +226,42 @@ TEST_F(ChartCommandsTest, BackgroundColourIsChosenOrKept)
     EXPECT_EQ(ui_.dialogs().back().kind, platform::DialogKind::Color);
 }
 
-TEST_F(ChartCommandsTest, LineWidthAsksForTheCodeAndSaysNothing)
+TEST_F(ChartCommandsTest, LineWidthAsksForTheCodeAndRefusesAWrongOne)
 {
+    const auto refusals = [this] {
+        int n = 0;
+        for (const auto& m : ui_.messages())
+            n += m.title == QLatin1String("Wrong code")
+                && m.prompt == QLatin1String("That is not the code. The line widths stay as they are.");
+        return n;
+    };
+    // The empty default code opens nothing, whatever is answered: a code is refused with
+    // the message; a cancelled box (it answers empty) says nothing.
     ui_.answerInputs({ QStringLiteral("letmein") });
     kit::trigger(QStringLiteral("mnuDataLineWidth"));
     ASSERT_EQ(ui_.inputs().size(), 1);
     EXPECT_EQ(ui_.inputs().front().prompt, QStringLiteral("Please enter the 7-letter code"));
     EXPECT_EQ(ui_.inputs().front().title, QStringLiteral("Code required"));
     EXPECT_EQ(ui_.inputs().front().defaultText, QString());
-    EXPECT_TRUE(ui_.messages().isEmpty());
-    // The empty default code opens nothing, whatever is answered (cancelling answers empty).
+    EXPECT_EQ(refusals(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(kit::findWidget(QStringLiteral("frmChangeLineWidths")), nullptr);
+    ui_.clear();
     ui_.answerInputs({ QString() });
     kit::trigger(QStringLiteral("mnuDataLineWidth"));
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     EXPECT_EQ(kit::findWidget(QStringLiteral("frmChangeLineWidths")), nullptr);
 
-    // The code of the settings opens the line-width window; another answer does not.
+    // The code of the settings opens the line-width window; another answer is refused.
     core::Settings.LineWidthCode = QStringLiteral("abcdefg");
+    ui_.clear();
     ui_.answerInputs({ QStringLiteral("abcdefh") });
     kit::trigger(QStringLiteral("mnuDataLineWidth"));
+    EXPECT_EQ(refusals(), 1);
     EXPECT_EQ(kit::findWidget(QStringLiteral("frmChangeLineWidths")), nullptr);
+    ui_.clear();
     ui_.answerInputs({ QStringLiteral("abcdefg") });
     kit::trigger(QStringLiteral("mnuDataLineWidth"));
+    EXPECT_EQ(refusals(), 0);
     EXPECT_NE(kit::findWidget(QStringLiteral("frmChangeLineWidths")), nullptr);
 }
 
