@@ -363,6 +363,10 @@ Calvorin_Pro::Calvorin_Pro(QWidget* parent)
     setWindowTitle(QStringLiteral("Calvorin_Pro"));
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
+    // A child window that a smaller main window no longer shows whole (the wheel, the
+    // data-entry window at its right) stays reachable: the work area scrolls to it.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
     resize(1024, 768);
 

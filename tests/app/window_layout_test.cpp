@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -57,6 +60,58 @@ TEST_F(WindowLayoutTest, DataEntryAndWheels)
     look(QStringLiteral("Wheels_2"));
     kit::trigger(QStringLiteral("mnuWheelsSingleNatal_houses"));
     look(QStringLiteral("wheels_small_geo_houses"));
+}
+
+// The child windows of the main window's work area (the wheel at its left, the data-entry
+// window at its right) stay within reach when the main window shrinks: the work area
+// scrolls over all of them. Started on a screen of 1366 x 768 or more, everything fits and
+// no scroll bar shows. (Also run on screens of 1920 x 1080 and 1366 x 768.)
+TEST_F(WindowLayoutTest, ChildWindowsStayReachableWhenTheMainWindowShrinks)
+{
+    Calvorin_Pro* main = program_->mainWindow();
+    QMdiArea* area = main->mdiArea();
+    QScrollBar* h = area->horizontalScrollBar();
+    QScrollBar* v = area->verticalScrollBar();
+    const auto frameOf = [](const char* name) {
+        QWidget* w = kit::findWidget(QLatin1String(name));
+        return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
+    };
+    QMdiSubWindow* input = frameOf("InputD");
+    QMdiSubWindow* wheel = frameOf("Wheels");
+    ASSERT_TRUE(input && wheel);
+    const QRect screen = main->screen()->availableGeometry();
+    if (screen.width() >= 1366 && screen.height() >= 768) {
+        EXPECT_FALSE(h->isVisible());
+        EXPECT_FALSE(v->isVisible());
+        for (QMdiSubWindow* sub : { input, wheel })
+            EXPECT_TRUE(area->viewport()->rect().contains(sub->geometry()))
+                << sub->widget()->objectName().toStdString();
+    }
+    for (const QSize size : { QSize(1400, 900), QSize(1100, 600) }) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        main->showNormal();
+        main->resize(size);
+        kit::processEvents();
+        const QRect view = area->viewport()->rect();
+        // Scrolled to the left and top: the wheel's top left corner; to the right: the whole
+        // width of the data-entry window, its top and, scrolled down, its bottom.
+        h->setValue(h->minimum());
+        v->setValue(v->minimum());
+        kit::processEvents();
+        EXPECT_TRUE(view.contains(wheel->geometry().topLeft()));
+        h->setValue(h->maximum());
+        kit::processEvents();
+        EXPECT_GE(input->geometry().left(), view.left());
+        EXPECT_LE(input->geometry().right(), view.right());
+        EXPECT_TRUE(view.contains(input->geometry().topRight())) << "Recalc and the name field in reach";
+        v->setValue(v->maximum());
+        kit::processEvents();
+        EXPECT_LE(input->geometry().bottom(), view.bottom());
+        EXPECT_LE(wheel->geometry().bottom(), view.bottom()) << "the wheel's bottom in reach";
+        h->setValue(h->minimum());
+        kit::processEvents();
+        EXPECT_TRUE(view.contains(wheel->geometry().bottomLeft()));
+    }
 }
 
 TEST_F(WindowLayoutTest, GridsAndPositionWindows)
