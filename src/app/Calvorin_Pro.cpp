@@ -167,7 +167,7 @@ const platform::ui::MenuEntry<Choice> menuTree[] = {
     { .level = 1, .name = "mnuDataPoF_VertexToggle", .caption = "PartF/Vertex toggle (P. of F. now on)", .checked = true, .run = &C::mnuDataPoF_VertexToggle_Click },
     { .level = 1, .name = "mnuDataViewCWView", .caption = "Full screen chartwheel toggle", .run = &C::mnuDataViewCWView_Click },
     { .level = 1, .name = "mnuSplit630", .caption = "-" },
-    { .level = 1, .name = "mnuData1750EphemerisOption", .caption = "1750-1900 &Ephemeris", .run = &C::mnuData1750EphemerisOption_Click },
+    { .level = 1, .name = "mnuData1750EphemerisOption", .caption = "1750-1900 &Ephemeris", .checkable = true, .run = &C::mnuData1750EphemerisOption_Click },
     { .level = 1, .name = "mnuSplit701", .caption = "-" },
     { .level = 1, .name = "mnuDataViewCrucialPlanets", .caption = "Change &Crucial Planet Color", .key = "Ctrl+R", .checkable = true },
     { .level = 1, .name = "mnuDataDisplayBluePlanets", .caption = "Display blue planets", .key = "Ctrl+B", .run = &C::mnuDataDisplayBluePlanets_Click },

@@ -186,8 +186,12 @@ void Calvorin_Pro::mnuDataPoF_VertexToggle_Click()
 
 void Calvorin_Pro::mnuData1750EphemerisOption_Click()
 {
-    core::Display.Ephem_1750_Item_Shown = false;
+    // Loaded once per run: a second choice (the item is disabled then) changes nothing.
+    const bool again = core::Display.Ephem_1750_Chosen;
+    core::Display.Ephem_1750_Chosen = true;
     showDisplaySettings();
+    if (again)
+        return;
     if (core::Run.Ephem_Folder_Found == 0)
         return;
     chartdata::InputD* w = chartdata::inputD();

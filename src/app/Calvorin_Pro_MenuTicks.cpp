@@ -63,8 +63,11 @@ void Calvorin_Pro::showDisplaySettings()
     for (const TickField& t : tickFields)
         if (QAction* item = menuItem(QString::fromLatin1(t.name)))
             item->setChecked(d.*(t.field));
-    if (QAction* item = menuItem(QStringLiteral("mnuData1750EphemerisOption")))
-        item->setVisible(d.Ephem_1750_Item_Shown);
+    // The 1750 set is loaded once per run: its item is ticked then, and not chosen again.
+    if (QAction* item = menuItem(QStringLiteral("mnuData1750EphemerisOption"))) {
+        item->setChecked(d.Ephem_1750_Chosen);
+        item->setEnabled(!d.Ephem_1750_Chosen);
+    }
     if (QAction* item = menuItem(QStringLiteral("mnuInterpsDisplayEditPrintInterps")))
         item->setEnabled(d.Interp_Reports_Item_Enabled);
 }

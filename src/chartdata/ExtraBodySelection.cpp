@@ -85,7 +85,7 @@ constexpr int N = core::Num_Points;
 // The 1750 set is in use once it was loaded, or once its menu item was chosen.
 bool set1750InUse()
 {
-    return core::Run.Ephem_1750_Loaded != 0 || !core::Display.Ephem_1750_Item_Shown;
+    return core::Run.Ephem_1750_Loaded != 0 || core::Display.Ephem_1750_Chosen;
 }
 
 void clearExtraPositions(QString& opts)

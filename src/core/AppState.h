@@ -67,9 +67,9 @@ struct DisplayState {
     bool DekLat_Aspect_Lines = true; // mnuDataDekLatAspectLines
     bool Variable_Lines = false; // mnuDataVariableLines
     bool All_Lines_Solid = false; // mnuDataDisplayAllAsSolid
-    // mnuData1750EphemerisOption is shown until the user chooses it (the 1750 set is then
-    // in use, or was asked for without an ephemeris folder).
-    bool Ephem_1750_Item_Shown = true;
+    // mnuData1750EphemerisOption was chosen (the 1750 set is then in use, or was asked for
+    // without an ephemeris folder): the item is ticked and cannot be chosen again.
+    bool Ephem_1750_Chosen = false;
     // mnuInterpsDisplayEditPrintInterps can be chosen: once an interpretation set is
     // chosen, until the item is chosen (or a report asked for) without one.
     bool Interp_Reports_Item_Enabled = false;

@@ -1931,4 +1931,13 @@ void noteRangeErrorOnce()
     chartComputationErrors().push_back(outsideEphemerisError());
 }
 
+void noteRangeErrorOnce(double jd)
+{
+    auto& run = ChartRun;
+    if (run.Range_Message_Shown)
+        return;
+    run.Range_Message_Shown = true;
+    chartComputationErrors().push_back(outsideEphemerisError(jd));
+}
+
 } // namespace engine

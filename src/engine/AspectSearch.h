@@ -123,7 +123,9 @@ bool sizeAspectFamily(AspectFamily& family);
 // returns them in its outcome.
 Errors& chartComputationErrors();
 // The out-of-range error of the position lookups among them, at most once per chart
-// computation (ChartRun.Range_Message_Shown).
+// computation (ChartRun.Range_Message_Shown); with the instant refused where it is known
+// (outsideEphemerisError(jd)).
 void noteRangeErrorOnce();
+void noteRangeErrorOnce(double jd);
 
 } // namespace engine

@@ -240,13 +240,13 @@ ChartOutcome computeInCurrent(const ChartRequest& request)
     // Each heliocentric pass follows its chart's geocentric pass, which has just written
     // the chart's angles (nothing in between writes them).
     if (!runPositionPass(0, false, false) || !runPositionPass(0, true, true)) {
-        outcome.errors.push_back(outsideEphemerisError());
+        outcome.errors.push_back(outsideEphemerisError(Angles.Natal_JD));
         return outcome;
     }
     outcome.natalComputed = true;
     outcome.transitCovered = runPositionPass(1, false, false) && runPositionPass(1, true, true);
     if (!outcome.transitCovered) {
-        noteRangeErrorOnce();
+        noteRangeErrorOnce(Angles.Transit_JD);
         clearTransitResults();
     }
 

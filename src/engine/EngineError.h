@@ -17,5 +17,10 @@ using Errors = std::vector<Error>;
 // (critical, "Error - Some Data Produced Is Inaccurate"): a position lookup refused the
 // instant.
 Error outsideEphemerisError();
+// The same for an instant `jd`; one from 1 January 1750 to the end of 1899 while the
+// 1750-1900 set is not loaded adds the menu item that loads it:
+// "... Please enter another date.\r\n\r\nDates from 1750 to 1899 need the 1750-1900
+// ephemeris: choose Data > "1750-1900 Ephemeris", then Recalc."
+Error outsideEphemerisError(double jd);
 
 } // namespace engine

@@ -171,15 +171,61 @@ TEST_F(ChartCommandsTest, TransferToggleCopiesTheNatalPlaceOrSetsTransitNow)
     EXPECT_EQ(w_->txtDiurnalLongDeg->text(), QStringLiteral("122"));
 }
 
-TEST_F(ChartCommandsTest, EphemerisSet1750HidesItsItemAndWidensTheYears)
+// Before the 1750 set is loaded, a chart of 1750 to 1899 is refused with the message that
+// names the menu item that loads it; the item is then ticked (and used once), the years
+// widen and the chart computes.
+TEST_F(ChartCommandsTest, EphemerisSet1750IsNamedWhenMissingAndTickedWhenLoaded)
 {
-    kit::trigger(QStringLiteral("mnuData1750EphemerisOption"));
-    EXPECT_FALSE(kit::findAction(QStringLiteral("mnuData1750EphemerisOption"))->isVisible());
-    if (core::Run.Ephem_Folder_Found != 0) {
-        EXPECT_EQ(core::Run.Ephem_1750_Loaded, 1);
-        EXPECT_EQ(w_->udYear->Min(), 1750);
-        EXPECT_EQ(w_->udDiurnalYear->Min(), 1750);
+    const QString outOfRange
+        = QStringLiteral("You have entered a date outside the range of my ephemeris. Please enter another date.");
+    const QString hint = outOfRange
+        + QStringLiteral("\r\n\r\nDates from 1750 to 1899 need the 1750-1900 ephemeris: choose Data > \"1750-1900 "
+                         "Ephemeris\", then Recalc.");
+    // Natal and transit dates, and what Recalc says of them.
+    const struct {
+        const char* field;
+        const char* year;
+        QString message;
+    } cases[] = {
+        { "txtYear", "1800", hint },
+        { "txtYear", "1750", hint },
+        { "txtYear", "1899", hint },
+        { "txtDiurnalYear", "1850", hint },
+        { "txtYear", "1749", outOfRange },
+        { "txtYear", "2051", outOfRange },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.year);
+        auto* year = w_->findChild<platform::ui::TextBox*>(QLatin1String(c.field));
+        const QString before = year->text();
+        year->setText(QLatin1String(c.year));
+        ui_.clear();
+        kit::click(QStringLiteral("cmdOK"));
+        ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        EXPECT_EQ(ui_.messages()[0].prompt, c.message);
+        EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Error - Some Data Produced Is Inaccurate"));
+        year->setText(before);
     }
+
+    QAction* item = kit::findAction(QStringLiteral("mnuData1750EphemerisOption"));
+    kit::openMenuOf(QStringLiteral("mnuData1750EphemerisOption"));
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_TRUE(item->isEnabled());
+    kit::trigger(QStringLiteral("mnuData1750EphemerisOption"));
+    kit::openMenuOf(QStringLiteral("mnuData1750EphemerisOption"));
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_TRUE(item->isChecked()) << "ticked once loaded";
+    EXPECT_FALSE(item->isEnabled()) << "loaded once per run";
+    ASSERT_NE(core::Run.Ephem_Folder_Found, 0);
+    EXPECT_EQ(core::Run.Ephem_1750_Loaded, 1);
+    EXPECT_EQ(w_->udYear->Min(), 1750);
+    EXPECT_EQ(w_->udDiurnalYear->Min(), 1750);
+    ui_.clear();
+    w_->txtYear->setText(QStringLiteral("1800"));
+    kit::click(QStringLiteral("cmdOK"));
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    EXPECT_EQ(engine::Input.Natal_Year, 1800);
 }
 
 TEST_F(ChartCommandsTest, FixedEphemerisDataIsWrittenForTheSelectedPoints)

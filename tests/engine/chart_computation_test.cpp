@@ -31,6 +31,10 @@ using engine::Results;
 namespace {
 
 const QString OutOfRange = "You have entered a date outside the range of my ephemeris. Please enter another date.";
+// The same for a date from 1750 to 1899 while the 1750-1900 set is not loaded.
+const QString OutOfRangeWithout1750 = OutOfRange
+    + "\r\n\r\nDates from 1750 to 1899 need the 1750-1900 ephemeris: choose Data > \"1750-1900 Ephemeris\", then "
+      "Recalc.";
 
 constexpr double ArcSecond = 1.0 / 3600;
 
@@ -658,13 +662,13 @@ TEST_F(ChartComputationTest, NatalDateOutsideTheEphemerisKeepsThePreviousChart)
     compute();
     const engine::ChartResults before = Results;
     const int nnLong = engine::Aspects.NN_Long.count();
-    natal_.year = 1800; // the 1750 set is not loaded
+    natal_.year = 1800; // the 1750 set is not loaded: the message names its menu item
     const engine::ChartOutcome outcome = compute();
     EXPECT_FALSE(outcome.natalComputed);
     // Returned for the caller to show, shown by nobody here.
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     ASSERT_EQ(outcome.errors.size(), 1u);
-    EXPECT_EQ(outcome.errors.front().text, OutOfRange);
+    EXPECT_EQ(outcome.errors.front().text, OutOfRangeWithout1750);
     EXPECT_EQ(outcome.errors.front().title, "Error - Some Data Produced Is Inaccurate");
     EXPECT_EQ(platform::msgBoxIcon(outcome.errors.front().style), platform::vbCritical);
     EXPECT_EQ(Results.Natal_Geo_Long, before.Natal_Geo_Long);
@@ -801,12 +805,13 @@ TEST_F(ChartComputationTest, TheFirstAndLastDaysOfTheRangeAreServedWhole)
     struct Case {
         ChartData chart;
         bool with1750, served;
+        QString refusal = OutOfRange;
     };
     const Case cases[] = {
         { { 1900, 1, 1, 12.30f, "A.M.", 0, 0, 51.30f, "West", "North" }, false, true },
         { { 2050, 1, 1, 11.50f, "P.M.", 0, 0, 51.30f, "West", "North" }, false, true },
         { { 1750, 1, 1, 12.10f, "A.M.", 0, 0, 51.30f, "West", "North" }, true, true },
-        { { 1899, 12, 31, 11.50f, "P.M.", 0, 0, 51.30f, "West", "North" }, false, false },
+        { { 1899, 12, 31, 11.50f, "P.M.", 0, 0, 51.30f, "West", "North" }, false, false, OutOfRangeWithout1750 },
         { { 2050, 1, 2, 12.10f, "A.M.", 0, 0, 51.30f, "West", "North" }, false, false },
         { { 1749, 12, 31, 11.50f, "P.M.", 0, 0, 51.30f, "West", "North" }, true, false },
     };
@@ -821,7 +826,9 @@ TEST_F(ChartComputationTest, TheFirstAndLastDaysOfTheRangeAreServedWhole)
         const engine::ChartOutcome outcome = compute();
         EXPECT_TRUE(ui_.messages().isEmpty()) << what << ": " << ui_.messageLog().toStdString();
         if (!c.served) {
-            EXPECT_EQ(outcome.errors, engine::Errors { engine::outsideEphemerisError() }) << what;
+            ASSERT_EQ(outcome.errors.size(), 1u) << what;
+            EXPECT_EQ(outcome.errors.front().text, c.refusal) << what;
+            EXPECT_EQ(outcome.errors.front().title, engine::outsideEphemerisError().title) << what;
             continue;
         }
         EXPECT_TRUE(outcome.errors.empty()) << what << ": " << outcome.errors.front().text.toStdString();
