@@ -124,6 +124,7 @@ int addChartFieldBlock(
     addRowLabel(parent, l, "T Zone", timeName("lbl", "TZ"), 60, y, l.labelWidth);
     b.tz = addFieldText(parent, n("txt", "TZ"), l.field1, y, 510, 4, numberAlignment(l));
     b.udTZ = addSpin(parent, n("ud", "TZ"), b.tz, -13, 13);
+    b.tz->setToolTip(QString::fromLatin1(Zone_Tooltip));
 
     // Field family: the name selects on focus, the place has no handler.
     attachField(b.name, true, KeyFilter::None);

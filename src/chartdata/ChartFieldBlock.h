@@ -67,8 +67,14 @@ struct ChartFieldBlock {
     platform::ui::OptionButton *am = nullptr, *pm = nullptr, *west = nullptr, *east = nullptr, *north = nullptr,
                                *south = nullptr;
 };
+// What a zone box says when the mouse rests on it: zones are hours west of Greenwich.
+inline constexpr const char* Zone_Tooltip
+    = "Time zone in hours WEST of Greenwich, daylight time included: New York 5 (4 in summer),\n"
+      "Paris -1 (-2 in summer). Zones east of Greenwich are negative.";
+
 // Builds one chart's block under `heading` from top twips down; returns the top below it. The
-// fields get the field family's focus selection and key filters (the place none).
+// fields get the field family's focus selection and key filters (the place none); the zone
+// box carries Zone_Tooltip.
 int addChartFieldBlock(QWidget* parent, bool transit, const QString& heading, int top, ChartFieldBlock& block,
     const ChartBlockLayout& layout = {});
 

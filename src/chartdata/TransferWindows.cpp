@@ -240,6 +240,7 @@ void frmCSV_to_OPT_Form::buildControls()
     addFieldLabel(this, QStringLiteral("T Zone"), 60, y, w1);
     txtTZ = addFieldText(this, QStringLiteral("txtTZ"), x1, y, 510, 4);
     udTZ = addSpin(this, QStringLiteral("udTZ"), txtTZ, -13, 13);
+    txtTZ->setToolTip(QString::fromLatin1(Zone_Tooltip));
     y += RowH;
     addFieldLabel(this, QStringLiteral("Lat Deg"), 60, y, w1);
     txtLatDeg = addFieldText(this, QStringLiteral("txtLatDeg"), x1, y, 420, 2);

@@ -46,6 +46,7 @@ VOCMoonForm::VOCMoonForm(QWidget* owner)
         ->setObjectName(QStringLiteral("lblBirthTZ"));
     txtTZ = platform::ui::addFieldText(this, QStringLiteral("txtTZ"), 900, y, 660, 6);
     udTZ = platform::ui::addSpin(this, QStringLiteral("udTZ"), txtTZ, -13, 13);
+    txtTZ->setToolTip(QString::fromLatin1(chartdata::Zone_Tooltip));
     y += FieldRowHeight + 90;
     const char* const includes[][2] = { { "chkInclude30", "Include 30 deg." }, { "chkInclude150", "Include 150 deg." },
         { "chkIncludeChiron", "Include Chiron" } };

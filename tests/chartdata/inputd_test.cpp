@@ -136,6 +136,34 @@ TEST_F(InputDTest, LoadShowsThePresentMomentAndTheDefaultPlace)
     EXPECT_EQ(request.lensNumber, 12);
 }
 
+// Zones count hours west of Greenwich (New York 5, Paris -1): every zone box says so when
+// the mouse rests on it, and the help file says it with the data-entry window.
+TEST_F(InputDTest, ZoneBoxesAndHelpSayZonesAreHoursWestOfGreenwich)
+{
+    kit::trigger(QStringLiteral("mnuAPDOpenXferDataWindow"));
+    kit::trigger(QStringLiteral("mnuConvert3FieldsCSV_to_OPT"));
+    int boxes = 0;
+    for (const char* window : { "InputD", "frmDB_Transfer_Form", "frmCSV_to_OPT_Form" }) {
+        QWidget* w = kit::findWidget(QLatin1String(window));
+        ASSERT_NE(w, nullptr) << window;
+        for (auto* box : w->findChildren<TextBox*>()) {
+            if (!box->objectName().endsWith(QLatin1String("TZ")))
+                continue;
+            ++boxes;
+            const QString tip = box->toolTip();
+            for (const char* says :
+                { "hours WEST of Greenwich", "New York 5", "Paris -1", "east of Greenwich are negative" })
+                EXPECT_TRUE(tip.contains(QLatin1String(says)))
+                    << window << "." << box->objectName().toStdString() << ": " << tip.toStdString();
+        }
+    }
+    EXPECT_EQ(boxes, 5) << "InputD's two, the transfer window's two, the list import's one";
+    const QString help = QString::fromLatin1(folder_.read(QStringLiteral("help.txt")));
+    EXPECT_TRUE(help.contains(QLatin1String("Time zones are hours WEST of Greenwich")));
+    EXPECT_TRUE(help.contains(QLatin1String("New York is 5")));
+    EXPECT_TRUE(help.contains(QLatin1String("Paris -1")));
+}
+
 TEST_F(InputDTest, NowSettersTakeAmPmFromTheHour)
 {
     struct Case {
