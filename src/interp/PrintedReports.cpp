@@ -86,6 +86,15 @@ struct TableReport {
 constexpr double Block_Gap = 375;
 constexpr double Transit_Header_X = 6522;
 
+// A chart's header lines, with "Sidereal" under them while the sidereal zodiac is chosen,
+// as the wheels say it.
+QStringList withZodiac(QStringList lines)
+{
+    if (engine::Sidereal.Sidereal_On == -1)
+        lines << QStringLiteral("Sidereal");
+    return lines;
+}
+
 QString cellOrBlank(const QString& text)
 {
     return text.isEmpty() ? QStringLiteral("     ") : text;
@@ -202,8 +211,8 @@ TableReport positionTable(FlexGrid* grid, bool transit, bool skipEmptyLabel, con
     TableReport r;
     r.title = title;
     const auto& run = engine::ChartRun;
-    r.natalLines = { transit ? run.Transit_Chart_Name : run.Natal_Chart_Name, Report_Date_Line(transit),
-        Report_Place_Line(transit) };
+    r.natalLines = withZodiac({ transit ? run.Transit_Chart_Name : run.Natal_Chart_Name, Report_Date_Line(transit),
+        Report_Place_Line(transit) });
     r.headings = { firstHeading, QStringLiteral("Geo"), QStringLiteral("Decl"), QStringLiteral("Helio"),
         QStringLiteral("Lat") };
     r.widths = std::move(widths);
@@ -234,8 +243,8 @@ TableReport aspectTable(FlexGrid* first, FlexGrid* second, bool pair)
     TableReport r;
     const auto& run = engine::ChartRun;
     const auto& d = core::Display;
-    r.natalLines = { (pair ? QStringLiteral("natal = ") : QString()) + run.Natal_Chart_Name, Report_Date_Line(false),
-        Report_Place_Line(false) };
+    r.natalLines = withZodiac({ (pair ? QStringLiteral("natal = ") : QString()) + run.Natal_Chart_Name,
+        Report_Date_Line(false), Report_Place_Line(false) });
     if (pair && (d.Data_Mode == 8 || d.Data_Mode == 9))
         r.transitLines = { QStringLiteral("transit = ") + run.Transit_Chart_Name, Report_Date_Line(true),
             Report_Place_Line(true) };

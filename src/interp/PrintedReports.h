@@ -3,13 +3,12 @@
 // table in the glyph font "VeskGeo" on the printer chosen in the printer dialog.
 //
 // Page (twips over the printable area, PW x PH): the chart's name, date and place lines at
-// x 360 from y 360; bold column headings at y 1152, centred in their columns; a black rule at
-// y 1350 from x 360 to 5242; rows from y 1390 down by 198, each cell centred in its column
-// (five spaces for an empty cell); the footer line (glyph 252 and Contact_Line) at x 360,
-// y PH - 540 in 6.75 points with the report's title ending at PW - 360 on the same line. A
-// row whose top would pass PH - 820 goes to a new page, which repeats the whole frame. A
-// table wider than PW - 720 (the aspect pairs on A4) is narrowed as a whole, columns, gap,
-// rule and type alike, to end at PW - 360.
+// x 360 from y 360 (and "Sidereal" under them while the sidereal zodiac is chosen); bold column headings at y 1152,
+// centred in their columns; a black rule at y 1350 from x 360 to 5242; rows from y 1390 down by 198, each cell centred
+// in its column (five spaces for an empty cell); the footer line (glyph 252 and Contact_Line) at x 360, y PH - 540
+// in 6.75 points with the report's title ending at PW - 360 on the same line. A row whose top would pass PH - 820 goes
+// to a new page, which repeats the whole frame. A table wider than PW - 720 (the aspect pairs on A4) is narrowed as a
+// whole, columns, gap, rule and type alike, to end at PW - 360.
 //
 // Cancel in the printer dialog prints nothing. A printer that cannot take the job is told
 // in one message.

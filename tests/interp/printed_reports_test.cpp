@@ -302,6 +302,38 @@ TEST_F(PrintedReportsTest, ReportsStayWithinThePrintableAreaOnA4AndLetter)
     printer.settingsChanged();
 }
 
+// A sidereal chart's reports say "Sidereal" under the chart's lines, as the wheels do; a
+// tropical chart's do not.
+TEST_F(PrintedReportsTest, SiderealReportsSaySoInTheirHeading)
+{
+    kit::trigger(QStringLiteral("mnuWesternSiderealChart"));
+    kit::click(QStringLiteral("cmdCalculate"));
+    ASSERT_EQ(engine::Sidereal.Sidereal_On, -1);
+    const QRectF area = printable();
+    const char* const reports[] = { "mnuFilePrintNatalPositions", "mnuFilePrintTransitPositions",
+        "mnuFilePrintMidpoints", "mnuFilePrintNatalAspects" };
+    for (const char* item : reports) {
+        SCOPED_TRACE(item);
+        const QList<Word> words = print(item);
+        ASSERT_FALSE(words.isEmpty());
+        const Word* sidereal = find(words, QStringLiteral("Sidereal"));
+        ASSERT_NE(sidereal, nullptr);
+        EXPECT_NEAR(sidereal->xMin, area.left() + 360 / 20.0, 3);
+        EXPECT_NEAR(sidereal->yMin, area.top() + (360 + 3 * 198) / 20.0, 3) << "under the name, date and place";
+    }
+
+    QWidget* window = kit::findWidget(QStringLiteral("SiderealForm"));
+    ASSERT_NE(window, nullptr);
+    window->close();
+    kit::processEvents();
+    ASSERT_EQ(engine::Sidereal.Sidereal_On, 0);
+    for (const char* item : reports) {
+        const QList<Word> words = print(item);
+        ASSERT_FALSE(words.isEmpty()) << item;
+        EXPECT_EQ(find(words, QStringLiteral("Sidereal")), nullptr) << item;
+    }
+}
+
 TEST_F(PrintedReportsTest, CancelPrintsNothing)
 {
     const QString pdf = out_.filePath(QStringLiteral("cancel.pdf"));
