@@ -2,6 +2,7 @@
 
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/VeskAspectarian.h"
+#include "aspectariancalc/EventLists.h"
 #include "chartdata/ChartEntry.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChartInput.h"
@@ -141,7 +142,7 @@ void refuse(const QString& prompt, const QString& title)
 // Resets and reads the lists of a kind and tests them; false after the message.
 bool selectionChosen(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 {
-    auto& s = aspectariancalc::Selection;
+    auto& s = w.selection;
     s.Transit_Selection = QString(N, QLatin1Char('0'));
     if (kind == aspectariancalc::ResearchKind::ProgressedAlignments) {
         Read_Transit_Planets(w);
@@ -209,11 +210,13 @@ bool natalDateCovered(const chartfiles::ChartFileChart& natal)
 
 // True when the aspectarian's range (the window's date boxes) lies inside the ephemeris,
 // with a day to spare at both ends for the first day's motion and the station search.
-bool rangeCovered(VeskAspectarian& w)
+bool rangeCovered(VeskAspectarian& w, aspectariancalc::RangeValues& range)
 {
-    if (aspectariancalc::Read_Range(w.rangeBoxes()).status != aspectariancalc::RunStatus::Completed)
+    const aspectariancalc::RangeCheck check = aspectariancalc::Read_Range(w.rangeBoxes());
+    range = check.range;
+    if (check.status != aspectariancalc::RunStatus::Completed)
         return false;
-    const auto& r = aspectariancalc::Range;
+    const auto& r = check.range;
     return engine::ephemerisCovers(r.Range_Start_JD - 1)
         && engine::ephemerisCovers(r.Range_Start_JD + r.Range_Day_Count + 1);
 }
@@ -253,11 +256,12 @@ struct ChartEvents {
 // Sets the range, runs the aspectarian and merges, sorts and converts its lines. A chart
 // whose dates lie outside the ephemeris gives the one line that says so.
 ChartEvents chartEvents(VeskAspectarian& w, aspectariancalc::ResearchKind kind, const chartfiles::ChartFileChart& natal,
-    bool natalCovered, bool showStatus)
+    bool natalCovered, bool showStatus, aspectariancalc::RangeValues& range)
 {
     ChartEvents out;
-    if (!natalCovered || (aspectariancalc::isProgression(kind) && !setProgressedRange(w, natal)) || !rangeCovered(w)) {
-        aspectariancalc::clearPublishedLists();
+    if (!natalCovered || (aspectariancalc::isProgression(kind) && !setProgressedRange(w, natal))
+        || !rangeCovered(w, range)) {
+        aspectariancalc::clearPublishedLists(w.lastRun.Lists);
         w.RichText1->setText(QString());
         out.lines << aspectariancalc::outsideEphemerisLine();
         return out;
@@ -269,7 +273,7 @@ ChartEvents chartEvents(VeskAspectarian& w, aspectariancalc::ResearchKind kind, 
         return out;
     }
     out.stopped = status == aspectariancalc::RunStatus::Stopped;
-    Research.Research_Lines = aspectariancalc::mergedResearchLines();
+    Research.Research_Lines = aspectariancalc::mergedResearchLines(w.lastRun.Lists);
     const double natalJD = engine::Angles.Natal_JD;
     for (qsizetype k = 1; k < Research.Research_Lines.size(); ++k) {
         QString& line = Research.Research_Lines[k];
@@ -437,7 +441,7 @@ bool Get_Summary_File(int Kind, bool ProposeName)
 
 QString Write_Research_Header(VeskAspectarian& w, int Mode)
 {
-    auto& s = aspectariancalc::Selection;
+    auto& s = w.selection;
     s.Transit_Selection = QString(N, QLatin1Char('0'));
     s.Natal_Selection = QString(N, QLatin1Char('0'));
     QString h;
@@ -539,7 +543,7 @@ QString recordBlockTitle(const recordfiles::ApdRecord& record, const QString& na
 
 void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 {
-    if (researchRunning() || aspectariancalc::aspectarianRunning())
+    if (researchRunning() || aspectarianRunning())
         return;
     auto& run = core::Run;
     auto& r = Research;
@@ -581,6 +585,7 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         ResearchScope scope(w);
         chartdata::ChartBatch charts;
         RunComputation computation;
+        aspectariancalc::RangeValues range = aspectariancalc::Read_Range(w.rangeBoxes()).range;
         for (std::int32_t i = 1; i <= r.Research_File_Count; ++i) {
             const QString& name = r.Research_File_List[i];
             QString shown;
@@ -594,12 +599,11 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
                     endedAtOnce = true;
                     break;
                 }
-                const ChartEvents events = chartEvents(w, kind, charts.entry().natal, covered, true);
+                const ChartEvents events = chartEvents(w, kind, charts.entry().natal, covered, true, range);
                 const QString folder = r.Research_Folder + u'/' + aspectariancalc::resultFolderName(kind);
                 QDir().mkpath(folder);
-                const QString resultName
-                    = aspectariancalc::resultFileName(name, kind, w.txtProgStartYear->text(), w.txtProgEndYear->text(),
-                        aspectariancalc::Range.Range_Start_Digits, aspectariancalc::Range.Range_End_Digits);
+                const QString resultName = aspectariancalc::resultFileName(name, kind, w.txtProgStartYear->text(),
+                    w.txtProgEndYear->text(), range.Range_Start_Digits, range.Range_End_Digits);
                 const QString resultPath = folder + u'/' + resultName;
                 shown = joinedLines(events.lines);
                 QString error;
@@ -632,7 +636,7 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 
 void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 {
-    if (researchRunning() || aspectariancalc::aspectarianRunning())
+    if (researchRunning() || aspectarianRunning())
         return;
     auto& run = core::Run;
     auto& db = recordfiles::Current;
@@ -685,7 +689,8 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
             yieldByTime();
             if (!window)
                 break;
-            const ChartEvents events = chartEvents(w, kind, natal, covered, false);
+            aspectariancalc::RangeValues range;
+            const ChartEvents events = chartEvents(w, kind, natal, covered, false, range);
             if (!appendBlock(kind, summaryBlock(recordBlockTitle(record, natal.name), events.lines)))
                 break;
             w.RichText2->setText(joinedLines(events.lines));
