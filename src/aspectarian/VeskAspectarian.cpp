@@ -577,12 +577,7 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
         return range.status;
     }
     // The range run, an end before the start raised to it: the boxes' lines are named by it.
-    {
-        const auto& r = range.range;
-        window->ranRange = aspectariancalc::RangeBoxes { QString::number(r.Range_Start_Month),
-            QString::number(r.Range_Start_Day), QString::number(r.Range_Start_Year), QString::number(r.Range_End_Month),
-            QString::number(r.Range_End_Day), QString::number(r.Range_End_Year) };
-    }
+    window->ranRange = aspectariancalc::rangeBoxesOf(range.range);
     window->setRunning(true);
     const auto bar = [] { return forms::form<frmStatus_with_Cancel>(); };
     if (Show_Status)

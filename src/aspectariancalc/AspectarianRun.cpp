@@ -275,6 +275,13 @@ RangeCheck Read_Range(const RangeBoxes& boxes)
     return check;
 }
 
+RangeBoxes rangeBoxesOf(const RangeValues& r)
+{
+    return { QString::number(r.Range_Start_Month), QString::number(r.Range_Start_Day),
+        QString::number(r.Range_Start_Year), QString::number(r.Range_End_Month), QString::number(r.Range_End_Day),
+        QString::number(r.Range_End_Year) };
+}
+
 void Set_Start_Directions(double JD, DirectionFlags& count)
 {
     // Two instants an hour apart: the hour before the start when the ephemeris has it. A

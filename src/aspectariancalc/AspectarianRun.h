@@ -47,6 +47,9 @@ struct RangeCheck {
 // both dates. A box holding a number beyond 16 bits is an invalid date.
 RangeCheck Read_Range(const RangeBoxes& boxes);
 
+// The boxes of a range's start and end values (an end before the start raised to it).
+RangeBoxes rangeBoxesOf(const RangeValues& range);
+
 // The direction flag of a point whose geocentric longitude went from `earlier` to `later`
 // in an hour: 0 (retrograde) when it moved back by less than a degree or forward by more
 // than 358 (back across 0 Aries), else 1 (direct; no motion counts as direct).
