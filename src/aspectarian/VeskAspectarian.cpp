@@ -605,13 +605,7 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
         forms::Show_Progress_With_Cancel(day, total);
         bar()->setWindowTitle(QStringLiteral("Processing day %1 out of %2 days").arg(day).arg(total));
     };
-    // A research run's charts without a progress bar of their own (the database summaries)
-    // go through the message loop by elapsed time (the run's own clock across charts);
-    // where the bar shows every day, every day goes through it.
-    if (researchRunning() && !Show_Status)
-        calls.yield = yieldByTime;
-    else
-        calls.yield = [] { QCoreApplication::processEvents(); };
+    calls.yield = [] { QCoreApplication::processEvents(); };
     calls.stopRequested
         = [&] { return gone(window) || window->closeRequested() || (Show_Status && core::Run.Batch_Cancelled == 1); };
     calls.stopped = [&] {
@@ -635,16 +629,15 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
         engine::JD_To_Date_Text(*state.Last_Day_JD);
     if (window)
         window->lastRun = std::move(state);
-    // A lookup refused a day of the range; a research run writes its chart's line instead.
-    if (status == aspectariancalc::RunStatus::OutsideEphemeris && !researchRunning())
+    // A lookup refused a day of the range.
+    if (status == aspectariancalc::RunStatus::OutsideEphemeris)
         platform::MsgBox(engine::outsideEphemerisError());
 
     if (Show_Status)
         forms::unloadForm<frmStatus_with_Cancel>();
     if (!gone(window)) {
         window->setRunning(false);
-        // A research run in progress stops after its chart and closes the window itself.
-        if (window->closeRequested() && !researchRunning())
+        if (window->closeRequested())
             forms::unloadForm<VeskAspectarian>();
     }
     return status;

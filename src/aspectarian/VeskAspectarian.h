@@ -129,11 +129,12 @@ private:
 void Read_Transit_Planets(VeskAspectarian& frm);
 void Read_Natal_Planets(VeskAspectarian& frm);
 
-// The run over the window's date range for the bodies of its selection and the chart in
-// hand: both passes, published to its lastRun (Geo_Event_Lines / Helio_Event_Lines) and
-// to RichText1 / RichText2. Show_Status shows the progress window with Cancel (and a stop
-// takes effect after the day in hand). An invalid date writes its month's length into its
-// day box and ends without a message.
+// The window's own run over its date range for the bodies of its selection and the chart
+// in hand: both passes, published to its lastRun (Geo_Event_Lines / Helio_Event_Lines)
+// and to RichText1 / RichText2. Show_Status shows the progress window with Cancel (and a
+// stop takes effect after the day in hand). An invalid date writes its month's length into
+// its day box and ends without a message. (The research runs compute their charts'
+// aspectarians without the window: aspectariancalc::computeResearchRecord.)
 aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status);
 
 // True while the window's run (Generate_Aspectarian) is in progress: one at a time.
