@@ -119,16 +119,17 @@ BENCHMARK(BM_FindDayEvents_GeoStationDay);
 void runYears(benchmark::State& state, int lastPoint)
 {
     benchsetup::openProgramFolderEphemeris();
-    aspectariancalc::Selection.Transit_Selection
-        = QString(lastPoint, QLatin1Char('1')).leftJustified(N, QLatin1Char('0'));
-    aspectariancalc::RunCalls calls;
-    calls.options = everythingOn;
+    aspectariancalc::AspectarianRequest request;
+    request.Transit_Selection = QString(lastPoint, QLatin1Char('1')).leftJustified(N, QLatin1Char('0'));
+    request.Options = everythingOn();
+    request.Natal = aspectariancalc::natalPlacesOf(engine::Results);
+    aspectariancalc::AspectarianRunState run;
     std::int64_t lines = 0, k = 0;
     for (auto _ : state) {
         const QString year = QString::number(1901 + (k++ * 61) % 148);
-        aspectariancalc::Read_Range({ "1", "1", year, "12", "31", year });
-        aspectariancalc::Run_Aspectarian_Passes(calls);
-        lines += aspectariancalc::Lists.Geo_Event_Count + aspectariancalc::Lists.Helio_Event_Count;
+        request.Range = aspectariancalc::Read_Range({ "1", "1", year, "12", "31", year }).range;
+        aspectariancalc::Run_Aspectarian_Passes(request, run, {});
+        lines += run.Lists.Geo_Event_Count + run.Lists.Helio_Event_Count;
     }
     state.counters["lines a year"] = double(lines) / double(std::max<std::int64_t>(k, 1));
 }

@@ -496,29 +496,27 @@ void reportParallelChecks()
 void measureAspectarian(int year, const std::vector<int>& chosen)
 {
     std::fprintf(stderr, "aspectarian %d\n", year);
-    aspectariancalc::Selection = {};
+    aspectariancalc::AspectarianRequest request;
     for (int p : chosen)
-        aspectariancalc::Selection.Transit_Selection[p - 1] = QLatin1Char('1');
+        request.Transit_Selection[p - 1] = QLatin1Char('1');
     const QString y = QString::number(year);
-    aspectariancalc::Read_Range({ "1", "1", y, "12", "31", y });
-    aspectariancalc::RunCalls calls;
-    calls.options = [] {
-        aspectariancalc::EventOptions o;
-        o.chkChangeDirection = o.chkChangeSign = o.chkChangeNS_SN = true;
-        o.chkLongitudeAspects = o.chkDeclLatAspects = true;
-        o.chkAspects.fill(true);
-        return o;
-    };
-    if (aspectariancalc::Run_Aspectarian_Passes(calls) != aspectariancalc::RunStatus::Completed) {
+    request.Range = aspectariancalc::Read_Range({ "1", "1", y, "12", "31", y }).range;
+    request.Options.chkChangeDirection = request.Options.chkChangeSign = request.Options.chkChangeNS_SN = true;
+    request.Options.chkLongitudeAspects = request.Options.chkDeclLatAspects = true;
+    request.Options.chkAspects.fill(true);
+    request.Natal = aspectariancalc::natalPlacesOf(engine::Results);
+    // The state of the runs of every year (rows a run does not write keep the year before's).
+    static aspectariancalc::AspectarianRunState run;
+    if (aspectariancalc::Run_Aspectarian_Passes(request, run, {}) != aspectariancalc::RunStatus::Completed) {
         std::printf("the run did not complete\n");
         return;
     }
-    dump(QStringLiteral("aspectarian-geo-%1.txt").arg(year), aspectariancalc::Lists.Geo_Event_Lines);
-    dump(QStringLiteral("aspectarian-helio-%1.txt").arg(year), aspectariancalc::Lists.Helio_Event_Lines);
+    dump(QStringLiteral("aspectarian-geo-%1.txt").arg(year), run.Lists.Geo_Event_Lines);
+    dump(QStringLiteral("aspectarian-helio-%1.txt").arg(year), run.Lists.Helio_Event_Lines);
     if (dumpOnly)
         return;
-    const double start = aspectariancalc::Range.Range_Start_JD;
-    const double end = start + aspectariancalc::Range.Range_Day_Count;
+    const double start = request.Range.Range_Start_JD;
+    const double end = start + request.Range.Range_Day_Count;
 
     for (int helioPass = 0; helioPass <= 1; ++helioPass) {
         const bool helio = helioPass == 1;
@@ -535,8 +533,7 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
         };
 
         // The program's lines.
-        const QStringList& lines
-            = helio ? aspectariancalc::Lists.Helio_Event_Lines : aspectariancalc::Lists.Geo_Event_Lines;
+        const QStringList& lines = helio ? run.Lists.Helio_Event_Lines : run.Lists.Geo_Event_Lines;
         for (qsizetype k = 1; k < lines.size(); ++k) {
             const QString& line = lines[k];
             const QDate date = QLocale::c().toDate(line.mid(2, 11), QStringLiteral("dd MMM yyyy"));

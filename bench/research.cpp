@@ -9,9 +9,14 @@
 // its lines merged, sorted, converted back to calendar time and appended to the summary.
 // After each run the benchmark prints the widgets alive, the widgets the run left behind per
 // record and the process's peak resident memory, which must not grow with the records.
+// The 4,000-record summary runs once more on one thread (CALVORIN_THREADS=1) and on every
+// core the process may run on (the variable unset; taskset chooses the cores), and prints
+// both wall times, their ratio, and the summary hash and peak memory of each; the research
+// runs use one thread until the engine is re-entrant, so the two match until then.
 // There is no Swiss Ephemeris counterpart of a whole research run to pair it with.
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectariancalc/EventFinder.h"
+#include "aspectariancalc/ResearchRecord.h"
 #include "bench/EarlierBuild.h"
 #include "bench/Memory.h"
 #include "bench/Paired.h"
@@ -25,10 +30,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -80,13 +88,14 @@ QString generatedDatabase(const QString& path, int records)
 // progressed alignments (the bodies among themselves).
 enum Options { Progressions, EveryAspect, DeclinationChanges, Transits, Alignments };
 
-void BM_Summary(benchmark::State& state, Options options)
+// The aspectarian window set up for a summary of these options; nullptr after the
+// benchmark's error.
+aspectarian::VeskAspectarian* preparedWindow(benchmark::State& state, Options options)
 {
-    RunningProgram& p = program();
     aspectarian::VeskAspectarian* w = forms::loadedForm<aspectarian::VeskAspectarian>();
     if (!w) {
         state.SkipWithError("the aspectarian window did not open");
-        return;
+        return nullptr;
     }
     const QStringList planets { "sun", "mercury", "venus", "moon", "mars", "jupiter", "saturn", "uranus", "neptune",
         "pluto" };
@@ -94,7 +103,7 @@ void BM_Summary(benchmark::State& state, Options options)
     w->List2->clearSelection();
     if (select(w->List1, planets.mid(0, 5)) != 5 || select(w->List2, planets) != 10) {
         state.SkipWithError("the body lists lack a planet");
-        return;
+        return nullptr;
     }
     for (std::size_t k = 0; k < w->chkAspects.size(); ++k)
         w->chkAspects[k]->setValue(options == EveryAspect || aspectariancalc::EventOptions::majorAspects()[k] ? 1 : 0);
@@ -109,13 +118,62 @@ void BM_Summary(benchmark::State& state, Options options)
     w->txtDiurnalMonth->setText(QStringLiteral("12"));
     w->txtDiurnalDay->setText(QStringLiteral("31"));
     w->txtDiurnalYear->setText(QStringLiteral("2000"));
+    return w;
+}
+
+QPushButton* summaryButton(aspectarian::VeskAspectarian* w, Options options)
+{
+    return options == Transits  ? w->cmdDBTransits_Summary
+        : options == Alignments ? w->cmdProgressedAlignments_Summary
+                                : w->cmdDBProgressions_Summary;
+}
+
+// A checksum of a summary's bytes, to compare the results of two builds or two runs.
+double summaryHash(const QByteArray& text)
+{
+    return double(quint32(qHash(text)));
+}
+
+// One summary run from its button, the database and summary file answered in the dialogs:
+// its wall time, the process's peak resident memory during it, and the summary's size and
+// hash (read back after the peak; not kept, so that a run after it starts as it did).
+struct SummaryRun {
+    double seconds = 0, peakMiB = 0;
+    qint64 bytes = 0;
+    quint32 hash = 0;
+};
+SummaryRun runSummary(RunningProgram& p, QPushButton* button, const QString& apd, const QString& summary)
+{
+    SummaryRun run;
+    p.ui.clear();
+    p.ui.answerFileDialog(apd);
+    p.ui.answerFileDialog(summary);
+    benchsetup::resetPeakResident();
+    QElapsedTimer clock;
+    clock.start();
+    button->click();
+    run.seconds = double(clock.nsecsElapsed()) / 1e9;
+    run.peakMiB = benchsetup::peakResidentMiB();
+    QFile f(summary);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray text = f.readAll();
+        run.bytes = text.size();
+        run.hash = quint32(qHash(text));
+    }
+    return run;
+}
+
+void BM_Summary(benchmark::State& state, Options options)
+{
+    RunningProgram& p = program();
+    aspectarian::VeskAspectarian* w = preparedWindow(state, options);
+    if (!w)
+        return;
     const int records = int(state.range(0));
     const QString apd
         = generatedDatabase(p.folder.file(QStringLiteral("DatabaseFiles/generated_%1.apd").arg(records)), records);
     const QString summary = p.folder.file(QStringLiteral("summary/generated_%1_%2.csv").arg(records).arg(options));
-    QPushButton* button = options == Transits ? w->cmdDBTransits_Summary
-        : options == Alignments               ? w->cmdProgressedAlignments_Summary
-                                              : w->cmdDBProgressions_Summary;
+    QPushButton* button = summaryButton(w, options);
     const qsizetype widgetsBefore = QApplication::allWidgets().size();
     // The peak of this run alone, not of a run before it in the process.
     benchsetup::resetPeakResident();
@@ -139,10 +197,56 @@ void BM_Summary(benchmark::State& state, Options options)
     state.counters["widgets_alive"] = double(widgets);
     state.counters["widgets_left_per_record"] = double(widgets - widgetsBefore) / records;
     state.counters["peak_rss_MiB"] = peakMiB;
-    // A checksum of the summary's bytes, to compare the results of two builds (the program
-    // folder is removed at exit; BENCH_KEEP_SUMMARIES=<folder> keeps the summaries,
-    // RunningProgram.h).
-    state.counters["summary_hash"] = double(quint32(qHash(text)));
+    // (the program folder is removed at exit; BENCH_KEEP_SUMMARIES=<folder> keeps the
+    // summaries, RunningProgram.h).
+    state.counters["summary_hash"] = summaryHash(text);
+}
+
+// The headline summary on one thread and on every core the process may run on, in one
+// iteration: their wall times, the ratio one thread / every core, each summary's hash and
+// peak memory. Run with taskset to choose the cores (taskset -c 0-3: four cores).
+void BM_ThreadsSummary(benchmark::State& state)
+{
+    RunningProgram& p = program();
+    aspectarian::VeskAspectarian* w = preparedWindow(state, Progressions);
+    if (!w)
+        return;
+    const int records = int(state.range(0));
+    const QString apd
+        = generatedDatabase(p.folder.file(QStringLiteral("DatabaseFiles/generated_%1.apd").arg(records)), records);
+    const QString summary = p.folder.file(QStringLiteral("summary/generated_%1_threads.csv").arg(records));
+    const QByteArray asked = qgetenv("CALVORIN_THREADS");
+    const bool wasSet = qEnvironmentVariableIsSet("CALVORIN_THREADS");
+    SummaryRun one, every;
+    int threads = 0;
+    QString messages;
+    for (auto _ : state) {
+        qputenv("CALVORIN_THREADS", "1");
+        one = runSummary(p, summaryButton(w, Progressions), apd, summary);
+        messages += p.ui.messageLog();
+        qunsetenv("CALVORIN_THREADS");
+        threads = aspectariancalc::researchThreadCount();
+        every = runSummary(p, summaryButton(w, Progressions), apd, summary);
+    }
+    messages += p.ui.messageLog();
+    if (wasSet)
+        qputenv("CALVORIN_THREADS", asked);
+    if (!messages.isEmpty())
+        state.SkipWithError(messages.toStdString().c_str());
+    state.counters["records"] = records;
+    state.counters["threads"] = threads;
+    state.counters["one_thread_s"] = one.seconds;
+    state.counters["every_core_s"] = every.seconds;
+    state.counters["ratio"] = every.seconds > 0 ? one.seconds / every.seconds : 0;
+    state.counters["hash_one"] = one.hash;
+    state.counters["hash_every"] = every.hash;
+    state.counters["peak_one_MiB"] = one.peakMiB;
+    state.counters["peak_every_MiB"] = every.peakMiB;
+    std::printf("%d records: one thread %.2f s, every core (%d thread%s) %.2f s, ratio %.2f; summary hash %u and %u "
+                "(%s); peak memory %.1f and %.1f MiB\n",
+        records, one.seconds, threads, threads == 1 ? "" : "s", every.seconds,
+        every.seconds > 0 ? one.seconds / every.seconds : 0.0, one.hash, every.hash,
+        one.hash == every.hash && one.bytes == every.bytes ? "the same" : "DIFFERENT", one.peakMiB, every.peakMiB);
 }
 void BM_ProgressionsSummary(benchmark::State& state)
 {
@@ -184,6 +288,12 @@ BENCHMARK_CAPTURE(BM_Summary, alignments, Alignments)
     ->Arg(200)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+BENCHMARK(BM_ThreadsSummary)
+    ->Name("Progressions summary, 4,000 records, one thread and every core")
+    ->Arg(4000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
 [[maybe_unused]] const bool summaryGoal = paired::setTimeGoal("Progressions summary, 1,000 records", 60000);
 
 } // namespace

@@ -226,15 +226,15 @@ Hash withinTimeHash()
 void dumpAspectarian()
 {
     using namespace aspectariancalc;
-    Selection.Transit_Selection = QString(12, QLatin1Char('1')).leftJustified(core::Num_Points, QLatin1Char('0'));
-    Selection.Natal_Selection = QString(10, QLatin1Char('1')).leftJustified(core::Num_Points, QLatin1Char('0'));
-    RunCalls calls;
-    calls.options = [] {
-        EventOptions o;
-        o.chkChangeDirection = o.chkChangeSign = o.chkChangeNS_SN = true;
-        o.chkAspects.fill(true);
-        return o;
-    };
+    AspectarianRequest request;
+    request.Transit_Selection = QString(12, QLatin1Char('1')).leftJustified(core::Num_Points, QLatin1Char('0'));
+    request.Natal_Selection = QString(10, QLatin1Char('1')).leftJustified(core::Num_Points, QLatin1Char('0'));
+    request.Options.chkChangeDirection = request.Options.chkChangeSign = request.Options.chkChangeNS_SN = true;
+    request.Options.chkAspects.fill(true);
+    request.Natal = natalPlacesOf(engine::Results);
+    // One state for every range, as one window runs them: rows a run does not write keep
+    // what the run before left.
+    AspectarianRunState run;
     const RangeBoxes ranges[] = {
         { "3", "1", "1987", "4", "15", "1987" },
         { "12", "20", "2049", "1", "5", "2050" }, // runs out of the ephemeris
@@ -245,15 +245,18 @@ void dumpAspectarian()
     for (const RangeBoxes& r : ranges) {
         const int before = int(messages.size());
         const RangeCheck check = Read_Range(r);
-        const RunStatus status = check.status == RunStatus::Completed ? Run_Aspectarian_Passes(calls) : check.status;
+        request.Range = check.range;
+        const RunStatus status
+            = check.status == RunStatus::Completed ? Run_Aspectarian_Passes(request, run, {}) : check.status;
         if (status == RunStatus::OutsideEphemeris) // as the aspectarian window says it
             platform::MsgBox(engine::outsideEphemerisError());
         Hash h;
-        h << int(check.status) << check.dayBoxValue << int(status) << Lists.Geo_Event_Lines << Lists.Helio_Event_Lines
-          << int(Lists.Geo_Event_Count) << int(Lists.Helio_Event_Count) << int(messages.size()) - before;
-        for (const auto& row : engine::Stations.Station_Table)
+        h << int(check.status) << check.dayBoxValue << int(status) << run.Lists.Geo_Event_Lines
+          << run.Lists.Helio_Event_Lines << int(run.Lists.Geo_Event_Count) << int(run.Lists.Helio_Event_Count)
+          << int(messages.size()) - before;
+        for (const auto& row : run.Station_Table)
             h << row;
-        h << engine::Stations.Station_Count;
+        h << run.Station_Count;
         line("aspectarian " + r.Year.toStdString() + "-" + r.Month.toStdString(), h);
     }
 }

@@ -15,17 +15,16 @@
 namespace aspectarian {
 
 // owner: the research runs of VeskAspectarian (Get_Research_Folder, the listing, the
-// merge of a chart's lines). Kept until the program ends, never saved. Research_Folder
+// unreadable files). Kept until the program ends, never saved. Research_Folder
 // has no final separator; Research_File_Ext is the picked file's last three characters,
 // lower-cased. The file list holds names (no folder) at 1..Research_File_Count, slot 0
-// empty; Research_Lines holds the chart in hand's merged lines at 1..n, slot 0 empty.
+// empty. Each chart's merged lines are its own (aspectariancalc::computeResearchRecord).
 // (The research notes keep a folder of their own, interp::ResearchNotes.)
 struct ResearchRunState {
     QString Research_Folder, Research_File_Path, Research_File_Ext;
     QStringList Research_File_List = QStringList(1);
     std::int32_t Research_File_Count = 0;
     QString Unreadable_Files; // names, each followed by CR LF
-    QStringList Research_Lines = QStringList(1);
 };
 inline ResearchRunState Research;
 

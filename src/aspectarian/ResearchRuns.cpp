@@ -2,6 +2,8 @@
 
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/VeskAspectarian.h"
+#include "aspectariancalc/EventLists.h"
+#include "aspectariancalc/ResearchRecord.h"
 #include "chartdata/ChartEntry.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChartInput.h"
@@ -10,9 +12,7 @@
 #include "core/AppState.h"
 #include "database/DatabaseDialogs.h"
 #include "engine/Calendar.h"
-#include "engine/ChartComputation.h"
-#include "engine/EngineState.h"
-#include "engine/PositionLookup.h"
+#include "engine/EngineError.h"
 #include "forms/FileDialogs.h"
 #include "forms/Forms.h"
 #include "forms/ProgressWindows.h"
@@ -22,6 +22,7 @@
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/Message.h"
+#include "platform/OrderedBatch.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
@@ -43,7 +44,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace aspectarian {
 
@@ -118,8 +124,7 @@ public:
 private:
     QPointer<VeskAspectarian> window_;
     FrozenPainting frozenPainting_;
-    // The panes' texts of every record are laid out once, the last record's, as the run
-    // ends: nobody reads them in between (the progress window shows where the run is).
+    // The panes' texts, the last record's, are set and laid out once as the run ends.
     platform::ui::DeferredTextLayout deferredText_;
 };
 
@@ -138,34 +143,46 @@ void refuse(const QString& prompt, const QString& title)
     platform::MsgBox(prompt, platform::vbCritical | platform::vbOKOnly, title);
 }
 
-// Resets and reads the lists of a kind and tests them; false after the message.
-bool selectionChosen(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
+// The message that refuses a run whose selection lacks bodies (the alignments want two
+// transit bodies, the other kinds a transit and a natal body); none when it has them.
+std::optional<std::pair<QString, QString>> selectionRefusal(
+    aspectariancalc::ResearchKind kind, const aspectariancalc::AspectarianSelection& s)
 {
-    auto& s = aspectariancalc::Selection;
-    s.Transit_Selection = QString(N, QLatin1Char('0'));
+    const QString title = QStringLiteral("Transit planet(s) not selected");
     if (kind == aspectariancalc::ResearchKind::ProgressedAlignments) {
-        Read_Transit_Planets(w);
-        if (s.Transit_Planet_Count < 2) {
-            refuse(QStringLiteral("You have not chosen two or more transit planets - please do so."),
-                QStringLiteral("Transit planet(s) not selected"));
-            return false;
-        }
-        return true;
+        if (s.Transit_Planet_Count < 2)
+            return std::pair(QStringLiteral("You have not chosen two or more transit planets - please do so."), title);
+        return std::nullopt;
     }
-    s.Natal_Selection = QString(N, QLatin1Char('0'));
-    Read_Transit_Planets(w);
-    Read_Natal_Planets(w);
-    if (s.Transit_Planet_Count < 1) {
-        refuse(QStringLiteral("You have not chosen one or more transit planets - please do so."),
-            QStringLiteral("Transit planet(s) not selected"));
-        return false;
-    }
-    if (s.Natal_Planet_Count < 1) {
-        refuse(QStringLiteral("You have not chosen a natal planet - please do so."),
+    if (s.Transit_Planet_Count < 1)
+        return std::pair(QStringLiteral("You have not chosen one or more transit planets - please do so."), title);
+    if (s.Natal_Planet_Count < 1)
+        return std::pair(QStringLiteral("You have not chosen a natal planet - please do so."),
             QStringLiteral("Natal planet not selected"));
+    return std::nullopt;
+}
+
+// The selection as it stands; false after its message.
+bool selectionChosen(aspectariancalc::ResearchKind kind, const aspectariancalc::AspectarianSelection& s)
+{
+    if (const auto refusal = selectionRefusal(kind, s)) {
+        refuse(refusal->first, refusal->second);
         return false;
     }
     return true;
+}
+
+// Resets and reads the lists of a kind and tests them; false after the message.
+bool selectionChosen(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
+{
+    auto& s = w.selection;
+    s.Transit_Selection = QString(N, QLatin1Char('0'));
+    if (kind != aspectariancalc::ResearchKind::ProgressedAlignments)
+        s.Natal_Selection = QString(N, QLatin1Char('0'));
+    Read_Transit_Planets(w);
+    if (kind != aspectariancalc::ResearchKind::ProgressedAlignments)
+        Read_Natal_Planets(w);
+    return selectionChosen(kind, s);
 }
 
 // The option a kind switches on: transit-transit for the alignments, else transit-natal.
@@ -196,123 +213,6 @@ bool windowRangeValid(VeskAspectarian& w)
     else if (range.status == aspectariancalc::RunStatus::InvalidEndDate)
         w.txtDiurnalDay->setText(QString::number(range.dayBoxValue));
     return range.status == aspectariancalc::RunStatus::Completed;
-}
-
-// True when the natal date of the chart lies inside the ephemeris with a margin of two
-// days; a chart outside it is not computed (which would say so chart after chart).
-bool natalDateCovered(const chartfiles::ChartFileChart& natal)
-{
-    const engine::ChartMoment m = chartdata::momentOf(natal);
-    const double day = engine::typedDateDayNumber(m.year, m.month, m.day);
-    return engine::ephemerisCovers(day - 2) && engine::ephemerisCovers(day + 2);
-}
-
-// True when the aspectarian's range (the window's date boxes) lies inside the ephemeris,
-// with a day to spare at both ends for the first day's motion and the station search.
-bool rangeCovered(VeskAspectarian& w)
-{
-    if (aspectariancalc::Read_Range(w.rangeBoxes()).status != aspectariancalc::RunStatus::Completed)
-        return false;
-    const auto& r = aspectariancalc::Range;
-    return engine::ephemerisCovers(r.Range_Start_JD - 1)
-        && engine::ephemerisCovers(r.Range_Start_JD + r.Range_Day_Count + 1);
-}
-
-// Computes a chart of the run whose natal date lies inside the ephemeris; true when its
-// natal chart was computed. A natal chart the lookups refuse (a zone or an hour that
-// carries the moment outside the ephemeris) says nothing: its block gets the line that
-// says so, and the run goes on. The other failures of a computation (the transit date
-// refused, an aspect list cut) are shown the first time the run meets them, not for every
-// record.
-class RunComputation {
-public:
-    bool compute(chartdata::ChartBatch& charts)
-    {
-        const engine::ChartOutcome outcome = charts.compute();
-        if (!outcome.natalComputed)
-            return false;
-        for (const engine::Error& error : outcome.errors) {
-            if (std::find(said_.begin(), said_.end(), error) != said_.end())
-                continue;
-            said_.push_back(error);
-            platform::MsgBox(error);
-        }
-        return true;
-    }
-
-private:
-    engine::Errors said_;
-};
-
-// What one chart gives: its lines in order (calendar time for the progression kinds).
-struct ChartEvents {
-    QStringList lines;
-    bool stopped = false;
-};
-
-// Sets the range, runs the aspectarian and merges, sorts and converts its lines. A chart
-// whose dates lie outside the ephemeris gives the one line that says so.
-ChartEvents chartEvents(VeskAspectarian& w, aspectariancalc::ResearchKind kind, const chartfiles::ChartFileChart& natal,
-    bool natalCovered, bool showStatus)
-{
-    ChartEvents out;
-    if (!natalCovered || (aspectariancalc::isProgression(kind) && !setProgressedRange(w, natal)) || !rangeCovered(w)) {
-        aspectariancalc::clearPublishedLists();
-        w.RichText1->setText(QString());
-        out.lines << aspectariancalc::outsideEphemerisLine();
-        return out;
-    }
-    const aspectariancalc::RunStatus status = Generate_Aspectarian(showStatus);
-    if (status == aspectariancalc::RunStatus::OutsideEphemeris || status == aspectariancalc::RunStatus::InvalidStartDate
-        || status == aspectariancalc::RunStatus::InvalidEndDate) {
-        out.lines << aspectariancalc::outsideEphemerisLine();
-        return out;
-    }
-    out.stopped = status == aspectariancalc::RunStatus::Stopped;
-    Research.Research_Lines = aspectariancalc::mergedResearchLines();
-    const double natalJD = engine::Angles.Natal_JD;
-    for (qsizetype k = 1; k < Research.Research_Lines.size(); ++k) {
-        QString& line = Research.Research_Lines[k];
-        if (aspectariancalc::isProgression(kind))
-            line = aspectariancalc::toCalendarTime(line, natalJD);
-        out.lines << line;
-    }
-    return out;
-}
-
-QString joinedLines(const QStringList& lines)
-{
-    qsizetype size = 0;
-    for (const QString& line : lines)
-        size += line.size() + 2;
-    QString text;
-    text.reserve(size);
-    for (const QString& line : lines) {
-        text += line;
-        text += CRLF;
-    }
-    return text;
-}
-
-// A summary block: the title, one row per line, two empty lines. The outside-ephemeris
-// line is no event line and is written as it is.
-QString summaryBlock(const QString& title, const QStringList& lines)
-{
-    qsizetype size = title.size() + 6;
-    for (const QString& line : lines)
-        size += std::max<qsizetype>(line.size(), 32) + 2;
-    QString block;
-    block.reserve(size);
-    block += title;
-    block += CRLF;
-    const QString outside = aspectariancalc::outsideEphemerisLine();
-    for (const QString& line : lines) {
-        block += line == outside ? line : aspectariancalc::Reformat_for_Excel(line);
-        block += CRLF;
-    }
-    block += CRLF;
-    block += CRLF;
-    return block;
 }
 
 bool reportUnwritten(const QString& what, const QString& path, const QString& error)
@@ -360,6 +260,238 @@ QDate recordBirthDate(const recordfiles::ApdRecord& record)
 {
     return platform::fromDateSerial(record.ChartData[0].BirthDate.value()).date();
 }
+
+// The request of a run, built once when its header has been written (the lists read
+// then): the kind, the bodies, the options the kind switched on, the window's range
+// (transits) or the progression years as typed.
+aspectariancalc::ResearchRequest researchRequest(VeskAspectarian& w, aspectariancalc::ResearchKind kind, bool files)
+{
+    aspectariancalc::ResearchRequest r;
+    r.kind = kind;
+    r.Transit_Selection = w.selection.Transit_Selection;
+    r.Natal_Selection = w.selection.Natal_Selection;
+    r.options = w.eventOptions();
+    if (kind == aspectariancalc::ResearchKind::Transits)
+        r.range = aspectariancalc::Read_Range(w.rangeBoxes()).range;
+    r.startYear = w.txtProgStartYear->text();
+    r.endYear = w.txtProgEndYear->text();
+    r.resultFiles = files;
+    return r;
+}
+
+// The days of a record's aspectarian, as a worker thread reports them for the progress
+// window.
+struct DayProgress {
+    std::atomic<std::int32_t> day { 0 }, total { 0 };
+};
+
+// A record as the main thread hands it out: its number, the chart entry read (InputD gets
+// the last one taken), what it is computed from, and for a research folder the file's name,
+// whether it could be read and the name of its result file.
+struct RecordItem {
+    std::int32_t number = 0;
+    QString name;
+    bool unreadable = false;
+    chartdata::ChartEntry entry;
+    aspectariancalc::ResearchRecord record;
+    QString resultName;
+    std::shared_ptr<DayProgress> progress = std::make_shared<DayProgress>();
+};
+
+// The state a thread computes records in.
+struct RecordWorker {
+    aspectariancalc::AspectarianRunState state;
+};
+
+using RecordBatch = platform::OrderedBatch<RecordItem, aspectariancalc::ResearchRecordResult, RecordWorker>;
+
+// What the window shows when a run ends, from the records taken: the aspectarian boxes as
+// the last record left them (the geocentric pass of the last computed, the lines of the
+// last shown), the date boxes and the saved boxes' range as its last progressed range and
+// last aspectarian set them.
+class RunDisplay {
+public:
+    void took(const aspectariancalc::ResearchRecordResult& r)
+    {
+        geoLines_ = r.geoLines;
+        if (r.progressedDates)
+            dates_ = r.progressedDates;
+        if (r.ranRange)
+            ranRange_ = r.ranRange;
+    }
+    void shown(const QStringList& lines) { shown_ = lines; }
+    void shownText(const QString& text)
+    {
+        shown_.reset();
+        shownText_ = text;
+    }
+    void show(VeskAspectarian& w) const
+    {
+        if (geoLines_)
+            w.RichText1->setText(aspectariancalc::eventBoxText(*geoLines_));
+        if (shown_)
+            w.RichText2->setText(aspectariancalc::joinedLines(*shown_));
+        else if (shownText_)
+            w.RichText2->setText(*shownText_);
+        if (dates_)
+            setProgressedRange(w, dates_->first, dates_->second);
+        if (ranRange_)
+            w.ranRange = aspectariancalc::rangeBoxesOf(*ranRange_);
+    }
+
+private:
+    std::optional<QStringList> geoLines_, shown_;
+    std::optional<QString> shownText_;
+    std::optional<std::pair<QDate, QDate>> dates_;
+    std::optional<aspectariancalc::RangeValues> ranRange_;
+};
+
+// The chart computations of a run: the first closes the text windows; each sets the date
+// texts; the failures of a computation (the transit date refused, an aspect list cut) are
+// shown the first time the run meets them, not for every record. A natal chart the lookups
+// refuse (a zone or an hour that carries the moment outside the ephemeris) says nothing:
+// its block gets the line that says so, and the run goes on.
+class RunComputation {
+public:
+    RunComputation(chartdata::ChartBatch& charts, bool here)
+        : charts_(charts)
+        , here_(here)
+    { }
+    // Before a record is handed out.
+    void handingOut(const aspectariancalc::ResearchRecord& record)
+    {
+        if (record.natalCovered)
+            charts_.starting(record.chart);
+    }
+    // As its result is taken.
+    void took(const aspectariancalc::ResearchRecord& record, const aspectariancalc::ResearchRecordResult& r)
+    {
+        if (!record.natalCovered)
+            return;
+        charts_.computed(record.chart, r.chart, here_);
+        if (!r.chart.natalComputed)
+            return;
+        for (const engine::Error& error : r.chart.errors) {
+            if (std::find(said_.begin(), said_.end(), error) != said_.end())
+                continue;
+            said_.push_back(error);
+            platform::MsgBox(error);
+        }
+        // The last day run is the last date conversion (the ephemeris table window shows it).
+        if (r.lastDayJD)
+            engine::JD_To_Date_Text(*r.lastDayJD);
+    }
+
+private:
+    chartdata::ChartBatch& charts_;
+    const bool here_;
+    engine::Errors said_;
+};
+
+// A window is gone once unloaded (hidden, waiting for deletion) or deleted.
+bool gone(const QPointer<VeskAspectarian>& w)
+{
+    return !w || w->unloaded();
+}
+
+// The progress window of a record's days (a research folder's runs show them): its bar
+// and caption.
+void showDay(std::int32_t day, std::int32_t total)
+{
+    forms::Show_Progress_With_Cancel(day, total);
+    forms::form<frmStatus_with_Cancel>()->setWindowTitle(
+        QStringLiteral("Processing day %1 out of %2 days").arg(day).arg(total));
+}
+
+// A run's records through the batch. With one thread each record is computed on this
+// thread as it comes, its aspectarian going through the message loop, showing its days
+// (`showDays`) and stopping on the window's requests itself; with more, this thread goes
+// through the message loop while it waits, shows the days of the record it waits for and
+// passes the stop requests on to the records computing.
+class RecordRun {
+public:
+    RecordRun(VeskAspectarian& w, const aspectariancalc::ResearchRequest& request, bool showDays)
+        : window_(&w)
+        , request_(request)
+        , showDays_(showDays)
+        , threads_(aspectariancalc::researchThreadCount())
+    { }
+    int threads() const { return threads_; }
+
+    // What stops a record's aspectarian after its day in hand: the window closed or gone,
+    // or (with the days shown) Cancel.
+    bool stopWanted() const
+    {
+        return gone(window_) || window_->closeRequested() || (showDays_ && core::Run.Batch_Cancelled == 1);
+    }
+
+    void run(RecordBatch& batch)
+    {
+        batch.compute = [this](const RecordItem& item, RecordWorker& worker, const std::atomic<bool>& stop) {
+            if (item.unreadable)
+                return aspectariancalc::ResearchRecordResult {};
+            return threads_ == 1 ? computeHere(item, worker) : computeElsewhere(item, worker, stop);
+        };
+        batch.waiting = [this](const RecordItem& item) {
+            const std::int32_t day = item.progress->day, total = item.progress->total;
+            if (showDays_ && day > 0 && day != shownDay_) {
+                showDay(day, total);
+                shownDay_ = day;
+            }
+            yieldByTime();
+            if (stopWanted())
+                stopNow_ = true;
+        };
+        batch.awaiting = [this, next = batch.awaiting](const RecordItem& item) {
+            shownDay_ = 0;
+            if (next)
+                next(item);
+        };
+        std::vector<RecordWorker> workers(static_cast<std::size_t>(threads_));
+        batch.run(workers);
+        forms::unloadForm<frmStatus_with_Cancel>();
+    }
+
+private:
+    // On this thread, as the window's own run: the days shown and the message loop run
+    // every day (by elapsed time without the days), the window's requests stop it.
+    aspectariancalc::ResearchRecordResult computeHere(const RecordItem& item, RecordWorker& worker)
+    {
+        aspectariancalc::RunCalls calls;
+        if (showDays_) {
+            calls.passStarts = [](int) { forms::form<frmStatus_with_Cancel>()->Picture2->Cls(); };
+            calls.dayStarts = showDay;
+            calls.yield = [] { QCoreApplication::processEvents(); };
+        } else {
+            calls.yield = yieldByTime;
+        }
+        calls.stopRequested = [this] { return stopWanted(); };
+        aspectariancalc::ResearchRecordResult result
+            = aspectariancalc::computeResearchRecord(request_, item.record, worker.state, calls);
+        if (showDays_)
+            forms::unloadForm<frmStatus_with_Cancel>();
+        return result;
+    }
+    // On a worker thread: the days reported, the stop requests this thread passed on.
+    aspectariancalc::ResearchRecordResult computeElsewhere(
+        const RecordItem& item, RecordWorker& worker, const std::atomic<bool>& stop) const
+    {
+        aspectariancalc::RunCalls calls;
+        calls.dayStarts = [progress = item.progress](std::int32_t day, std::int32_t total) {
+            progress->total = total;
+            progress->day = day;
+        };
+        calls.stopRequested = [this, &stop] { return stop || stopNow_; };
+        return aspectariancalc::computeResearchRecord(request_, item.record, worker.state, calls);
+    }
+
+    QPointer<VeskAspectarian> window_;
+    const aspectariancalc::ResearchRequest& request_;
+    const bool showDays_;
+    const int threads_;
+    std::atomic<bool> stopNow_ { false };
+    std::int32_t shownDay_ = 0;
+};
 
 } // namespace
 
@@ -437,7 +569,7 @@ bool Get_Summary_File(int Kind, bool ProposeName)
 
 QString Write_Research_Header(VeskAspectarian& w, int Mode)
 {
-    auto& s = aspectariancalc::Selection;
+    auto& s = w.selection;
     s.Transit_Selection = QString(N, QLatin1Char('0'));
     s.Natal_Selection = QString(N, QLatin1Char('0'));
     QString h;
@@ -495,20 +627,14 @@ bool Read_Research_Chart(std::int32_t Index, chartdata::ChartEntry& entry)
     return read;
 }
 
-bool setProgressedRange(VeskAspectarian& w, const chartfiles::ChartFileChart& natal)
+void setProgressedRange(VeskAspectarian& w, const QDate& start, const QDate& end)
 {
-    const engine::ChartMoment m = chartdata::momentOf(natal);
-    const auto start = aspectariancalc::progressedDate(m.year, m.month, m.day, w.txtProgStartYear->text(), natal.year);
-    const auto end = aspectariancalc::progressedDate(m.year, m.month, m.day, w.txtProgEndYear->text(), natal.year);
-    if (!start || !end)
-        return false;
-    w.txtMonth->setText(QString::number(start->month()));
-    w.txtDay->setText(QString::number(start->day()));
-    w.txtYear->setText(QString::number(start->year()));
-    w.txtDiurnalMonth->setText(QString::number(end->month()));
-    w.txtDiurnalDay->setText(QString::number(end->day()));
-    w.txtDiurnalYear->setText(QString::number(end->year()));
-    return true;
+    w.txtMonth->setText(QString::number(start.month()));
+    w.txtDay->setText(QString::number(start.day()));
+    w.txtYear->setText(QString::number(start.year()));
+    w.txtDiurnalMonth->setText(QString::number(end.month()));
+    w.txtDiurnalDay->setText(QString::number(end.day()));
+    w.txtDiurnalYear->setText(QString::number(end.year()));
 }
 
 void recordToChart(const recordfiles::ApdRecord& record, chartfiles::ChartFileChart& natal)
@@ -539,7 +665,7 @@ QString recordBlockTitle(const recordfiles::ApdRecord& record, const QString& na
 
 void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 {
-    if (researchRunning() || aspectariancalc::aspectarianRunning())
+    if (researchRunning() || aspectarianRunning())
         return;
     auto& run = core::Run;
     auto& r = Research;
@@ -574,51 +700,81 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         return;
     run.Batch_Cancelled = 0;
     QPointer<VeskAspectarian> window(&w);
+    const aspectariancalc::ResearchRequest request = researchRequest(w, kind, true);
+    const QString resultFolder = r.Research_Folder + u'/' + aspectariancalc::resultFolderName(kind);
     // A closed window or a missing selection ends the run at once; the summary keeps the
     // blocks written.
     bool endedAtOnce = false;
     {
         ResearchScope scope(w);
         chartdata::ChartBatch charts;
-        RunComputation computation;
-        for (std::int32_t i = 1; i <= r.Research_File_Count; ++i) {
-            const QString& name = r.Research_File_List[i];
-            QString shown;
-            if (!Read_Research_Chart(i, charts.entry())) {
-                r.Unreadable_Files += name + CRLF;
-                shown = QStringLiteral("Problem reading file named ") + name + CRLF;
+        RecordRun records(w, request, true);
+        RunComputation computation(charts, records.threads() == 1);
+        RunDisplay display;
+        bool selectionTested = false;
+        std::optional<chartdata::ChartEntry> lastTaken;
+        std::int32_t i = 0;
+        RecordBatch batch;
+        batch.next = [&]() -> std::optional<RecordItem> {
+            if (++i > r.Research_File_Count)
+                return std::nullopt;
+            RecordItem item;
+            item.number = i;
+            item.name = r.Research_File_List[i];
+            item.unreadable = !Read_Research_Chart(i, charts.entry());
+            item.entry = charts.entry();
+            if (item.unreadable)
+                return item;
+            // The selection is tested once a chart has been read.
+            if (!window || (!selectionTested && !selectionChosen(kind, w.selection))) {
+                endedAtOnce = true;
+                return std::nullopt;
+            }
+            selectionTested = true;
+            item.record.chart = charts.request();
+            item.record.birthYearText = item.entry.natal.year;
+            item.record.natalCovered = aspectariancalc::natalDateCovered(item.record.chart.natal);
+            item.resultName = aspectariancalc::resultFileName(item.name, kind, request.startYear, request.endYear,
+                request.range.Range_Start_Digits, request.range.Range_End_Digits);
+            item.record.title = QStringLiteral("Filename = ") + item.resultName;
+            computation.handingOut(item.record);
+            return item;
+        };
+        batch.take = [&](RecordItem& item, aspectariancalc::ResearchRecordResult& result) {
+            lastTaken = item.entry;
+            if (item.unreadable) {
+                r.Unreadable_Files += item.name + CRLF;
+                display.shownText(QStringLiteral("Problem reading file named ") + item.name + CRLF);
             } else {
-                const bool covered = natalDateCovered(charts.entry().natal) && computation.compute(charts);
-                yieldByTime();
-                if (!window || !selectionChosen(w, kind)) {
-                    endedAtOnce = true;
-                    break;
-                }
-                const ChartEvents events = chartEvents(w, kind, charts.entry().natal, covered, true);
-                const QString folder = r.Research_Folder + u'/' + aspectariancalc::resultFolderName(kind);
-                QDir().mkpath(folder);
-                const QString resultName
-                    = aspectariancalc::resultFileName(name, kind, w.txtProgStartYear->text(), w.txtProgEndYear->text(),
-                        aspectariancalc::Range.Range_Start_Digits, aspectariancalc::Range.Range_End_Digits);
-                const QString resultPath = folder + u'/' + resultName;
-                shown = joinedLines(events.lines);
+                computation.took(item.record, result);
+                display.took(result);
+                if (result.stopped && !gone(window) && !w.closeRequested())
+                    platform::MsgBox(QStringLiteral("Stopped by user - operation only partially completed"),
+                        platform::vbCritical, QStringLiteral("Operation stopped by user"));
+                QDir().mkpath(resultFolder);
+                const QString resultPath = resultFolder + u'/' + item.resultName;
                 QString error;
-                if (!platform::writeFileWhole(resultPath, platform::toSingleByte(shown), &error)) {
+                if (!platform::writeFileWhole(resultPath, platform::toSingleByte(result.resultText), &error)) {
                     summaryFile.drop();
                     reportUnwritten(QStringLiteral("result file"), resultPath, error);
-                    break;
+                    return false;
                 }
-                if (!appendBlock(kind, summaryBlock(QStringLiteral("Filename = ") + resultName, events.lines)))
-                    break;
-                if (events.stopped)
+                if (!appendBlock(kind, result.block))
+                    return false;
+                display.shown(result.lines);
+                if (result.stopped)
                     run.Batch_Cancelled = 1;
             }
-            w.RichText2->setText(shown);
             yieldByTime();
             forms::deleteReleasedWindows(window);
-            if (run.Batch_Cancelled == 1 || w.closeRequested())
-                break;
-        }
+            return run.Batch_Cancelled != 1 && !gone(window) && !w.closeRequested();
+        };
+        records.run(batch);
+        if (endedAtOnce || !lastTaken)
+            lastTaken = charts.entry();
+        charts.entry() = *lastTaken;
+        if (window)
+            display.show(w);
     }
     finishSummary(kind);
     if (endedAtOnce)
@@ -632,7 +788,7 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 
 void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 {
-    if (researchRunning() || aspectariancalc::aspectarianRunning())
+    if (researchRunning() || aspectarianRunning())
         return;
     auto& run = core::Run;
     auto& db = recordfiles::Current;
@@ -666,40 +822,66 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         bar()->Picture2->Cls();
         yield();
         const std::int32_t count = db.Database_Record_Count;
-        chartdata::ChartBatch charts;
-        RunComputation computation;
         const bool started = window && writeHeader(w, kind);
-        for (std::int32_t n = 1; started && n <= count && window; ++n) {
-            forms::Show_Progress_With_Cancel(n, count);
-            bar()->setWindowTitle(QStringLiteral("Processing record %1 out of %2 records").arg(n).arg(count));
+        // The boxes show the last record's lines when the run ends.
+        if (started && count > 0) {
             w.RichText1->setText(QString());
             w.RichText2->setText(QString());
-            yieldByTime();
-            if (!window)
-                break;
+        }
+        const aspectariancalc::ResearchRequest request = researchRequest(w, kind, false);
+        chartdata::ChartBatch charts;
+        RecordRun records(w, request, false);
+        RunComputation computation(charts, records.threads() == 1);
+        RunDisplay display;
+        std::optional<chartdata::ChartEntry> lastTaken;
+        std::int32_t n = 0;
+        RecordBatch batch;
+        batch.next = [&]() -> std::optional<RecordItem> {
+            if (!started || ++n > count || !window)
+                return std::nullopt;
+            RecordItem item;
+            item.number = n;
             recordfiles::Get_Database_Record(n);
-            const recordfiles::ApdRecord record = db.Database_Record;
+            const recordfiles::ApdRecord& record = db.Database_Record;
             chartfiles::ChartFileChart& natal = charts.entry().natal;
             recordToChart(record, natal);
-            const bool covered = natalDateCovered(natal) && computation.compute(charts);
+            item.entry = charts.entry();
+            item.record.chart = charts.request();
+            item.record.birthYearText = natal.year;
+            item.record.natalCovered = aspectariancalc::natalDateCovered(item.record.chart.natal);
+            item.record.title = recordBlockTitle(record, natal.name);
+            computation.handingOut(item.record);
+            return item;
+        };
+        batch.awaiting = [&](const RecordItem& item) {
+            forms::Show_Progress_With_Cancel(item.number, count);
+            bar()->setWindowTitle(QStringLiteral("Processing record %1 out of %2 records").arg(item.number).arg(count));
             yieldByTime();
-            if (!window)
-                break;
-            const ChartEvents events = chartEvents(w, kind, natal, covered, false);
-            if (!appendBlock(kind, summaryBlock(recordBlockTitle(record, natal.name), events.lines)))
-                break;
-            w.RichText2->setText(joinedLines(events.lines));
+        };
+        batch.take = [&](RecordItem& item, aspectariancalc::ResearchRecordResult& result) {
+            lastTaken = item.entry;
+            computation.took(item.record, result);
+            display.took(result);
+            if (!appendBlock(kind, result.block))
+                return false;
+            display.shown(result.lines);
             yieldByTime();
-            if (!window || w.closeRequested())
-                break;
+            if (gone(window) || w.closeRequested())
+                return false;
             forms::deleteReleasedWindows(window);
             if (run.Batch_Cancelled == 1) {
                 run.Batch_Cancelled = 0;
                 platform::MsgBox(QStringLiteral("Stopped by user - operation only partially completed"),
                     platform::vbCritical, QStringLiteral("Operation stopped by user"));
-                break;
+                return false;
             }
-        }
+            return true;
+        };
+        records.run(batch);
+        if (lastTaken)
+            charts.entry() = *lastTaken;
+        if (window)
+            display.show(w);
         forms::unloadForm<frmStatus_with_Cancel>();
         if (started)
             finishSummary(kind);

@@ -2,11 +2,14 @@
 // The research runs of the aspectarian window: the Veskian Oracle runs take their charts
 // from a folder of research chart files and write a summary file and one result file per
 // chart (ProgsnFound/*.pro, TransitsFound/*.tra); the Veskian Search summaries take them
-// from a record database (.apd) and write the summary file alone. For each chart the run
-// reads it as InputD would take it, computes it from its request (no window is touched),
-// sets the aspectarian's range (the progressed range for the progression kinds), runs the
-// aspectarian and writes the merged, sorted lines. When the run ends InputD holds the last
-// chart read and the windows show the last chart computed.
+// from a record database (.apd) and write the summary file alone. A run builds its request
+// once from the window (the kind, the bodies, the options, the range or the progression
+// years); the main thread reads each chart as InputD would take it into a record, the
+// record is computed from the request alone (aspectariancalc::computeResearchRecord: its
+// chart, its range, its aspectarian, its merged and sorted lines and its block; no window
+// is touched) and the main thread writes the blocks in record order. When the run ends
+// InputD holds the last chart taken, the windows show the last chart computed and the
+// aspectarian window's boxes what the last record gave (its lines, its progressed range).
 //
 // A chart whose dates lie outside the ephemeris gets one line saying so; a summary or
 // result file that cannot be written stops the run with a message naming it and the
@@ -17,6 +20,7 @@
 #include "aspectariancalc/ResearchFiles.h"
 #include "chartfiles/ChartFileFormat.h"
 
+#include <QDate>
 #include <QString>
 #include <cstdint>
 
@@ -53,8 +57,8 @@ bool Get_Research_Folder();
 bool Get_Summary_File(int Kind, bool ProposeName);
 
 // The header block of a summary file for Mode 0 (transits), 1 (progressions) or 2
-// (progressed alignments), every line ending in CR LF. Reads both lists, so the selection
-// is rebuilt on the way.
+// (progressed alignments), every line ending in CR LF. Reads the lists afresh into the
+// window's selection (the natal list for modes 0 and 1 only; mode 2 leaves no natal body).
 QString Write_Research_Header(VeskAspectarian& w, int Mode);
 
 // Reads entry Index of Research_File_List into the run's chart entry, as a chart file
@@ -62,9 +66,8 @@ QString Write_Research_Header(VeskAspectarian& w, int Mode);
 // anywhere). False when the file cannot be read or is no chart file.
 bool Read_Research_Chart(std::int32_t Index, chartdata::ChartEntry& entry);
 
-// The progressed range of the natal chart into the window's start and end date boxes.
-// False when a year box makes no calendar date.
-bool setProgressedRange(VeskAspectarian& w, const chartfiles::ChartFileChart& natal);
+// A progressed range into the window's start and end date boxes.
+void setProgressedRange(VeskAspectarian& w, const QDate& start, const QDate& end);
 
 // A record's name and birth data into a chart's fields, as they would be typed into
 // InputD's natal fields (coordinates stay as they are).

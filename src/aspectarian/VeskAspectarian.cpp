@@ -4,11 +4,13 @@
 #include "aspectarian/ResearchRuns.h"
 #include "aspectarian/frmMerger.h"
 #include "aspectariancalc/AspectarianFiles.h"
+#include "aspectariancalc/EventLists.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChosenModes.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
+#include "engine/Calendar.h"
 #include "engine/EngineError.h"
 #include "engine/EngineState.h"
 #include "engine/PointNames.h"
@@ -56,6 +58,15 @@ namespace {
 
 constexpr int N = core::Num_Points;
 constexpr int RowH = 315; // twips
+
+// The window's run in progress (one at a time).
+bool running = false;
+struct RunningScope {
+    RunningScope() { running = true; }
+    ~RunningScope() { running = false; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+};
 
 // A date box: its digits centred, typed through the field family (digits only).
 TextBox* dateBox(TextBox* box)
@@ -411,7 +422,7 @@ bool VeskAspectarian::event(QEvent* event)
 void VeskAspectarian::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    if (aspectariancalc::aspectarianRunning() || researchRunning()) {
+    if (aspectarianRunning() || researchRunning()) {
         // Closing counts as Cancel: the run stops after the day (or the research chart) in
         // hand and closes the window.
         closeRequested_ = true;
@@ -423,10 +434,10 @@ void VeskAspectarian::closeEvent(QCloseEvent* event)
 
 void VeskAspectarian::cmdCalc_Click()
 {
-    if (aspectariancalc::aspectarianRunning())
+    if (aspectarianRunning())
         return;
-    aspectariancalc::Selection.Transit_Selection = QString(N, QLatin1Char('0'));
-    aspectariancalc::Selection.Natal_Selection = QString(N, QLatin1Char('0'));
+    selection.Transit_Selection = QString(N, QLatin1Char('0'));
+    selection.Natal_Selection = QString(N, QLatin1Char('0'));
     Read_Transit_Planets(*this);
     Read_Natal_Planets(*this);
     const auto refuse = [](const char* message, const char* title) {
@@ -434,15 +445,15 @@ void VeskAspectarian::cmdCalc_Click()
             QString::fromLatin1(message), platform::vbCritical | platform::vbOKOnly, QString::fromLatin1(title));
     };
     const bool transitTransit = optTT_TN[0]->Value();
-    if (transitTransit && aspectariancalc::Selection.Transit_Planet_Count < 2) {
+    if (transitTransit && selection.Transit_Planet_Count < 2) {
         refuse("You have not chosen two or more transit planets - please do so.", "Transit planet(s) not selected");
         return;
     }
-    if (!transitTransit && aspectariancalc::Selection.Transit_Planet_Count < 1) {
+    if (!transitTransit && selection.Transit_Planet_Count < 1) {
         refuse("You have not chosen one or more transit planets - please do so.", "Transit planet(s) not selected");
         return;
     }
-    if (!transitTransit && aspectariancalc::Selection.Natal_Planet_Count < 1) {
+    if (!transitTransit && selection.Natal_Planet_Count < 1) {
         refuse("You have not chosen a natal planet - please do so.", "Natal planet not selected");
         return;
     }
@@ -530,24 +541,29 @@ void VeskAspectarian::cmdProgressedAlignments_Summary_Click()
 
 void Read_Transit_Planets(VeskAspectarian& frm)
 {
-    auto& s = aspectariancalc::Selection;
+    auto& s = frm.selection;
     readPlanetList(frm.List1, s.Transit_Planet_Names, s.Transit_Planet_Count, s.Transit_Selection);
 }
 
 void Read_Natal_Planets(VeskAspectarian& frm)
 {
-    auto& s = aspectariancalc::Selection;
+    auto& s = frm.selection;
     readPlanetList(frm.List2, s.Natal_Planet_Names, s.Natal_Planet_Count, s.Natal_Selection);
+}
+
+bool aspectarianRunning()
+{
+    return running;
 }
 
 aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
 {
-    if (aspectariancalc::aspectarianRunning())
+    if (aspectarianRunning())
         return aspectariancalc::RunStatus::Stopped;
     QPointer<VeskAspectarian> window = forms::form<VeskAspectarian>();
     const platform::ui::WaitCursor busy;
     // Whatever happens, no line of an earlier run is left to be read under a new chart.
-    aspectariancalc::clearPublishedLists();
+    aspectariancalc::clearPublishedLists(window->lastRun.Lists);
     window->RichText1->setText(QString());
     window->RichText2->setText(QString());
     window->ranRange.reset();
@@ -561,18 +577,22 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
         return range.status;
     }
     // The range run, an end before the start raised to it: the boxes' lines are named by it.
-    {
-        const auto& r = aspectariancalc::Range;
-        window->ranRange = aspectariancalc::RangeBoxes { QString::number(r.Range_Start_Month),
-            QString::number(r.Range_Start_Day), QString::number(r.Range_Start_Year), QString::number(r.Range_End_Month),
-            QString::number(r.Range_End_Day), QString::number(r.Range_End_Year) };
-    }
+    window->ranRange = aspectariancalc::rangeBoxesOf(range.range);
     window->setRunning(true);
     const auto bar = [] { return forms::form<frmStatus_with_Cancel>(); };
     if (Show_Status)
         bar()->Picture2->Cls();
 
-    aspectariancalc::EventOptions options = window->eventOptions();
+    aspectariancalc::AspectarianRequest request;
+    request.Transit_Selection = window->selection.Transit_Selection;
+    request.Natal_Selection = window->selection.Natal_Selection;
+    request.Range = range.range;
+    request.Options = window->eventOptions();
+    request.Natal = aspectariancalc::natalPlacesOf(engine::Results);
+    // The run works in a state of its own (the window may go while the run yields) and
+    // leaves it to the window.
+    aspectariancalc::AspectarianRunState state = window->lastRun;
+    aspectariancalc::EventOptions options = request.Options;
     aspectariancalc::RunCalls calls;
     calls.options = [&] {
         if (!gone(window))
@@ -585,13 +605,7 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
         forms::Show_Progress_With_Cancel(day, total);
         bar()->setWindowTitle(QStringLiteral("Processing day %1 out of %2 days").arg(day).arg(total));
     };
-    // A research run's charts without a progress bar of their own (the database summaries)
-    // go through the message loop by elapsed time (the run's own clock across charts);
-    // where the bar shows every day, every day goes through it.
-    if (researchRunning() && !Show_Status)
-        calls.yield = yieldByTime;
-    else
-        calls.yield = [] { QCoreApplication::processEvents(); };
+    calls.yield = [] { QCoreApplication::processEvents(); };
     calls.stopRequested
         = [&] { return gone(window) || window->closeRequested() || (Show_Status && core::Run.Batch_Cancelled == 1); };
     calls.stopped = [&] {
@@ -605,18 +619,25 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
         if (Show_Status && helio == 0)
             bar()->Picture2->Cls();
     };
-    const chartdata::ChosenModesInForce modes;
-    const aspectariancalc::RunStatus status = aspectariancalc::Run_Aspectarian_Passes(calls);
-    // A lookup refused a day of the range; a research run writes its chart's line instead.
-    if (status == aspectariancalc::RunStatus::OutsideEphemeris && !researchRunning())
+    const aspectariancalc::RunStatus status = [&] {
+        const chartdata::ChosenModesInForce modes;
+        const RunningScope inProgress;
+        return aspectariancalc::Run_Aspectarian_Passes(request, state, calls);
+    }();
+    // The last day run is the last date conversion (the ephemeris table window shows it).
+    if (state.Last_Day_JD)
+        engine::JD_To_Date_Text(*state.Last_Day_JD);
+    if (window)
+        window->lastRun = std::move(state);
+    // A lookup refused a day of the range.
+    if (status == aspectariancalc::RunStatus::OutsideEphemeris)
         platform::MsgBox(engine::outsideEphemerisError());
 
     if (Show_Status)
         forms::unloadForm<frmStatus_with_Cancel>();
     if (!gone(window)) {
         window->setRunning(false);
-        // A research run in progress stops after its chart and closes the window itself.
-        if (window->closeRequested() && !researchRunning())
+        if (window->closeRequested())
             forms::unloadForm<VeskAspectarian>();
     }
     return status;
@@ -624,7 +645,7 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
 
 void openAspectarian()
 {
-    if (aspectariancalc::aspectarianRunning() || researchRunning()) {
+    if (aspectarianRunning() || researchRunning()) {
         if (VeskAspectarian* w = forms::loadedForm<VeskAspectarian>()) {
             w->raise();
             w->activateWindow();

@@ -86,6 +86,14 @@ public:
     void cmdProgressedAlignments_Click();
     void cmdProgressedAlignments_Summary_Click();
 
+    // The bodies last read from the lists (Read_Transit_Planets / Read_Natal_Planets): those
+    // of the last run, research header or research run.
+    aspectariancalc::AspectarianSelection selection;
+    // What the window's last run left: its published lists (Geo_Event_Lines,
+    // Helio_Event_Lines), the last day's hour tables and the direction flags. The next run
+    // starts from it.
+    aspectariancalc::AspectarianRunState lastRun;
+
     // The event choices as they stand now.
     aspectariancalc::EventOptions eventOptions() const;
     // The six date boxes as typed.
@@ -116,16 +124,21 @@ private:
 };
 
 // Read_Transit_Planets / Read_Natal_Planets: the selected entries of List1 / List2 into
-// the selection (names at 1..count, "1" at each entry's point in the selection string,
-// which the caller has filled with "0" first).
+// the window's selection (names at 1..count, "1" at each entry's point in the selection
+// string, which the caller has filled with "0" first).
 void Read_Transit_Planets(VeskAspectarian& frm);
 void Read_Natal_Planets(VeskAspectarian& frm);
 
-// The run over the window's date range: both passes, published to Geo_Event_Lines /
-// Helio_Event_Lines and to RichText1 / RichText2. Show_Status shows the progress window
-// with Cancel (and a stop takes effect after the day in hand). An invalid date writes its
-// month's length into its day box and ends without a message.
+// The window's own run over its date range for the bodies of its selection and the chart
+// in hand: both passes, published to its lastRun (Geo_Event_Lines / Helio_Event_Lines)
+// and to RichText1 / RichText2. Show_Status shows the progress window with Cancel (and a
+// stop takes effect after the day in hand). An invalid date writes its month's length into
+// its day box and ends without a message. (The research runs compute their charts'
+// aspectarians without the window: aspectariancalc::computeResearchRecord.)
 aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status);
+
+// True while the window's run (Generate_Aspectarian) is in progress: one at a time.
+bool aspectarianRunning();
 
 // The shared save dialog set up for an aspectarian file (opening on folder, by default the
 // program's aspectarian folder; extension "att", asking before overwriting); the path

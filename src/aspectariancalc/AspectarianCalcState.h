@@ -1,11 +1,8 @@
 #pragma once
-// Shared state of the aspectarian runs and the event lists, grouped by owner and
-// lifetime, and the value types of the pivot and aspect-value tools. Each struct is one
-// inline variable with default member initializers and the program's own field names;
-// `X = {}` resets it and a test fixture saves and restores it.
-//
-// The hourly tables and the direction flags the run fills and the finder reads are the
-// engine's work tables (engine::Stations.Station_Table, Station_Table_2, Station_Count).
+// The values of an aspectarian run and the event lists, and the value types of the pivot
+// and aspect-value tools. A run's selection, range and lists are values its caller owns
+// and passes down (aspectariancalc/AspectarianRun.h): the aspectarian window keeps those of
+// its last run, a research run one set per record it has in hand.
 #include "core/AppState.h"
 
 #include <QByteArray>
@@ -17,10 +14,10 @@
 
 namespace aspectariancalc {
 
-// owner: VeskAspectarian (Read_Transit_Planets / Read_Natal_Planets); read by the run, the
-// event finder and the research runs. Selections hold Num_Points characters "0"/"1", one
-// per chart point (character p - 1 for point p). The name lists hold the selected list
-// entries in list order at 1..count; slot 0 and the slot after the last name are empty.
+// The bodies chosen in the aspectarian window's lists (Read_Transit_Planets /
+// Read_Natal_Planets). Selections hold Num_Points characters "0"/"1", one per chart point
+// (character p - 1 for point p). The name lists hold the selected list entries in list
+// order at 1..count; slot 0 and the slot after the last name are empty.
 struct AspectarianSelection {
     QString Transit_Selection = QString(core::Num_Points, QLatin1Char('0'));
     QString Natal_Selection = QString(core::Num_Points, QLatin1Char('0'));
@@ -29,10 +26,10 @@ struct AspectarianSelection {
     QStringList Natal_Planet_Names = QStringList(2);
     int Natal_Planet_Count = 0;
 };
-inline AspectarianSelection Selection;
 
-// owner: the aspectarian run (Generate_Aspectarian); kept until the next run. The research
-// runs read the digit texts; other range tools read the month, day and year values.
+// The date range of a run as Read_Range reads it from the six date boxes. The research
+// runs name their result files by the digit texts; the aspectarian window names its saved
+// boxes by the month, day and year values.
 struct RangeValues {
     int Range_Start_Month = 0, Range_Start_Day = 0, Range_Start_Year = 0;
     int Range_End_Month = 0, Range_End_Day = 0, Range_End_Year = 0;
@@ -41,9 +38,8 @@ struct RangeValues {
     std::int32_t Range_Day_Count = 1;
     double Range_Start_JD = 0; // 0h UT of the start date
 };
-inline RangeValues Range;
 
-// owner: the event lists (the finder's day lines, Sort_Day_Events, the pass publishing).
+// The event lists of a run (the finder's day lines, Sort_Day_Events, the pass publishing).
 // Day_Event_Lines holds the day in hand from index 0 (Day_Event_Count lines). Event_Lines
 // holds the pass in hand: slot 0 empty, the lines at 1..Event_Line_Count - 1, so
 // Event_Line_Count is the next free slot. The published lists hold the last geocentric
@@ -59,7 +55,6 @@ struct EventListState {
     std::int32_t Helio_Event_Count = 0;
     int Helio_Pass = 0; // 0 in the geocentric pass, 1 in the heliocentric pass
 };
-inline EventListState Lists;
 
 // The levels of a pivot computation (computePivotLevels).
 struct PivotResults {

@@ -1,6 +1,5 @@
 #include "aspectariancalc/AspectarianRun.h"
 
-#include "aspectariancalc/AspectarianCalcState.h"
 #include "aspectariancalc/EventLists.h"
 #include "core/AppState.h"
 #include "engine/Calendar.h"
@@ -23,13 +22,6 @@ namespace aspectariancalc {
 namespace {
 
 constexpr int N = core::Num_Points;
-
-bool running = false;
-
-struct RunningScope {
-    RunningScope() { running = true; }
-    ~RunningScope() { running = false; }
-};
 
 // A date box read as the run reads it: its leading number, whole (halves to even). A
 // number beyond 16 bits marks the date invalid.
@@ -222,20 +214,6 @@ DayRange boundedDayRange(int p, bool helio, const PointValuesAt& a, const PointV
 
 } // namespace
 
-bool aspectarianRunning()
-{
-    return running;
-}
-
-void clearPublishedLists()
-{
-    auto& l = Lists;
-    l.Geo_Event_Lines = QStringList(1);
-    l.Geo_Event_Count = 0;
-    l.Helio_Event_Lines = QStringList(1);
-    l.Helio_Event_Count = 0;
-}
-
 std::int16_t directionOfMotion(double earlier, double later)
 {
     const double d = later - earlier;
@@ -244,7 +222,8 @@ std::int16_t directionOfMotion(double earlier, double later)
 
 RangeCheck Read_Range(const RangeBoxes& boxes)
 {
-    auto& r = Range;
+    RangeCheck check;
+    RangeValues& r = check.range;
     bool startTooLarge = false, endTooLarge = false;
     r.Range_Start_Month = boxNumber(boxes.Month, startTooLarge);
     r.Range_Start_Day = boxNumber(boxes.Day, startTooLarge);
@@ -278,19 +257,32 @@ RangeCheck Read_Range(const RangeBoxes& boxes)
 
     const auto monthLength
         = [](int year, int month) { return int(platform::Days_In_Month(std::int16_t(year), std::int16_t(month))); };
-    if (startTooLarge || !validDate(r.Range_Start_Year, r.Range_Start_Month, r.Range_Start_Day))
-        return { RunStatus::InvalidStartDate, monthLength(r.Range_Start_Year, r.Range_Start_Month) };
-    if (endTooLarge || !validDate(r.Range_End_Year, r.Range_End_Month, r.Range_End_Day))
-        return { RunStatus::InvalidEndDate, monthLength(r.Range_End_Year, r.Range_End_Month) };
+    if (startTooLarge || !validDate(r.Range_Start_Year, r.Range_Start_Month, r.Range_Start_Day)) {
+        check.status = RunStatus::InvalidStartDate;
+        check.dayBoxValue = monthLength(r.Range_Start_Year, r.Range_Start_Month);
+        return check;
+    }
+    if (endTooLarge || !validDate(r.Range_End_Year, r.Range_End_Month, r.Range_End_Day)) {
+        check.status = RunStatus::InvalidEndDate;
+        check.dayBoxValue = monthLength(r.Range_End_Year, r.Range_End_Month);
+        return check;
+    }
 
     const double startDay = engine::typedDateDayNumber(r.Range_Start_Year, r.Range_Start_Month, r.Range_Start_Day);
     const double endDay = engine::typedDateDayNumber(r.Range_End_Year, r.Range_End_Month, r.Range_End_Day);
     r.Range_Day_Count = std::int32_t(std::max(1.0, endDay - startDay + 1));
     r.Range_Start_JD = startDay - 0.5;
-    return {};
+    return check;
 }
 
-void Set_Start_Directions(double JD)
+RangeBoxes rangeBoxesOf(const RangeValues& r)
+{
+    return { QString::number(r.Range_Start_Month), QString::number(r.Range_Start_Day),
+        QString::number(r.Range_Start_Year), QString::number(r.Range_End_Month), QString::number(r.Range_End_Day),
+        QString::number(r.Range_End_Year) };
+}
+
+void Set_Start_Directions(double JD, DirectionFlags& count)
 {
     // Two instants an hour apart: the hour before the start when the ephemeris has it. A
     // start outside the ephemeris is left to the run's own lookups (one message).
@@ -303,7 +295,6 @@ void Set_Start_Directions(double JD)
     }
     const engine::PointPlaces earlier = engine::Geo_Longitudes_At(before);
     const engine::PointPlaces later = engine::Geo_Longitudes_At(after);
-    auto& count = engine::Stations.Station_Count;
     for (int p = 1; p <= N; ++p)
         count[std::size_t(p)] = directionOfMotion(earlier[std::size_t(p)], later[std::size_t(p)]);
 }
@@ -322,12 +313,11 @@ struct PassPoints {
     engine::PointMask mask {};
 };
 
-PassPoints passPoints(bool helio)
+PassPoints passPoints(const QString& selection, bool helio)
 {
     PassPoints chosen;
     for (int p = 1; p <= N; ++p)
-        if (!excludedInPass(p, helio) && p - 1 < Selection.Transit_Selection.size()
-            && Selection.Transit_Selection.at(p - 1) == QLatin1Char('1')) {
+        if (!excludedInPass(p, helio) && p - 1 < selection.size() && selection.at(p - 1) == QLatin1Char('1')) {
             chosen.list.push_back(p);
             chosen.mask[std::size_t(p)] = true;
         }
@@ -339,13 +329,11 @@ PassPoints passPoints(bool helio)
 using NatalPartners = std::vector<std::pair<double, double>>;
 
 // The natal partners of a pass, in the order of the points.
-void collectNatalPartners(bool helio, NatalPartners& partners)
+void collectNatalPartners(bool helio, const NatalPlaces& natal, const QString& selection, NatalPartners& partners)
 {
-    const auto& natal = engine::Results;
     partners.clear();
     for (int j = 1; j <= N; ++j) {
-        if (excludedInPass(j, helio) || j - 1 >= Selection.Natal_Selection.size()
-            || Selection.Natal_Selection.at(j - 1) != QLatin1Char('1'))
+        if (excludedInPass(j, helio) || j - 1 >= selection.size() || selection.at(j - 1) != QLatin1Char('1'))
             continue;
         double natalLong = (helio ? natal.Natal_Helio_Long : natal.Natal_Geo_Long)[std::size_t(j)];
         if (natalLong >= 360 || natalLong < 0) {
@@ -398,31 +386,32 @@ struct DayScreen {
 // One pass over the range: each day its screen, its hour tables and its events.
 class AspectarianPass {
 public:
-    AspectarianPass(int helio, const RunCalls& calls, const MotionLookup& motion, const PlaceLookup& place,
-        const PointValues& motionChangeBound)
+    AspectarianPass(int helio, const AspectarianRequest& request, AspectarianRunState& state, const RunCalls& calls,
+        const MotionLookup& motion, const PlaceLookup& place, const PointValues& motionChangeBound)
         : helio_(helio)
         , helioPass_(helio == 1)
+        , request_(request)
+        , state_(state)
         , calls_(calls)
         , motion_(motion)
         , place_(place)
         , motionChangeBound_(motionChangeBound)
-        , points_(passPoints(helioPass_))
+        , points_(passPoints(request.Transit_Selection, helioPass_))
         , lookups_(helioPass_, points_.list)
     { }
 
     // Day i of the range (from 0); false when a sample lay outside the ephemeris.
     bool runDay(std::int32_t i)
     {
-        const auto& r = Range;
+        const auto& r = request_.Range;
         if (calls_.dayStarts)
             calls_.dayStarts(i + 1, r.Range_Day_Count);
         callIfSet(calls_.yield);
         const double day0 = r.Range_Start_JD + i;
-        // The day's date is the last date conversion (the ephemeris table window shows it).
-        engine::JD_To_Date_Text(day0);
+        state_.Last_Day_JD = day0;
         if (!helioPass_ && i == 0)
-            Set_Start_Directions(day0);
-        const EventOptions options = calls_.options ? calls_.options() : EventOptions {};
+            Set_Start_Directions(day0, state_.Station_Count);
+        const EventOptions options = calls_.options ? calls_.options() : request_.Options;
         lookups_.startDay();
 
         DayScreen screen;
@@ -466,7 +455,7 @@ private:
         if (!lookUp(day0 + 1, points_.mask))
             return false;
         keep(dayEnd_);
-        collectNatalPartners(helioPass_, partners_);
+        collectNatalPartners(helioPass_, request_.Natal, request_.Natal_Selection, partners_);
         for (int p : points_.list) {
             const bool cleared = clearedWithin(boundedDayRange(p, helioPass_, dayStart_, dayEnd_), partners_, options);
             s.quiet[std::size_t(p)] = cleared;
@@ -506,7 +495,7 @@ private:
     // The hour tables (Station_Table, Station_Table_2) of the day's 25 hours.
     bool fillHourTables(double day0, const DayScreen& s)
     {
-        auto& st = engine::Stations;
+        auto& st = state_;
         const auto& points = points_.list;
         const bool anyHourly
             = std::any_of(points.begin(), points.end(), [&](int p) { return s.hourly[std::size_t(p)]; });
@@ -552,15 +541,15 @@ private:
     // The finder over the day's hour tables; its lines, sorted, are the day's.
     void findEvents(double day0, const EventOptions& options, const DayScreen& s)
     {
-        auto& st = engine::Stations;
-        auto& l = Lists;
-        const auto& natal = engine::Results;
+        auto& st = state_;
+        auto& l = state_.Lists;
+        const auto& natal = request_.Natal;
         const DayInput in { .Station_Table = st.Station_Table,
             .Station_Table_2 = st.Station_Table_2,
             .Helio_Pass = helio_,
             .Chart_JD = day0,
-            .Transit_Selection = Selection.Transit_Selection,
-            .Natal_Selection = Selection.Natal_Selection,
+            .Transit_Selection = request_.Transit_Selection,
+            .Natal_Selection = request_.Natal_Selection,
             .Natal_Long = helioPass_ ? natal.Natal_Helio_Long : natal.Natal_Geo_Long,
             .Natal_Decl = helioPass_ ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl,
             .Planet_Names = core::Tables.Planet_Names,
@@ -569,11 +558,13 @@ private:
             .Motion_Change_Bound = &motionChangeBound_ };
         l.Day_Event_Lines = Find_Day_Events(in, st.Station_Count, geoLongitudeLookup, motion_, place_);
         l.Day_Event_Count = int(l.Day_Event_Lines.size());
-        Sort_Day_Events();
+        Sort_Day_Events(l);
     }
 
     const int helio_;
     const bool helioPass_;
+    const AspectarianRequest& request_;
+    AspectarianRunState& state_;
     const RunCalls& calls_;
     const MotionLookup& motion_;
     const PlaceLookup& place_;
@@ -588,10 +579,16 @@ private:
 
 } // namespace
 
-RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
+NatalPlaces natalPlacesOf(const engine::ChartResults& chart)
 {
-    RunningScope scope;
-    clearPublishedLists();
+    return { chart.Natal_Geo_Long, chart.Natal_Geo_Decl, chart.Natal_Helio_Long, chart.Natal_Helio_Lat };
+}
+
+RunStatus Run_Aspectarian_Passes(const AspectarianRequest& request, AspectarianRunState& state, const RunCalls& calls)
+{
+    auto& lists = state.Lists;
+    clearPublishedLists(lists);
+    state.Last_Day_JD.reset();
     callIfSet(calls.yield);
 
     // The run's lookups of motions and places keep what they computed last: every point's
@@ -604,10 +601,12 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
     const PointValues motionChangeBound = motionChangeBounds();
     bool stopped = false;
     for (int helio = 0; helio <= 1; ++helio) {
-        startPass();
-        Lists.Helio_Pass = helio;
-        AspectarianPass pass(helio, calls, motion, place, motionChangeBound);
-        for (std::int32_t i = 0; i < Range.Range_Day_Count && !stopped; ++i) {
+        startPass(lists);
+        lists.Helio_Pass = helio;
+        if (calls.passStarts)
+            calls.passStarts(helio);
+        AspectarianPass pass(helio, request, state, calls, motion, place, motionChangeBound);
+        for (std::int32_t i = 0; i < request.Range.Range_Day_Count && !stopped; ++i) {
             if (!pass.runDay(i))
                 return RunStatus::OutsideEphemeris;
             if (calls.stopRequested && calls.stopRequested()) {
@@ -615,9 +614,9 @@ RunStatus Run_Aspectarian_Passes(const RunCalls& calls)
                 callIfSet(calls.stopped);
             }
         }
-        const QString text = publishPass(helio);
+        publishPass(lists, helio);
         if (calls.published)
-            calls.published(helio, text);
+            calls.published(helio, eventBoxText(helio == 0 ? lists.Geo_Event_Lines : lists.Helio_Event_Lines));
     }
     return stopped ? RunStatus::Stopped : RunStatus::Completed;
 }

@@ -2,13 +2,21 @@
 // The aspectarian run over a date range, without its window: reading and checking the
 // range, the geocentric and then the heliocentric pass day by day (25 hourly lookups of
 // every chosen body, the event finder, the day's lines sorted into the pass) and the
-// publishing of each pass. The window (VeskAspectarian) supplies the date boxes, the
-// options, the progress display, the yields and the stop request through RunCalls.
+// publishing of each pass. A run computes from one request value (the selection, the
+// range, the event options and the natal chart) in a state value its caller owns; the
+// caller (VeskAspectarian's run, a research run's record) supplies the progress display,
+// the yields and the stop request through RunCalls.
+#include "aspectariancalc/AspectarianCalcState.h"
 #include "aspectariancalc/EventFinder.h"
 
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
+
+namespace engine {
+struct ChartResults;
+}
 
 namespace aspectariancalc {
 
@@ -29,45 +37,80 @@ struct RangeBoxes {
 struct RangeCheck {
     RunStatus status = RunStatus::Completed;
     int dayBoxValue = 0; // the month's length for the day box of an invalid date
+    RangeValues range; // the values read (the day count and start JD only when Completed)
 };
 
-// Reads the boxes (leading number, whole, halves to even) into aspectariancalc::Range, raises
-// an end date before the start (an earlier year to the start year; then, in the start
-// year, a month not after the start month to the start month and a day before the start
-// day to the start day), writes the texts and digit texts in the program's date order,
-// and checks both dates. A box holding a number beyond 16 bits is an invalid date.
+// Reads the boxes (leading number, whole, halves to even) into a range, raises an end date
+// before the start (an earlier year to the start year; then, in the start year, a month
+// not after the start month to the start month and a day before the start day to the
+// start day), writes the texts and digit texts in the program's date order, and checks
+// both dates. A box holding a number beyond 16 bits is an invalid date.
 RangeCheck Read_Range(const RangeBoxes& boxes);
+
+// The boxes of a range's start and end values (an end before the start raised to it).
+RangeBoxes rangeBoxesOf(const RangeValues& range);
 
 // The direction flag of a point whose geocentric longitude went from `earlier` to `later`
 // in an hour: 0 (retrograde) when it moved back by less than a degree or forward by more
 // than 358 (back across 0 Aries), else 1 (direct; no motion counts as direct).
 std::int16_t directionOfMotion(double earlier, double later);
 
-// The direction flags (engine::Stations.Station_Count) of every point at the start
-// instant JD, from the motion over the hour before. When the hour before lies outside the
-// ephemeris, the hour after the start is used.
-void Set_Start_Directions(double JD);
+// The direction flags of every point (1 direct, 0 retrograde; slot 0 unused).
+using DirectionFlags = std::array<std::int16_t, core::Num_Points + 1>;
 
-// What the run asks of its caller; an empty call does nothing (options: the defaults).
+// The direction flags of every point at the start instant JD, from the motion over the
+// hour before, into Station_Count. When the hour before lies outside the ephemeris, the
+// hour after the start is used; when JD itself does, the flags stay as they were.
+void Set_Start_Directions(double JD, DirectionFlags& Station_Count);
+
+// The natal chart the transit-natal screen and events are found against (slot 0 unused).
+struct NatalPlaces {
+    PointValues Natal_Geo_Long {}, Natal_Geo_Decl {}, Natal_Helio_Long {}, Natal_Helio_Lat {};
+};
+// The natal places of a computed chart.
+NatalPlaces natalPlacesOf(const engine::ChartResults& chart);
+
+// Everything a run over a range computes from, built once by its caller.
+struct AspectarianRequest {
+    // The transit and natal bodies, as AspectarianSelection holds them.
+    QString Transit_Selection = QString(core::Num_Points, QLatin1Char('0'));
+    QString Natal_Selection = QString(core::Num_Points, QLatin1Char('0'));
+    RangeValues Range; // a range Read_Range found valid
+    EventOptions Options;
+    NatalPlaces Natal;
+};
+
+// What a run works in and leaves behind: the event lists (the published passes among
+// them), the hour tables of the day in hand and the direction flags. Its owner passes it to
+// each run; rows of the tables a run does not write keep what they held. Two runs at once
+// need two states.
+struct AspectarianRunState {
+    EventListState Lists;
+    // Station_Table / Station_Table_2 (point, hour 0..24): longitude and declination
+    // (heliocentric: latitude) at the hours of the day in hand, row 0 the hour numbers.
+    HourTable Station_Table {}, Station_Table_2 {};
+    DirectionFlags Station_Count {}; // taken at the start, flipped at each station reported
+    std::optional<double> Last_Day_JD; // 0h UT of the last day the last run started
+};
+
+// What a run asks of its caller; an empty call does nothing.
 struct RunCalls {
-    std::function<EventOptions()> options; // read before each day
+    // When set, the event options are asked before each day (the window's run follows its
+    // boxes as they change); otherwise the request's.
+    std::function<EventOptions()> options;
     std::function<void(std::int32_t day, std::int32_t total)> dayStarts; // day from 1, each pass
+    std::function<void(int helioPass)> passStarts; // before the first day of each pass
     std::function<void()> yield; // before the first day, then once a day
     std::function<bool()> stopRequested; // asked after each day
     std::function<void()> stopped; // once, when a stop ends a pass
+    // When a pass is published; `boxText` is its result box's text (eventBoxText).
     std::function<void(int helioPass, const QString& boxText)> published;
 };
 
-// Both passes over aspectariancalc::Range (Read_Range first) for the points chosen in
-// aspectariancalc::Selection. The published lists are emptied first, so a run that fails
-// leaves no lines of an earlier run. After a stop in the geocentric pass the heliocentric
-// pass runs no day and publishes an empty list.
-RunStatus Run_Aspectarian_Passes(const RunCalls& calls);
-
-// Empties Geo_Event_Lines and Helio_Event_Lines (slot 0 stays).
-void clearPublishedLists();
-
-// True while a run is in progress (one run at a time).
-bool aspectarianRunning();
+// Both passes over the request's range for the points it chooses, in `state`. The
+// published lists are emptied first, so a run that fails leaves no lines of an earlier
+// run. After a stop in the geocentric pass the heliocentric pass runs no day and publishes
+// an empty list.
+RunStatus Run_Aspectarian_Passes(const AspectarianRequest& request, AspectarianRunState& state, const RunCalls& calls);
 
 } // namespace aspectariancalc

@@ -1,6 +1,5 @@
 #include "aspectariancalc/EventLists.h"
 
-#include "aspectariancalc/AspectarianCalcState.h"
 #include "platform/Conversions.h"
 
 #include <utility>
@@ -23,10 +22,10 @@ int twoDigitsAt(const QString& line, int index)
 
 } // namespace
 
-void startPass()
+void startPass(EventListState& lists)
 {
-    Lists.Event_Lines = QStringList(1);
-    Lists.Event_Line_Count = 1;
+    lists.Event_Lines = QStringList(1);
+    lists.Event_Line_Count = 1;
 }
 
 void sortEventLinesByTime(QStringList& lines)
@@ -47,9 +46,8 @@ void sortEventLinesByTime(QStringList& lines)
     }
 }
 
-void Sort_Day_Events()
+void Sort_Day_Events(EventListState& l)
 {
-    auto& l = Lists;
     sortEventLinesByTime(l.Day_Event_Lines);
     const QChar letter = l.Helio_Pass == 0 ? QLatin1Char('g') : QLatin1Char('h');
     for (QString line : std::as_const(l.Day_Event_Lines)) {
@@ -76,9 +74,8 @@ QString eventBoxText(const QStringList& lines, qsizetype from)
     return text;
 }
 
-QString publishPass(int helioPass)
+void publishPass(EventListState& l, int helioPass)
 {
-    auto& l = Lists;
     QStringList published = l.Event_Lines;
     if (published.isEmpty())
         published << QString();
@@ -91,7 +88,14 @@ QString publishPass(int helioPass)
         l.Helio_Event_Lines = published;
         l.Helio_Event_Count = count;
     }
-    return eventBoxText(published);
+}
+
+void clearPublishedLists(EventListState& l)
+{
+    l.Geo_Event_Lines = QStringList(1);
+    l.Geo_Event_Count = 0;
+    l.Helio_Event_Lines = QStringList(1);
+    l.Helio_Event_Count = 0;
 }
 
 } // namespace aspectariancalc

@@ -126,9 +126,8 @@ QString toCalendarTime(const QString& line, double natalJD)
     return out;
 }
 
-QStringList mergedResearchLines()
+QStringList mergedResearchLines(const EventListState& l)
 {
-    const auto& l = Lists;
     QStringList lines(1);
     lines += l.Geo_Event_Lines.mid(1, l.Geo_Event_Count);
     lines += l.Helio_Event_Lines.mid(1, l.Helio_Event_Count);

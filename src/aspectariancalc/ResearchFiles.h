@@ -7,6 +7,8 @@
 //
 // Research chart files are research-notes or search files (interpstore/NotesFile.h): a
 // 12-character seed, CR LF, the scrambled chart file (and whatever follows it).
+#include "aspectariancalc/AspectarianCalcState.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -65,9 +67,9 @@ std::optional<QDate> progressedDate(
 // returned unchanged.
 QString toCalendarTime(const QString& line, double natalJD);
 
-// The merged lines of a chart: Geo_Event_Lines then Helio_Event_Lines (1..count each) at
-// 1..n of the result, slot 0 empty, sorted by Sort_Research_Lines.
-QStringList mergedResearchLines();
+// The merged lines of a chart: the run's Geo_Event_Lines then Helio_Event_Lines (1..count
+// each) at 1..n of the result, slot 0 empty, sorted by Sort_Research_Lines.
+QStringList mergedResearchLines(const EventListState& lists);
 
 // Sorts lines 1..n (slot 0 stays) ascending by date (characters 3-13), then by time
 // (16-20 read as hours.minutes), with the program's exchange sort. Lines without a

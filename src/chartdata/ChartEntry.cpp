@@ -158,32 +158,49 @@ bool readChartFileInto(platform::TextReader& in, ChartEntry& entry)
 
 ChartBatch::ChartBatch()
     : entry_(chartEntryOfInputD())
+    , rest_(chartRequest(entry_.natal, entry_.transit))
 { }
 
 ChartBatch::~ChartBatch()
 {
     showChartEntry(entry_);
-    if (computed_)
-        showComputedChart();
+    if (!computed_)
+        return;
+    if (computeAgain_)
+        engine::castChart(*computeAgain_);
+    showComputedChart();
 }
 
 engine::ChartRequest ChartBatch::request() const
 {
-    return chartRequest(entry_.natal, entry_.transit);
+    engine::ChartRequest r = rest_;
+    r.natal = momentOf(entry_.natal);
+    r.transit = momentOf(entry_.transit);
+    r.pointSelection = core::Settings.Geo_Opts;
+    return r;
 }
 
-engine::ChartOutcome ChartBatch::compute()
+void ChartBatch::starting(const engine::ChartRequest& r)
 {
-    const engine::ChartRequest r = request();
-    // The first chart closes the text windows, as a computation from InputD does.
-    if (!computed_ && ChartDataHooks.Reset_Text_Windows)
+    if (started_)
+        return;
+    started_ = true;
+    if (ChartDataHooks.Reset_Text_Windows)
         ChartDataHooks.Reset_Text_Windows();
+    prepareComputation(r);
+}
+
+void ChartBatch::computed(const engine::ChartRequest& r, const engine::ChartOutcome& outcome, bool here)
+{
     chartfiles::DateTexts.Natal_Date_Text = r.natal.dateText;
     chartfiles::DateTexts.Transit_Date_Text = r.transit.dateText;
-    prepareComputation(r);
-    engine::ChartOutcome outcome = engine::castChart(r);
-    computed_ = computed_ || outcome.natalComputed;
-    return outcome;
+    if (!outcome.natalComputed)
+        return;
+    computed_ = true;
+    if (here)
+        computeAgain_.reset();
+    else
+        computeAgain_ = r;
 }
 
 } // namespace chartdata

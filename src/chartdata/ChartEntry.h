@@ -8,6 +8,7 @@
 #include "engine/ChartRequest.h"
 
 #include <QString>
+#include <optional>
 
 namespace platform {
 class TextReader;
@@ -34,29 +35,41 @@ void applyHourRule(QString& hour, bool& am, const QString& prompt);
 // switches go to Geo_Opts and the pass-through numbers as that reader leaves them.
 [[nodiscard]] bool readChartFileInto(platform::TextReader& in, ChartEntry& entry);
 
-// A run over many charts (the research runs). Each chart is read into entry() and
-// computed by compute() without writing InputD or redrawing a window; when the batch
-// ends, InputD holds the last chart read and, when any chart was computed, the windows
-// show the last one computed (position grid, exact aspects, wheels, open windows).
+// A run over many charts (the research runs). Each chart is read into entry() and its
+// request (request()) is computed elsewhere (a research record's computation), without
+// writing InputD or redrawing a window; when the batch ends, InputD holds the entry as it
+// then stands and, when any chart was computed, the windows show the last one computed
+// (position grid, exact aspects, wheels, open windows).
 class ChartBatch {
 public:
+    // The entry as InputD holds it, and the rest of the requests (orbs, harmonics,
+    // switches, the zodiac, the solar arc, point 20, the progression base) as InputD and the
+    // other windows hold them now.
     ChartBatch();
     ~ChartBatch();
     ChartBatch(const ChartBatch&) = delete;
     ChartBatch& operator=(const ChartBatch&) = delete;
 
     ChartEntry& entry() { return entry_; }
-    // The request of the entry, the rest (orbs, harmonics, switches, selection) as InputD
-    // holds it.
+    // The request of the entry as it stands: its two moments and the point selection as
+    // Geo_Opts holds it now (a chart file read may change it), the rest as when the batch
+    // started.
     engine::ChartRequest request() const;
-    // Computes the entry's chart pair and puts its natal chart into the display arrays.
-    // Says nothing: the outcome holds what the computation met (natalComputed false when
-    // the natal date lies outside the ephemeris), for the run to write or show.
-    engine::ChartOutcome compute();
+    // Before the first chart of the batch is computed: the text windows close, as a
+    // computation from InputD closes them, and what a computation sets beside the chart is
+    // set (prepareComputation).
+    void starting(const engine::ChartRequest& request);
+    // A chart of the batch was computed (its natal date inside the ephemeris): its date
+    // texts become the charts' date texts. `here`: computed on this thread into the current
+    // chart; otherwise the last one is computed again here when the batch ends, to be shown.
+    void computed(const engine::ChartRequest& request, const engine::ChartOutcome& outcome, bool here);
 
 private:
     ChartEntry entry_;
+    engine::ChartRequest rest_;
+    bool started_ = false;
     bool computed_ = false;
+    std::optional<engine::ChartRequest> computeAgain_; // the last computed elsewhere
 };
 
 } // namespace chartdata

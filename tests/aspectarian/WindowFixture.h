@@ -31,9 +31,6 @@ class AspectarianWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedSelection_ = aspectariancalc::Selection;
-        savedLists_ = aspectariancalc::Lists;
-        savedRange_ = aspectariancalc::Range;
         savedMerge_ = aspectarian::Merge;
         program_.emplace(folder_.path());
         ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
@@ -44,9 +41,6 @@ protected:
     void TearDown() override
     {
         program_.reset();
-        aspectariancalc::Selection = savedSelection_;
-        aspectariancalc::Lists = savedLists_;
-        aspectariancalc::Range = savedRange_;
         aspectarian::Merge = savedMerge_;
     }
 
@@ -90,9 +84,6 @@ protected:
     chartdata::InputD* input_ = nullptr;
 
 private:
-    aspectariancalc::AspectarianSelection savedSelection_;
-    aspectariancalc::EventListState savedLists_;
-    aspectariancalc::RangeValues savedRange_;
     aspectarian::MergeSelection savedMerge_;
 };
 

@@ -7,6 +7,7 @@
 #include "WindowFixture.h"
 #include "aspectarian/ResearchRuns.h"
 #include "aspectariancalc/ResearchFiles.h"
+#include "aspectariancalc/ResearchRecord.h"
 #include "forms/ProgressWindows.h"
 #include "platform/BinaryFile.h"
 #include "platform/UiServices.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimeZone>
@@ -149,6 +151,13 @@ void expectEventRows(const Summary::Block& b)
     }
 }
 
+// The six date boxes: month, day, year of the start and of the end.
+QStringList dateBoxes(const VeskAspectarian* w)
+{
+    return { w->txtMonth->text(), w->txtDay->text(), w->txtYear->text(), w->txtDiurnalMonth->text(),
+        w->txtDiurnalDay->text(), w->txtDiurnalYear->text() };
+}
+
 QDateTime rowMoment(const QStringList& row)
 {
     return QDateTime(QLocale::c().toDate(row.value(1), QStringLiteral("dd MMM yyyy")),
@@ -190,23 +199,8 @@ struct LockWatch {
 
 TEST_F(ResearchRunTest, ProgressionsOverTheSampleFolderGiveABlockAndAProFilePerChart)
 {
-    // While the first chart runs, the date boxes show its progressed range.
-    // The progressed ranges the window's date boxes show during the run, one per chart.
-    QList<QStringList> ranges;
-    QTimer watch;
-    watch.setInterval(0);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!forms::loadedForm<frmStatus_with_Cancel>())
-            return;
-        const QStringList range { w_->txtMonth->text(), w_->txtDay->text(), w_->txtYear->text(),
-            w_->txtDiurnalMonth->text(), w_->txtDiurnalDay->text(), w_->txtDiurnalYear->text() };
-        if (!ranges.contains(range))
-            ranges << range;
-    });
-    watch.start();
     LockWatch lock(w_);
     runOracle(w_->cmdDBProgressions, samples() + QStringLiteral("/corin_vale.x07"));
-    watch.stop();
     // Every run, save and research button was disabled while the run was in progress.
     EXPECT_TRUE(lock.seen);
     EXPECT_TRUE(lock.locked);
@@ -214,8 +208,9 @@ TEST_F(ResearchRunTest, ProgressionsOverTheSampleFolderGiveABlockAndAProFilePerC
     EXPECT_EQ(ui_.messages()[0].title, "Notice - important");
     EXPECT_EQ(ui_.dialogs()[0].dialog.Filter, "Vesk Research Database Files (*.x??; *.rch) | *.x??; *.rch");
     EXPECT_EQ(ui_.dialogs()[1].dialog.DialogTitle, "Select directory to save the SUMMARY file and type/name the file");
-    // Ada Quillfeather's: born 1950, progressed over the ten years typed.
-    EXPECT_TRUE(ranges.contains(QStringList({ "6", "19", "1950", "6", "29", "1950" }))) << ranges.size();
+    // The date boxes show the last chart's progressed range: Emrys Tallow, born 30 January
+    // 1993, over the years 1990 to 2000.
+    EXPECT_EQ(dateBoxes(w_), QStringList({ "1", "27", "1993", "2", "6", "1993" }));
     EXPECT_TRUE(w_->optTT_TN[1]->Value());
 
     const Summary s = summary();
@@ -364,21 +359,12 @@ TEST_F(ResearchRunTest, UnreadableFilesAreListedAndOtherExtensionsAndCancelsChan
     put("rare.qqq", "nothing\r\n");
     // A sound chart made larger than any chart file: not read, listed.
     put("e_large.x03", samples::researchChartFile(people[1], 3) + QByteArray(1024 * 1024, 'x'));
-    QStringList problemsShown;
-    QTimer watch;
-    watch.setInterval(0);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (w_->RichText2->Text().startsWith(QLatin1String("Problem reading file named ")))
-            problemsShown << w_->RichText2->Text();
-    });
-    watch.start();
     runOracle(w_->cmdDBProgressions, folder + QStringLiteral("/a_first.x03"));
-    watch.stop();
     ASSERT_EQ(ui_.messages().size(), 2) << ui_.messageLog().toStdString();
     EXPECT_EQ(ui_.messages()[1].prompt, "B_second.x03\r\ne_large.x03\r\n");
     EXPECT_EQ(ui_.messages()[1].title, "Listed files could not be read");
-    EXPECT_FALSE(problemsShown.isEmpty());
-    EXPECT_EQ(problemsShown.value(0), "Problem reading file named B_second.x03\r\n");
+    // The right box shows what the last file gave.
+    EXPECT_EQ(w_->RichText2->Text(), "Problem reading file named e_large.x03\r\n");
     Summary s = summary();
     ASSERT_EQ(s.blocks.size(), 2);
     EXPECT_EQ(s.blocks[0].title, "Filename = a_first_1990_2000.pro");
@@ -599,24 +585,10 @@ TEST_F(ResearchRunTest, TheDayMonthBuildGivesTheSameRowsInItsOwnDateOrder)
     select(w_->List2, { "sun", "venus", "mars", "jupiter", "saturn" });
     w_->txtProgStartYear->setText(QStringLiteral("1990"));
     w_->txtProgEndYear->setText(QStringLiteral("2000"));
-    // The progressed ranges the window's date boxes show during the run, one per record.
-    QList<QStringList> ranges;
-    QTimer watch;
-    watch.setInterval(0);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!aspectarian::researchRunning())
-            return;
-        const QStringList range { w_->txtMonth->text(), w_->txtDay->text(), w_->txtYear->text(),
-            w_->txtDiurnalMonth->text(), w_->txtDiurnalDay->text(), w_->txtDiurnalYear->text() };
-        if (!ranges.contains(range))
-            ranges << range;
-    });
-    watch.start();
     runSummary(w_->cmdDBProgressions_Summary, apd);
-    watch.stop();
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-    // Ada Quillfeather's: born 1950, progressed over the ten years typed.
-    EXPECT_TRUE(ranges.contains(QStringList({ "6", "19", "1950", "6", "29", "1950" }))) << ranges.size();
+    // The last record's progressed range by meaning: month, day and year in their boxes.
+    EXPECT_EQ(dateBoxes(w_), QStringList({ "1", "27", "1993", "2", "6", "1993" }));
     const Summary dayMonth = summary();
     ASSERT_EQ(dayMonth.blocks.size(), 5);
     const auto& people = samples::inventedPeople();
@@ -928,6 +900,176 @@ TEST_F(ResearchRunTest, RecordsWithBadDatesOrZonesGetTheirLineAndTheRunGoesOn)
         }
         // The last record is the first one again: nothing of the bad ones is left in it.
         EXPECT_EQ(s.blocks.back().rows, s.blocks.front().rows);
+    }
+}
+
+// `count` invented people born between 1900 and 2000 at every hour, in zones from -11
+// to +12 hours, in both hemispheres; every 17th is a bad record (a date or zone no chart
+// can be cast from, or a birth before the ephemeris) and gets the outside-ephemeris line.
+QList<samples::Person> generatedPeople(int count)
+{
+    QList<samples::Person> people;
+    for (int i = 0; i < count; ++i) {
+        const QDate birth = QDate(1900, 1, 1).addDays(qint64(i) * 36524 / count + i % 17);
+        people.append({ QStringLiteral("Person %1").arg(i + 1), QStringLiteral("Place %1").arg(i % 40), birth.year(),
+            birth.month(), birth.day(), i % 24, (i * 7) % 60, double(i % 24 - 11), (i * 13) % 180, i % 60, (i * 7) % 66,
+            (i * 3) % 60, i % 2 == 1, i % 3 == 0, QStringLiteral("person_%1").arg(i + 1, 4, 10, QLatin1Char('0')) });
+        if (i % 17 == 5)
+            people.last().year = 1700;
+    }
+    return people;
+}
+QByteArray generatedDatabase(const QList<samples::Person>& people)
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < people.size(); ++i) {
+        recordfiles::ApdRecord r = samples::databaseRecord(people[i], int(i + 1));
+        if (i % 17 == 11)
+            r.ChartData[0].BirthDate = std::numeric_limits<double>::quiet_NaN();
+        if (i % 17 == 13)
+            r.ChartData[0].BirthTZ = 1e30f;
+        bytes += r.toBytes();
+    }
+    return bytes;
+}
+
+// CALVORIN_THREADS for a scope.
+struct ThreadsAsked {
+    explicit ThreadsAsked(int threads)
+        : saved(qgetenv("CALVORIN_THREADS"))
+        , wasSet(qEnvironmentVariableIsSet("CALVORIN_THREADS"))
+    {
+        qputenv("CALVORIN_THREADS", QByteArray::number(threads));
+    }
+    ~ThreadsAsked()
+    {
+        if (wasSet)
+            qputenv("CALVORIN_THREADS", saved);
+        else
+            qunsetenv("CALVORIN_THREADS");
+    }
+    QByteArray saved;
+    bool wasSet;
+};
+
+// Every kind, over a database and over a folder, gives the same summary (and result files)
+// whatever the number of threads asked: one thread while the engine is not re-entrant, as
+// many as asked once it is. Bad records and unreadable files among them get their lines.
+TEST_F(ResearchRunTest, EveryKindGivesTheSameSummaryWhateverTheThreads)
+{
+    const QList<samples::Person> people = generatedPeople(240);
+    folder_.write(QStringLiteral("DatabaseFiles/generated.apd"), generatedDatabase(people));
+    const QString apd = folder_.file(QStringLiteral("DatabaseFiles/generated.apd"));
+    const QString charts = folder_.file(QStringLiteral("research/generated"));
+    QDir().mkpath(charts);
+    for (qsizetype i = 0; i < 60; ++i)
+        folder_.write(QStringLiteral("research/generated/") + people[i * 4].fileName + QStringLiteral(".x05"),
+            i % 13 == 7 ? QByteArray("not a research chart\r\n") : samples::researchChartFile(people[i * 4], 5));
+    w_->List1->clearSelection();
+    select(w_->List1, { "sun", "moon", "mercury", "venus", "mars" });
+    const auto resultFiles = [&](const char* sub) {
+        QMap<QString, QByteArray> files;
+        const QDir dir(charts + u'/' + QLatin1String(sub));
+        for (const QString& name : dir.entryList(QDir::Files))
+            files[name] = folder_.read(QStringLiteral("research/generated/") + QLatin1String(sub) + u'/' + name);
+        QDir(dir).removeRecursively();
+        return files;
+    };
+    struct Kind {
+        QPushButton* VeskAspectarian::*summary;
+        QPushButton* VeskAspectarian::*oracle;
+        const char* results;
+    };
+    for (const Kind& k :
+        { Kind { &VeskAspectarian::cmdDBProgressions_Summary, &VeskAspectarian::cmdDBProgressions, "ProgsnFound" },
+            Kind { &VeskAspectarian::cmdDBTransits_Summary, &VeskAspectarian::cmdDBTransits, "TransitsFound" },
+            Kind { &VeskAspectarian::cmdProgressedAlignments_Summary, &VeskAspectarian::cmdProgressedAlignments,
+                "ProgsnFound" } }) {
+        SCOPED_TRACE((w_->*k.summary)->text().toStdString());
+        std::optional<QByteArray> summaryOfOne, oracleOfOne;
+        QMap<QString, QByteArray> filesOfOne;
+        for (const int threads : { 1, 2, 8 }) {
+            SCOPED_TRACE(threads);
+            const ThreadsAsked asked(threads);
+            EXPECT_EQ(aspectariancalc::researchThreadCount(), aspectariancalc::Engine_Is_Reentrant ? threads : 1);
+            setRange(w_, { "3", "1", "2008" }, { "3", "10", "2008" });
+            runSummary(w_->*k.summary, apd);
+            EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+            const QByteArray summaryBytes = folder_.read(QStringLiteral("summary/run.csv"));
+            setRange(w_, { "3", "1", "2008" }, { "3", "10", "2008" });
+            runOracle(w_->*k.oracle, charts + QStringLiteral("/person_0001.x05"));
+            ASSERT_EQ(ui_.messages().size(), 2) << ui_.messageLog().toStdString();
+            EXPECT_EQ(ui_.messages()[1].title, "Listed files could not be read");
+            const QByteArray oracleBytes = folder_.read(QStringLiteral("summary/run.csv"));
+            const QMap<QString, QByteArray> files = resultFiles(k.results);
+            if (!summaryOfOne) {
+                // One thread: a block per record in record order, the bad ones with their
+                // line; a block and a file per readable chart.
+                summaryOfOne = summaryBytes;
+                oracleOfOne = oracleBytes;
+                filesOfOne = files;
+                const Summary s = readSummary(summaryBytes);
+                ASSERT_EQ(s.blocks.size(), people.size());
+                EXPECT_TRUE(s.wellFormed);
+                for (qsizetype i = 0; i < people.size(); ++i) {
+                    SCOPED_TRACE(i);
+                    EXPECT_TRUE(s.blocks[i].title.startsWith(people[i].name + QStringLiteral(" - born on ")));
+                    if (i % 17 == 5 || i % 17 == 11) {
+                        ASSERT_EQ(s.blocks[i].rows.size(), 1);
+                        EXPECT_EQ(s.blocks[i].rows[0].join(u','), aspectariancalc::outsideEphemerisLine());
+                    }
+                }
+                EXPECT_EQ(readSummary(oracleBytes).blocks.size(), 60 - 5);
+                EXPECT_EQ(files.size(), 60 - 5);
+                continue;
+            }
+            EXPECT_TRUE(summaryBytes == *summaryOfOne) << "database summary";
+            EXPECT_TRUE(oracleBytes == *oracleOfOne) << "folder summary";
+            EXPECT_TRUE(files == filesOfOne) << "result files";
+        }
+    }
+}
+
+// Cancel while record k is in hand, with any number of threads: the summary holds the
+// blocks of records 1 to k, those of the whole run, in order.
+TEST_F(ResearchRunTest, ACancelLeavesTheBlocksOfTheRecordsBeforeItInOrder)
+{
+    const QList<samples::Person> people = generatedPeople(120);
+    folder_.write(QStringLiteral("DatabaseFiles/generated.apd"), generatedDatabase(people));
+    const QString apd = folder_.file(QStringLiteral("DatabaseFiles/generated.apd"));
+    runSummary(w_->cmdDBProgressions_Summary, apd);
+    const Summary whole = summary();
+    ASSERT_EQ(whole.blocks.size(), people.size());
+    for (const int threads : { 1, 2, 8 }) {
+        SCOPED_TRACE(threads);
+        const ThreadsAsked asked(threads);
+        // Cancel when the bar shows record 40.
+        int cancelledAt = 0;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* bar = forms::loadedForm<frmStatus_with_Cancel>();
+            if (cancelledAt == 0 && bar && bar->windowTitle().startsWith(QLatin1String("Processing record 40 "))) {
+                cancelledAt = 40;
+                bar->cmdCancel->click();
+            }
+        });
+        watch.start();
+        runSummary(w_->cmdDBProgressions_Summary, apd);
+        watch.stop();
+        ASSERT_EQ(cancelledAt, 40);
+        ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        EXPECT_EQ(ui_.messages()[0].prompt, "Stopped by user - operation only partially completed");
+        const Summary s = summary();
+        EXPECT_TRUE(s.wellFormed);
+        ASSERT_EQ(s.blocks.size(), cancelledAt);
+        for (qsizetype i = 0; i < s.blocks.size(); ++i) {
+            EXPECT_EQ(s.blocks[i].title, whole.blocks[i].title);
+            EXPECT_EQ(s.blocks[i].rows, whole.blocks[i].rows) << s.blocks[i].title.toStdString();
+        }
+        EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
+        EXPECT_EQ(core::Run.Batch_Cancelled, 0);
+        EXPECT_TRUE(allEnabled(w_, true));
     }
 }
 

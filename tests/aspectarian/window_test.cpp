@@ -16,7 +16,6 @@
 
 using namespace windowtest;
 using aspectarian::VeskAspectarian;
-using aspectariancalc::Lists;
 using platform::ui::CheckBox;
 using platform::ui::TextBox;
 
@@ -205,7 +204,7 @@ TEST_F(AspectarianWindowTest, TheRunButtonRefusesAMissingChoiceWithItsMessage)
         EXPECT_EQ(ui_.messages()[0].prompt, QLatin1String(c.prompt));
         EXPECT_EQ(platform::msgBoxIcon(ui_.messages()[0].style), platform::vbCritical);
         EXPECT_EQ(w->RichText1->Text(), "kept");
-        EXPECT_EQ(aspectariancalc::Selection.Transit_Planet_Count, int(c.transit.size()));
+        EXPECT_EQ(w->selection.Transit_Planet_Count, int(c.transit.size()));
     }
 }
 
@@ -237,14 +236,13 @@ TEST_F(AspectarianWindowTest, ARunShowsItsBarFillsBothBoxesAndLocksItsButtons)
     EXPECT_TRUE(w->cmdCalc->isEnabled());
     EXPECT_TRUE(w->cmdSaveAsHelio->isEnabled());
     EXPECT_EQ(core::Run.Batch_Cancelled, 0);
-    EXPECT_EQ(aspectariancalc::Selection.Transit_Planet_Names,
-        QStringList({ "", "sun", "mercury", "venus", "mars", "jupiter", "" }));
-    EXPECT_EQ(aspectariancalc::Selection.Transit_Selection.left(7), "1110110");
+    EXPECT_EQ(w->selection.Transit_Planet_Names, QStringList({ "", "sun", "mercury", "venus", "mars", "jupiter", "" }));
+    EXPECT_EQ(w->selection.Transit_Selection.left(7), "1110110");
     const QStringList geo = boxLines(w->RichText1), helio = boxLines(w->RichText2);
     ASSERT_FALSE(geo.isEmpty());
     ASSERT_FALSE(helio.isEmpty());
-    EXPECT_EQ(geo, Lists.Geo_Event_Lines.mid(1));
-    EXPECT_EQ(helio, Lists.Helio_Event_Lines.mid(1));
+    EXPECT_EQ(geo, w->lastRun.Lists.Geo_Event_Lines.mid(1));
+    EXPECT_EQ(helio, w->lastRun.Lists.Helio_Event_Lines.mid(1));
     EXPECT_TRUE(w->RichText1->Text().endsWith(QLatin1String("\r\n")));
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
@@ -270,18 +268,25 @@ TEST_F(AspectarianWindowTest, CancelStopsAfterTheDayInHandAndClosingTheWindowToo
         EXPECT_TRUE(line.mid(2, 11) == QLatin1String("01 Mar 2008") || line.mid(2, 11) == QLatin1String("29 Feb 2008"))
             << line.toStdString();
     EXPECT_EQ(w->RichText2->Text(), QString());
-    EXPECT_EQ(Lists.Helio_Event_Count, 0);
+    EXPECT_EQ(w->lastRun.Lists.Helio_Event_Count, 0);
     EXPECT_EQ(core::Run.Batch_Cancelled, 0);
 
     // Closing the window while it runs stops the run the same way, quietly, and closes it.
     ui_.clear();
+    // The geocentric lines it publishes before the window goes: no more than a day's.
+    qsizetype geoCount = -1;
+    QObject::connect(w->RichText1, &QTextEdit::textChanged, [w, &geoCount] {
+        if (!w->RichText1->Text().isEmpty())
+            geoCount = boxLines(w->RichText1).size();
+    });
     duringTheRun([w] { w->close(); });
     w->cmdCalc->click();
     settle();
     EXPECT_EQ(forms::loadedForm<VeskAspectarian>(), nullptr);
-    EXPECT_FALSE(aspectariancalc::aspectarianRunning());
+    EXPECT_FALSE(aspectarian::aspectarianRunning());
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-    EXPECT_LE(Lists.Geo_Event_Count, geo.size());
+    EXPECT_GE(geoCount, 0);
+    EXPECT_LE(geoCount, geo.size());
 }
 
 TEST_F(AspectarianWindowTest, AnInvalidDateGetsItsMonthsLengthAndTheRunEndsQuietly)
@@ -302,14 +307,14 @@ TEST_F(AspectarianWindowTest, AnInvalidDateGetsItsMonthsLengthAndTheRunEndsQuiet
         ASSERT_NE(w, nullptr);
         select(w->List1, { "sun", "mars" });
         setRange(w, c.start, c.end);
-        Lists.Geo_Event_Lines = QStringList({ QString(), QStringLiteral("g old") });
-        Lists.Geo_Event_Count = 1;
+        w->lastRun.Lists.Geo_Event_Lines = QStringList({ QString(), QStringLiteral("g old") });
+        w->lastRun.Lists.Geo_Event_Count = 1;
         ui_.clear();
         w->cmdCalc->click();
         EXPECT_EQ((c.endBox ? w->txtDiurnalDay : w->txtDay)->text(), QLatin1String(c.day));
         EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
         EXPECT_EQ(w->RichText1->Text(), QString());
-        EXPECT_EQ(Lists.Geo_Event_Count, 0) << "no earlier line is left";
+        EXPECT_EQ(w->lastRun.Lists.Geo_Event_Count, 0) << "no earlier line is left";
         EXPECT_TRUE(w->cmdCalc->isEnabled());
         EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
     }
@@ -340,11 +345,11 @@ TEST_F(AspectarianWindowTest, ListEntriesMarkTheirOwnPointsEvenWithSharedFirstLe
     ASSERT_NE(w, nullptr);
     select(w->List1, { "(sun/mars)" });
     select(w->List2, { "(sun/moon)", "(sun/mars)" });
-    aspectariancalc::Selection.Transit_Selection = QString(core::Num_Points, u'0');
-    aspectariancalc::Selection.Natal_Selection = QString(core::Num_Points, u'0');
+    w->selection.Transit_Selection = QString(core::Num_Points, u'0');
+    w->selection.Natal_Selection = QString(core::Num_Points, u'0');
     aspectarian::Read_Transit_Planets(*w);
     aspectarian::Read_Natal_Planets(*w);
-    const auto& s = aspectariancalc::Selection;
+    const auto& s = w->selection;
     EXPECT_EQ(s.Transit_Selection.mid(20, 2), "01");
     EXPECT_EQ(s.Natal_Selection.mid(20, 2), "11");
     EXPECT_EQ(s.Transit_Planet_Names, QStringList({ "", "(sun/mars)", "" }));

@@ -1,8 +1,6 @@
 #pragma once
 // The aspectarian run without its window, on the ephemeris tables the build generated: the
-// chart-state fixture of the engine tests plus the aspectarian's own state and the
-// engine's hourly tables, saved and restored.
-#include "aspectariancalc/AspectarianCalcState.h"
+// chart-state fixture of the engine tests plus a request and a run state of its own.
 #include "aspectariancalc/AspectarianRun.h"
 #include "engine/EngineState.h"
 #include "tests/engine/ChartStateFixture.h"
@@ -17,47 +15,44 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace runtest {
 
+// A request and a state of the fixture's own; run() snapshots the natal chart in hand.
 class AspectarianRunTest : public charttest::ChartStateTest {
 protected:
     void SetUp() override
     {
         ChartStateTest::SetUp();
-        savedSelection_ = aspectariancalc::Selection;
-        savedLists_ = aspectariancalc::Lists;
-        savedRange_ = aspectariancalc::Range;
-        savedStations_ = engine::Stations;
-        aspectariancalc::Selection = {};
-        aspectariancalc::Lists = {};
-        aspectariancalc::Range = {};
         openBuildTables();
         core::Run.Day_Month_Order = 0;
     }
-    void TearDown() override
-    {
-        aspectariancalc::Selection = savedSelection_;
-        aspectariancalc::Lists = savedLists_;
-        aspectariancalc::Range = savedRange_;
-        engine::Stations = savedStations_;
-        ChartStateTest::TearDown();
-    }
 
-    static void chooseTransit(std::initializer_list<int> points)
+    void chooseTransit(std::initializer_list<int> points)
     {
         for (int p : points)
-            aspectariancalc::Selection.Transit_Selection[p - 1] = QLatin1Char('1');
+            request_.Transit_Selection[p - 1] = QLatin1Char('1');
     }
-    static aspectariancalc::RangeCheck range(
+    // Reads the range into the request.
+    aspectariancalc::RangeCheck readRange(const aspectariancalc::RangeBoxes& boxes)
+    {
+        const aspectariancalc::RangeCheck check = aspectariancalc::Read_Range(boxes);
+        request_.Range = check.range;
+        return check;
+    }
+    aspectariancalc::RangeCheck range(
         const char* m, const char* d, const char* y, const char* em, const char* ed, const char* ey)
     {
-        return aspectariancalc::Read_Range({ QString::fromLatin1(m), QString::fromLatin1(d), QString::fromLatin1(y),
+        return readRange({ QString::fromLatin1(m), QString::fromLatin1(d), QString::fromLatin1(y),
             QString::fromLatin1(em), QString::fromLatin1(ed), QString::fromLatin1(ey) });
     }
+    // Both passes of the request, against the natal chart engine::Results holds now.
+    aspectariancalc::RunStatus run(const aspectariancalc::RunCalls& calls = {})
+    {
+        request_.Natal = aspectariancalc::natalPlacesOf(engine::Results);
+        return aspectariancalc::Run_Aspectarian_Passes(request_, state_, calls);
+    }
+    const aspectariancalc::EventListState& lists() const { return state_.Lists; }
 
-private:
-    aspectariancalc::AspectarianSelection savedSelection_;
-    aspectariancalc::EventListState savedLists_;
-    aspectariancalc::RangeValues savedRange_;
-    engine::StationTables savedStations_;
+    aspectariancalc::AspectarianRequest request_;
+    aspectariancalc::AspectarianRunState state_;
 };
 
 } // namespace runtest

@@ -4,8 +4,6 @@
 #include "aspectariancalc/AspectarianCalcState.h"
 #include "aspectariancalc/EventLists.h"
 
-using aspectariancalc::Lists;
-
 namespace {
 
 // An event line at a time with a tag in place of the first name.
@@ -26,18 +24,20 @@ QStringList tags(const QStringList& lines, qsizetype from = 0)
 
 class EventListsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Lists = {}; }
-    void TearDown() override { Lists = saved_; }
-
     void day(QStringList lines)
     {
         Lists.Day_Event_Lines = std::move(lines);
         Lists.Day_Event_Count = int(Lists.Day_Event_Lines.size());
-        aspectariancalc::Sort_Day_Events();
+        aspectariancalc::Sort_Day_Events(Lists);
+    }
+    // The published pass's box text.
+    QString publish(int helioPass)
+    {
+        aspectariancalc::publishPass(Lists, helioPass);
+        return aspectariancalc::eventBoxText(helioPass == 0 ? Lists.Geo_Event_Lines : Lists.Helio_Event_Lines);
     }
 
-private:
-    aspectariancalc::EventListState saved_ = Lists;
+    aspectariancalc::EventListState Lists;
 };
 
 } // namespace
@@ -67,7 +67,7 @@ TEST_F(EventListsTest, ADaysLinesGoInTimeOrderWithTheExchangeSortDecidingEqualTi
 
 TEST_F(EventListsTest, APassCollectsTheSortedDaysUnderItsLetter)
 {
-    aspectariancalc::startPass();
+    aspectariancalc::startPass(Lists);
     Lists.Helio_Pass = 0;
     day({ at("14:05", "b"), QStringLiteral("x") + at("09:30", "a").mid(1) });
     // The next day's early lines come after all of the day before.
@@ -79,7 +79,7 @@ TEST_F(EventListsTest, APassCollectsTheSortedDaysUnderItsLetter)
         EXPECT_TRUE(Lists.Event_Lines[k].startsWith(QLatin1String("g "))) << Lists.Event_Lines[k].toStdString();
     EXPECT_EQ(Lists.Day_Event_Count, 1) << "the day list keeps the day in hand";
 
-    EXPECT_EQ(aspectariancalc::publishPass(0),
+    EXPECT_EQ(publish(0),
         QStringLiteral("g 05 Mar 2008  09:30  a     000 mars \r\n"
                        "g 05 Mar 2008  14:05  b     000 mars \r\n"
                        "g 06 Mar 2008  00:10  c     000 mars \r\n"));
@@ -89,10 +89,10 @@ TEST_F(EventListsTest, APassCollectsTheSortedDaysUnderItsLetter)
     EXPECT_EQ(Lists.Geo_Event_Lines[3].left(13), QStringLiteral("g 06 Mar 2008"));
 
     // The heliocentric pass starts afresh and publishes beside the geocentric one.
-    aspectariancalc::startPass();
+    aspectariancalc::startPass(Lists);
     Lists.Helio_Pass = 1;
     day({ QStringLiteral("g") + at("11:11", "h").mid(1) });
-    EXPECT_EQ(aspectariancalc::publishPass(1), QStringLiteral("h 05 Mar 2008  11:11  h     000 mars \r\n"));
+    EXPECT_EQ(publish(1), QStringLiteral("h 05 Mar 2008  11:11  h     000 mars \r\n"));
     EXPECT_EQ(Lists.Helio_Event_Count, 1);
     EXPECT_EQ(Lists.Geo_Event_Count, 3);
 }
@@ -101,22 +101,22 @@ TEST_F(EventListsTest, AnEmptyPassPublishesAnEmptyBoxAndOnlySlotZero)
 {
     Lists.Helio_Event_Lines = QStringList({ QString(), QStringLiteral("old line") });
     Lists.Helio_Event_Count = 1;
-    aspectariancalc::startPass();
+    aspectariancalc::startPass(Lists);
     Lists.Helio_Pass = 1;
     day({});
-    EXPECT_EQ(aspectariancalc::publishPass(1), QString());
+    EXPECT_EQ(publish(1), QString());
     EXPECT_EQ(Lists.Helio_Event_Count, 0);
     EXPECT_EQ(Lists.Helio_Event_Lines, QStringList(1));
 }
 
 TEST_F(EventListsTest, PassesHoldFarMoreThanSixteenBitsOfLines)
 {
-    aspectariancalc::startPass();
+    aspectariancalc::startPass(Lists);
     const QStringList oneDay(20, at("12:00", "x"));
     for (int d = 0; d < 2000; ++d)
         day(oneDay);
     EXPECT_EQ(Lists.Event_Line_Count, 40001);
-    const QString box = aspectariancalc::publishPass(0);
+    const QString box = publish(0);
     EXPECT_EQ(Lists.Geo_Event_Count, 40000);
     EXPECT_EQ(box.size(), 40000 * (at("12:00", "x").size() + 2));
     EXPECT_TRUE(box.endsWith(QLatin1String(" \r\n")));

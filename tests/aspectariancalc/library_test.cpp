@@ -105,14 +105,14 @@ TEST_F(AspectarianRunTest, AMonthOfTheMoonAndTheIngressesAgreesWithTheSwissEphem
         o.chkAspects.fill(true);
         return o;
     };
-    ASSERT_EQ(aspectariancalc::Run_Aspectarian_Passes(calls), aspectariancalc::RunStatus::Completed);
+    ASSERT_EQ(run(calls), aspectariancalc::RunStatus::Completed);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 
     // The listed events of the Moon and the ingresses of the Sun and the Moon.
     const QMap<QString, int> months { { "Mar", 3 }, { "Apr", 4 } };
     std::vector<Event> listed;
-    for (qsizetype k = 1; k < aspectariancalc::Lists.Geo_Event_Lines.size(); ++k) {
-        const QString& line = aspectariancalc::Lists.Geo_Event_Lines[k];
+    for (qsizetype k = 1; k < lists().Geo_Event_Lines.size(); ++k) {
+        const QString& line = lists().Geo_Event_Lines[k];
         const double jd
             = Start + (line.mid(2, 2).toInt() - 1) + (line.mid(15, 2).toInt() * 60 + line.mid(18, 2).toInt()) * Minute;
         ASSERT_EQ(line.mid(5, 8), QStringLiteral("Mar 2008")) << line.toStdString();
@@ -200,13 +200,13 @@ TEST_F(AspectarianRunTest, StationsOfSlowBodiesAndTheNodeAndTheLastBodysEventsAg
     ephemtables::SweSession library;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
-        aspectariancalc::Selection = {};
+        request_ = {};
         chooseTransit(c.points);
         const QStringList date = QString::fromLatin1(c.start).split(u' ');
         const QDate first(date[2].toInt(), date[0].toInt(), date[1].toInt());
         const QDate last = first.addDays(2);
-        ASSERT_EQ(aspectariancalc::Read_Range({ date[0], date[1], date[2], QString::number(last.month()),
-                                                  QString::number(last.day()), QString::number(last.year()) })
+        ASSERT_EQ(readRange({ date[0], date[1], date[2], QString::number(last.month()), QString::number(last.day()),
+                                QString::number(last.year()) })
                       .status,
             aspectariancalc::RunStatus::Completed);
         aspectariancalc::RunCalls calls;
@@ -216,20 +216,20 @@ TEST_F(AspectarianRunTest, StationsOfSlowBodiesAndTheNodeAndTheLastBodysEventsAg
             o.chkChangeDirection = o.chkChangeSign = true;
             return o;
         };
-        ASSERT_EQ(aspectariancalc::Run_Aspectarian_Passes(calls), aspectariancalc::RunStatus::Completed);
+        ASSERT_EQ(run(calls), aspectariancalc::RunStatus::Completed);
 
         const double start = double(first.toJulianDay()) - 0.5;
         const QString name = core::Tables.Planet_Names[std::size_t(c.point)].left(5).leftJustified(5, u' ');
         std::vector<double> listed;
-        for (qsizetype k = 1; k < aspectariancalc::Lists.Geo_Event_Lines.size(); ++k) {
-            const QString& line = aspectariancalc::Lists.Geo_Event_Lines[k];
+        for (qsizetype k = 1; k < lists().Geo_Event_Lines.size(); ++k) {
+            const QString& line = lists().Geo_Event_Lines[k];
             if (line.mid(22, 5) != name || line.mid(28, 3) != QLatin1String(c.code))
                 continue;
             const QDate day = QLocale::c().toDate(line.mid(2, 11), QStringLiteral("dd MMM yyyy"));
             listed.push_back(
                 double(day.toJulianDay()) - 0.5 + (line.mid(15, 2).toInt() * 60 + line.mid(18, 2).toInt()) * Minute);
         }
-        ASSERT_EQ(listed.size(), 1u) << aspectariancalc::Lists.Geo_Event_Lines.join(u'\n').toStdString();
+        ASSERT_EQ(listed.size(), 1u) << lists().Geo_Event_Lines.join(u'\n').toStdString();
 
         // The library's moment: a station where the derivative of its positions changes
         // sign, the ingress where the longitude reaches 120.
@@ -290,15 +290,15 @@ TEST_F(AspectarianRunTest, EventsOfSlowPairsAndTurningDeclinationsAgreeWithTheSw
     ephemtables::SweSession library;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listed);
-        aspectariancalc::Selection = {};
+        request_ = {};
         chooseTransit({ c.first });
         if (c.kind != Ingress)
             chooseTransit({ c.second });
         const QStringList date = QString::fromLatin1(c.start).split(u' ');
         const QDate first(date[2].toInt(), date[0].toInt(), date[1].toInt());
         const QDate last = first.addDays(1);
-        ASSERT_EQ(aspectariancalc::Read_Range({ date[0], date[1], date[2], QString::number(last.month()),
-                                                  QString::number(last.day()), QString::number(last.year()) })
+        ASSERT_EQ(readRange({ date[0], date[1], date[2], QString::number(last.month()), QString::number(last.day()),
+                                QString::number(last.year()) })
                       .status,
             aspectariancalc::RunStatus::Completed);
         aspectariancalc::RunCalls calls;
@@ -310,10 +310,9 @@ TEST_F(AspectarianRunTest, EventsOfSlowPairsAndTurningDeclinationsAgreeWithTheSw
             o.chkAspects.fill(true);
             return o;
         };
-        ASSERT_EQ(aspectariancalc::Run_Aspectarian_Passes(calls), aspectariancalc::RunStatus::Completed);
+        ASSERT_EQ(run(calls), aspectariancalc::RunStatus::Completed);
 
-        const QStringList& lines
-            = c.helio ? aspectariancalc::Lists.Helio_Event_Lines : aspectariancalc::Lists.Geo_Event_Lines;
+        const QStringList& lines = c.helio ? lists().Helio_Event_Lines : lists().Geo_Event_Lines;
         std::vector<double> listed;
         for (qsizetype k = 1; k < lines.size(); ++k) {
             if (lines[k].mid(22) != QLatin1String(c.listed))
@@ -393,13 +392,13 @@ TEST_F(AspectarianRunTest, EveryEventOfAPairIsListedOnceOfItsKindWhereTheSamples
     ephemtables::SweSession library;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
-        aspectariancalc::Selection = {};
+        request_ = {};
         chooseTransit({ c.first, c.second });
         const QStringList date = QString::fromLatin1(c.start).split(u' ');
         const QDate first(date[2].toInt(), date[0].toInt(), date[1].toInt());
         const QDate last = first.addDays(1);
-        ASSERT_EQ(aspectariancalc::Read_Range({ date[0], date[1], date[2], QString::number(last.month()),
-                                                  QString::number(last.day()), QString::number(last.year()) })
+        ASSERT_EQ(readRange({ date[0], date[1], date[2], QString::number(last.month()), QString::number(last.day()),
+                                QString::number(last.year()) })
                       .status,
             aspectariancalc::RunStatus::Completed);
         aspectariancalc::RunCalls calls;
@@ -414,8 +413,8 @@ TEST_F(AspectarianRunTest, EveryEventOfAPairIsListedOnceOfItsKindWhereTheSamples
                 o.chkAspects[std::size_t(angle / 30)] = true;
             return o;
         };
-        ASSERT_EQ(aspectariancalc::Run_Aspectarian_Passes(calls), aspectariancalc::RunStatus::Completed);
-        const QStringList& lines = aspectariancalc::Lists.Geo_Event_Lines;
+        ASSERT_EQ(run(calls), aspectariancalc::RunStatus::Completed);
+        const QStringList& lines = lists().Geo_Event_Lines;
         for (const char* expected : c.lines)
             EXPECT_EQ(lines.filter(QLatin1String(expected)).size(), 1) << expected;
 

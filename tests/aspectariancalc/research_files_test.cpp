@@ -187,7 +187,7 @@ TEST(ResearchFiles, EventTimesConvertBackToCalendarTimeADayForAYear)
 
 TEST(ResearchFiles, AChartsLinesAreMergedAndSortedByDateThenTime)
 {
-    const EventListState saved = Lists;
+    EventListState Lists;
     Lists.Geo_Event_Lines = QStringList({ "", "g 02 Mar 2008  14:05  sun   090 mars",
         "g 02 Mar 2008  10:00  venus 000 mars", "g 01 Jan 2009  00:00  sun   120 moon" });
     Lists.Geo_Event_Count = 3;
@@ -195,11 +195,10 @@ TEST(ResearchFiles, AChartsLinesAreMergedAndSortedByDateThenTime)
         = QStringList({ "", "h 01 Mar 2008  08:00  earth 180 mars", "h 02 Mar 2008  09:59  venus 060 jupit",
             "h 31 Dec 2008  23:59  earth 000 venus", "h stale line beyond the count" });
     Lists.Helio_Event_Count = 3;
-    EXPECT_EQ(mergedResearchLines(),
+    EXPECT_EQ(mergedResearchLines(Lists),
         QStringList({ "", "h 01 Mar 2008  08:00  earth 180 mars", "h 02 Mar 2008  09:59  venus 060 jupit",
             "g 02 Mar 2008  10:00  venus 000 mars", "g 02 Mar 2008  14:05  sun   090 mars",
             "h 31 Dec 2008  23:59  earth 000 venus", "g 01 Jan 2009  00:00  sun   120 moon" }));
-    Lists = saved;
 
     QStringList lines { "", "g junk", "g 05 Mar 2008  10:00  sun   000 sun" };
     Sort_Research_Lines(lines);

@@ -8,8 +8,6 @@
 #include <QSet>
 
 using namespace runtest;
-using aspectariancalc::Lists;
-using aspectariancalc::Range;
 using aspectariancalc::RunStatus;
 
 namespace {
@@ -64,23 +62,25 @@ TEST_F(AspectarianRunTest, ReadsCorrectsAndChecksTheRange)
             EXPECT_EQ(check.dayBoxValue, c.dayBox);
             continue;
         }
-        EXPECT_EQ(Range.Range_Day_Count, c.count);
-        EXPECT_EQ(Range.Range_End_Text, QString::fromLatin1(c.end));
+        EXPECT_EQ(check.range.Range_Day_Count, c.count);
+        EXPECT_EQ(check.range.Range_End_Text, QString::fromLatin1(c.end));
     }
 }
 
 TEST_F(AspectarianRunTest, RangeTextsFollowTheDateOrder)
 {
-    ASSERT_EQ(range("3", "5", "2008", "12", "25", "2008").status, RunStatus::Completed);
-    EXPECT_EQ(Range.Range_Start_Text, "3/5/2008");
-    EXPECT_EQ(Range.Range_Start_Digits, "03052008");
-    EXPECT_EQ(Range.Range_End_Digits, "12252008");
-    EXPECT_DOUBLE_EQ(Range.Range_Start_JD, March1_2008 + 4);
+    const aspectariancalc::RangeCheck monthDay = range("3", "5", "2008", "12", "25", "2008");
+    ASSERT_EQ(monthDay.status, RunStatus::Completed);
+    EXPECT_EQ(monthDay.range.Range_Start_Text, "3/5/2008");
+    EXPECT_EQ(monthDay.range.Range_Start_Digits, "03052008");
+    EXPECT_EQ(monthDay.range.Range_End_Digits, "12252008");
+    EXPECT_DOUBLE_EQ(monthDay.range.Range_Start_JD, March1_2008 + 4);
     core::Run.Day_Month_Order = 1;
-    ASSERT_EQ(range("3", "5", "2008", "12", "25", "2008").status, RunStatus::Completed);
-    EXPECT_EQ(Range.Range_Start_Text, "5/3/2008");
-    EXPECT_EQ(Range.Range_Start_Digits, "05032008");
-    EXPECT_EQ(Range.Range_End_Text, "25/12/2008");
+    const aspectariancalc::RangeCheck dayMonth = range("3", "5", "2008", "12", "25", "2008");
+    ASSERT_EQ(dayMonth.status, RunStatus::Completed);
+    EXPECT_EQ(dayMonth.range.Range_Start_Text, "5/3/2008");
+    EXPECT_EQ(dayMonth.range.Range_Start_Digits, "05032008");
+    EXPECT_EQ(dayMonth.range.Range_End_Text, "25/12/2008");
 }
 
 TEST_F(AspectarianRunTest, StartDirectionsComeFromTheHourBefore)
@@ -95,13 +95,18 @@ TEST_F(AspectarianRunTest, StartDirectionsComeFromTheHourBefore)
         EXPECT_EQ(aspectariancalc::directionOfMotion(c.earlier, c.later), c.flag);
     }
     // 10 February 2008: Mercury retrograde, Mars direct again; 1 January 2008: Mars retrograde.
-    aspectariancalc::Set_Start_Directions(March1_2008 - 20);
-    EXPECT_EQ(engine::Stations.Station_Count[Mercury], 0);
-    EXPECT_EQ(engine::Stations.Station_Count[Mars], 1);
-    EXPECT_EQ(engine::Stations.Station_Count[Sun], 1);
-    EXPECT_EQ(engine::Stations.Station_Count[Moon], 1);
-    aspectariancalc::Set_Start_Directions(March1_2008 - 60);
-    EXPECT_EQ(engine::Stations.Station_Count[Mars], 0);
+    aspectariancalc::DirectionFlags flags {};
+    aspectariancalc::Set_Start_Directions(March1_2008 - 20, flags);
+    EXPECT_EQ(flags[Mercury], 0);
+    EXPECT_EQ(flags[Mars], 1);
+    EXPECT_EQ(flags[Sun], 1);
+    EXPECT_EQ(flags[Moon], 1);
+    aspectariancalc::Set_Start_Directions(March1_2008 - 60, flags);
+    EXPECT_EQ(flags[Mars], 0);
+    // Outside the ephemeris the flags stay as they were.
+    flags.fill(7);
+    aspectariancalc::Set_Start_Directions(1e9, flags);
+    EXPECT_EQ(flags[Mars], 7);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
@@ -118,15 +123,16 @@ TEST_F(AspectarianRunTest, BothPassesRunDayByDayAndPublishTheirLines)
     calls.dayStarts
         = [&](std::int32_t day, std::int32_t total) { days << QStringLiteral("%1/%2").arg(day).arg(total); };
     calls.published = [&](int helio, const QString& text) { published[helio] = boxLines(text); };
-    EXPECT_EQ(aspectariancalc::Run_Aspectarian_Passes(calls), RunStatus::Completed);
-    EXPECT_FALSE(aspectariancalc::aspectarianRunning());
+    EXPECT_EQ(run(calls), RunStatus::Completed);
     EXPECT_EQ(yields, 7) << "once before the first day, then once a day in each pass";
     EXPECT_EQ(days, QStringList({ "1/3", "2/3", "3/3", "1/3", "2/3", "3/3" }));
     ASSERT_FALSE(published[0].isEmpty());
     ASSERT_FALSE(published[1].isEmpty());
-    EXPECT_EQ(published[0], Lists.Geo_Event_Lines.mid(1));
-    EXPECT_EQ(published[1], Lists.Helio_Event_Lines.mid(1));
-    EXPECT_EQ(Lists.Geo_Event_Count, published[0].size());
+    EXPECT_EQ(published[0], lists().Geo_Event_Lines.mid(1));
+    EXPECT_EQ(published[1], lists().Helio_Event_Lines.mid(1));
+    EXPECT_EQ(lists().Geo_Event_Count, published[0].size());
+    // The last day run is the third.
+    EXPECT_EQ(state_.Last_Day_JD, March1_2008 + 2);
     const QSet<QString> dates { "01 Mar 2008", "02 Mar 2008", "03 Mar 2008" };
     for (int pass = 0; pass < 2; ++pass) {
         QString previous;
@@ -152,7 +158,7 @@ TEST_F(AspectarianRunTest, PassesNeverLookUpTheirExcludedPoints)
 {
     chooseTransit({ Sun, Moon, Mars, Earth, Node, 18, 19, 20 });
     ASSERT_EQ(range("3", "1", "2008", "3", "2", "2008").status, RunStatus::Completed);
-    auto& table = engine::Stations.Station_Table;
+    auto& table = state_.Station_Table;
     const auto mark = [&](std::initializer_list<int> points) {
         for (int p : points)
             table[std::size_t(p)].fill(777);
@@ -161,14 +167,14 @@ TEST_F(AspectarianRunTest, PassesNeverLookUpTheirExcludedPoints)
     bool helioMarked = false;
     aspectariancalc::RunCalls calls;
     calls.dayStarts = [&](std::int32_t, std::int32_t) {
-        if (Lists.Helio_Pass == 1 && !helioMarked) {
+        if (lists().Helio_Pass == 1 && !helioMarked) {
             // Earth is looked up heliocentrically; the Sun, Moon and Node are not.
             EXPECT_EQ(table[Earth][0], 777) << "not looked up geocentrically";
             mark({ Sun, Moon, Node });
             helioMarked = true;
         }
     };
-    EXPECT_EQ(aspectariancalc::Run_Aspectarian_Passes(calls), RunStatus::Completed);
+    EXPECT_EQ(run(calls), RunStatus::Completed);
     ASSERT_TRUE(helioMarked);
     for (int p : { Sun, Moon, Node, 18, 19, 20 })
         EXPECT_EQ(table[std::size_t(p)][12], 777) << p;
@@ -189,14 +195,15 @@ TEST_F(AspectarianRunTest, AStopEndsThePassAfterTheDayInHand)
     for (const Case& c : { Case { "geocentric day 2", 0, 2, 2, 0 }, Case { "heliocentric day 1", 1, 1, 5, 1 } }) {
         SCOPED_TRACE(c.name);
         // A previous run's lines are never left behind.
-        Lists.Helio_Event_Lines = QStringList({ QString(), QStringLiteral("h 01 Jan 1999  00:00  old") });
-        Lists.Helio_Event_Count = 1;
-        int day = 0, stopped = 0;
+        state_.Lists.Helio_Event_Lines = QStringList({ QString(), QStringLiteral("h 01 Jan 1999  00:00  old") });
+        state_.Lists.Helio_Event_Count = 1;
+        int day = 0, stopped = 0, pass = -1;
         aspectariancalc::RunCalls calls;
+        calls.passStarts = [&](int helio) { pass = helio; };
         calls.dayStarts = [&](std::int32_t d, std::int32_t) { day = d; };
-        calls.stopRequested = [&] { return Lists.Helio_Pass == c.stopPass && day == c.stopDay; };
+        calls.stopRequested = [&] { return pass == c.stopPass && day == c.stopDay; };
         calls.stopped = [&] { ++stopped; };
-        EXPECT_EQ(aspectariancalc::Run_Aspectarian_Passes(calls), RunStatus::Stopped);
+        EXPECT_EQ(run(calls), RunStatus::Stopped);
         EXPECT_EQ(stopped, 1);
         const auto lastDay = [](const QStringList& lines) {
             int last = 0;
@@ -204,10 +211,10 @@ TEST_F(AspectarianRunTest, AStopEndsThePassAfterTheDayInHand)
                 last = std::max(last, lines[k].mid(2, 2).toInt());
             return last;
         };
-        EXPECT_EQ(lastDay(Lists.Geo_Event_Lines), c.geoDays);
-        EXPECT_EQ(lastDay(Lists.Helio_Event_Lines), c.helioDays);
+        EXPECT_EQ(lastDay(lists().Geo_Event_Lines), c.geoDays);
+        EXPECT_EQ(lastDay(lists().Helio_Event_Lines), c.helioDays);
         if (c.helioDays == 0) {
-            EXPECT_EQ(Lists.Helio_Event_Lines, QStringList(1));
+            EXPECT_EQ(lists().Helio_Event_Lines, QStringList(1));
         }
     }
 }
@@ -217,18 +224,17 @@ TEST_F(AspectarianRunTest, AStopEndsThePassAfterTheDayInHand)
 TEST_F(AspectarianRunTest, ASampleOutsideTheEphemerisEndsTheRunUnsaidWithNoLines)
 {
     chooseTransit({ Sun, Mars });
-    Lists.Geo_Event_Lines = QStringList({ QString(), QStringLiteral("g 01 Jan 1999  00:00  old") });
-    Lists.Geo_Event_Count = 1;
+    state_.Lists.Geo_Event_Lines = QStringList({ QString(), QStringLiteral("g 01 Jan 1999  00:00  old") });
+    state_.Lists.Geo_Event_Count = 1;
     ASSERT_EQ(range("1", "1", "1800", "1", "3", "1800").status, RunStatus::Completed);
     int published = 0;
     aspectariancalc::RunCalls calls;
     calls.published = [&](int, const QString&) { ++published; };
-    EXPECT_EQ(aspectariancalc::Run_Aspectarian_Passes(calls), RunStatus::OutsideEphemeris);
+    EXPECT_EQ(run(calls), RunStatus::OutsideEphemeris);
     EXPECT_EQ(published, 0);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-    EXPECT_EQ(Lists.Geo_Event_Lines, QStringList(1));
-    EXPECT_EQ(Lists.Geo_Event_Count, 0);
-    EXPECT_FALSE(aspectariancalc::aspectarianRunning());
+    EXPECT_EQ(lists().Geo_Event_Lines, QStringList(1));
+    EXPECT_EQ(lists().Geo_Event_Count, 0);
 }
 
 TEST_F(AspectarianRunTest, TransitNatalPassesUseTheirOwnNatalChart)
@@ -243,8 +249,8 @@ TEST_F(AspectarianRunTest, TransitNatalPassesUseTheirOwnNatalChart)
     engine::Results.Natal_Helio_Long[Earth] = engine::Positions.Planet_Long[Earth];
     engine::Results.Natal_Geo_Decl[Sun] = engine::Results.Natal_Helio_Lat[Earth] = 50;
     chooseTransit({ Sun, Earth });
-    aspectariancalc::Selection.Natal_Selection[Sun - 1] = QLatin1Char('1');
-    aspectariancalc::Selection.Natal_Selection[Earth - 1] = QLatin1Char('1');
+    request_.Natal_Selection[Sun - 1] = QLatin1Char('1');
+    request_.Natal_Selection[Earth - 1] = QLatin1Char('1');
     aspectariancalc::RunCalls calls;
     calls.options = [] {
         aspectariancalc::EventOptions o;
@@ -252,7 +258,7 @@ TEST_F(AspectarianRunTest, TransitNatalPassesUseTheirOwnNatalChart)
         o.chkDeclLatAspects = false;
         return o;
     };
-    EXPECT_EQ(aspectariancalc::Run_Aspectarian_Passes(calls), RunStatus::Completed);
-    EXPECT_EQ(Lists.Geo_Event_Lines.mid(1), QStringList({ "g 01 Mar 2008  12:30  sun   000 sun  " }));
-    EXPECT_EQ(Lists.Helio_Event_Lines.mid(1), QStringList({ "h 01 Mar 2008  12:30  earth 000 earth" }));
+    EXPECT_EQ(run(calls), RunStatus::Completed);
+    EXPECT_EQ(lists().Geo_Event_Lines.mid(1), QStringList({ "g 01 Mar 2008  12:30  sun   000 sun  " }));
+    EXPECT_EQ(lists().Helio_Event_Lines.mid(1), QStringList({ "h 01 Mar 2008  12:30  earth 000 earth" }));
 }

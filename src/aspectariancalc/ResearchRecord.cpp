@@ -1,0 +1,152 @@
+#include "aspectariancalc/ResearchRecord.h"
+
+#include "engine/Calendar.h"
+#include "engine/ComputationModes.h"
+#include "engine/EngineState.h"
+#include "engine/PositionLookup.h"
+#include "platform/OrderedBatch.h"
+
+#include <algorithm>
+
+namespace aspectariancalc {
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+// The range a record's aspectarian runs over, when it lies inside the ephemeris with a day
+// to spare at both ends for the first day's motion and the station search.
+bool rangeCovered(const RangeValues& r)
+{
+    return engine::ephemerisCovers(r.Range_Start_JD - 1)
+        && engine::ephemerisCovers(r.Range_Start_JD + r.Range_Day_Count + 1);
+}
+
+// The record's chart pair, computed into the engine's current chart, and the natal values
+// the aspectarian reads from it: every read of the engine's chart state by a record.
+struct ComputedChart {
+    engine::ChartOutcome outcome;
+    NatalPlaces natal;
+    double natalJD = 0;
+};
+ComputedChart computeChart(const engine::ChartRequest& request)
+{
+    ComputedChart c;
+    c.outcome = engine::castChart(request);
+    if (c.outcome.natalComputed) {
+        c.natal = natalPlacesOf(engine::Results);
+        c.natalJD = engine::Angles.Natal_JD;
+    }
+    return c;
+}
+
+} // namespace
+
+int researchThreadCount()
+{
+    return Engine_Is_Reentrant ? platform::workerThreadCount() : 1;
+}
+
+bool natalDateCovered(const engine::ChartMoment& natal)
+{
+    const double day = engine::typedDateDayNumber(natal.year, natal.month, natal.day);
+    return engine::ephemerisCovers(day - 2) && engine::ephemerisCovers(day + 2);
+}
+
+ResearchRecordResult computeResearchRecord(
+    const ResearchRequest& request, const ResearchRecord& record, AspectarianRunState& state, const RunCalls& calls)
+{
+    ResearchRecordResult out;
+    const auto finish = [&] {
+        out.block = summaryBlock(record.title, out.lines);
+        if (request.resultFiles)
+            out.resultText = joinedLines(out.lines);
+        return std::move(out);
+    };
+    const auto outside = [&] {
+        out.lines = QStringList { outsideEphemerisLine() };
+        return finish();
+    };
+    if (!record.natalCovered)
+        return outside();
+    const ComputedChart chart = computeChart(record.chart);
+    out.chart = chart.outcome;
+    if (!chart.outcome.natalComputed)
+        return outside();
+
+    AspectarianRequest run;
+    run.Transit_Selection = request.Transit_Selection;
+    run.Natal_Selection = request.Natal_Selection;
+    run.Options = request.options;
+    run.Natal = chart.natal;
+    if (isProgression(request.kind)) {
+        const engine::ChartMoment& m = record.chart.natal;
+        const auto start = progressedDate(m.year, m.month, m.day, request.startYear, record.birthYearText);
+        const auto end = progressedDate(m.year, m.month, m.day, request.endYear, record.birthYearText);
+        if (!start || !end)
+            return outside();
+        out.progressedDates = std::pair(*start, *end);
+        const RangeCheck check = Read_Range(
+            { QString::number(start->month()), QString::number(start->day()), QString::number(start->year()),
+                QString::number(end->month()), QString::number(end->day()), QString::number(end->year()) });
+        if (check.status != RunStatus::Completed)
+            return outside();
+        run.Range = check.range;
+    } else {
+        run.Range = request.range;
+    }
+    if (!rangeCovered(run.Range))
+        return outside();
+
+    const RunStatus status = [&] {
+        const engine::ModesInForce modes(engine::outsideComputation(record.chart.zodiac));
+        return Run_Aspectarian_Passes(run, state, calls);
+    }();
+    out.ranRange = run.Range;
+    out.lastDayJD = state.Last_Day_JD;
+    out.geoLines = state.Lists.Geo_Event_Lines;
+    if (status == RunStatus::OutsideEphemeris || status == RunStatus::InvalidStartDate
+        || status == RunStatus::InvalidEndDate)
+        return outside();
+    out.stopped = status == RunStatus::Stopped;
+    const QStringList merged = mergedResearchLines(state.Lists);
+    out.lines.reserve(merged.size());
+    for (qsizetype k = 1; k < merged.size(); ++k)
+        out.lines << (isProgression(request.kind) ? toCalendarTime(merged[k], chart.natalJD) : merged[k]);
+    return finish();
+}
+
+QString summaryBlock(const QString& title, const QStringList& lines)
+{
+    qsizetype size = title.size() + 6;
+    for (const QString& line : lines)
+        size += std::max<qsizetype>(line.size(), 32) + 2;
+    QString block;
+    block.reserve(size);
+    block += title;
+    block += CRLF;
+    const QString outside = outsideEphemerisLine();
+    for (const QString& line : lines) {
+        block += line == outside ? line : Reformat_for_Excel(line);
+        block += CRLF;
+    }
+    block += CRLF;
+    block += CRLF;
+    return block;
+}
+
+QString joinedLines(const QStringList& lines)
+{
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 2;
+    QString text;
+    text.reserve(size);
+    for (const QString& line : lines) {
+        text += line;
+        text += CRLF;
+    }
+    return text;
+}
+
+} // namespace aspectariancalc

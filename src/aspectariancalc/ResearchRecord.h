@@ -1,0 +1,102 @@
+#pragma once
+// One record of a research run as a function: the run's request and the record in, the
+// record's lines and summary block out. The run's main thread reads the records in order
+// (a research chart file or a database record each, into a chart request and a block
+// title), hands each to computeResearchRecord and writes the blocks in record order; the
+// record's computation reads no window and writes none, so records may be computed on
+// worker threads once the engine lets them (Engine_Is_Reentrant).
+//
+// The engine calls of a record's computation, which the engine's global state serves for
+// now: the chart pair (castChart, in computeChart) and the natal places and moment read
+// after it (engine::Results, engine::Angles.Natal_JD); the ephemeris's range
+// (ephemerisCovers: natalDateCovered, the range's cover); the zodiac put in force for the
+// aspectarian (engine::ModesInForce); and in Run_Aspectarian_Passes the day lookups
+// (Position_Values_Of, Get_Geo_Positions_Of / Get_Helio_Positions_Of and engine::Positions),
+// Set_Start_Directions (Geo_Longitudes_At), Longitude_Motion_Change_Bound, the run's
+// engine::LookupMemo and the finder's longitude lookup (geoLongitudeLookup, Position_At).
+#include "aspectariancalc/AspectarianRun.h"
+#include "aspectariancalc/ResearchFiles.h"
+#include "engine/ChartComputation.h"
+#include "engine/ChartRequest.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+
+namespace aspectariancalc {
+
+// False while the engine computes in its own global state: the chart pairs and the
+// aspectarian lookups of two records at once would then mix. Until each thread computes
+// in an engine context of its own, the research runs compute one record at a time on the
+// main thread, whatever CALVORIN_THREADS asks: this is the switch.
+inline constexpr bool Engine_Is_Reentrant = false;
+
+// The number of threads a research run computes its records on: 1 while the engine is
+// not re-entrant; then the processors the process may run on, or CALVORIN_THREADS
+// (platform::workerThreadCount). With 1 the records are computed on the main thread.
+int researchThreadCount();
+
+// What a research run computes every record from, built once when the run starts.
+struct ResearchRequest {
+    ResearchKind kind = ResearchKind::Progressions;
+    // The bodies, as the aspectarian selection holds them.
+    QString Transit_Selection = QString(core::Num_Points, QLatin1Char('0'));
+    QString Natal_Selection = QString(core::Num_Points, QLatin1Char('0'));
+    EventOptions options;
+    // Transits: the window's range (valid). The progression kinds find each record's range
+    // from its birth date and the progression years as typed.
+    RangeValues range;
+    QString startYear, endYear;
+    // Write the lines' text (resultText) for a result file of the record's own.
+    bool resultFiles = false;
+};
+
+// One record as the run's main thread has read it.
+struct ResearchRecord {
+    engine::ChartRequest chart; // its chart pair
+    QString birthYearText; // the natal year as typed (the progressed range counts from it)
+    bool natalCovered = false; // its natal date lies inside the ephemeris, two days to spare
+    QString title; // the title of its summary block
+};
+
+// What a record gives.
+struct ResearchRecordResult {
+    // Its lines in order (in calendar time for the progression kinds), or the one line
+    // that says its dates lie outside the ephemeris.
+    QStringList lines;
+    QString block; // its summary block (summaryBlock)
+    QString resultText; // the lines joined (joinedLines), when the request asks for it
+    bool stopped = false; // the stop request ended its aspectarian early: the lines are those found so far
+    // The chart computation's outcome (natalComputed false when its natal date was not
+    // covered or the lookups refused it; the errors it met).
+    engine::ChartOutcome chart;
+    // The progressed range found (progression kinds, natal chart computed).
+    std::optional<std::pair<QDate, QDate>> progressedDates;
+    std::optional<RangeValues> ranRange; // the range its aspectarian ran over (none when it ran no day)
+    std::optional<double> lastDayJD; // 0h UT of the last day its aspectarian ran
+    // Its aspectarian's published geocentric pass (empty when none ran or it failed first).
+    QStringList geoLines;
+};
+
+// Computes a record: its chart pair, its range (the request's, or the progressed range
+// from its birth date), the aspectarian over the range in `state` with `calls` (its
+// progress, yields and stop request), the merged and sorted lines (converted to calendar
+// time for the progression kinds) and its summary block. A record whose natal date,
+// progressed range or range lies outside the ephemeris, or whose aspectarian meets a day
+// outside it, gives the one outside-ephemeris line.
+ResearchRecordResult computeResearchRecord(const ResearchRequest& request, const ResearchRecord& record,
+    AspectarianRunState& state, const RunCalls& calls = {});
+
+// True when the natal date of a chart lies inside the ephemeris with a margin of two days.
+bool natalDateCovered(const engine::ChartMoment& natal);
+
+// A summary block: the title, one row per line (Reformat_for_Excel; the outside-ephemeris
+// line as it is), two empty lines, every line ending in CR LF.
+QString summaryBlock(const QString& title, const QStringList& lines);
+
+// The lines, each followed by CR LF.
+QString joinedLines(const QStringList& lines);
+
+} // namespace aspectariancalc

@@ -1,0 +1,240 @@
+// The ordered batch: items taken in order whatever the number of threads, at most twice as
+// many out as threads, one item at a time on a worker state, the batch ended by `take` or
+// by an exception with nothing left running, `waiting` while a result is awaited; and the
+// number of threads from CALVORIN_THREADS or the CPU affinity.
+#include "platform/OrderedBatch.h"
+
+#include <QByteArray>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Work of a length that varies from item to item, and its value.
+std::uint64_t work(int item)
+{
+    std::uint64_t h = 1469598103934665603ull + std::uint64_t(item);
+    for (int k = 0; k < 2000 + (item * 7919) % 20000; ++k)
+        h = (h ^ std::uint64_t(k)) * 1099511628211ull;
+    return h;
+}
+
+struct Worker {
+    std::atomic<int> inUse { 0 };
+    int items = 0;
+    bool overlapped = false;
+};
+
+struct Result {
+    int item = -1;
+    std::uint64_t value = 0;
+    bool onCallingThread = false;
+};
+
+using Batch = platform::OrderedBatch<int, Result, Worker>;
+
+// A batch over `count` items whose compute is `work`, counting what it sees.
+struct Counted {
+    Batch batch;
+    int given = 0, taken = 0, mostOut = 0;
+    std::atomic<int> running { 0 };
+    std::thread::id caller = std::this_thread::get_id();
+
+    explicit Counted(int count)
+    {
+        batch.next = [this, count]() -> std::optional<int> {
+            if (given == count)
+                return std::nullopt;
+            mostOut = std::max(mostOut, given + 1 - taken);
+            return given++;
+        };
+        batch.compute = [this](const int& item, Worker& w, const std::atomic<bool>&) {
+            ++running;
+            if (w.inUse.fetch_add(1) != 0)
+                w.overlapped = true;
+            ++w.items;
+            Result r { item, work(item), std::this_thread::get_id() == caller };
+            w.inUse.fetch_sub(1);
+            --running;
+            return r;
+        };
+    }
+};
+
+TEST(OrderedBatch, ItemsAreTakenInOrderWhateverTheThreads)
+{
+    for (const int threads : { 1, 2, 8 }) {
+        SCOPED_TRACE(threads);
+        Counted c(400);
+        std::vector<Worker> workers(static_cast<std::size_t>(threads));
+        bool inOrder = true, rightValues = true, allHere = true, noneHere = true;
+        c.batch.take = [&](int& item, Result& r) {
+            inOrder = inOrder && item == c.taken && r.item == item;
+            rightValues = rightValues && r.value == work(item);
+            allHere = allHere && r.onCallingThread;
+            noneHere = noneHere && !r.onCallingThread;
+            ++c.taken;
+            return true;
+        };
+        c.batch.run(workers);
+        EXPECT_EQ(c.taken, 400);
+        EXPECT_TRUE(inOrder);
+        EXPECT_TRUE(rightValues);
+        // One thread: all on the calling thread, one item out at a time; more: none there,
+        // at most twice the threads out.
+        EXPECT_TRUE(threads == 1 ? allHere : noneHere);
+        EXPECT_LE(c.mostOut, threads == 1 ? 1 : 2 * threads);
+        int items = 0;
+        for (const Worker& w : workers) {
+            EXPECT_FALSE(w.overlapped) << "a worker state used by two items at once";
+            items += w.items;
+        }
+        EXPECT_EQ(items, 400);
+        EXPECT_EQ(c.running.load(), 0);
+    }
+}
+
+TEST(OrderedBatch, TakeEndsTheBatchAndTheItemsOutStopAndAreAwaited)
+{
+    for (const int threads : { 1, 8 }) {
+        SCOPED_TRACE(threads);
+        Batch batch;
+        int given = 0, taken = 0;
+        std::atomic<int> running { 0 }, startedLate { 0 }, stoppedEarly { 0 };
+        batch.next = [&]() -> std::optional<int> { return given < 1000 ? std::optional<int>(given++) : std::nullopt; };
+        // Items from 10 on run until told to stop (or, should the batch fail to tell them,
+        // for ten seconds).
+        batch.compute = [&](const int& item, Worker&, const std::atomic<bool>& stop) {
+            ++running;
+            const auto until = Clock::now() + std::chrono::seconds(10);
+            if (item >= 10 && threads > 1) {
+                ++startedLate;
+                while (!stop && Clock::now() < until)
+                    std::this_thread::yield();
+                if (stop)
+                    ++stoppedEarly;
+            }
+            --running;
+            return Result { item, work(item), false };
+        };
+        batch.take = [&](int& item, Result&) {
+            ++taken;
+            return item < 5;
+        };
+        std::vector<Worker> workers(static_cast<std::size_t>(threads));
+        const auto started = Clock::now();
+        batch.run(workers);
+        EXPECT_EQ(taken, 6);
+        EXPECT_EQ(running.load(), 0) << "an item still computing after run()";
+        EXPECT_LE(given, threads == 1 ? 6 : 6 + 2 * threads);
+        if (threads > 1) {
+            EXPECT_EQ(stoppedEarly.load(), startedLate.load());
+            EXPECT_LT(Clock::now() - started, std::chrono::seconds(10));
+        }
+    }
+}
+
+TEST(OrderedBatch, AnExceptionEndsTheBatchAndIsPassedOn)
+{
+    for (const int threads : { 1, 4 }) {
+        SCOPED_TRACE(threads);
+        Counted c(100);
+        const auto plain = c.batch.compute;
+        c.batch.compute = [&](const int& item, Worker& w, const std::atomic<bool>& stop) {
+            if (item == 7)
+                throw std::runtime_error("item 7");
+            return plain(item, w, stop);
+        };
+        c.batch.take = [&](int&, Result&) {
+            ++c.taken;
+            return true;
+        };
+        std::vector<Worker> workers(static_cast<std::size_t>(threads));
+        EXPECT_THROW(c.batch.run(workers), std::runtime_error);
+        EXPECT_EQ(c.taken, 7);
+        EXPECT_EQ(c.running.load(), 0);
+    }
+}
+
+TEST(OrderedBatch, TheCallingThreadWaitsWithItsOwnWork)
+{
+    Batch batch;
+    std::atomic<int> waits { 0 };
+    int given = 0, awaited = 0;
+    batch.pause = std::chrono::milliseconds(1);
+    batch.next = [&]() -> std::optional<int> { return given < 3 ? std::optional<int>(given++) : std::nullopt; };
+    // The first item is ready only once the calling thread has waited three times.
+    batch.compute = [&](const int& item, Worker&, const std::atomic<bool>& stop) {
+        const auto until = Clock::now() + std::chrono::seconds(10);
+        while (item == 0 && waits < 3 && !stop && Clock::now() < until)
+            std::this_thread::yield();
+        return Result { item, 0, false };
+    };
+    batch.awaiting = [&](const int& item) { EXPECT_EQ(item, awaited++); };
+    batch.waiting = [&](const int& item) {
+        if (item == 0)
+            ++waits;
+    };
+    batch.take = [&](int&, Result&) { return true; };
+    std::vector<Worker> workers(2);
+    batch.run(workers);
+    EXPECT_GE(waits.load(), 3);
+    EXPECT_EQ(awaited, 3);
+}
+
+// CALVORIN_THREADS set, unset or unusable; without it, the processors this thread may
+// run on.
+TEST(OrderedBatch, ThreadsComeFromTheVariableOrTheAffinity)
+{
+    const QByteArray saved = qgetenv("CALVORIN_THREADS");
+    const bool wasSet = qEnvironmentVariableIsSet("CALVORIN_THREADS");
+    qunsetenv("CALVORIN_THREADS");
+    const int allowed = platform::workerThreadCount();
+    EXPECT_GE(allowed, 1);
+    struct Case {
+        const char* value;
+        int threads; // 0: the processors allowed
+    };
+    for (const Case& c : { Case { "3", 3 }, Case { " 2 ", 2 }, Case { "1", 1 }, Case { "0", 0 }, Case { "-4", 0 },
+             Case { "abc", 0 }, Case { "2x", 0 }, Case { "", 0 }, Case { "100000", platform::Max_Batch_Threads } }) {
+        SCOPED_TRACE(c.value);
+        qputenv("CALVORIN_THREADS", c.value);
+        EXPECT_EQ(platform::workerThreadCount(), c.threads == 0 ? allowed : c.threads);
+    }
+    qunsetenv("CALVORIN_THREADS");
+#ifdef Q_OS_LINUX
+    // This thread held to one processor: one thread, whatever the machine has.
+    cpu_set_t before, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    EXPECT_EQ(allowed, CPU_COUNT(&before));
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &before)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(platform::workerThreadCount(), 1);
+    qputenv("CALVORIN_THREADS", "4");
+    EXPECT_EQ(platform::workerThreadCount(), 4) << "the variable says more than the affinity";
+    EXPECT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
+#endif
+    if (wasSet)
+        qputenv("CALVORIN_THREADS", saved);
+    else
+        qunsetenv("CALVORIN_THREADS");
+}
+
+} // namespace
