@@ -695,6 +695,7 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
             forms::deleteReleasedWindows(window);
             if (run.Batch_Cancelled == 1) {
                 run.Batch_Cancelled = 0;
+                const platform::DialogsOver over(&w);
                 platform::MsgBox(QStringLiteral("Stopped by user - operation only partially completed"),
                     platform::vbCritical, QStringLiteral("Operation stopped by user"));
                 break;

@@ -595,9 +595,11 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     calls.stopRequested
         = [&] { return gone(window) || window->closeRequested() || (Show_Status && core::Run.Batch_Cancelled == 1); };
     calls.stopped = [&] {
-        if (!gone(window) && !window->closeRequested())
+        if (!gone(window) && !window->closeRequested()) {
+            const platform::DialogsOver over(window.data()); // over the run's window, not where focus went
             platform::MsgBox(QStringLiteral("Stopped by user - operation only partially completed"),
                 platform::vbCritical, QStringLiteral("Operation stopped by user"));
+        }
     };
     calls.published = [&](int helio, const QString& text) {
         if (!gone(window))

@@ -264,6 +264,8 @@ TEST_F(AspectarianWindowTest, CancelStopsAfterTheDayInHandAndClosingTheWindowToo
     EXPECT_EQ(ui_.messages()[0].prompt, "Stopped by user - operation only partially completed");
     EXPECT_EQ(ui_.messages()[0].title, "Operation stopped by user");
     EXPECT_EQ(platform::msgBoxIcon(ui_.messages()[0].style), platform::vbCritical);
+    // Over the window whose run stopped, wherever the focus went meanwhile.
+    EXPECT_EQ(ui_.messages()[0].over, "VeskAspectarian");
     const QStringList geo = boxLines(w->RichText1);
     ASSERT_FALSE(geo.isEmpty());
     for (const QString& line : geo)
