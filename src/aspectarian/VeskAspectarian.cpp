@@ -560,6 +560,10 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
         window->txtDiurnalDay->setText(QString::number(range.dayBoxValue));
         return range.status;
     }
+    // An end typed before the start is raised to it; the user is told what is searched. (A
+    // research run says so once as it starts.)
+    if (range.endRaised && !researchRunning())
+        platform::MsgBox(aspectariancalc::endBeforeStartNotice());
     // The range run, an end before the start raised to it: the boxes' lines are named by it.
     {
         const auto& r = aspectariancalc::Range;
