@@ -204,7 +204,8 @@ QString& summaryFileOf(aspectariancalc::ResearchKind kind)
 }
 
 // The transit kinds run over the window's dates: they must make a range. An invalid date
-// is treated as the aspectarian treats it (its month's length into the day box, no message).
+// is treated as the aspectarian treats it (its month's length into the day box, no message);
+// an end before the start is raised to it, said once here for the whole run.
 bool windowRangeValid(VeskAspectarian& w)
 {
     const aspectariancalc::RangeCheck range = aspectariancalc::Read_Range(w.rangeBoxes());
@@ -212,6 +213,8 @@ bool windowRangeValid(VeskAspectarian& w)
         w.txtDay->setText(QString::number(range.dayBoxValue));
     else if (range.status == aspectariancalc::RunStatus::InvalidEndDate)
         w.txtDiurnalDay->setText(QString::number(range.dayBoxValue));
+    else if (range.endRaised)
+        platform::MsgBox(aspectariancalc::endBeforeStartNotice(range.range));
     return range.status == aspectariancalc::RunStatus::Completed;
 }
 
@@ -871,6 +874,7 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
             forms::deleteReleasedWindows(window);
             if (run.Batch_Cancelled == 1) {
                 run.Batch_Cancelled = 0;
+                const platform::DialogsOver over(&w);
                 platform::MsgBox(QStringLiteral("Stopped by user - operation only partially completed"),
                     platform::vbCritical, QStringLiteral("Operation stopped by user"));
                 return false;

@@ -576,6 +576,10 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
         window->txtDiurnalDay->setText(QString::number(range.dayBoxValue));
         return range.status;
     }
+    // An end typed before the start is raised to it; the user is told what is searched. (A
+    // research run says so once as it starts.)
+    if (range.endRaised && !researchRunning())
+        platform::MsgBox(aspectariancalc::endBeforeStartNotice(range.range));
     // The range run, an end before the start raised to it: the boxes' lines are named by it.
     window->ranRange = aspectariancalc::rangeBoxesOf(range.range);
     window->setRunning(true);
@@ -609,9 +613,11 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     calls.stopRequested
         = [&] { return gone(window) || window->closeRequested() || (Show_Status && core::Run.Batch_Cancelled == 1); };
     calls.stopped = [&] {
-        if (!gone(window) && !window->closeRequested())
+        if (!gone(window) && !window->closeRequested()) {
+            const platform::DialogsOver over(window.data()); // over the run's window, not where focus went
             platform::MsgBox(QStringLiteral("Stopped by user - operation only partially completed"),
                 platform::vbCritical, QStringLiteral("Operation stopped by user"));
+        }
     };
     calls.published = [&](int helio, const QString& text) {
         if (!gone(window))

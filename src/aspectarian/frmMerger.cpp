@@ -213,9 +213,11 @@ void frmMerger::mergeSelected(const QString& folder, const QStringList& names, b
     };
     const auto stopped = [&] {
         endProgress();
-        if (self && !closeRequested_)
+        if (self && !closeRequested_) {
+            const platform::DialogsOver over(self.data());
             platform::MsgBox(QStringLiteral("Stopped by user - nothing was merged and no file was written."),
                 platform::vbInformation, QStringLiteral("Operation stopped by user"));
+        }
     };
 
     const aspectariancalc::MergeProgress reading = [&](qint64 done, qint64 total) {

@@ -9,11 +9,13 @@
 #include "engine/StationTiming.h"
 #include "platform/Conversions.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/UiServices.h"
 
 #include <QDate>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -233,6 +235,8 @@ RangeCheck Read_Range(const RangeBoxes& boxes)
     r.Range_End_Year = boxNumber(boxes.DiurnalYear, endTooLarge);
 
     // An end before the start is raised to it, in the values only.
+    const bool endBefore = std::tuple(r.Range_End_Year, r.Range_End_Month, r.Range_End_Day)
+        < std::tuple(r.Range_Start_Year, r.Range_Start_Month, r.Range_Start_Day);
     if (r.Range_End_Year < r.Range_Start_Year)
         r.Range_End_Year = r.Range_Start_Year;
     if (r.Range_End_Year == r.Range_Start_Year && r.Range_End_Month <= r.Range_Start_Month) {
@@ -272,7 +276,17 @@ RangeCheck Read_Range(const RangeBoxes& boxes)
     const double endDay = engine::typedDateDayNumber(r.Range_End_Year, r.Range_End_Month, r.Range_End_Day);
     r.Range_Day_Count = std::int32_t(std::max(1.0, endDay - startDay + 1));
     r.Range_Start_JD = startDay - 0.5;
+    check.endRaised = endBefore;
     return check;
+}
+
+platform::Message endBeforeStartNotice(const RangeValues& r)
+{
+    const QString searched = r.Range_Day_Count <= 1 ? r.Range_Start_Text + QStringLiteral(" is")
+                                                    : QStringLiteral("the days from ") + r.Range_Start_Text
+            + QStringLiteral(" to ") + r.Range_End_Text + QStringLiteral(" are");
+    return { QStringLiteral("The end date lies before the start date: only ") + searched + QStringLiteral(" searched."),
+        platform::vbExclamation, QStringLiteral("Dates reversed") };
 }
 
 RangeBoxes rangeBoxesOf(const RangeValues& r)

@@ -8,6 +8,7 @@
 // the yields and the stop request through RunCalls.
 #include "aspectariancalc/AspectarianCalcState.h"
 #include "aspectariancalc/EventFinder.h"
+#include "platform/Message.h"
 
 #include <QString>
 #include <cstdint>
@@ -38,13 +39,20 @@ struct RangeCheck {
     RunStatus status = RunStatus::Completed;
     int dayBoxValue = 0; // the month's length for the day box of an invalid date
     RangeValues range; // the values read (the day count and start JD only when Completed)
+    bool endRaised = false; // the end date typed lies before the start date (and was raised)
 };
+
+// What a run over a range whose end was raised says before it starts: "The end date lies
+// before the start date: only " and the day searched (Range_Start_Text) or the days from
+// Range_Start_Text to Range_End_Text, " searched." (exclamation, "Dates reversed").
+platform::Message endBeforeStartNotice(const RangeValues& range);
 
 // Reads the boxes (leading number, whole, halves to even) into a range, raises an end date
 // before the start (an earlier year to the start year; then, in the start year, a month
 // not after the start month to the start month and a day before the start day to the
 // start day), writes the texts and digit texts in the program's date order, and checks
-// both dates. A box holding a number beyond 16 bits is an invalid date.
+// both dates. A box holding a number beyond 16 bits is an invalid date. With both dates
+// valid, endRaised tells whether the end was raised.
 RangeCheck Read_Range(const RangeBoxes& boxes);
 
 // The boxes of a range's start and end values (an end before the start raised to it).

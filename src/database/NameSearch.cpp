@@ -196,21 +196,12 @@ void Names::NamesOnFile_Click()
 
 void mnuSearch_Click()
 {
-    // Without a database the window asks for one, once it stands owned and in front of the
-    // main window. A cancel closes what the command opened.
-    const bool personalWasOpen = forms::loadedForm<display_personal>() != nullptr;
+    // Without a database the command asks for one first, and opens nothing when that is
+    // cancelled (or the file cannot be opened). The chosen file becomes the open database,
+    // which the search reads and the record windows show.
+    if (recordfiles::Current.Database_Path.isEmpty() && (!GetAPDFileFilename(0, false) || !openDatabaseForWindows()))
+        return;
     forms::openForm<frmSearch>();
-    if (!recordfiles::Current.Database_Path.isEmpty())
-        return;
-    if (!GetAPDFileFilename(0, false)) {
-        forms::unloadForm<frmSearch>();
-        if (!personalWasOpen)
-            forms::unloadForm<display_personal>();
-        return;
-    }
-    // The chosen file becomes the open database, which the search reads and the record
-    // windows show.
-    openDatabaseForWindows();
 }
 
 void Unload_frmSearch()

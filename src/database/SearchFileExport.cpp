@@ -104,6 +104,8 @@ void runExport(Source source)
         }
         if (run.Batch_Cancelled == 1) {
             run.Batch_Cancelled = 0;
+            // Over the run's progress window, the one window of this run.
+            const platform::DialogsOver over(forms::loadedForm<frmStatus_with_Cancel>());
             platform::MsgBox(QStringLiteral("Stopped by user - operation only partially completed"),
                 platform::vbCritical | platform::vbOKOnly, QStringLiteral("Operation stopped by user"));
             break;

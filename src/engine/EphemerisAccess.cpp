@@ -3,12 +3,14 @@
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Interpolation.h"
+#include "engine/StationTiming.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
 #include <QFileInfo>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 namespace engine {
@@ -120,6 +122,24 @@ inline void putMark(bool inPlace, QChar* text, QString& marksText, std::int16_t 
         setPointMark(marksText, point, mark);
 }
 
+// Whether a point's geocentric longitude gets the "R": its lookup motion below 0, except
+// near a station. There the lookup's single-precision motion (the Node's formed from
+// values 0.01 day apart, good to about 0.01 degree a day) may have the other sign than the
+// motion the station search times stations on; that motion's sign decides there, so a mark
+// and the station list agree. (Farther from 0 the two never differ: the largest lookup
+// motion found with the other sign, 1900-2049, was 0.0061 for the Node and 9e-6 for the
+// others.)
+bool retrogradeMark(double jd, std::int16_t point, float motion)
+{
+    if (motion == No_Value)
+        return false;
+    const float near = point == core::Node_Point ? 0.02f : 5e-4f;
+    if (std::fabs(motion) >= near)
+        return motion < 0;
+    const std::optional<bool> negative = Longitude_Motion_Negative(jd, point);
+    return negative ? *negative : motion < 0;
+}
+
 } // namespace
 
 PassMarks passMarks()
@@ -133,7 +153,7 @@ PassMarks passMarks()
     return { natal.data(), transit.data() };
 }
 
-void Place_Geo_Ephem_Values(std::int16_t point, const PassMarks& marks)
+void Place_Geo_Ephem_Values(std::int16_t point, double jd, const PassMarks& marks)
 {
     auto& pos = Positions;
     const std::int16_t b = Ephem_Body_Of_Point(point);
@@ -143,7 +163,7 @@ void Place_Geo_Ephem_Values(std::int16_t point, const PassMarks& marks)
     const auto mark = [&](QChar* text, QString& marksText, QChar c) { putMark(inPlace, text, marksText, point, c); };
     if (inArray)
         pos.Planet_Long[point] = slot[GeoLong];
-    if (slot[GeoLongMotion] < 0 && slot[GeoLongMotion] != No_Value)
+    if (retrogradeMark(jd, point, slot[GeoLongMotion]))
         mark(marks.natal, pos.Natal_House_Text, QLatin1Char('R'));
     if (inArray)
         pos.Planet_Decl[point] = slot[Decl];
@@ -162,7 +182,7 @@ void Get_Geo_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point)
     Ephemeris::Wanted wanted[2];
     const int count = wantedOf(point, false, nullptr, wanted);
     Ephemeris_Object().GetValuesAndMotions(at, nullptr, wanted, count);
-    Place_Geo_Ephem_Values(point);
+    Place_Geo_Ephem_Values(point, at.jd);
 }
 
 void Place_Helio_Ephem_Values(std::int16_t point, const PassMarks& marks)

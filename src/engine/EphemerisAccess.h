@@ -55,7 +55,9 @@ struct PassMarks {
     QChar* transit = nullptr;
 };
 PassMarks passMarks();
-void Place_Geo_Ephem_Values(std::int16_t point, const PassMarks& marks = {});
+// jd: the instant of the lookups (universal time), at which an "R" near a station follows
+// the motion the station search uses (Longitude_Motion_Negative).
+void Place_Geo_Ephem_Values(std::int16_t point, double jd, const PassMarks& marks = {});
 void Place_Helio_Ephem_Values(std::int16_t point, const PassMarks& marks = {});
 
 // The two at a Julian day (universal time) alone.

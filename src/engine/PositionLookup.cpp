@@ -229,7 +229,7 @@ bool geoPositions(double jd, const PointMask& wanted, HourOnBlock* held)
     const PassMarks marks = passMarks();
     forPoints(wanted, [&](std::int16_t p) {
         if (p <= core::Juno_Point) {
-            Place_Geo_Ephem_Values(p, marks);
+            Place_Geo_Ephem_Values(p, jd, marks);
         } else if (p > core::Num_Core_Points) {
             fillWindow(EphemDays.Ephem_Geo_Long, window, p);
             Interpolate_Longitude(p, x);

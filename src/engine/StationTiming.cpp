@@ -576,6 +576,24 @@ std::optional<double> Coordinate_Motion(double jd, int point, int helio, int sec
     return coordinateMotion(jd, point, helio, second, nullptr);
 }
 
+std::optional<bool> Longitude_Motion_Negative(double jd, int point)
+{
+    if (point < 1 || point > core::Juno_Point || !ephemerisCovers(jd) || Ephem_Body_Of_Point(point) == Earth_Body)
+        return std::nullopt;
+    // What Coordinate_Motion adds to the table's own motion cannot turn a motion larger than
+    // this: the interpolation errors of the nutation and of the Node's terms it takes out
+    // (1.3e-5 degree a day at most over 1900-2049), and in the sidereal zodiac its drift
+    // (under 5e-5).
+    const double clear = modesInForce().zodiac.siderealOn == 0 ? 4e-5 : 1.5e-4;
+    const bool node = point == core::Node_Point;
+    const std::optional<double> own
+        = preciseTableMotion(jd, node ? Moon_Body : Ephem_Body_Of_Point(point), node ? Node_Longitude : Longitude);
+    if (own && std::fabs(*own) > clear)
+        return *own < 0;
+    const std::optional<double> motion = coordinateMotion(jd, point, 0, 0, nullptr);
+    return motion ? std::optional<bool>(*motion < 0) : std::nullopt;
+}
+
 std::optional<double> LookupMemo::motion(double jd, int point, int helio, int second)
 {
     return coordinateMotion(jd, point, helio, second, this);

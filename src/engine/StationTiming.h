@@ -74,6 +74,12 @@ private:
 // jd lies outside the loaded ephemeris, or where the tables give no value.
 std::optional<double> Coordinate_Motion(double jd, int point, int helio, int second);
 
+// Whether the geocentric motion in longitude that Coordinate_Motion gives for point 1-17
+// is below 0 (retrograde; 0 counts as direct, as the station search counts it), at a
+// fraction of its cost where the sign is clear from the table's own motion. Nothing where
+// Coordinate_Motion gives nothing.
+std::optional<bool> Longitude_Motion_Negative(double jd, int point);
+
 // How fast the geocentric motion in longitude that Coordinate_Motion gives for point 1-17
 // can change, in degrees a day per day: three times the largest change from one hour to
 // the next over every hour the tables serve, 1750 to 2049. 0 (not known) for the Sun, the

@@ -13,6 +13,7 @@
 #include "forms/Forms.h"
 #include "platform/FileSystem.h"
 #include "platform/Format.h"
+#include "platform/GatheredMessages.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
@@ -572,6 +573,8 @@ void EphemsMidpoint::harmonics(bool fromBinary)
         return;
     }
     setStatus(QStringLiteral("Processing each file and its data"));
+    // A file that cannot be used is listed with the others at the end; the rest are made.
+    const platform::GatheredMessages problems(QStringLiteral("Harmonic ephemerides"));
     for (const QString& name : ephemtoolscalc::Workshop.Selected_Files) {
         if (fromBinary)
             ephemtoolscalc::Make_Harmonic_from_Binary(name);
@@ -603,10 +606,13 @@ void EphemsMidpoint::convertOrMerge(bool merge)
     }
     setStatus(QStringLiteral("Processing each file and its data"));
     const QString data = ephemtoolscalc::workshopDataFolder();
+    // A file that cannot be used is listed with the others at the end; the rest are made.
+    const platform::GatheredMessages problems(
+        merge ? QStringLiteral("Merge 1750 files with 1900 files") : QStringLiteral("Convert ASCII to binary"));
     for (int k = 1; k < n; ++k) {
         if (ephemtoolscalc::Find_Day_File(data, s[k]).isEmpty()) {
-            platform::MsgBox(data + s[k] + QStringLiteral(" does not exist."), platform::vbInformation,
-                QStringLiteral("No such file exists"));
+            platform::sayOrGather({ data + s[k] + QStringLiteral(" does not exist."), platform::vbInformation,
+                QStringLiteral("No such file exists") });
             continue;
         }
         if (merge)

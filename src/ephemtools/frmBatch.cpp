@@ -4,6 +4,7 @@
 #include "ephemtools/WorkshopDialogs.h"
 #include "ephemtools/WorkshopForms.h"
 #include "ephemtoolscalc/EphemToolsCalcState.h"
+#include "platform/GatheredMessages.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
@@ -184,23 +185,25 @@ void frmBatch::cmdCreateFixedBinaryEphems_Click()
     const QStringList picked = ephemtoolscalc::Workshop.Selected_Files;
     const FixPoint& p1 = points_[size_t(picked[0].toInt())];
     bool ok = true;
+    // Points without a usable file name are listed together at the end; the others are made.
+    const platform::GatheredMessages problems(QStringLiteral("Fixed-point batch"));
     for (int j = 1; j < picked.size() && ok; ++j) {
         const FixPoint& p2 = points_[size_t(picked[j].toInt())];
         status(QStringLiteral("Processing ") + p2.name);
         GetName_of_EphemFile_FIXED(p1.name, p2.name);
         const QString name = ephemtoolscalc::Workshop.Output_Ephem_Name;
         if (name.isEmpty()) {
-            platform::MsgBox(
-                QStringLiteral("The point %1 gives no usable file name; no set was made for it.").arg(p2.name),
-                platform::vbCritical, QStringLiteral("No file name"));
+            platform::sayOrGather(
+                { QStringLiteral("The point %1 gives no usable file name; no set was made for it.").arg(p2.name),
+                    platform::vbCritical, QStringLiteral("No file name") });
             continue;
         }
         const FixPoint values = midpoint ? fixedMidpoint(p1, p2) : p2;
         holdFixedPoint(values);
         QString error;
         if (!writeFixedTextSet(textFolder, name, values, &error)) {
-            platform::MsgBox(error + QStringLiteral(" The batch stops here."), platform::vbCritical,
-                QStringLiteral("File not written"));
+            platform::sayOrGather({ error + QStringLiteral(" The batch stops here."), platform::vbCritical,
+                QStringLiteral("File not written") });
             ok = false;
             break;
         }

@@ -5,6 +5,7 @@
 #include "engine/EngineState.h"
 #include "engine/Midpoints.h"
 #include "ephemtoolscalc/EphemToolsCalcState.h"
+#include "platform/GatheredMessages.h"
 #include "platform/UiServices.h"
 
 #include <QDir>
@@ -67,15 +68,15 @@ void setWorkshopStatus(const QString& text)
 
 void reportUnwritable(const QString& path, const QString& error)
 {
-    platform::MsgBox(QStringLiteral("The file ") + path + QStringLiteral(" could not be written: ") + error,
-        platform::vbCritical, QStringLiteral("Critical error"));
+    platform::sayOrGather({ QStringLiteral("The file ") + path + QStringLiteral(" could not be written: ") + error,
+        platform::vbCritical, QStringLiteral("Critical error") });
 }
 
 namespace {
 
 void criticalError(const QString& text)
 {
-    platform::MsgBox(text, platform::vbCritical, QStringLiteral("Critical error"));
+    platform::sayOrGather({ text, platform::vbCritical, QStringLiteral("Critical error") });
 }
 
 // The values of one input of the converter in single precision, or nullopt after the
@@ -85,8 +86,8 @@ std::optional<std::vector<float>> converterInput(
 {
     const QString path = Find_Day_File(folder, name);
     if (path.isEmpty()) {
-        platform::MsgBox(folder + name + QStringLiteral(" does not exist."), platform::vbInformation,
-            QStringLiteral("No such file exists"));
+        platform::sayOrGather({ folder + name + QStringLiteral(" does not exist."), platform::vbInformation,
+            QStringLiteral("No such file exists") });
         return std::nullopt;
     }
     dayfiles::AsciiEphemFile values;

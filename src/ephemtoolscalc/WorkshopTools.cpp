@@ -8,6 +8,7 @@
 #include "ephemtoolscalc/WorkshopRoutines.h"
 #include "platform/FileSystem.h"
 #include "platform/Format.h"
+#include "platform/GatheredMessages.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
@@ -23,6 +24,28 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 
+// "There is a problem with your <path> ephemeris file - <why>. It was not used." (critical,
+// "Critical error"), said or gathered.
+void unusedFile(const QString& path, const QString& why)
+{
+    platform::sayOrGather({ QStringLiteral("There is a problem with your ") + path
+            + QStringLiteral(" ephemeris file - ") + why + QStringLiteral(". It was not used."),
+        platform::vbCritical, QStringLiteral("Critical error") });
+}
+
+const QString& holdsNoValues()
+{
+    static const QString why = QStringLiteral("it holds no values");
+    return why;
+}
+
+// "The file <path> cannot be read." (critical, "Critical error"), said or gathered.
+void unreadableFile(const QString& path)
+{
+    platform::sayOrGather({ QStringLiteral("The file ") + path + QStringLiteral(" cannot be read."),
+        platform::vbCritical, QStringLiteral("Critical error") });
+}
+
 // The values of a text day file, or false after a message naming the unreadable line.
 bool readValues(const QString& path, dayfiles::AsciiEphemFile& values)
 {
@@ -33,9 +56,7 @@ bool readValues(const QString& path, dayfiles::AsciiEphemFile& values)
     QString why = status == dayfiles::DayFileStatus::NotANumber
         ? QStringLiteral("line ") + QString::number(badLine) + QStringLiteral(" is not a number")
         : QStringLiteral("it cannot be read");
-    platform::MsgBox(QStringLiteral("There is a problem with your ") + path + QStringLiteral(" ephemeris file - ") + why
-            + QStringLiteral(". It was not used."),
-        platform::vbCritical, QStringLiteral("Critical error"));
+    unusedFile(path, why);
     return false;
 }
 
@@ -111,9 +132,9 @@ void GetDataFromFiles(const QString& short_file_name1, const QString& short_file
     const QString body2 = workshopBodyName(short_file_name2);
     for (const QString& name : { short_file_name1, short_file_name2 }) {
         if (!name.contains(QLatin1String("1900")) && !name.contains(QLatin1String("1750"))) {
-            platform::MsgBox(QStringLiteral("The file name ") + name
+            platform::sayOrGather({ QStringLiteral("The file name ") + name
                     + QStringLiteral(" holds neither 1900 nor 1750, so its body and series are not known."),
-                platform::vbCritical, QStringLiteral("Incorrect"));
+                platform::vbCritical, QStringLiteral("Incorrect") });
             return;
         }
     }
@@ -163,9 +184,9 @@ void GetDataFromFiles(const QString& short_file_name1, const QString& short_file
         const QString path1 = Find_Day_File(folder, input1, listing);
         const QString path2 = Find_Day_File(folder, input2, listing);
         if (path1.isEmpty() || path2.isEmpty()) {
-            platform::MsgBox(QStringLiteral("ERROR - One or both files missing.") + crlf + crlf + folder + input1
+            platform::sayOrGather({ QStringLiteral("ERROR - One or both files missing.") + crlf + crlf + folder + input1
                     + QStringLiteral(" or ") + folder + input2,
-                platform::vbCritical, QStringLiteral("Missing files"));
+                platform::vbCritical, QStringLiteral("Missing files") });
             continue;
         }
         setWorkshopStatus(
@@ -178,12 +199,12 @@ void GetDataFromFiles(const QString& short_file_name1, const QString& short_file
         if (!writeText(output, Find_MPs(step.mode, a, b, flags), dayfiles::AsciiNumberForm::Hash))
             continue;
         if (a.size() != b.size()) {
-            platform::MsgBox(QStringLiteral("The files ") + path1 + QStringLiteral(" (") + QString::number(a.size())
-                    + QStringLiteral(" lines) and ") + path2 + QStringLiteral(" (") + QString::number(b.size())
-                    + QStringLiteral(" lines) differ in length. ") + output
+            platform::sayOrGather({ QStringLiteral("The files ") + path1 + QStringLiteral(" (")
+                    + QString::number(a.size()) + QStringLiteral(" lines) and ") + path2 + QStringLiteral(" (")
+                    + QString::number(b.size()) + QStringLiteral(" lines) differ in length. ") + output
                     + QStringLiteral(" holds the midpoints of the first ")
                     + QString::number(std::min(a.size(), b.size())) + QStringLiteral(" lines only."),
-                platform::vbExclamation, QStringLiteral("Files of unequal length"));
+                platform::vbExclamation, QStringLiteral("Files of unequal length") });
         }
     }
 }
@@ -259,6 +280,10 @@ void Make_Harmonic_from_ASCII(const QString& file_name)
         dayfiles::AsciiEphemFile values;
         if (!readValues(source, values))
             return;
+        if (values.empty()) {
+            unusedFile(source, holdsNoValues());
+            return;
+        }
         for (double& v : values)
             v = harmonicLongitude(float(v));
         writeText(target, values, dayfiles::AsciiNumberForm::Padded);
@@ -266,11 +291,15 @@ void Make_Harmonic_from_ASCII(const QString& file_name)
         QString error;
         QFile in(source);
         if (!in.open(QIODevice::ReadOnly)) {
-            platform::MsgBox(QStringLiteral("The file ") + source + QStringLiteral(" cannot be read."),
-                platform::vbCritical, QStringLiteral("Critical error"));
+            unreadableFile(source);
             return;
         }
-        if (!platform::writeFileWhole(target, in.readAll(), &error))
+        const QByteArray bytes = in.readAll();
+        if (bytes.trimmed().isEmpty()) {
+            unusedFile(source, holdsNoValues());
+            return;
+        }
+        if (!platform::writeFileWhole(target, bytes, &error))
             reportUnwritable(target, error);
     }
 }
@@ -282,10 +311,13 @@ void Make_Harmonic_from_Binary(const QString& file_name)
     if (!nameHas(file_name, { "0geo.eph", "0helio.eph" }))
         return;
     dayfiles::BinaryEphemFile records;
-    if (!readRecords(workshopDataFolder() + file_name, records)) {
-        platform::MsgBox(
-            QStringLiteral("The file ") + workshopDataFolder() + file_name + QStringLiteral(" cannot be read."),
-            platform::vbCritical, QStringLiteral("Critical error"));
+    const QString source = workshopDataFolder() + file_name;
+    if (!readRecords(source, records)) {
+        unreadableFile(source);
+        return;
+    }
+    if (records.empty()) {
+        unusedFile(source, holdsNoValues());
         return;
     }
     for (dayfiles::BinaryEphemRecord& r : records)
@@ -307,18 +339,20 @@ void MergeDataFromTwoBinaryFiles(const QString& file_name)
     const QString folder = workshopDataFolder();
     const QString twin = Find_Day_File(folder, twinName);
     if (twin.isEmpty()) {
-        platform::MsgBox(
-            folder + twinName + QStringLiteral(" does not exist, so ") + output + QStringLiteral(" was not written."),
-            platform::vbInformation, QStringLiteral("No such file exists"));
+        platform::sayOrGather(
+            { folder + twinName + QStringLiteral(" does not exist, so ") + output + QStringLiteral(" was not written."),
+                platform::vbInformation, QStringLiteral("No such file exists") });
         return;
     }
     dayfiles::BinaryEphemFile first, second;
     for (const auto& [path, records] :
         { std::pair { Find_Day_File(folder, file_name), &first }, std::pair { twin, &second } }) {
         if (path.isEmpty() || !readRecords(path, *records)) {
-            platform::MsgBox(QStringLiteral("The file ") + (path.isEmpty() ? folder + file_name : path)
-                    + QStringLiteral(" cannot be read."),
-                platform::vbCritical, QStringLiteral("Critical error"));
+            unreadableFile(path.isEmpty() ? folder + file_name : path);
+            return;
+        }
+        if (records->empty()) {
+            unusedFile(path, holdsNoValues());
             return;
         }
     }

@@ -34,6 +34,32 @@ UiHandlers quietUiHandlers()
     return h;
 }
 
+namespace {
+
+QPointer<QObject>& overWindow()
+{
+    static QPointer<QObject> window;
+    return window;
+}
+
+} // namespace
+
+DialogsOver::DialogsOver(QObject* window)
+    : saved_(overWindow())
+{
+    overWindow() = window;
+}
+
+DialogsOver::~DialogsOver()
+{
+    overWindow() = saved_;
+}
+
+QObject* dialogsOver()
+{
+    return overWindow().data();
+}
+
 UiHandlers& uiHandlers()
 {
     static UiHandlers handlers = quietUiHandlers();

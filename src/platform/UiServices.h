@@ -5,6 +5,7 @@
 // The services are replaceable handlers. Qt Core alone gives a quiet default (messages
 // go to standard error, dialogs are cancelled); the widget layer (platform/ui) installs
 // real dialogs at start-up; the test kit installs recorders that answer by script.
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -135,6 +136,22 @@ UiHandlers& uiHandlers();
 // The quiet defaults: message to standard error with answer vbOK/vbYes... as first button,
 // input box cancelled, dialogs cancelled.
 UiHandlers quietUiHandlers();
+
+// While one lives, the message boxes and dialogs of the services open over `window` (a
+// widget, while it is shown) instead of over the window the user is in: a notice about a
+// run (it stopped) opens over the run's own window. They nest; the innermost holds.
+class DialogsOver {
+public:
+    explicit DialogsOver(QObject* window);
+    ~DialogsOver();
+    DialogsOver(const DialogsOver&) = delete;
+    DialogsOver& operator=(const DialogsOver&) = delete;
+
+private:
+    QPointer<QObject> saved_;
+};
+// The window a living DialogsOver names (nullptr when none, or when it is gone).
+QObject* dialogsOver();
 
 // The file that printed pages go to when set (a PDF); empty means the real printer.
 QString& printerOutputFile();

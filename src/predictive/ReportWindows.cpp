@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScreen>
@@ -44,11 +45,27 @@ ReportWindow::ReportWindow(QWidget* owner, const char* name, const char* caption
     RichText1->setLineWrapMode(QTextEdit::NoWrap);
     layout->addWidget(RichText1);
     connect(mnuPrint, &QAction::triggered, this, &ReportWindow::mnuPrint_Click);
+    // Esc closes the report, as the close box does (the window is deleted later).
+    connect(RichText1, &platform::ui::RichTextBox::KeyPress, this, [this](int& key) {
+        if (key != 27)
+            return;
+        key = 0;
+        close();
+    });
 
     // Form_Load: the remembered place (its frame's, kept once the window manager has framed
     // the window), then an empty report.
     placeFromSettings();
     RichText1->setText(QString());
+}
+
+void ReportWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    ToolWindow::keyPressEvent(event);
 }
 
 void ReportWindow::placeFromSettings()

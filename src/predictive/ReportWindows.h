@@ -5,7 +5,7 @@
 // (twips, under its key prefix: on load it takes them, on every resize and when the user
 // leaves it stores them) and prints the report line for line ("&Print"). Until the user
 // has sized it, a report opens wide enough for its longest line; it never opens over the
-// window that asked for it.
+// window that asked for it. Esc closes it, as its close box does.
 #include "platform/ui/RichTextBox.h"
 #include "predictive/ToolWindow.h"
 
@@ -13,6 +13,7 @@
 
 class QAction;
 class QEvent;
+class QKeyEvent;
 class QResizeEvent;
 
 namespace platform::ui {
@@ -40,6 +41,7 @@ protected:
     ReportWindow(QWidget* owner, const char* name, const char* caption, const char* settingsPrefix);
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void placeFromSettings();

@@ -20,6 +20,7 @@
 #include "synch/WindowParts.h"
 #include "synchcalc/SymmetrySearch.h"
 #include "synchcalc/SynchFiles.h"
+#include "synchcalc/SynchPoints.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -179,6 +180,7 @@ void Symmetry_form::cmdCalcSymmetricalPatterns_Click()
             ? QStringLiteral("Symmetrical patterns using planets marked on Select Synch Planets form")
             : QStringLiteral("Symmetrical patterns using planets in ") + platform::Split_Path(inUse).name);
     if (platform::FileExists(inUse)) {
+        const synchcalc::SynchRun run; // what the loading and the search meet, said once
         if (!synchcalc::Selection.Synch_From_Form)
             Load_Symmetry_Planet_List();
         synchcalc::CalculateSymmetricalPatterns(optNumPlanets[1]->Value());

@@ -299,6 +299,8 @@ bool cmdCalcSynchOneDay_Click(SynchPanes& panes)
         f.Synch_File_Count = 1;
     }
 
+    // Each name is looked up once, and what the searches meet is said once, at the end.
+    const synchcalc::SynchRun run;
     QString natal, transit, report;
     const int count = std::clamp<int>(f.Synch_File_Count, 0, core::Max_Synch_Files);
     for (int k = 1; k <= count; ++k) {
@@ -374,7 +376,9 @@ void cmdCalcSynchForDays_Click(SynchPanes& panes)
 void Calc_Synch_For_Days(SynchPanes& panes)
 {
     auto& f = Files;
-    synchcalc::resetSynchNotices();
+    // One run for every day: each name looked up once, each problem said once at the end
+    // (after the listing files below are written).
+    const synchcalc::SynchRun run;
     f.Start_Month = rangeNumber(panes, SynchPanes::StartMonth);
     f.Start_Year = rangeNumber(panes, SynchPanes::StartYear);
     f.End_Month = rangeNumber(panes, SynchPanes::EndMonth);

@@ -293,7 +293,6 @@ void Synch_Ratings::cmdLoadSynchFiles_Click()
 void Synch_Ratings::cmdCalcSynchOneDay_Click()
 {
     const platform::ui::WaitCursor busy;
-    synchcalc::resetSynchNotices();
     synch::cmdCalcSynchOneDay_Click(*this);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
 #include "engine/PointNames.h"
+#include "platform/GatheredMessages.h"
 #include "platform/UiServices.h"
 #include "synchcalc/SynchCalcState.h"
 #include "synchcalc/SynchPoints.h"
@@ -69,9 +70,9 @@ public:
     int next()
     {
         if (stored_ >= capacity_) {
-            platform::MsgBox(
-                QStringLiteral("I cannot add any more aspects - I have reached my limit of %1.").arg(capacity_),
-                platform::vbExclamation, QStringLiteral("Limit reached"));
+            platform::sayOrGather(
+                { QStringLiteral("I cannot add any more aspects - I have reached my limit of %1.").arg(capacity_),
+                    platform::vbExclamation, QStringLiteral("Limit reached") });
             return -1;
         }
         count_ = std::int16_t(++stored_);
@@ -257,6 +258,7 @@ bool symmetricalWithin(double x, double y, float orb)
 
 void CalculateSymmetricalPatterns(bool fourPlanets)
 {
+    const SynchRun run;
     const int capacity = std::clamp(core::Config.num_synchs_syms_allowed_in_array, 0, 32767);
     // Empty tables of the capacity: rows beyond the last search's counts are empty already.
     auto& s = Symmetry;

@@ -4,6 +4,7 @@
 #include "chartfiles/GroupFiles.h"
 #include "core/AppState.h"
 #include "platform/Conversions.h"
+#include "platform/GatheredMessages.h"
 #include "platform/UiServices.h"
 #include "synchcalc/SynchCalcState.h"
 
@@ -36,9 +37,10 @@ void readPointLists(const QStringList& lines)
             add(s.Synch_Natal_Planet_List, line);
     }
     if (cut)
-        platform::MsgBox(QStringLiteral("The synch planet file holds more than %1 points; only the first %1 are used.")
-                             .arg(Max_Synch_Entries),
-            platform::vbExclamation, QStringLiteral("Limit reached"));
+        platform::sayOrGather({ QStringLiteral("The synch planet file holds more than %1 points; only the first %1 are "
+                                               "used.")
+                                    .arg(Max_Synch_Entries),
+            platform::vbExclamation, QStringLiteral("Limit reached") });
 }
 
 std::int16_t priorityWeight(double value)

@@ -2,17 +2,50 @@
 
 #include "core/AppState.h"
 #include "engine/PointNames.h"
-#include "platform/Message.h"
+#include "platform/GatheredMessages.h"
+#include "synchcalc/SynchSearch.h"
+
+#include <QHash>
+#include <optional>
 
 namespace synchcalc {
+
+namespace {
+
+// The points of the names met in the run now going (none outside a run).
+std::optional<QHash<QString, int>> runPoints;
+
+} // namespace
+
+SynchRun::SynchRun()
+    : messages_(QStringLiteral("Synchronization"))
+    , outermost_(!runPoints)
+{
+    if (!outermost_)
+        return;
+    runPoints.emplace();
+    resetSynchNotices();
+}
+
+SynchRun::~SynchRun()
+{
+    if (outermost_)
+        runPoints.reset();
+}
 
 int Synch_Point_Number(const QString& name)
 {
     if (name == QLatin1String("mc"))
         return 19;
+    if (runPoints) {
+        if (const auto known = runPoints->constFind(name); known != runPoints->cend())
+            return *known;
+    }
     const int point = engine::Get_Planet_Number(name);
     if (point == engine::Invalid_Point)
-        platform::MsgBox(engine::unknownPlanetError(name));
+        platform::sayOrGather(engine::unknownPlanetError(name));
+    if (runPoints)
+        runPoints->insert(name, point);
     return point;
 }
 

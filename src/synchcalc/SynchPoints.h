@@ -2,15 +2,35 @@
 // Turning the names of the synchronization and symmetry tools into point numbers: the
 // entries of the point lists ("venus-n", "mc -t"), the members of a group's display text
 // and the check-box captions of the planet-list window.
+#include "platform/GatheredMessages.h"
+
 #include <QString>
 #include <functional>
 
 namespace synchcalc {
 
+// One run of the searches (the one-day run over its files, the day-by-day run, a symmetry
+// search): while it lives, each name is looked up once, the once-per-run notices of the
+// search start afresh, and the problems met (unknown names, limits reached, listing files
+// not written) are said together in one box when the outermost run ends. Runs nest: an
+// inner one (a search inside a day run) adds to the outer one.
+class SynchRun {
+public:
+    SynchRun();
+    ~SynchRun();
+    SynchRun(const SynchRun&) = delete;
+    SynchRun& operator=(const SynchRun&) = delete;
+
+private:
+    platform::GatheredMessages messages_;
+    bool outermost_;
+};
+
 // The point of a name as the searches, the rating and Get_Interp_Key_Planets read it:
 // engine::Get_Planet_Number, except that "mc" (the MC as the planet-list window writes it
 // and as a trimmed five-character member reads) is point 19 instead of 0. An unknown name
-// gives engine::Invalid_Point after Get_Planet_Number's message.
+// gives engine::Invalid_Point after Get_Planet_Number's message (within a SynchRun, said
+// once at its end).
 int Synch_Point_Number(const QString& name);
 
 // The point of a list entry: Synch_Point_Number of the first five characters of the text

@@ -10,6 +10,7 @@
 #include "platform/Conversions.h"
 #include "platform/FileSystem.h"
 #include "platform/Format.h"
+#include "platform/GatheredMessages.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
@@ -102,7 +103,7 @@ void limitNotice(const QString& text)
     if (notices.limitShown)
         return;
     notices.limitShown = true;
-    platform::MsgBox(text, platform::vbExclamation, QStringLiteral("Limit reached"));
+    platform::sayOrGather({ text, platform::vbExclamation, QStringLiteral("Limit reached") });
 }
 
 // The working list of a pass in list order: skips, then value and code.
@@ -175,9 +176,9 @@ void writeListingFile(int c, const QString& text)
     if (platform::writeFileWhole(path, platform::toSingleByte(text), &error) || notices.writeShown)
         return;
     notices.writeShown = true;
-    platform::MsgBox(QStringLiteral("The file ") + path + QStringLiteral(" could not be written.")
+    platform::sayOrGather({ QStringLiteral("The file ") + path + QStringLiteral(" could not be written.")
             + (error.isEmpty() ? QString() : crlf() + crlf() + error),
-        platform::vbExclamation, QStringLiteral("File not written"));
+        platform::vbExclamation, QStringLiteral("File not written") });
 }
 
 // The sorted working list of a pass with its wrapped copies behind entry n.
@@ -379,6 +380,7 @@ QString synchHeader(bool fromFormLine)
 
 void searchSynchronizations(const std::array<float, 4>& orbs)
 {
+    const SynchRun run;
     // Empty tables: only the rows the last search filled hold anything.
     auto& r = Results;
     const auto highest = [](const std::array<std::int16_t, 4>& counts) {

@@ -56,8 +56,8 @@ QString Rearrange_Sync_Data();
 void Get_Interp_Key_Planets(std::int16_t& Group, std::int16_t& Coordinate);
 
 // The once-per-run notices of the search: a selection past Max_Synch_Entries, a
-// coordinate past Max_Synch_Groups, a listing file that cannot be written. The runs call
-// it as they start, so each is said once per run.
+// coordinate past Max_Synch_Groups, a listing file that cannot be written. A run
+// (SynchRun) calls it as it starts, so each is said once per run.
 void resetSynchNotices();
 
 // While one lives, every search keeps the texts of the four listing files instead of

@@ -589,4 +589,62 @@ TEST_F(OwnedWindowsTest, AMessageBoxOpensOffTheMainMenuBar)
     delete asker;
 }
 
+// A box said while a platform::DialogsOver names a window (a run's stop notice) opens over
+// that window, not over the window the user was in, and centred on it.
+TEST_F(OwnedWindowsTest, ABoxOpensOverTheWindowItIsSaidOver)
+{
+    const QRect area = main_->screen()->availableGeometry();
+    QWidget* windows[2] = {};
+    const char* names[2] = { "frmRun", "frmElsewhere" };
+    for (int k = 0; k < 2; ++k) {
+        windows[k] = new QWidget(main_, forms::OwnedWindowFlags);
+        windows[k]->setObjectName(QLatin1String(names[k]));
+        forms::ownWindow(windows[k]);
+        windows[k]->resize(400, 300);
+        windows[k]->show();
+    }
+    settle();
+    platform::ui::setFrameGeometry(windows[0],
+        QRect(area.topLeft() + QPoint(area.width() - 460, area.height() - 360), windows[0]->frameGeometry().size()));
+    platform::ui::setFrameGeometry(
+        windows[1], QRect(area.topLeft() + QPoint(20, 120), windows[1]->frameGeometry().size()));
+    settle();
+    windows[1]->activateWindow();
+    ASSERT_TRUE(kit::waitUntil([&] { return QApplication::activeWindow() == windows[1]; }));
+
+    QRect frame;
+    QString parentName;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed()
+            || (underWindowManager() && box->windowHandle()->frameMargins().isNull()))
+            return;
+        watch.stop();
+        QTimer::singleShot(0, box, [&frame, &parentName, box] {
+            QTimer::singleShot(0, box, [&frame, &parentName, box] {
+                frame = box->frameGeometry();
+                parentName = box->parentWidget() ? box->parentWidget()->objectName() : QString();
+                box->done(QMessageBox::Ok);
+            });
+        });
+    });
+    watch.start();
+    {
+        const platform::DialogsOver over(windows[0]);
+        platform::ui::widgetUiHandlers().msgBox(QStringLiteral("Stopped by user - operation only partially completed"),
+            platform::vbCritical, QStringLiteral("Operation stopped by user"));
+    }
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(parentName, "frmRun");
+    const QRect run = windows[0]->frameGeometry();
+    EXPECT_TRUE(run.intersects(frame)) << "frame (" << frame.x() << ", " << frame.y() << "), the run's window ("
+                                       << run.x() << ", " << run.y() << ")";
+    EXPECT_TRUE(area.contains(frame));
+    EXPECT_EQ(platform::dialogsOver(), nullptr);
+    for (QWidget* w : windows)
+        delete w;
+}
+
 } // namespace

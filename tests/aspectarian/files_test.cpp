@@ -253,7 +253,8 @@ TEST_F(AspectarianFilesTest, SavesAreNamedByTheRangeRun)
     setRange(window_, { "12", "30", "2008" }, { "1", "2", "2007" });
     EXPECT_EQ(proposed(false), "30 Dec 2008 to 02 Jan 2007_tt_geo") << "no run yet: the boxes";
     window_->cmdCalc->click();
-    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[0].prompt, "The end date lies before the start date: only 12/30/2008 is searched.");
     EXPECT_EQ(proposed(false), "30 Dec 2008 to 30 Dec 2008_tt_geo");
     EXPECT_EQ(proposed(true), "30 Dec 2008 to 30 Dec 2008_tt_helio");
     setRange(window_, { "1", "1", "2030" }, { "12", "31", "2019" });

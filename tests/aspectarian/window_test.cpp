@@ -262,6 +262,8 @@ TEST_F(AspectarianWindowTest, CancelStopsAfterTheDayInHandAndClosingTheWindowToo
     EXPECT_EQ(ui_.messages()[0].prompt, "Stopped by user - operation only partially completed");
     EXPECT_EQ(ui_.messages()[0].title, "Operation stopped by user");
     EXPECT_EQ(platform::msgBoxIcon(ui_.messages()[0].style), platform::vbCritical);
+    // Over the window whose run stopped, wherever the focus went meanwhile.
+    EXPECT_EQ(ui_.messages()[0].over, "VeskAspectarian");
     const QStringList geo = boxLines(w->RichText1);
     ASSERT_FALSE(geo.isEmpty());
     for (const QString& line : geo)
@@ -287,6 +289,53 @@ TEST_F(AspectarianWindowTest, CancelStopsAfterTheDayInHandAndClosingTheWindowToo
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     EXPECT_GE(geoCount, 0);
     EXPECT_LE(geoCount, geo.size());
+}
+
+// An end typed before the start is raised to it, as always, and the run says so first,
+// naming what it searches: 12/31/2031 to 1/1/2031 searches 31 December 2031 alone.
+TEST_F(AspectarianWindowTest, AReversedRangeSaysWhatItSearchesBeforeItRuns)
+{
+    VeskAspectarian* w = open();
+    ASSERT_NE(w, nullptr);
+    select(w->List1, { "sun", "moon", "mars" });
+    struct Case {
+        QStringList start, end;
+        const char* notice; // empty: none
+        int days;
+    };
+    const Case cases[] = {
+        { { "12", "31", "2031" }, { "1", "1", "2031" },
+            "The end date lies before the start date: only 12/31/2031 is searched.", 1 },
+        { { "3", "15", "2008" }, { "1", "20", "2008" },
+            "The end date lies before the start date: only the days from 3/15/2008 to 3/20/2008 are searched.", 6 },
+        { { "3", "15", "2008" }, { "3", "14", "2008" },
+            "The end date lies before the start date: only 3/15/2008 is searched.", 1 },
+        { { "3", "15", "2008" }, { "3", "15", "2008" }, "", 1 },
+        { { "12", "15", "2008" }, { "1", "2", "2009" }, "", 19 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start.join(u'/').toStdString() + " to " + c.end.join(u'/').toStdString());
+        setRange(w, c.start, c.end);
+        ui_.clear();
+        bool noticeBeforeRun = true;
+        duringTheRun([&] {
+            if (forms::loadedForm<frmStatus_with_Cancel>() && ui_.messages().isEmpty() && *c.notice)
+                noticeBeforeRun = false;
+        });
+        w->cmdCalc->click();
+        ASSERT_TRUE(w->ranRange.has_value());
+        EXPECT_EQ(aspectariancalc::Read_Range(*w->ranRange).range.Range_Day_Count, c.days);
+        if (!*c.notice) {
+            EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+            continue;
+        }
+        ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        EXPECT_EQ(ui_.messages()[0].prompt, QLatin1String(c.notice));
+        EXPECT_EQ(ui_.messages()[0].title, "Dates reversed");
+        EXPECT_TRUE(noticeBeforeRun);
+        // The boxes keep what was typed.
+        EXPECT_EQ(w->txtDiurnalYear->text(), c.end[2]);
+    }
 }
 
 TEST_F(AspectarianWindowTest, AnInvalidDateGetsItsMonthsLengthAndTheRunEndsQuietly)

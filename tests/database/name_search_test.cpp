@@ -174,10 +174,10 @@ TEST(NameSearchLines, TheRecordNumberIsTheLastBracketedNumber)
     EXPECT_EQ(searchHitLine(QStringLiteral("Acme Corp"), 12), QStringLiteral("Acme Corp [12]"));
 }
 
-// Search without an open database asks for one while every window the command opened
-// stands owned by the main window, in front of it (a plain window fell behind the main
-// window as the dialog came up); a cancel there closes what the command opened.
-TEST_F(NameSearch, SearchAsksForADatabaseInFrontOfTheMainWindowAndCancelLeavesNoWindow)
+// Search without an open database asks for the database first, with no window of its own
+// open yet (an empty database window, the search window and the dialog stood at once); a
+// cancel there opens nothing.
+TEST_F(NameSearch, SearchAsksForADatabaseFirstAndCancelOpensNothing)
 {
     ASSERT_TRUE(recordfiles::Current.Database_Path.isEmpty());
     const QWidget* main = kit::findWidget(QStringLiteral("Calvorin_Pro"));
@@ -203,18 +203,17 @@ TEST_F(NameSearch, SearchAsksForADatabaseInFrontOfTheMainWindowAndCancelLeavesNo
     ui_.cancelDialog();
     kit::trigger(QStringLiteral("mnuSearch"));
     settle();
-    atDialog.sort();
-    EXPECT_EQ(atDialog, (QStringList { "display_personal owned", "frmSearch owned" }));
+    EXPECT_EQ(atDialog, QStringList {});
     EXPECT_EQ(forms::loadedForm<frmSearch>(), nullptr);
     EXPECT_EQ(forms::loadedForm<display_personal>(), nullptr);
+    EXPECT_TRUE(recordfiles::Current.Database_Path.isEmpty());
 
-    // A database picked: the search window stays on it, in front of the main window.
+    // A database picked: then the search window opens on it, in front of the main window.
     atDialog.clear();
     ui_.answerFileDialog(path_);
     frmSearch* s = search(QStringLiteral("corp"));
     ASSERT_NE(s, nullptr);
-    atDialog.sort();
-    EXPECT_EQ(atDialog, (QStringList { "display_personal owned", "frmSearch owned" }));
+    EXPECT_EQ(atDialog, QStringList {});
     EXPECT_EQ(recordfiles::Current.Database_Path, path_);
     EXPECT_EQ(s->hitCount(), 2);
     EXPECT_EQ(s->windowType(), Qt::Dialog);

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
+#include "engine/StationTiming.h"
 #include "platform/ProgramFolder.h"
 #include "tests/engine/EphemTableFiles.h"
 #include "tests/kit/UiScript.h"
@@ -234,10 +235,16 @@ TEST_F(EphemerisAccessTest, StandingStillAndMissingDays)
     Open_Ephem_Files();
     Get_Geo_Ephem_Values(Jd, 6);
     EXPECT_EQ(EphemTables.Ephem_Day_Table[6][3], 0.0f);
-    EXPECT_EQ(mark(Positions.Natal_House_Text, 6), QLatin1Char(' ')); // a motion of 0 is not retrograde
+    // A lookup motion of 0 leaves the mark to the motion the station search uses (which
+    // takes out of this made-up table a nutation it does not hold): the two agree.
+    const std::optional<double> stationMotion = Coordinate_Motion(Jd, 6, 0, 0);
+    ASSERT_TRUE(stationMotion);
+    EXPECT_EQ(mark(Positions.Natal_House_Text, 6), *stationMotion < 0 ? QLatin1Char('R') : QLatin1Char(' '));
     EXPECT_EQ(mark(Positions.Transit_House_Text, 6), QLatin1Char('r'));
 
-    // A day no table covers: No_Value lands in the arrays, no "R", declination mark "f".
+    // A day no table covers: No_Value lands in the arrays, no "R" (a lookup only ever sets
+    // it, on blank marks), declination mark "f".
+    Positions.Natal_House_Text[5] = QLatin1Char(' ');
     Get_Geo_Ephem_Values(Start - 500, 6);
     EXPECT_EQ(Positions.Planet_Long[6], No_Value);
     EXPECT_EQ(Positions.Planet_Decl[6], No_Value);

@@ -10,6 +10,9 @@
 #include "tools/ephemtables/SweSource.h"
 
 #include <cmath>
+#include <iomanip>
+#include <optional>
+#include <random>
 #include <swephexp.h>
 
 using namespace charttest;
@@ -212,6 +215,43 @@ TEST_F(StationTimingTest, TheMotionsChangeStaysWellWithinItsBound)
                 EXPECT_LT(change(point, 2415021.5 + day * 182.3 + hour / 24.0), bound / 2) << point << " day " << day;
     }
     EXPECT_EQ(engine::Longitude_Motion_Change_Bound(18), 0);
+}
+
+// The "R" of a point's geocentric longitude has the sign of the motion the station search
+// times stations on, close to every turn of 2001 too: the Node's lookup motion, formed from
+// single-precision values 0.01 day apart, read exactly 0 or 0.0015 degree a day there and
+// gave the mark against the station list (10,369 of 107,200 instants near the turns of
+// 1975-2024; the slow bodies' in a few hundred).
+TEST_F(StationTimingTest, RetrogradeMarksFollowTheStationMotionNearEveryTurn)
+{
+    const double start = 2451910.5; // 1 January 2001
+    std::mt19937_64 random(2001);
+    for (int point : { 13, 2, 7, 10, 12 }) {
+        const double spread = point == 13 ? 0.5 : 2.0 / 24;
+        std::uniform_real_distribution<double> offset(-spread, spread);
+        int turns = 0, looked = 0;
+        std::optional<double> before = engine::Coordinate_Motion(start, point, 0, 0);
+        for (double jd = start + 1.0 / 24; jd < start + 365; jd += 1.0 / 24) {
+            const std::optional<double> now = engine::Coordinate_Motion(jd, point, 0, 0);
+            ASSERT_TRUE(now) << point << " at " << jd;
+            if (before && (*before < 0) != (*now < 0)) {
+                ++turns;
+                for (int k = 0; k < 25; ++k, ++looked) {
+                    const double t = jd + offset(random);
+                    const auto motion = engine::Coordinate_Motion(t, point, 0, 0);
+                    ASSERT_TRUE(motion);
+                    const QChar mark = engine::Position_At(t, std::int16_t(point), engine::Centre::Geo).longitudeMark;
+                    ASSERT_EQ(mark == QLatin1Char('R'), *motion < 0)
+                        << "point " << point << " at " << std::setprecision(12) << t << ", motion " << *motion;
+                    ASSERT_EQ(engine::Longitude_Motion_Negative(t, point), std::optional<bool>(*motion < 0));
+                }
+            }
+            before = now;
+        }
+        EXPECT_GT(turns, point == 13 ? 20 : 1) << point;
+    }
+    EXPECT_FALSE(engine::Longitude_Motion_Negative(start, 11)); // the Earth: no geocentric motion
+    EXPECT_FALSE(engine::Longitude_Motion_Negative(start, 18));
 }
 
 TEST(MotionTurnBetween, NarrowsTheTurnToATenthOfASecond)

@@ -382,4 +382,31 @@ TEST_F(FixedTest, ASetFileThatCannotBeWrittenStopsTheBatch)
     EXPECT_NE(w.Label1->text(), QStringLiteral("Done"));
 }
 
+// Points whose set would have no usable file name are listed together when the batch
+// ends (a box per point stopped it before); the other points' sets are made.
+TEST_F(FixedTest, PointsWithoutAUsableNameAreListedOnceAndTheOthersMade)
+{
+    // ".x.fix" abbreviated to "." and a point name of "..." make "....", which is no name.
+    const QString fix = dir_.path() + QStringLiteral("/fix/.x.fix");
+    platform::writeFileWhole(fix, QByteArray("sun,350,20,170,0\r\n...,1,2,3,4\r\n...y,5,6,7,8\r\n"));
+    frmBatch w;
+    ui_.answerFileDialog(fix);
+    w.cmdLoadFile->click();
+    ASSERT_EQ(w.lst_p2->ListCount(), 3);
+    w.optEphemType[0]->setValue(true);
+    w.optAbbrev_1[0]->setValue(true);
+    w.chk_Underscore->setValue(0);
+    for (int k : { 0, 1, 2 })
+        w.lst_p2->setSelected(k, true);
+    ui_.answerFileDialog(binary(QStringLiteral("auto_name.eph")));
+    w.cmdCreateFixedBinaryEphems->click();
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[0].prompt,
+        QStringLiteral("The point ... gives no usable file name; no set was made for it.\r\n"
+                       "The point ...y gives no usable file name; no set was made for it."));
+    EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("No file name"));
+    expectConstantBinary(binary(QStringLiteral(".sun1900geo.eph")), dayfiles::Series_1900, 20.0f, 350.0f);
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Done"));
+}
+
 } // namespace

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
@@ -574,6 +575,92 @@ TEST_F(WorkshopWindow, MergeAndConversionMenusWriteTheChosenFolder)
     ui_.cancelDialog();
     kit::trigger(QStringLiteral("mnuConvertASCIItoBinary"));
     EXPECT_TRUE(ui_.messages().isEmpty());
+}
+
+// The loops over many files (harmonics, conversion, merge) make what they can and list
+// every file they could not use in one box at their end, in the words each problem has
+// alone: over 17 text day files, 16 of them damaged, there used to be a box per file. An
+// empty input is one of the listed problems and writes nothing.
+TEST_F(WorkshopWindow, LoopsOverBadFilesListThemInOneBoxAtTheEnd)
+{
+    writeData(QStringLiteral("jup1900l.eph"), cycleFile(dayfiles::Series_1900, { "250.5000" }));
+    QStringList damaged;
+    for (int k = 1; k <= 15; ++k) {
+        const QString name = QStringLiteral("b%1_1900l.eph").arg(k, 2, 10, QLatin1Char('0'));
+        writeData(name, "12.5\r\nnot a number\r\n");
+        damaged << name;
+    }
+    writeData(QStringLiteral("empty1900l.eph"), QByteArray());
+    writeData(QStringLiteral("jup1900geo.eph"), binaryFile(dayfiles::Series_1900, 3.0f, 250.5f));
+    writeData(QStringLiteral("nil1900geo.eph"), QByteArray());
+    EphemsMidpoint* w
+        = open(damaged + QStringList { QStringLiteral("jup1900l.eph"), QStringLiteral("empty1900l.eph") });
+    ASSERT_NE(w, nullptr);
+    w->optShowProperFilter[2]->click();
+    waitFor(w, { QStringLiteral("jup1900geo.eph"), QStringLiteral("nil1900geo.eph") });
+    const QString data = data_.path() + '/';
+    const auto problem = [&](const QString& name, const char* why) {
+        return QStringLiteral("There is a problem with your ") + data + name + QStringLiteral(" ephemeris file - ")
+            + QLatin1String(why) + QStringLiteral(". It was not used.");
+    };
+
+    w->txtHarmonicValue->setText(QStringLiteral("2"));
+    kit::click(QStringLiteral("cmdHarmonic_from_ASCII"));
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    QStringList expected;
+    for (const QString& name : damaged)
+        expected << problem(name, "line 2 is not a number");
+    expected << problem(QStringLiteral("empty1900l.eph"), "it holds no values");
+    std::sort(expected.begin(), expected.end());
+    QStringList listed = ui_.messages()[0].prompt.split(QStringLiteral("\r\n"));
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Critical error"));
+    EXPECT_EQ(platform::msgBoxIcon(ui_.messages()[0].style), platform::vbCritical);
+    EXPECT_TRUE(folder_.read(QStringLiteral("harm02/jup1900l.eph")).startsWith("141.0000\r\n"));
+    EXPECT_FALSE(folder_.exists(QStringLiteral("harm02/empty1900l.eph")));
+    EXPECT_FALSE(folder_.exists(QStringLiteral("harm02/b01_1900l.eph")));
+    EXPECT_EQ(kit::text(QStringLiteral("Label1")), QStringLiteral("Done"));
+
+    ui_.clear();
+    kit::click(QStringLiteral("cmdHarmonic_from_binary"));
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[0].prompt, problem(QStringLiteral("nil1900geo.eph"), "it holds no values"));
+    EXPECT_EQ(folder_.read(QStringLiteral("harm02/jup1900geo.eph")).size(), 8 * dayfiles::Series_1900.days);
+    EXPECT_FALSE(folder_.exists(QStringLiteral("harm02/nil1900geo.eph")));
+
+    // Conversion of the damaged longitudes (no declination files) and merge of files without
+    // their 1900 twin or without records: one box each, what could be made is made.
+    ui_.clear();
+    select(w, w->fil_list_2, damaged.mid(0, 5));
+    ASSERT_TRUE(QDir(data_.path()).mkpath(QStringLiteral("conv")));
+    ui_.answerFileDialog(data_.path() + QStringLiteral("/conv/auto_name.eph"));
+    kit::trigger(QStringLiteral("mnuConvertASCIItoBinary"));
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    for (const QString& name : damaged.mid(0, 5))
+        EXPECT_TRUE(ui_.messages()[0].prompt.contains(data + name)) << name.toStdString();
+    EXPECT_TRUE(QDir(data_.path() + QStringLiteral("/conv")).entryList(QDir::Files).isEmpty());
+
+    writeData(QStringLiteral("mars1750geo.eph"), binaryFile(dayfiles::Series_1750, 1.0f, 10.0f));
+    writeData(QStringLiteral("mars1750helio.eph"), binaryFile(dayfiles::Series_1750, 1.0f, 10.0f));
+    writeData(QStringLiteral("pluto1750geo.eph"), QByteArray());
+    writeData(QStringLiteral("pluto1900geo.eph"), binaryFile(dayfiles::Series_1900, 2.0f, 20.0f));
+    writeData(QStringLiteral("venus1750geo.eph"), binaryFile(dayfiles::Series_1750, 1.0f, 10.0f));
+    writeData(QStringLiteral("venus1900geo.eph"), binaryFile(dayfiles::Series_1900, 2.0f, 20.0f));
+    waitFor(w, { QStringLiteral("pluto1750geo.eph"), QStringLiteral("venus1900geo.eph") });
+    ui_.clear();
+    select(w, w->fil_list_2,
+        { QStringLiteral("mars1750geo.eph"), QStringLiteral("mars1750helio.eph"), QStringLiteral("pluto1750geo.eph"),
+            QStringLiteral("venus1750geo.eph") });
+    ui_.answerFileDialog(out(QStringLiteral("auto_name.eph")));
+    kit::trigger(QStringLiteral("mnuMerge1750with1900"));
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    const QString merged = ui_.messages()[0].prompt;
+    EXPECT_TRUE(merged.contains(QStringLiteral("mars1900geo.eph does not exist, so mars_geo.eph was not written.")));
+    EXPECT_TRUE(merged.contains(QStringLiteral("mars1900helio.eph does not exist")));
+    EXPECT_TRUE(merged.contains(problem(QStringLiteral("pluto1750geo.eph"), "it holds no values")));
+    EXPECT_EQ(platform::msgBoxIcon(ui_.messages()[0].style), platform::vbCritical);
+    EXPECT_EQ(QDir(data_.path() + QStringLiteral("/out")).entryList(QDir::Files), QStringList { "venus_geo.eph" });
 }
 
 TEST_F(WorkshopWindow, TextsFit)

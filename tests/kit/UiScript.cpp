@@ -1,5 +1,6 @@
 #include "tests/kit/UiScript.h"
 
+#include <QObject>
 #include <QStringList>
 
 namespace kit {
@@ -18,7 +19,8 @@ UiScript::UiScript()
         } else {
             answer = platform::quietUiHandlers().msgBox(QString(), platform::msgBoxButtons(style), QString());
         }
-        messages_.append({ prompt, title, style, answer });
+        const QObject* over = platform::dialogsOver();
+        messages_.append({ prompt, title, style, answer, over ? over->objectName() : QString() });
         return answer;
     };
     h.inputBox = [this](const QString& prompt, const QString& title, const QString& def) -> std::optional<QString> {

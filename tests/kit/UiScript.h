@@ -25,6 +25,7 @@ struct MessageRecord {
     QString title;
     int style = 0; // buttons + icon + default button
     int answer = 0;
+    QString over; // the objectName of the window a platform::DialogsOver named (empty: none)
 };
 struct InputRecord {
     QString prompt;

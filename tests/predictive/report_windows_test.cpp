@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 using predictive::frmArabicParts;
 using predictive::frmDisplayArabicParts;
@@ -303,4 +304,36 @@ TEST_F(ReportWindowsTest, PrintingBreaksPagesAndKeepsEveryLine)
     EXPECT_EQ(wheels::Draw.Print_To_Printer, 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(printer.printing());
+}
+
+// Esc closes either report window, as its close box does, from the report's text and from
+// the window itself.
+TEST_F(ReportWindowsTest, EscClosesEitherReport)
+{
+    kit::trigger("mnuWestern_VOC_Moon");
+    settle();
+    struct Case {
+        const char* report;
+        const char* button;
+        bool inText;
+    };
+    for (const Case& c :
+        { Case { "frmDisplayVOC", "cmdCalculateVOC", true }, Case { "frmDisplayVOC", "cmdCalculateVOC", false },
+            Case { "frmDisplayArabicParts", "cmdCalculate", true } }) {
+        SCOPED_TRACE(std::string(c.report) + (c.inText ? " (text)" : " (window)"));
+        if (QLatin1String(c.report) == QLatin1String("frmDisplayArabicParts")) {
+            kit::trigger("mnuWesternArabicParts");
+            settle();
+        }
+        kit::click(QLatin1String(c.button));
+        settle();
+        QWidget* report = kit::findWidget(QLatin1String(c.report));
+        ASSERT_NE(report, nullptr);
+        QWidget* target = c.inText ? report->findChild<QWidget*>("RichText1") : report;
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(loadedCount(QLatin1String(c.report)), 0);
+    }
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -345,6 +346,69 @@ TEST_F(SynchWindowTest, TheDayByDayRunWritesOneFilePerMonth)
     kit::click("cmdCalcSynchOneDay");
     for (int c = 0; c < 4; ++c)
         EXPECT_EQ(folder_.read(listingFiles[c]), listings[c]) << listingFiles[c].toStdString();
+}
+
+// A list naming points the program does not know: every run looks each name up once and
+// says the unknown ones together when it ends, then searches with the points it knows. The
+// day-by-day run over January 2001 (31 searches, "-n" entries in both lists) used to stop
+// for 93 boxes; the one-day run and the symmetry search resolve the same way.
+TEST_F(SynchWindowTest, UnknownNamesAreSaidOncePerRunWhicheverRunMeetsThem)
+{
+    folder_.write("unknown.syn", "sun-n\r\nzzzzz-n\r\nmoon-t\r\nqqqqq-t\r\nmars-n\r\nvenus-t\r\n");
+    const QString unknownBox = "I was looking for the planet named zzzzz - I could not find it. I have left it out.\r\n"
+                               "I was looking for the planet named qqqqq - I could not find it. I have left it out.";
+    kit::trigger("mnuFindSynch");
+    ui_.answerFileDialog(folder_.file("unknown.syn"));
+    kit::click("cmdLoadSynchFiles");
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+
+    struct Run {
+        const char* what;
+        std::function<void()> start;
+    };
+    const Run runs[] = {
+        { "day by day, January 2001",
+            [&] {
+                window()->txtMonth->setText("1");
+                window()->txtYear->setText("2001");
+                window()->txtDiurnalMonth->setText("1");
+                window()->txtDiurnalYear->setText("2001");
+                ui_.answerFileDialog(folder_.file("reports/jan.sbd"));
+                window()->cmdCalcSynchForDays_Click();
+            } },
+        { "one day", [] { kit::click("cmdCalcSynchOneDay"); } },
+        { "symmetry search",
+            [] {
+                kit::trigger("mnuDataFindSymmetricalPatterns");
+                kit::click("cmdCalcSymmetricalPatterns");
+            } },
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.what);
+        ui_.clear();
+        run.start();
+        ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        EXPECT_EQ(ui_.messages().front().title, "Could not find proper planet name");
+        EXPECT_EQ(ui_.messages().front().prompt, unknownBox);
+        EXPECT_EQ(platform::msgBoxIcon(ui_.messages().front().style), platform::vbInformation);
+    }
+    // The day run searched every day with the points it knows.
+    const QStringList days
+        = QString::fromLatin1(folder_.read("reports/jan_1_2001.sbd")).split("START OF NEW DAY\r\n").mid(1);
+    EXPECT_EQ(days.size(), 31);
+    EXPECT_TRUE(folder_.read("reports/synch_gl.txt").contains("n. sun"));
+    EXPECT_TRUE(folder_.read("reports/synch_gl.txt").contains("t. venus"));
+
+    // A clean list stops for nothing.
+    ui_.clear();
+    ui_.answerFileDialog(folder_.file("group1.syn"));
+    kit::click("cmdLoadSynchFiles");
+    kit::click("cmdCalcSynchOneDay");
+    window()->txtDiurnalMonth->setText("1");
+    ui_.answerFileDialog(folder_.file("reports/clean.sbd"));
+    window()->cmdCalcSynchForDays_Click();
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    EXPECT_TRUE(folder_.exists("reports/clean_1_2001.sbd"));
 }
 
 } // namespace

@@ -346,8 +346,9 @@ TEST_F(SymmetryTest, CapacityKeepsTheFirstPatternsAndSaysSo)
     synchcalc::CalculateSymmetricalPatterns(false);
     EXPECT_EQ(natalPatterns(0), allNatal.mid(0, 3));
     EXPECT_EQ(vuzPatterns(0), allVuz.mid(0, 3));
-    // Each step that found more than it can keep says so once: two steps per kind.
-    ASSERT_EQ(ui_.messages().size(), 4) << ui_.messageLog().toStdString();
+    // The steps that found more than they can keep (two per kind) say so together, once,
+    // when the search ends.
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
     EXPECT_EQ(ui_.messages().front().prompt, "I cannot add any more aspects - I have reached my limit of 3.");
     EXPECT_EQ(ui_.messages().front().title, "Limit reached");
     EXPECT_EQ(ui_.messages().front().style & 0x70, platform::vbExclamation);
@@ -359,7 +360,7 @@ TEST_F(SymmetryTest, CapacityKeepsTheFirstPatternsAndSaysSo)
     core::Config.num_synchs_syms_allowed_in_array = int(allNatal.size());
     synchcalc::CalculateSymmetricalPatterns(false);
     EXPECT_EQ(natalPatterns(0), allNatal);
-    EXPECT_EQ(ui_.messages().size(), 2) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
 }
 
 TEST(SymmetryDistance, ConjunctionAndOppositionInSinglePrecision)

@@ -1,21 +1,61 @@
 #include "platform/ui/WidgetDialogs.h"
 
 #include "platform/ui/Printer.h"
+#include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
 
 namespace platform::ui {
 namespace {
 
+// The window a DialogsOver names while it is shown, else the window the user is in.
 QWidget* dialogParent()
 {
+    if (auto* over = qobject_cast<QWidget*>(dialogsOver()); over && over->isVisible())
+        return over->window();
     return QApplication::activeWindow();
+}
+
+// A prompt too tall for the screen (a batch's listing of many problems) shows the first
+// lines that fit and "...", and the whole text under "Show Details...", where it scrolls.
+// The height is the text's wrapped at the box's widest label (500 pixels) plus room for the
+// title, the margins and the buttons.
+void fitToScreen(QMessageBox& box, const QString& prompt)
+{
+    const QScreen* screen = box.parentWidget() ? box.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const int room = screen->availableGeometry().height() * 2 / 3;
+    const QFontMetrics metrics(box.font());
+    const auto tall = [&](const QString& text) {
+        return metrics.boundingRect(QRect(0, 0, 500, 1 << 20), Qt::TextWordWrap, text).height() + 8 * metrics.height()
+            > room;
+    };
+    if (!tall(prompt))
+        return;
+    QStringList lines = prompt.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    const auto shown
+        = [&](qsizetype n) { return QStringList(lines.mid(0, n)).join(QLatin1Char('\n')) + QStringLiteral("\n..."); };
+    qsizetype n = lines.size() - 1;
+    while (n > 1 && tall(shown(n)))
+        --n;
+    box.setText(shown(n));
+    box.setDetailedText(lines.join(QLatin1Char('\n')));
 }
 
 int showMessageBox(const QString& prompt, int style, const QString& title)
@@ -23,6 +63,7 @@ int showMessageBox(const QString& prompt, int style, const QString& title)
     QMessageBox box(dialogParent());
     box.setWindowTitle(title);
     box.setText(prompt);
+    fitToScreen(box, prompt);
     switch (msgBoxIcon(style)) {
     case vbCritical:
         box.setIcon(QMessageBox::Critical);
@@ -72,6 +113,21 @@ int showMessageBox(const QString& prompt, int style, const QString& title)
     const int def = msgBoxDefaultButton(style);
     if (def < buttons.size())
         box.setDefaultButton(buttons[def].button);
+    // Said over a named window (a run's own, DialogsOver), the box stands centred on it once
+    // shown at its final size, whatever place the platform gave it (one put it at the
+    // screen's edge, far from the run), never above that window's top (a progress window
+    // just below the main menu bar) and on the screen.
+    if (QWidget* named = qobject_cast<QWidget*>(dialogsOver()); named && box.parentWidget() == named->window()) {
+        QTimer::singleShot(0, &box, [&box, target = QPointer<QWidget>(named->window())] {
+            if (!target)
+                return;
+            const QRect over = target->frameGeometry();
+            QPoint corner = over.center() - QPoint(box.frameGeometry().width() / 2, box.frameGeometry().height() / 2);
+            corner.setY(std::max(corner.y(), over.top()));
+            box.move(corner);
+            keepWithinScreen(&box);
+        });
+    }
     const auto pressed = QMessageBox::StandardButton(box.exec());
     for (const B& b : buttons)
         if (b.button == pressed)
