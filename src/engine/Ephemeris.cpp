@@ -244,6 +244,18 @@ std::optional<Error> Ephemeris::OpenFile(const QString& path, std::int16_t index
                 && areaEnd <= std::numeric_limits<std::int32_t>::max();
             loaded.push_back(std::move(t));
         }
+        // Each table's samples its own: no two tables' samples overlap (a damaged directory
+        // whose tables all name one sample area is no table file).
+        if (good) {
+            std::vector<std::pair<qint64, qint64>> areas; // first and past-the-last byte
+            areas.reserve(loaded.size());
+            for (const EphemTableHeader& t : loaded)
+                areas.emplace_back(
+                    qint64(t.Sample_Position) - 1, qint64(t.Sample_Position) - 1 + 4 * qint64(t.Sample_Count));
+            std::sort(areas.begin(), areas.end());
+            for (std::size_t k = 1; good && k < areas.size(); ++k)
+                good = areas[k].first >= areas[k - 1].second;
+        }
     }
     if (!good) {
         file->close();

@@ -106,10 +106,12 @@ public:
     // Opens the table file at path under file number index + 100, checks its head and
     // reads its directory. A file that cannot be opened, has a wrong signature or
     // version, or is malformed (a known code with a quantity outside 0-7, fewer than 7
-    // samples, a directory or sample area outside the file, shorter than its head, a
-    // scale, offset, accuracy or step that is no number or absurd: a sample range or an
-    // offset beyond a million degrees, a step beyond a million days) contributes no table
-    // and returns the error "Unable to load ephemeris file <path>" for the caller to say.
+    // samples, a directory or sample area outside the file, two tables whose samples
+    // overlap or are the same, shorter than its head, a scale, offset, accuracy or step
+    // that is no number or absurd: a sample range or an offset beyond a million degrees, a
+    // step beyond a million days) contributes no table and returns the error "Unable to
+    // load ephemeris file <path>" for the caller to say. What the reader keeps of a file is
+    // its bytes and a record of each table, each table's samples its own.
     std::optional<Error> OpenFile(const QString& path, std::int16_t index);
 
     // The value in degrees of quantity `component` (0-7) of `body` (0-19) at Julian day
