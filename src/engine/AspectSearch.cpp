@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #if CALVORIN_HAVE_AVX2_PATH
 #include <immintrin.h>
@@ -304,19 +305,23 @@ public:
     InstantLookup(double jd, bool transit)
         : jd_(jd)
         , transit_(transit)
-        , tropical_(modesInForce().zodiac.siderealOn == 0)
         , harmonic_(transit ? ChartRun.Transit_Harmonic : ChartRun.Natal_Harmonic)
         , reader_(Ephemeris_Object())
         , instant_(reader_.instant(jd))
-    { }
+    {
+        // A sidereal zodiac moves the longitudes by the offsets of the instant, found once.
+        if (isLongitude(C) && modesInForce().zodiac.siderealOn != 0)
+            sidereal_ = Calc_Sidereal_Offsets(jd);
+    }
 
     double operator()(int point) const
     {
         float value;
-        if (tropical_ && tableValue(point, value)) {
+        if (tableValue(point, value)) {
             // As lookUpCoveredCoordinate writes it.
-            (isLongitude(c) ? Positions.Planet_Long : Positions.Planet_Decl)[point] = value;
-            return compared(value);
+            const double written = sidereal_ ? siderealLongitude(value, *sidereal_) : double(value);
+            (isLongitude(c) ? Positions.Planet_Long : Positions.Planet_Decl)[point] = written;
+            return compared(written);
         }
         if (!lookUpCoveredCoordinate(jd_, std::int16_t(point), isHelio(c) ? Centre::Helio : Centre::Geo,
                 isLongitude(c) ? Component::Longitude : Component::Declination))
@@ -347,10 +352,10 @@ private:
 
     double jd_;
     bool transit_;
-    bool tropical_;
     int harmonic_;
     Ephemeris& reader_;
     Ephemeris::Instant instant_;
+    std::optional<SiderealOffsets> sidereal_;
 };
 
 template <Coordinate C> double lookUpAt(double jd, int point, bool transit)
@@ -797,10 +802,14 @@ template <Coordinate C> void lookUpLaterValues(Side& side, bool transit, std::ui
         return;
     }
     // The values the chart's position pass had at hand (tropical, as the tables give them):
-    // the lookups' own, as InstantLookup would take and write them.
+    // the lookups' own, as InstantLookup would take and write them (a sidereal zodiac moves
+    // the longitudes by the offsets of the hour on, found once).
     const HourOnBlock& held = HourOn.block[std::size_t(transit)][std::size_t(isHelio(C))];
-    if (modesInForce().zodiac.siderealOn == 0 && held.holds(later, Ephemeris_Object().stamp())) {
+    if (held.holds(later, Ephemeris_Object().stamp())) {
         const int harmonic = transit ? ChartRun.Transit_Harmonic : ChartRun.Natal_Harmonic;
+        std::optional<SiderealOffsets> sidereal;
+        if (isLongitude(C) && modesInForce().zodiac.siderealOn != 0)
+            sidereal = Calc_Sidereal_Offsets(later);
         auto& written = isLongitude(C) ? Positions.Planet_Long : Positions.Planet_Decl;
         std::uint64_t rest = 0;
         // As InstantLookup::tableValue: points 1-17 but the angles; no geocentric Earth, no
@@ -824,8 +833,9 @@ template <Coordinate C> void lookUpLaterValues(Side& side, bool transit, std::ui
                 rest |= missing & -missing;
                 continue;
             }
-            written[std::size_t(point)] = known;
-            side.later[i] = comparedValue<C>(known, harmonic);
+            const double value = sidereal ? siderealLongitude(known, *sidereal) : double(known);
+            written[std::size_t(point)] = value;
+            side.later[i] = comparedValue<C>(value, harmonic);
         }
         missing = rest;
         if (missing == 0)

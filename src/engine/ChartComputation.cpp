@@ -334,7 +334,10 @@ bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten)
         Prepare_Obliquities_Of_Chart(jd);
     // The values an hour on that the lookups have at hand are kept for the applying tests.
     HourOnBlock& held = HourOn.block[std::size_t(transit)][std::size_t(helio)];
-    if (!(helio ? Get_Chart_Helio_Positions(jd, wanted, held) : Get_Chart_Geo_Positions(jd, wanted, held)))
+    // The chart's sidereal offsets, which its angles have found.
+    const SiderealOffsets offsets { g.SVP_Offset, g.True_Ayanamsa };
+    if (!(helio ? Get_Chart_Helio_Positions(jd, wanted, held, offsets)
+                : Get_Chart_Geo_Positions(jd, wanted, held, offsets)))
         return refused();
 
     // Motion marks of the pass (the transit heliocentric pass keeps no retrograde marks; a
