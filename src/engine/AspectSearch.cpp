@@ -21,8 +21,6 @@
 
 #if CALVORIN_HAVE_AVX2_PATH
 #include <immintrin.h>
-#elif defined(__SSE2__)
-#include <emmintrin.h>
 #endif
 
 namespace engine {
@@ -1185,8 +1183,8 @@ int appendNearLongitudes(
 }
 
 // The pairs (i, j) of the two sides, in the order of appendNearLongitudes, whose absolute
-// values differ by the orb at most: 256 i + j each. Eight or two values at a time on the
-// vector unit in use (vectorUnit), else one at a time.
+// values differ by the orb at most: 256 i + j each. Eight values at a time on the AVX2
+// unit, else one at a time.
 int appendNearParallels(NearPairs& near, const Side& first, const Side& second, bool allPartners, double orb)
 {
 #if CALVORIN_HAVE_AVX2_PATH
@@ -1198,25 +1196,7 @@ int appendNearParallels(NearPairs& near, const Side& first, const Side& second, 
     for (int i = 0; i < first.size; ++i) {
         const double a1 = first.absolute[std::size_t(i)];
         const int row = i << 8;
-        int j = allPartners ? 0 : i + 1;
-#if defined(__SSE2__)
-        if (vectorUnit != VectorUnit::None) {
-            const __m128d firstValue = _mm_set1_pd(a1);
-            const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-            const __m128d limit = _mm_set1_pd(orb);
-            for (; j < second.size; j += 2) {
-                const __m128d d
-                    = _mm_and_pd(_mm_sub_pd(firstValue, _mm_loadu_pd(second.absolute.data() + j)), magnitude);
-                const int within = _mm_movemask_pd(_mm_cmple_pd(d, limit));
-                near[std::size_t(count)] = std::uint16_t(row | j);
-                count += within & 1;
-                near[std::size_t(count)] = std::uint16_t(row | (j + 1));
-                count += within >> 1;
-            }
-            continue;
-        }
-#endif
-        for (; j < second.size; ++j) {
+        for (int j = allPartners ? 0 : i + 1; j < second.size; ++j) {
             near[std::size_t(count)] = std::uint16_t(row | j);
             count += int(std::fabs(a1 - second.absolute[std::size_t(j)]) <= orb);
         }

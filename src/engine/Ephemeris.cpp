@@ -408,7 +408,7 @@ float Ephemeris::GetValue(double jd, std::int16_t body, std::int16_t component)
         // A quantity of the body's own table (most lookups): its table's value straight away.
         if (hasOwnTable(jd, body, component)) {
             float value;
-            if (usualLookup<false>(jd, body, component, value, nullptr))
+            if (plainLookup<false>(jd, body, component, value, nullptr))
                 return value;
             const int index = findTable(body, component, roundHalfEven(jd));
             if (index == 0)
@@ -436,27 +436,11 @@ float Ephemeris::failed(double jd, std::int16_t body, std::int16_t component, co
 
 void Ephemeris::GetValueAndMotion(double jd, std::int16_t body, std::int16_t component, float& value, float& motion)
 {
-#if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2) {
-        valueAndMotionAvx2(jd, body, component, value, motion);
-        return;
-    }
-#endif
     // A body's own table of the quantity serves both, mostly the usual way.
     if (hasOwnTable(jd, body, component) && plainLookup<true>(jd, body, component, value, &motion))
         return;
     valueAndMotionOtherwise(jd, body, component, value, motion);
 }
-
-#if CALVORIN_HAVE_AVX2_PATH
-[[gnu::target("avx2"), gnu::flatten]] void Ephemeris::valueAndMotionAvx2(
-    double jd, std::int16_t body, std::int16_t component, float& value, float& motion)
-{
-    if (hasOwnTable(jd, body, component) && plainLookup<true>(jd, body, component, value, &motion))
-        return;
-    valueAndMotionOtherwise(jd, body, component, value, motion);
-}
-#endif
 
 [[gnu::noinline]] void Ephemeris::valueAndMotionOtherwise(
     double jd, std::int16_t body, std::int16_t component, float& value, float& motion)
@@ -714,35 +698,6 @@ namespace {
 [[gnu::target("avx2")]] void coefficientsAvx2(
     std::array<float, 7>& c, const char* words, double scale, float offset, bool circular);
 } // namespace
-
-// polynomialValue and circularValue at two offsets on the lanes of one vector (lane 0: p,
-// lane 1: q), each lane the very operations of the single one (no fused multiply-add).
-[[gnu::target("avx2")]] inline void polynomialValues(
-    const std::array<float, 7>& c, float p, float q, bool circular, float& atP, float& atQ)
-{
-    const __m128 x = _mm_setr_ps(p, q, p, q);
-    const auto coefficient = [&c](std::size_t k) { return _mm_set1_ps(c[k]); };
-    __m128 r = _mm_add_ps(coefficient(0), _mm_mul_ps(coefficient(1), x));
-    __m128 power = _mm_mul_ps(x, x);
-    r = _mm_add_ps(r, _mm_mul_ps(coefficient(2), power));
-    power = _mm_mul_ps(power, x);
-    r = _mm_add_ps(r, _mm_mul_ps(coefficient(3), power));
-    power = _mm_mul_ps(power, x);
-    r = _mm_add_ps(r, _mm_mul_ps(coefficient(4), power));
-    power = _mm_mul_ps(power, x);
-    r = _mm_add_ps(r, _mm_mul_ps(coefficient(5), power));
-    power = _mm_mul_ps(power, x);
-    r = _mm_add_ps(r, _mm_mul_ps(coefficient(6), power));
-    if (circular) {
-        // r < 0: r + 360; else r > 360: r - 360; else r as it is (-0 stays -0).
-        const __m128 turn = _mm_set1_ps(360.0f);
-        const __m128 below = _mm_cmplt_ps(r, _mm_setzero_ps());
-        const __m128 above = _mm_cmpgt_ps(r, turn);
-        r = _mm_blendv_ps(_mm_blendv_ps(r, _mm_add_ps(r, turn), below), _mm_sub_ps(r, turn), above);
-    }
-    atP = _mm_cvtss_f32(r);
-    atQ = _mm_cvtss_f32(_mm_movehdup_ps(r));
-}
 #endif
 
 template <bool WithMotion>
@@ -806,20 +761,13 @@ inline bool Ephemeris::lookupInSteps(
         laterHere = there.n == n;
         laterP = there.p;
     }
-    float r, l = 0;
-    if constexpr (OnAvx2) {
-#if CALVORIN_HAVE_AVX2_PATH
-        polynomialValues(c, p, laterP, circular, r, l);
-#endif
-    } else {
-        r = polynomialValue(c, p);
+    float r = polynomialValue(c, p), l = 0;
+    if (circular)
+        r = circularValue(r);
+    if (laterHere) {
+        l = polynomialValue(c, laterP);
         if (circular)
-            r = circularValue(r);
-        if (laterHere) {
-            l = polynomialValue(c, laterP);
-            if (circular)
-                l = circularValue(l);
-        }
+            l = circularValue(l);
     }
     // Anything not finite goes the general way, which fails as it always did.
     if (!std::isfinite(r))
@@ -835,15 +783,6 @@ inline bool Ephemeris::lookupInSteps(
         *later = laterHere && std::isfinite(l) ? l : std::numeric_limits<float>::quiet_NaN();
     return true;
 }
-
-#if CALVORIN_HAVE_AVX2_PATH
-template <bool WithMotion>
-[[gnu::target("avx2"), gnu::flatten]] bool Ephemeris::plainLookupAvx2(
-    double jd, int body, int component, float& value, float* motion)
-{
-    return plainLookup<WithMotion>(jd, body, component, value, motion);
-}
-#endif
 
 Ephemeris::Instant Ephemeris::instant(double jd) const
 {
@@ -888,29 +827,10 @@ inline bool Ephemeris::instantLookup(const Instant& at, int body, int component,
         Tables[std::size_t(served.index)], at.x[std::size_t(served.steps)], component, value, motion);
 }
 
-#if CALVORIN_HAVE_AVX2_PATH
-template <bool WithMotion>
-[[gnu::target("avx2"), gnu::flatten]] bool Ephemeris::instantLookupAvx2(
-    const Instant& at, int body, int component, float& value, float* motion)
-{
-    return instantLookup<WithMotion>(at, body, component, value, motion);
-}
-#endif
-
-template <bool WithMotion>
-inline bool Ephemeris::usualInstantLookup(const Instant& at, int body, int component, float& value, float* motion)
-{
-#if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2)
-        return instantLookupAvx2<WithMotion>(at, body, component, value, motion);
-#endif
-    return instantLookup<WithMotion>(at, body, component, value, motion);
-}
-
 void Ephemeris::GetValueAndMotion(
     const Instant& at, std::int16_t body, std::int16_t component, float& value, float& motion)
 {
-    if (at.span && hasOwnTable(at.jd, body, component) && usualInstantLookup<true>(at, body, component, value, &motion))
+    if (at.span && hasOwnTable(at.jd, body, component) && instantLookup<true>(at, body, component, value, &motion))
         return;
     GetValueAndMotion(at.jd, body, component, value, motion);
 }
@@ -918,38 +838,11 @@ void Ephemeris::GetValueAndMotion(
 bool Ephemeris::plainValue(const Instant& at, std::int16_t body, std::int16_t component, float& value)
 {
     if (at.span && hasOwnTable(at.jd, body, component))
-        return usualInstantLookup<false>(at, body, component, value, nullptr);
+        return instantLookup<false>(at, body, component, value, nullptr);
     return plainValue(at.jd, body, component, value);
 }
 
-template <bool WithMotion>
-inline bool Ephemeris::usualLookup(double jd, int body, int component, float& value, float* motion)
-{
-#if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2)
-        return plainLookupAvx2<WithMotion>(jd, body, component, value, motion);
-#endif
-    return plainLookup<WithMotion>(jd, body, component, value, motion);
-}
-
 bool Ephemeris::plainValue(double jd, std::int16_t body, std::int16_t component, float& value)
-{
-#if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2)
-        return plainValueAvx2(jd, body, component, value);
-#endif
-    return plainValueHere(jd, body, component, value);
-}
-
-#if CALVORIN_HAVE_AVX2_PATH
-[[gnu::target("avx2"), gnu::flatten]] bool Ephemeris::plainValueAvx2(
-    double jd, std::int16_t body, std::int16_t component, float& value)
-{
-    return plainValueHere(jd, body, component, value);
-}
-#endif
-
-inline bool Ephemeris::plainValueHere(double jd, std::int16_t body, std::int16_t component, float& value)
 {
     if (hasOwnTable(jd, body, component))
         return plainLookup<false>(jd, body, component, value, nullptr);

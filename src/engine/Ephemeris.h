@@ -269,37 +269,13 @@ private:
     // plainLookup from the instant in steps of table t on: the same checks and arithmetic.
     // With xLater (the instant an hour on, in the table's steps), *later receives the value
     // there where the same coefficient set serves it, else NaN (on success only).
-    // OnAvx2: in a function built for the AVX2 unit, its coefficients and polynomials there.
+    // OnAvx2: in a function built for the AVX2 unit, its coefficients computed there.
     template <bool WithMotion, bool OnAvx2 = false>
     inline bool lookupInSteps(EphemTableHeader& t, double x, int component, float& value, float* motion,
         const double* xLater = nullptr, float* later = nullptr);
     // plainLookup through an Instant whose span is known.
     template <bool WithMotion>
     inline bool instantLookup(const Instant& at, int body, int component, float& value, float* motion);
-    template <bool WithMotion>
-    [[gnu::always_inline]] inline bool usualInstantLookup(
-        const Instant& at, int body, int component, float& value, float* motion);
-#if CALVORIN_HAVE_AVX2_PATH
-    template <bool WithMotion>
-    [[gnu::target("avx2")]] bool instantLookupAvx2(
-        const Instant& at, int body, int component, float& value, float* motion);
-#endif
-#if CALVORIN_HAVE_AVX2_PATH
-    // plainLookup in the AVX2 encoding: the same operations in the same order (no fused
-    // multiply-add), fewer copies between registers.
-    template <bool WithMotion>
-    [[gnu::target("avx2")]] bool plainLookupAvx2(double jd, int body, int component, float& value, float* motion);
-#endif
-#if CALVORIN_HAVE_AVX2_PATH
-    // GetValueAndMotion and plainValue with their usual lookups in the AVX2 encoding.
-    [[gnu::target("avx2")]] void valueAndMotionAvx2(
-        double jd, std::int16_t body, std::int16_t component, float& value, float& motion);
-    [[gnu::target("avx2")]] bool plainValueAvx2(double jd, std::int16_t body, std::int16_t component, float& value);
-#endif
-    inline bool plainValueHere(double jd, std::int16_t body, std::int16_t component, float& value);
-    // plainLookup on the widest vector unit (engine::vectorUnit).
-    template <bool WithMotion>
-    [[gnu::always_inline]] inline bool usualLookup(double jd, int body, int component, float& value, float* motion);
     // The table that serves quantity `quantity` of `body` on `day`: the newest in the chain
     // of the body and quantity whose days hold it; 0 where none does.
     inline int findTable(int body, int quantity, std::int32_t day) const;

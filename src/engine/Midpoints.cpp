@@ -140,13 +140,7 @@ template <typename Mid> void fill(MidpointTable& t, const Fill& f, Mid mid)
             const double* upper = row(a);
             const double* lower = row(a + 1);
             row(a + 1)[a] = upper[a + 1];
-            int b = a + 2;
-#if defined(__SSE2__)
-            if (vectorUnit != VectorUnit::None)
-                for (; b < f.count; ++b)
-                    _mm_storeu_pd(row(b) + a, _mm_set_pd(lower[b], upper[b]));
-#endif
-            for (; b < f.count; ++b) {
+            for (int b = a + 2; b < f.count; ++b) {
                 row(b)[a] = upper[b];
                 row(b)[a + 1] = lower[b];
             }
