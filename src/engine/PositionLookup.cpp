@@ -236,10 +236,11 @@ bool geoPositions(double jd, const PointMask& wanted, HourOnBlock* held, const S
     startHourOn(held, jd);
     lookUpTablePoints(at, wanted, held, false);
     const PassMarks marks = passMarks();
+    // The table points (1-17) first, then the extra bodies (the angles are the pass's), each
+    // moved into a sidereal zodiac.
+    Place_Geo_Ephem_Values_Of(wanted.data(), marks);
     forPoints(wanted, [&](std::int16_t p) {
-        if (p <= core::Juno_Point) {
-            Place_Geo_Ephem_Values(p, marks);
-        } else if (p > core::Num_Core_Points) {
+        if (p > core::Num_Core_Points) {
             fillWindow(EphemDays.Ephem_Geo_Long, window, p);
             Interpolate_Longitude(p, x);
             fillWindow(EphemDays.Ephem_Geo_Decl, window, p);
@@ -268,6 +269,9 @@ bool helioPositions(double jd, const PointMask& wanted, HourOnBlock* held, const
     startHourOn(held, jd);
     lookUpTablePoints(at, wanted, held, true);
     const PassMarks marks = passMarks();
+    // The table points (1-17) first, then the Node, the angles and the extra bodies, each
+    // moved into a sidereal zodiac.
+    Place_Helio_Ephem_Values_Of(wanted.data(), marks);
     forPoints(wanted, [&](std::int16_t p) {
         if (p == Node_Point) {
             // The tables hold no heliocentric Node: it has no value.
@@ -275,9 +279,7 @@ bool helioPositions(double jd, const PointMask& wanted, HourOnBlock* held, const
             pos.Planet_Decl[p] = No_Value;
             setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
             setPointMark(pos.Transit_House_Text, p, QLatin1Char(' '));
-        } else if (p <= core::Juno_Point) {
-            Place_Helio_Ephem_Values(p, marks);
-        } else {
+        } else if (p > core::Juno_Point) {
             fillWindow(EphemDays.Ephem_Helio_Long, window, p);
             Interpolate_Longitude(p, x);
             setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
