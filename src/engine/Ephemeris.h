@@ -298,7 +298,8 @@ private:
     };
     // The usual lookups of GetValuesAndMotions at `at` (whose span is known), with the values
     // at `later` where given: bit i set where wanted[i] was not served (nothing written for
-    // it). On the AVX2 unit the same code in its encoding.
+    // it). usualLookupsAvx2 is them built for the AVX2 unit (OnAvx2: its coefficient sets
+    // there, the lookups compiled into it).
     template <bool OnAvx2>
     inline std::uint64_t usualLookups(const Instant& at, const Instant* later, const Wanted* wanted, int count);
 #if CALVORIN_HAVE_AVX2_PATH
