@@ -9,6 +9,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QString>
+#include <utility>
 
 namespace benchsetup {
 
@@ -49,9 +50,10 @@ inline void setChart(
 }
 
 // The chart pair engine::Input holds (as setChart or a scattered pair leaves it), with the
-// data-entry window's initial orbs, harmonics and lens number and the selection Geo_Opts,
-// computed as a Recalc computes it.
-inline engine::ChartOutcome computeInputCharts()
+// data-entry window's initial orbs, harmonics and lens number, the selection Geo_Opts and
+// `zodiac`, computed as a Recalc computes it: the pair computed, made the current chart and
+// its natal chart placed for display (geocentric).
+inline engine::ChartOutcome computeInputCharts(const engine::Zodiac& zodiac = {})
 {
     const auto& in = engine::Input;
     engine::ChartRequest r;
@@ -76,7 +78,13 @@ inline engine::ChartOutcome computeInputCharts()
     r.transit = moment(in.Transit_Year, in.Transit_Month, in.Transit_Day, in.Transit_Hour, in.Transit_AMPM,
         in.Transit_TZ, in.Transit_Longitude, in.Transit_EastWest, in.Transit_Latitude, in.Transit_NorthSouth);
     r.pointSelection = core::Settings.Geo_Opts;
-    return engine::castChart(r);
+    r.zodiac = zodiac;
+    engine::ChartPair pair = engine::computeChartPair(r);
+    const engine::ChartOutcome outcome = pair.outcome;
+    engine::makeCurrent(std::move(pair));
+    if (outcome.natalComputed)
+        engine::placeDisplayedNatalChart(r.helio, r.pointSelection);
+    return outcome;
 }
 
 } // namespace benchsetup

@@ -30,6 +30,7 @@ void fillFamily(engine::AspectFamily& f, bool declination, unsigned seed)
         f.AspCode[k] = declination ? (k % 2 ? 7 : 18) : longCodes[k % 7];
         f.Orb[k] = orb(random);
     }
+    f.stored = int(rows) - 1;
 }
 
 void prepare()

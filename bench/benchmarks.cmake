@@ -2,10 +2,12 @@
 # folder (ephemeris tables, day files, texts, fonts), then the libraries it links.
 # ephemtables_source is the Swiss Ephemeris side of the paired benchmarks (bench/Paired.h).
 add_calvorin_benchmark(runtime DEPENDS Calvorin::platform)
+add_calvorin_benchmark(startup DEPENDS Calvorin::testkit)
 add_calvorin_benchmark(positions PROGRAM_FOLDER DEPENDS Calvorin::engine)
 add_calvorin_benchmark(houses DEPENDS Calvorin::engine)
 add_calvorin_benchmark(ephemeris PROGRAM_FOLDER DEPENDS Calvorin::engine ephemtables_source)
 add_calvorin_benchmark(chart PROGRAM_FOLDER DEPENDS Calvorin::engine ephemtables_source)
+add_calvorin_benchmark(midpoints PROGRAM_FOLDER DEPENDS Calvorin::engine)
 add_calvorin_benchmark(exact PROGRAM_FOLDER DEPENDS Calvorin::engine ephemtables_source)
 add_calvorin_benchmark(within_time PROGRAM_FOLDER DEPENDS Calvorin::aspectgrids Calvorin::engine ephemtables_source)
 add_calvorin_benchmark(recalc DEPENDS Calvorin::testkit ephemtables_source)

@@ -1,13 +1,16 @@
-// Cost of one chart computation of the engine (CalculateCharts with no window hooks): a
-// natal and a transit chart with all 21 points selected (the Sun to point 20 from the
-// ephemeris tables and the chart angles, point 21 an extra body from the build's day
-// files), the four passes, the midpoint tables and the twelve aspect searches with their
-// applying lookups; paired with the Swiss Ephemeris library computing the same positions
-// of the Sun to Juno and the houses of both charts (bench/LibraryPositions.h).
+// Cost of one chart computation of the engine as the windows run it (CalculateCharts with
+// no window hooks: computeChartPair, makeCurrent, placeDisplayedNatalChart): a natal and a
+// transit chart with all 21 points selected (the Sun to point 20 from the ephemeris tables
+// and the chart angles, point 21 an extra body from the build's day files), the four
+// passes and the twelve aspect searches with their applying lookups, the midpoint tables
+// left to their first reader (as every Recalc leaves them); paired with the Swiss
+// Ephemeris library computing the same positions of the Sun to Juno and the houses of both
+// charts (bench/LibraryPositions.h).
 //
 // The headline takes a new chart pair on every iteration (bench/ScatteredPairs.h), as a
 // user's Recalc, research run or time step does, both sides going through the same list
-// the same number of times; the second pair of lines computes one pair over and over.
+// the same number of times; the same pairs in the sidereal zodiac (by the SVP offset) follow
+// it; the second pair of lines computes one pair over and over.
 #include "bench/BenchSetup.h"
 #include "bench/LibraryPositions.h"
 #include "bench/Paired.h"
@@ -58,9 +61,8 @@ void prepare()
 }
 
 // The set-up, run before the benchmark's own function (Setup below), so that callgrind
-// counting inside that function (--toggle-collect='*BM_CalculateChartsNewInstants*')
-// divided by the iterations gives a pair's instructions without the one-time loading of
-// the tables and day files.
+// counting inside its loop (--toggle-collect='*newPairsLoop*') divided by the iterations
+// gives a pair's instructions without the one-time loading of the tables and day files.
 void setUp(const benchmark::State&)
 {
     prepare();
@@ -82,23 +84,36 @@ int aspectsFound()
     return aspects;
 }
 
-// A new pair every iteration.
-void BM_CalculateChartsNewInstants(benchmark::State& state)
+// The iterations of a new pair each, in `zodiac`; the aspects found, summed. (Not in line,
+// and called, not jumped to: callgrind counts inside it, --toggle-collect='*newPairsLoop*'.)
+[[gnu::noinline]] long long newPairsLoop(benchmark::State& state, const engine::Zodiac& zodiac)
 {
-    prepare();
     const auto& pairs = scattered();
     std::size_t next = 0;
     long long aspects = 0;
     for (auto _ : state) {
         scatteredpairs::setPair(pairs[next]);
         next = next + 1 == pairs.size() ? 0 : next + 1;
-        benchsetup::computeInputCharts();
+        benchsetup::computeInputCharts(zodiac);
         aspects += aspectsFound();
     }
+    return aspects;
+}
+
+// A new pair every iteration, in `zodiac`.
+void BM_CalculateChartsNewInstants(benchmark::State& state, engine::Zodiac zodiac)
+{
+    prepare();
+    const long long aspects = newPairsLoop(state, zodiac);
     state.counters["aspects"] = double(aspects) / double(state.iterations());
 }
-BENCHMARK(BM_CalculateChartsNewInstants)
+BENCHMARK_CAPTURE(BM_CalculateChartsNewInstants, tropical, engine::Zodiac {})
     ->Name("Chart pair, 21 points, new instants/ours")
+    ->Setup(setUp)
+    ->Iterations(Our_Rounds* Pair_Count)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CalculateChartsNewInstants, sidereal, engine::Zodiac { -1, true })
+    ->Name("Chart pair, 21 points, new instants, sidereal/ours")
     ->Setup(setUp)
     ->Iterations(Our_Rounds* Pair_Count)
     ->Unit(benchmark::kMicrosecond);

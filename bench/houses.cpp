@@ -1,10 +1,14 @@
 // Cost of one chart's angles plus its cusps in each of the 13 house systems, as the house
-// wheel and the union-by-house windows compute them.
+// wheel and the union-by-house windows compute them, and of the house labels of a chart's
+// points in each.
 #include "engine/ChartAngles.h"
 #include "engine/EngineState.h"
+#include "engine/HouseRoutines.h"
 #include "engine/HouseSystems.h"
 
+#include <array>
 #include <benchmark/benchmark.h>
+#include <random>
 
 namespace {
 
@@ -52,3 +56,37 @@ static void BM_PlacidusCusps(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlacidusCusps);
+
+// The house labels of 21 points in each of the 13 systems, at a new place and moment every
+// iteration (from pole to pole, where some systems' cusps fall out of order), as the house
+// wheel places a chart's points. Callgrind counts the labelling alone with
+// --toggle-collect='engine::houseLabels*'.
+static void BM_HouseLabelsEverySystem(benchmark::State& state)
+{
+    std::mt19937 random(1750u);
+    std::uniform_real_distribution<double> degrees(0, 360);
+    QString selection(2 * core::Num_Points, QLatin1Char('0'));
+    for (int k = 1; k <= 21; ++k)
+        selection[k - 1] = QLatin1Char('1');
+    std::array<double, core::Num_Points + 1> longitudes {};
+    const float latitudes[] = { 51.30f, -33.55f, 66.40f, 70.15f, -75.0f, 84.30f, 12.5f, 0.0f };
+    int next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::ChartPlace place { 2000, std::int16_t(1 + next % 12), std::int16_t(1 + next % 28),
+            float(1 + next % 12) + 0.17f, next % 2 ? QStringLiteral("P.M.") : QStringLiteral("A.M."), 0,
+            float(next % 180) - 90.25f, latitudes[next % 8],
+            latitudes[next % 8] < 0 ? QStringLiteral("South") : QStringLiteral("North") };
+        ++next;
+        const engine::AngleValues natal = engine::chartAngles(place, {});
+        for (double& l : longitudes)
+            l = degrees(random);
+        std::array<std::array<double, 14>, 13> cusps;
+        for (int s = 0; s < 13; ++s)
+            cusps[std::size_t(s)] = engine::houseCusps(engine::HouseSystem(s), natal, longitudes[1]).wheel;
+        state.ResumeTiming();
+        for (const auto& wheel : cusps)
+            benchmark::DoNotOptimize(engine::houseLabels(wheel, longitudes, selection));
+    }
+}
+BENCHMARK(BM_HouseLabelsEverySystem)->Iterations(2000);

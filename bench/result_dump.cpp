@@ -1,14 +1,24 @@
 // A measuring program, not a benchmark: writes every value the engine computes for a few
 // thousand scattered chart pairs (bench/ScatteredPairs.h), with dates outside the
 // ephemeris among them, and for the exact-time searches, the position lookups, the exact
-// aspects within time and the aspectarian runs that go with them. Two builds that compute
-// the same write the same file, so a change meant to leave every result as it was is
-// checked by comparing the files (cmp):
+// aspects within time and the aspectarian runs that go with them. Then, computed as the
+// windows compute them (computeChartPair, makeCurrent, placeDisplayedNatalChart), pairs in
+// every mode a request has: both sidereal offsets, the solar arc, point 20 the Vertex,
+// harmonics and lens numbers, the heliocentric display and four kinds of point selection
+// with extra bodies, each with the cusps and house labels of all 13 house systems, polar
+// and equatorial places among them, and the sidereal searches and lookups; instants placed
+// on the tables' centres and half-steps, at 0h, where the hour on crosses into the next
+// centre and at the ends of the range, before and after the 1750 set is loaded; and
+// scattered pairs of 1750-1900 with it loaded. Two builds that compute the same write the
+// same file, so a change meant to leave every result as it was is checked by comparing
+// the files (cmp):
 //
 //     build/bench/result_dump > before.txt   ...   build/bench/result_dump > after.txt
 //
 // Each line names what it holds and gives a hash of its values' bytes (a difference shows
-// where to look), and the first pairs give their values in full.
+// where to look), and the first pairs give their values in full. Where a natal date is
+// refused, only the messages are written: what a refused computation leaves in the
+// engine's state is no result.
 #include "aspectariancalc/AspectarianCalcState.h"
 #include "aspectariancalc/AspectarianRun.h"
 #include "aspectgrids/AspectGridsState.h"
@@ -17,17 +27,23 @@
 #include "bench/LibrarySearch.h"
 #include "bench/ScatteredPairs.h"
 #include "core/AppState.h"
+#include "engine/ChartAngles.h"
 #include "engine/ChartComputation.h"
+#include "engine/ComputationModes.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/ExactAspectTiming.h"
+#include "engine/HouseRoutines.h"
+#include "engine/HouseSystems.h"
 #include "engine/PositionLookup.h"
 #include "platform/Message.h"
 #include "platform/UiServices.h"
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -51,6 +67,7 @@ struct Hash {
     }
     Hash& operator<<(double v) { return bytes(&v, sizeof v), *this; }
     Hash& operator<<(int v) { return bytes(&v, sizeof v), *this; }
+    Hash& operator<<(bool v) { return *this << int(v); }
     Hash& operator<<(const QString& s)
     {
         *this << int(s.size());
@@ -261,6 +278,348 @@ void dumpAspectarian()
     }
 }
 
+// The messages said since `before`.
+Hash saidSince(int before)
+{
+    Hash said;
+    said << int(messages.size()) - before;
+    for (int m = before; m < messages.size(); ++m)
+        said << messages[m];
+    return said;
+}
+
+// Every aspect of the chart pair timed both ways (later days first, earlier first), the
+// positions at scattered instants around the pair (a few outside the ephemeris) and
+// lookups of every point and of one point, in the zodiac in force.
+void dumpSearchesAndLookups(const std::string& tag, const scatteredpairs::Pair& pair, std::mt19937& random)
+{
+    Hash h;
+    for (librarysearch::Search s : librarysearch::familySearches()) {
+        for (const std::int16_t backward : { std::int16_t(1), std::int16_t(-1) }) {
+            s.backward = backward;
+            const Hash one = searchHash(s);
+            h << double(one.h);
+        }
+    }
+    line(tag + " searches", h);
+    Hash at;
+    for (int k = 0; k < 40; ++k) {
+        const double jd = (k % 2 ? pair.natal.jd : pair.transit.jd)
+            + (double(random() % 200000) / 100.0 - 1000) * (k % 13 == 0 ? 60 : 1);
+        const int point = 1 + int(random() % 22);
+        at << double(positionAtHash(jd, point, int(random() % 2), int(random() % 2), int(random() % 2)).h);
+    }
+    line(tag + " positions at", at);
+    Hash looked;
+    for (int k = 0; k < 6; ++k) {
+        const double jd = pair.transit.jd + (double(random() % 2000000) / 100.0 - 10000) * (k == 0 ? 8 : 1);
+        looked << double(lookupHash(jd, k < 3 ? 0 : 1 + int(random() % 22), k % 2 == 1).h);
+    }
+    line(tag + " lookups", looked);
+}
+
+// ---- Pairs in every mode of a request, computed as the windows compute them
+
+// A chart as the data-entry window gives it.
+engine::ChartMoment momentOf(const scatteredpairs::Chart& c, const QString& name)
+{
+    engine::ChartMoment m;
+    m.name = name;
+    m.year = c.year;
+    m.month = c.month;
+    m.day = c.day;
+    m.hour = c.hour;
+    m.ampm = c.pm ? QStringLiteral("P.M.") : QStringLiteral("A.M.");
+    m.zone = c.zone;
+    m.longitude = c.longitude;
+    m.eastWest = c.longitude < 0 ? QStringLiteral("East") : QStringLiteral("West");
+    m.latitude = c.latitude;
+    m.northSouth = c.latitude < 0 ? QStringLiteral("South") : QStringLiteral("North");
+    m.dateText = QStringLiteral("%1/%2/%3").arg(c.month).arg(c.day).arg(c.year);
+    return m;
+}
+
+// Four kinds of point selection, each with extra bodies: every point in both charts; the
+// two charts choosing differently; every other point; a few points with the angles.
+QString selectionOf(int kind)
+{
+    QString opts(2 * core::Num_Points, QLatin1Char('0'));
+    const auto pick = [&](bool transit, std::initializer_list<int> points) {
+        for (const int k : points)
+            opts[(transit ? core::Num_Points : 0) + k - 1] = QLatin1Char('1');
+    };
+    switch (kind % 4) {
+    case 0:
+        for (int k = 1; k <= 22; ++k) {
+            pick(false, { k });
+            pick(true, { k });
+        }
+        break;
+    case 1:
+        pick(false, { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 18, 19, 20, 21 });
+        pick(true, { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 22 });
+        break;
+    case 2:
+        pick(false, { 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 22 });
+        pick(true, { 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 21 });
+        break;
+    default:
+        pick(false, { 4, 13, 18, 19, 20, 22 });
+        pick(true, { 1, 11, 13, 21, 22 });
+        break;
+    }
+    return opts;
+}
+
+// The request of pair i of the modes: the zodiac (tropical, sidereal by the SVP offset,
+// sidereal by the true ayanamsa), the solar arc, point 20, harmonics, lens number, orbs,
+// the heliocentric display and the selection all vary with i.
+engine::ChartRequest modesRequest(const scatteredpairs::Pair& p, std::size_t i)
+{
+    engine::ChartRequest r;
+    r.natal = momentOf(p.natal, QStringLiteral("Natal %1").arg(i));
+    r.transit = momentOf(p.transit, QStringLiteral("Transit %1").arg(i));
+    r.zodiac = { std::int16_t(i % 3 == 0 ? 0 : -1), i % 3 == 1 };
+    r.solarArc = { i % 4 == 1, float(int(i * 7 % 9000)) / 100.0f, float(int(i * 13 % 9000)) / 100.0f };
+    r.partOfFortune = i % 5 != 2;
+    r.natalHarmonic = std::int16_t(i % 7 == 3 ? 1 + i % 13 : 1);
+    r.transitHarmonic = std::int16_t(i % 6 == 4 ? 2 + i % 9 : 1);
+    r.lensNumber = std::int16_t(i % 9 == 1 ? 5 : 12);
+    if (i % 8 == 5)
+        r.orbs = { 5, 1.5, 4, 0.5 };
+    r.helio = i % 2 == 1;
+    r.pointSelection = selectionOf(int(i / 2));
+    r.progressionBaseJD = p.natal.jd;
+    return r;
+}
+
+// The natal chart's place in a request.
+engine::ChartPlace placeOf(const engine::ChartMoment& m)
+{
+    return { m.year, m.month, m.day, m.hour, m.ampm, m.zone, m.longitude, m.latitude, m.northSouth };
+}
+
+// The cusps of the 13 house systems for the natal chart of the current chart (the angles
+// in the request's zodiac, the Sun of the chart), and the house labels of its natal
+// longitudes in each.
+Hash housesHash(const engine::ChartRequest& r)
+{
+    const engine::Zodiac zodiac { r.zodiac.siderealOn, r.zodiac.siderealOn == -1 && r.zodiac.svp };
+    const engine::AngleValues natal = engine::chartAngles(placeOf(r.natal), zodiac);
+    Hash h;
+    for (int s = 0; s <= int(engine::HouseSystem::Solar); ++s) {
+        const auto system = engine::HouseSystem(s);
+        const engine::HouseCusps c = engine::houseCusps(system, natal, engine::Results.Natal_Geo_Long[1]);
+        h << engine::houseSystemName(system) << c.wheel << c.byHouseNumber << c.numbered << c.fallbackMessage
+          << engine::houseLabels(c.wheel, engine::Results.Natal_Geo_Long, r.pointSelection);
+    }
+    return h;
+}
+
+// Computes the pair of `r` as CalculateCharts does and writes what it gave: the chart,
+// its aspects and midpoints, the cusps and labels of every house system, the messages;
+// true when the natal chart was computed.
+bool dumpRequest(const std::string& tag, const engine::ChartRequest& r)
+{
+    const int before = int(messages.size());
+    engine::ChartPair pair = engine::computeChartPair(r);
+    const engine::ChartOutcome outcome = pair.outcome;
+    engine::makeCurrent(std::move(pair));
+    for (const engine::Error& error : outcome.errors)
+        platform::MsgBox(error);
+    if (outcome.natalComputed) {
+        engine::placeDisplayedNatalChart(r.helio, r.pointSelection);
+        Hash h = chartHash();
+        h << outcome.transitCovered;
+        line(tag + " chart", h);
+        line(tag + " aspects", aspectHash());
+        line(tag + " midpoints", midpointHash());
+        line(tag + " houses", housesHash(r));
+    }
+    line(tag + " messages", saidSince(before));
+    return outcome.natalComputed;
+}
+
+constexpr std::size_t Mode_Pairs = 1800;
+constexpr std::size_t Mode_Searched_Pairs = 120;
+
+// Places from pole to pole: some beyond the polar circles, some on the equator.
+void movePlace(scatteredpairs::Chart& c, std::size_t i)
+{
+    static constexpr float Latitudes[] = { 66.33f, -66.33f, 66.34f, 70.1f, -75.45f, 80.0f, -89.59f, 89.59f, 0.0f,
+        -0.01f, 0.01f, 60.0f, -67.0f, 85.3f };
+    if (i % 5 == 3)
+        c.latitude = Latitudes[(i / 5) % std::size(Latitudes)];
+}
+
+void dumpModes()
+{
+    std::vector<scatteredpairs::Pair> pairs = scatteredpairs::makePairs(Mode_Pairs, 17500101u);
+    std::mt19937 random(77u);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        movePlace(pairs[i].natal, i);
+        movePlace(pairs[i].transit, i / 3);
+        const engine::ChartRequest r = modesRequest(pairs[i], i);
+        const std::string tag = "modes " + std::to_string(i);
+        if (!dumpRequest(tag, r) || i >= Mode_Searched_Pairs)
+            continue;
+        // The searches and lookups of the chart in its zodiac, as a window outside the
+        // computation puts it in force.
+        const engine::ModesInForce modes(engine::outsideComputation(r.zodiac));
+        dumpSearchesAndLookups(tag, pairs[i], random);
+    }
+}
+
+// ---- Instants placed on the tables' samples
+
+// The tables' samples lie every 0.5, 1, 2 or 4 days from this day (0h UT).
+constexpr double Tables_Start = 2360170.5;
+
+// The civil date of the day that starts at jd (0h UT, Gregorian).
+void civilDate(double jd, int& year, int& month, int& day)
+{
+    // Days from 1 March of year 0, as the civil-from-days reckoning takes them.
+    const long long z = std::llround(jd + 0.5) - 1721120;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    day = int(doy - (153 * mp + 2) / 5 + 1);
+    month = int(mp < 10 ? mp + 3 : mp - 9);
+    year = int(yoe + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+// The chart of the UT instant `dayStart` + minutes (zone 0 at Greenwich's meridian, or the
+// same instant typed in a zone of its own), as typed: the date, a 12-hour clock.
+scatteredpairs::Chart chartAt(double dayStart, int minutes, int zone, float longitude, float latitude)
+{
+    int local = minutes - 60 * zone;
+    double day = dayStart;
+    while (local < 0)
+        local += 1440, day -= 1;
+    while (local >= 1440)
+        local -= 1440, day += 1;
+    scatteredpairs::Chart c {};
+    int year, month, dayOfMonth;
+    civilDate(day, year, month, dayOfMonth);
+    c.year = std::int16_t(year);
+    c.month = std::int16_t(month);
+    c.day = std::int16_t(dayOfMonth);
+    const int hour = local / 60, minute = local % 60;
+    const int clock = hour % 12 == 0 ? 12 : hour % 12;
+    c.hour = float(clock) + float(minute) / 100.0f;
+    c.pm = hour >= 12;
+    c.zone = float(zone);
+    c.longitude = longitude;
+    c.latitude = latitude;
+    c.jd = dayStart + minutes / 1440.0;
+    return c;
+}
+
+// Minutes after 0h UT: 0h (every table's centre on the days a multiple of four from the
+// start), 3h, 6h, 12h and 18h (half-steps and centres of the short steps), and the last
+// hour before each (the hour on crossing into the next centre, or landing on a half-step).
+constexpr int Instant_Minutes[]
+    = { 0, 180, 360, 720, 1080, 150, 179, 120, 660, 690, 719, 1020, 1079, 1410, 1439, 1380, 1, 61, 359, 361 };
+
+void dumpInstantPairs(const std::string& what, const std::vector<double>& days)
+{
+    std::size_t i = 0;
+    for (const double day : days) {
+        for (const int minutes : Instant_Minutes) {
+            const int zone = i % 3 == 2 ? int(i % 7) - 3 : 0;
+            scatteredpairs::Pair p;
+            p.natal = chartAt(day, minutes, zone, float(i % 360) - 180 + 0.3f, float(i % 120) - 60 + 0.15f);
+            // The transit chart: the same minutes on the next table day, or an hour and a half later.
+            p.transit = chartAt(i % 2 ? day + 2 : day, i % 2 ? minutes : minutes + 90, -zone, 74.0f, 40.43f);
+            engine::ChartRequest r = modesRequest(p, i);
+            r.zodiac = { std::int16_t(i % 2 ? -1 : 0), i % 4 == 1 };
+            r.solarArc.on = false;
+            dumpRequest(what + " " + std::to_string(i), r);
+            ++i;
+        }
+    }
+}
+
+void dumpInstants(const char* loaded)
+{
+    // Days a multiple of 4 from the tables' start (every table centred at 0h), one and two
+    // on (the 2- and 4-day tables half a step away), three on: across the range.
+    std::vector<double> days;
+    for (const double from : { 2378000.5, 2415020.5, 2433282.5, 2451544.5, 2469000.5 }) {
+        const double first = Tables_Start + 4 * std::floor((from - Tables_Start) / 4);
+        for (int k = 0; k < 4; ++k)
+            days.push_back(first + k);
+    }
+    dumpInstantPairs(std::string("instants ") + loaded, days);
+}
+
+// The ends of the range: the first days of the 1750 and the 1900 sets, the last day
+// before 2050 (its last hours, where the hour on lies beyond), and the days just outside.
+void dumpRangeEnds(const char* loaded)
+{
+    const double first1750 = engine::Ephem_First_Day_Value, first1900 = engine::Ephem_1900_First_Day;
+    const double last = first1750 + core::Num_Ephem_Days - 1;
+    std::size_t i = 0;
+    for (const double day : { first1750 - 1, first1750, first1900 - 1, first1900, last - 1, last, last + 1 }) {
+        for (const int minutes : { 0, 1, 59, 60, 719, 1379, 1380, 1381, 1439 }) {
+            scatteredpairs::Pair p;
+            p.natal = chartAt(day, minutes, 0, -2.2f, 51.3f);
+            p.transit = chartAt(day, 1439 - minutes, 0, 118.15f, -33.5f);
+            engine::ChartRequest r = modesRequest(p, i);
+            r.zodiac = { std::int16_t(i % 2 ? -1 : 0), i % 4 == 1 };
+            const std::string tag = std::string("range ends ") + loaded + " " + std::to_string(i);
+            if (dumpRequest(tag, r) && i % 3 == 0) {
+                const engine::ModesInForce modes(engine::outsideComputation(r.zodiac));
+                Hash at;
+                for (int k = -2; k <= 2; ++k)
+                    for (const int point : { 1, 4, 13, 17, 18, 21, 22 })
+                        at << double(positionAtHash(p.natal.jd + k / 24.0, point, k & 1, (k >> 1) & 1, 1).h);
+                line(tag + " positions at", at);
+            }
+            ++i;
+        }
+    }
+}
+
+void load1750Set()
+{
+    const int before = int(messages.size());
+    if (const auto problems = engine::Load_1750_Ephemerides(core::Settings.Geo_Opts))
+        platform::MsgBox(*problems);
+    core::Run.Ephem_1750_Loaded = 1;
+    line("1750 set loaded", saidSince(before));
+}
+
+constexpr std::size_t Early_Pairs = 1200;
+constexpr std::size_t Early_Searched_Pairs = 60;
+
+// Scattered pairs of 1750-1900 (the 1750 set loaded), in every mode.
+void dump1750To1900()
+{
+    std::vector<scatteredpairs::Pair> pairs = scatteredpairs::makePairs(Early_Pairs, 18001231u);
+    std::mt19937 random(1750u);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        auto& p = pairs[i];
+        p.natal.year = std::int16_t(1750 + (p.natal.year - 1901 + int(i)) % 151);
+        p.transit.year = std::int16_t(1750 + (p.transit.year - 1901 + 3 * int(i)) % 151);
+        if (i % 4 == 3) // a transit chart in the tables' later years
+            p.transit.year = std::int16_t(1901 + i % 148);
+        movePlace(p.natal, i);
+        const engine::ChartRequest r = modesRequest(p, i);
+        const std::string tag = "1750-1900 " + std::to_string(i);
+        if (!dumpRequest(tag, r) || i >= Early_Searched_Pairs)
+            continue;
+        // The instants of the charts, as the engine reckons them, for the lookups around them.
+        scatteredpairs::Pair at = p;
+        at.natal.jd = engine::Angles.Natal_JD;
+        at.transit.jd = engine::Angles.Transit_JD;
+        const engine::ModesInForce modes(engine::outsideComputation(r.zodiac));
+        dumpSearchesAndLookups(tag, at, random);
+    }
+}
+
 } // namespace
 
 int main()
@@ -274,50 +633,26 @@ int main()
         const int before = int(messages.size());
         engine::ChartRun.Within_Time_Done = 0;
         // What the computation met, shown as CalculateCharts shows it.
-        for (const engine::Error& error : benchsetup::computeInputCharts().errors)
+        const engine::ChartOutcome outcome = benchsetup::computeInputCharts();
+        for (const engine::Error& error : outcome.errors)
             platform::MsgBox(error);
         const std::string tag = "pair " + std::to_string(i);
-        line(tag + " chart", chartHash());
-        line(tag + " aspects", aspectHash());
-        line(tag + " midpoints", midpointHash());
-        Hash said;
-        said << int(messages.size()) - before;
-        for (int m = before; m < messages.size(); ++m)
-            said << messages[m];
-        line(tag + " messages", said);
+        if (outcome.natalComputed) {
+            line(tag + " chart", chartHash());
+            line(tag + " aspects", aspectHash());
+            line(tag + " midpoints", midpointHash());
+        }
+        line(tag + " messages", saidSince(before));
+        if (!outcome.natalComputed)
+            continue;
         if (i < Full_Pairs) {
             const auto& r = engine::Results;
             full("  natal geo long", r.Natal_Geo_Long.data(), r.Natal_Geo_Long.size());
             full("  transit helio lat", r.Transit_Helio_Lat.data(), r.Transit_Helio_Lat.size());
             full("  TN long orb", engine::Aspects.TN_Long.Orb.data(), 40);
         }
-        if (i < Searched_Pairs) {
-            // Every aspect of the pair timed both ways (later days first, earlier first).
-            Hash h;
-            for (librarysearch::Search s : librarysearch::familySearches()) {
-                for (const std::int16_t backward : { std::int16_t(1), std::int16_t(-1) }) {
-                    s.backward = backward;
-                    const Hash one = searchHash(s);
-                    h << double(one.h);
-                }
-            }
-            line(tag + " searches", h);
-            // Positions at scattered instants around the pair, a few outside the ephemeris.
-            Hash at;
-            for (int k = 0; k < 40; ++k) {
-                const double jd = (k % 2 ? pairs[i].natal.jd : pairs[i].transit.jd)
-                    + (double(random() % 200000) / 100.0 - 1000) * (k % 13 == 0 ? 60 : 1);
-                const int point = 1 + int(random() % 22);
-                at << double(positionAtHash(jd, point, int(random() % 2), int(random() % 2), int(random() % 2)).h);
-            }
-            line(tag + " positions at", at);
-            Hash looked;
-            for (int k = 0; k < 6; ++k) {
-                const double jd = pairs[i].transit.jd + (double(random() % 2000000) / 100.0 - 10000) * (k == 0 ? 8 : 1);
-                looked << double(lookupHash(jd, k < 3 ? 0 : 1 + int(random() % 22), k % 2 == 1).h);
-            }
-            line(tag + " lookups", looked);
-        }
+        if (i < Searched_Pairs)
+            dumpSearchesAndLookups(tag, pairs[i], random);
         if (i < Within_Time_Pairs) {
             for (const engine::Error& error : benchsetup::computeInputCharts().errors)
                 platform::MsgBox(error);
@@ -327,6 +662,13 @@ int main()
         }
     }
     dumpAspectarian();
+    dumpModes();
+    dumpInstants("before 1750");
+    dumpRangeEnds("before 1750");
+    load1750Set();
+    dumpInstants("with 1750");
+    dumpRangeEnds("with 1750");
+    dump1750To1900();
     Hash all;
     all << messages;
     line("messages " + std::to_string(messages.size()), all);

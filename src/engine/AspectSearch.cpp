@@ -17,73 +17,13 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #if CALVORIN_HAVE_AVX2_PATH
 #include <immintrin.h>
-#elif defined(__SSE2__)
-#include <emmintrin.h>
 #endif
 
 namespace engine {
-
-namespace {
-
-// The first of the `size` slots from n that holds 0 (size when none does).
-int firstEmptyFrom(const double* column, int size, int n)
-{
-    while (n < size && column[n] != 0)
-        ++n;
-    return n;
-}
-
-#if CALVORIN_HAVE_AVX2_PATH
-// Which of the four slots at `at` hold 0 (all bits of a lane set where one does).
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256d emptyOfFour(const double* at, __m256d zero)
-{
-    return _mm256_cmp_pd(_mm256_loadu_pd(at), zero, _CMP_EQ_OQ);
-}
-
-// firstEmpty sixteen slots at a time (one test of the sixteen), then four at a time, as
-// far as whole fours go.
-[[gnu::target("avx2")]] int firstEmptyAvx2(const double* column, int size)
-{
-    const __m256d zero = _mm256_setzero_pd();
-    int n = 0;
-    for (; n + 16 <= size; n += 16) {
-        const __m256d a = emptyOfFour(column + n, zero), b = emptyOfFour(column + n + 4, zero),
-                      c = emptyOfFour(column + n + 8, zero), d = emptyOfFour(column + n + 12, zero);
-        const __m256d any = _mm256_or_pd(_mm256_or_pd(a, b), _mm256_or_pd(c, d));
-        if (!_mm256_testz_pd(any, any)) {
-            // The first eight, else the last (one of the sixteen holds 0).
-            if (const unsigned eight = unsigned(_mm256_movemask_pd(a)) | unsigned(_mm256_movemask_pd(b)) << 4;
-                eight != 0)
-                return n + __builtin_ctz(eight);
-            return n + 8 + __builtin_ctz(unsigned(_mm256_movemask_pd(c)) | unsigned(_mm256_movemask_pd(d)) << 4);
-        }
-    }
-    for (; n + 4 <= size; n += 4)
-        if (const unsigned four = unsigned(_mm256_movemask_pd(emptyOfFour(column + n, zero))); four != 0)
-            return n + std::countr_zero(four);
-    return firstEmptyFrom(column, size, n);
-}
-#endif
-
-// The first of the `size` slots that holds 0 (size when none does).
-[[gnu::always_inline]] inline int firstEmpty(const double* column, int size)
-{
-#if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2)
-        return firstEmptyAvx2(column, size);
-#endif
-    return firstEmptyFrom(column, size, 0);
-}
-
-} // namespace
-
-int AspectFamily::count() const
-{
-    return firstEmpty(Planet1.data(), int(Planet1.size()));
-}
 
 namespace {
 
@@ -363,19 +303,23 @@ public:
     InstantLookup(double jd, bool transit)
         : jd_(jd)
         , transit_(transit)
-        , tropical_(modesInForce().zodiac.siderealOn == 0)
         , harmonic_(transit ? ChartRun.Transit_Harmonic : ChartRun.Natal_Harmonic)
         , reader_(Ephemeris_Object())
         , instant_(reader_.instant(jd))
-    { }
+    {
+        // A sidereal zodiac moves the longitudes by the offsets of the instant, found once.
+        if (isLongitude(C) && modesInForce().zodiac.siderealOn != 0)
+            sidereal_ = Calc_Sidereal_Offsets(jd);
+    }
 
     double operator()(int point) const
     {
         float value;
-        if (tropical_ && tableValue(point, value)) {
+        if (tableValue(point, value)) {
             // As lookUpCoveredCoordinate writes it.
-            (isLongitude(c) ? Positions.Planet_Long : Positions.Planet_Decl)[point] = value;
-            return compared(value);
+            const double written = sidereal_ ? siderealLongitude(value, *sidereal_) : double(value);
+            (isLongitude(c) ? Positions.Planet_Long : Positions.Planet_Decl)[point] = written;
+            return compared(written);
         }
         if (!lookUpCoveredCoordinate(jd_, std::int16_t(point), isHelio(c) ? Centre::Helio : Centre::Geo,
                 isLongitude(c) ? Component::Longitude : Component::Declination))
@@ -406,10 +350,10 @@ private:
 
     double jd_;
     bool transit_;
-    bool tropical_;
     int harmonic_;
     Ephemeris& reader_;
     Ephemeris::Instant instant_;
+    std::optional<SiderealOffsets> sidereal_;
 };
 
 template <Coordinate C> double lookUpAt(double jd, int point, bool transit)
@@ -856,10 +800,14 @@ template <Coordinate C> void lookUpLaterValues(Side& side, bool transit, std::ui
         return;
     }
     // The values the chart's position pass had at hand (tropical, as the tables give them):
-    // the lookups' own, as InstantLookup would take and write them.
+    // the lookups' own, as InstantLookup would take and write them (a sidereal zodiac moves
+    // the longitudes by the offsets of the hour on, found once).
     const HourOnBlock& held = HourOn.block[std::size_t(transit)][std::size_t(isHelio(C))];
-    if (modesInForce().zodiac.siderealOn == 0 && held.holds(later, Ephemeris_Object().stamp())) {
+    if (held.holds(later, Ephemeris_Object().stamp())) {
         const int harmonic = transit ? ChartRun.Transit_Harmonic : ChartRun.Natal_Harmonic;
+        std::optional<SiderealOffsets> sidereal;
+        if (isLongitude(C) && modesInForce().zodiac.siderealOn != 0)
+            sidereal = Calc_Sidereal_Offsets(later);
         auto& written = isLongitude(C) ? Positions.Planet_Long : Positions.Planet_Decl;
         std::uint64_t rest = 0;
         // As InstantLookup::tableValue: points 1-17 but the angles; no geocentric Earth, no
@@ -883,8 +831,9 @@ template <Coordinate C> void lookUpLaterValues(Side& side, bool transit, std::ui
                 rest |= missing & -missing;
                 continue;
             }
-            written[std::size_t(point)] = known;
-            side.later[i] = comparedValue<C>(known, harmonic);
+            const double value = sidereal ? siderealLongitude(known, *sidereal) : double(known);
+            written[std::size_t(point)] = value;
+            side.later[i] = comparedValue<C>(value, harmonic);
         }
         missing = rest;
         if (missing == 0)
@@ -1234,8 +1183,8 @@ int appendNearLongitudes(
 }
 
 // The pairs (i, j) of the two sides, in the order of appendNearLongitudes, whose absolute
-// values differ by the orb at most: 256 i + j each. Eight or two values at a time on the
-// vector unit in use (vectorUnit), else one at a time.
+// values differ by the orb at most: 256 i + j each. Eight values at a time on the AVX2
+// unit, else one at a time.
 int appendNearParallels(NearPairs& near, const Side& first, const Side& second, bool allPartners, double orb)
 {
 #if CALVORIN_HAVE_AVX2_PATH
@@ -1247,25 +1196,7 @@ int appendNearParallels(NearPairs& near, const Side& first, const Side& second, 
     for (int i = 0; i < first.size; ++i) {
         const double a1 = first.absolute[std::size_t(i)];
         const int row = i << 8;
-        int j = allPartners ? 0 : i + 1;
-#if defined(__SSE2__)
-        if (vectorUnit != VectorUnit::None) {
-            const __m128d firstValue = _mm_set1_pd(a1);
-            const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-            const __m128d limit = _mm_set1_pd(orb);
-            for (; j < second.size; j += 2) {
-                const __m128d d
-                    = _mm_and_pd(_mm_sub_pd(firstValue, _mm_loadu_pd(second.absolute.data() + j)), magnitude);
-                const int within = _mm_movemask_pd(_mm_cmple_pd(d, limit));
-                near[std::size_t(count)] = std::uint16_t(row | j);
-                count += within & 1;
-                near[std::size_t(count)] = std::uint16_t(row | (j + 1));
-                count += within >> 1;
-            }
-            continue;
-        }
-#endif
-        for (; j < second.size; ++j) {
+        for (int j = allPartners ? 0 : i + 1; j < second.size; ++j) {
             near[std::size_t(count)] = std::uint16_t(row | j);
             count += int(std::fabs(a1 - second.absolute[std::size_t(j)]) <= orb);
         }
@@ -1573,52 +1504,6 @@ int settleWindowEnds(NearLongitudes& near, int count, const Side& first, const S
     }
 }
 
-#if CALVORIN_HAVE_AVX2_PATH
-// The first of the near list's windows from..count - 1 that is Test_Window (count when
-// none), 32 at a time (the slots past the list read, not looked at).
-[[gnu::target("avx2"), gnu::always_inline]] inline int nextTestAvx2(const std::int8_t* window, int from, int count)
-{
-    const __m256i test = _mm256_set1_epi8(Windows::Test_Window);
-    for (int at = from; at < count; at += 32) {
-        auto found = unsigned(_mm256_movemask_epi8(
-            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + at)), test)));
-        if (count - at < 32)
-            found &= (1u << (count - at)) - 1;
-        if (found != 0)
-            return at + __builtin_ctz(found);
-    }
-    return count;
-}
-
-// settleWindowEnds with the list's windows scanned on the vector unit: the same entries
-// settled the same way, the same list.
-[[gnu::target("avx2")]] int settleWindowEndsAvx2(
-    NearLongitudes& near, int count, const Side& first, const Side& second, const Windows& windows)
-{
-    std::uint16_t* const pairs = near.pair.data();
-    std::int8_t* const window = near.window.data();
-    int end = nextTestAvx2(window, 0, count);
-    int kept = end;
-    while (end < count) {
-        const std::uint16_t pair = pairs[end];
-        const double s = separationOf(pair, first, second);
-        const int holding = firstHoldingWindow(s, windowsOf(s, windows), windows);
-        pairs[kept] = pair;
-        window[kept] = Windows::answerOf(holding);
-        kept += int(holding >= 0);
-        // The entries up to the next to settle, moved down past those left out.
-        const int from = end + 1;
-        end = nextTestAvx2(window, from, count);
-        if (kept != from && end > from) {
-            std::memmove(pairs + kept, pairs + from, std::size_t(end - from) * sizeof(pairs[0]));
-            std::memmove(window + kept, window + from, std::size_t(end - from));
-        }
-        kept += end - from;
-    }
-    return kept;
-}
-#endif
-
 // The side of the natal (transit = false) or the transit chart in coordinate C: the one
 // shared while a SharedLaterPositions lives, else `own`, made now.
 template <Coordinate C> Side& sideOf(bool transit, Side& own)
@@ -1675,12 +1560,7 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         // table gives it for most; the separation decides in the few bins where a window
         // ends). The aspects are kept in place, in order: the runs between such bins moved
         // down whole.
-#if CALVORIN_HAVE_AVX2_PATH
-        if (vectorUnit == VectorUnit::Avx2)
-            foundCount = settleWindowEndsAvx2(nearLongitudes, nearCount, first, second, windows);
-        else
-#endif
-            foundCount = settleWindowEnds(nearLongitudes, nearCount, first, second, windows);
+        foundCount = settleWindowEnds(nearLongitudes, nearCount, first, second, windows);
     } else {
         // Parallels: near is in the orb, and every near pair is a parallel.
         nearCount = appendNearParallels(nearPairs, first, second, transitNatal, orb);
@@ -1734,10 +1614,11 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
     storeAspects<C>(in, columns, 0, stored);
 #endif
     // The aspects of the old list past the new one (every slot after a list holds 0).
-    const int oldEnd = stored + firstEmpty(columns.planet1 + stored, int(family.Planet1.size()) - stored);
+    const int oldEnd = std::min(family.stored, capacity + 1);
     if (oldEnd > stored)
         for (double* column : { columns.planet1, columns.planet2, columns.aspCode, columns.orbs })
             std::fill(column + stored, column + oldEnd, 0.0);
+    family.stored = stored;
 }
 
 } // namespace
@@ -1900,9 +1781,11 @@ SharedLaterPositions::~SharedLaterPositions()
 bool sizeAspectFamily(AspectFamily& family)
 {
     const bool sized = familySized(family);
-    if (!sized)
+    if (!sized) {
         for (auto* v : { &family.Planet1, &family.Planet2, &family.AspCode, &family.Orb })
             v->assign(std::size_t(familyCapacity()) + 1, 0.0);
+        family.stored = 0;
+    }
     return sized;
 }
 
@@ -1911,9 +1794,10 @@ void clearAspectFamily(AspectFamily& family)
     if (!sizeAspectFamily(family))
         return;
     // Every slot after the aspects stored holds 0 already: clear the stored ones only.
-    const auto used = std::ptrdiff_t(family.count());
+    const auto used = std::ptrdiff_t(std::min(family.stored, familyCapacity() + 1));
     for (auto* v : { &family.Planet1, &family.Planet2, &family.AspCode, &family.Orb })
         std::fill_n(v->begin(), used, 0.0);
+    family.stored = 0;
 }
 
 Errors& chartComputationErrors()

@@ -6,7 +6,6 @@
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/RecentResults.h"
-#include "engine/VectorUnit.h"
 
 #include <QString>
 #include <algorithm>
@@ -18,10 +17,6 @@
 #include <cstring>
 #include <iterator>
 
-#if CALVORIN_HAVE_AVX2_PATH
-#include <immintrin.h>
-#endif
-
 namespace engine {
 
 namespace {
@@ -31,29 +26,9 @@ double sign(double x)
     return x > 0 ? 1 : (x < 0 ? -1 : 0);
 }
 
-// True when the North/South text is "SOUTH" in capitals (plain letters compared directly).
+// True when the North/South text is "SOUTH" in capitals.
 bool isSouth(const QString& northSouth)
 {
-    // The usual texts ("North" and "South" as typed, or in capitals) by their first four
-    // characters' bits and the fifth.
-    if (northSouth.size() == 5) {
-        struct Known {
-            char16_t text[6];
-            bool south;
-        };
-        static constexpr Known known[]
-            = { { u"South", true }, { u"North", false }, { u"SOUTH", true }, { u"NORTH", false } };
-        const auto four = [](const char16_t* c) {
-            return std::uint64_t(c[0]) | std::uint64_t(c[1]) << 16 | std::uint64_t(c[2]) << 32
-                | std::uint64_t(c[3]) << 48;
-        };
-        std::uint64_t first;
-        std::memcpy(&first, northSouth.constData(), sizeof first);
-        const char16_t fifth = northSouth.constData()[4].unicode();
-        for (const Known& k : known)
-            if (first == four(k.text) && fifth == k.text[4])
-                return k.south;
-    }
     constexpr char South[] = "SOUTH";
     bool plain = true, south = northSouth.size() == 5;
     for (int k = 0; k < northSouth.size(); ++k) {
@@ -144,39 +119,6 @@ double twoDecimalText(float value)
 // zone, longitude, latitude), keyed on the single's bits.
 RecentResults<std::uint32_t, double, 8> typedValues;
 
-#if CALVORIN_HAVE_AVX2_PATH
-// twoDecimalText of four singles side by side, each lane by the same operations (the
-// hundredths below 2^23 in size truncate exactly through 32-bit whole numbers too).
-[[gnu::target("avx2")]] void twoDecimalTexts(const float values[4], double typed[4])
-{
-    const __m128 value = _mm_loadu_ps(values);
-    const __m128 magnitude = _mm_and_ps(value, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
-    const __m256d plain = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(_mm_castps_si128(
-        _mm_and_ps(_mm_cmplt_ps(magnitude, _mm_set1_ps(65536.0f)), _mm_cmpneq_ps(value, _mm_setzero_ps())))));
-    const __m256d v = _mm256_cvtps_pd(value);
-    const __m256d hundredths = _mm256_mul_pd(v, _mm256_set1_pd(100));
-    const __m256d whole = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(hundredths));
-    const __m256d fraction = _mm256_sub_pd(hundredths, whole);
-    const __m256d up = _mm256_and_pd(_mm256_cmp_pd(fraction, _mm256_set1_pd(0.5), _CMP_GE_OQ), _mm256_set1_pd(1));
-    const __m256d down = _mm256_and_pd(_mm256_andnot_pd(_mm256_cmp_pd(fraction, _mm256_set1_pd(0.5), _CMP_GE_OQ),
-                                           _mm256_cmp_pd(fraction, _mm256_set1_pd(-0.5), _CMP_LE_OQ)),
-        _mm256_set1_pd(-1));
-    // The rounding step as the whole number 1, -1 or 0 (never -0) added to the whole part.
-    const __m256d step = _mm256_or_pd(up, down);
-    const __m256d result = _mm256_div_pd(_mm256_add_pd(whole, step), _mm256_set1_pd(100));
-    const __m128i bits = _mm_castps_si128(value);
-    const __m256d smaller = _mm256_cvtps_pd(_mm_castsi128_ps(_mm_sub_epi32(bits, _mm_set1_epi32(1))));
-    const __m256d larger = _mm256_cvtps_pd(_mm_castsi128_ps(_mm_add_epi32(bits, _mm_set1_epi32(1))));
-    const __m256d negative = _mm256_cmp_pd(v, _mm256_setzero_pd(), _CMP_LT_OQ);
-    const __m256d half = _mm256_set1_pd(2);
-    const __m256d below = _mm256_div_pd(_mm256_add_pd(v, _mm256_blendv_pd(smaller, larger, negative)), half);
-    const __m256d above = _mm256_div_pd(_mm256_add_pd(v, _mm256_blendv_pd(larger, smaller, negative)), half);
-    const __m256d reads
-        = _mm256_and_pd(_mm256_cmp_pd(below, result, _CMP_LT_OQ), _mm256_cmp_pd(result, above, _CMP_LT_OQ));
-    _mm256_storeu_pd(typed, _mm256_and_pd(_mm256_and_pd(reads, plain), result));
-}
-#endif
-
 } // namespace
 
 double typedValue(float value)
@@ -192,21 +134,6 @@ double typedValue(float value)
     const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
     *end = '\0';
     return typedValues.keep(bits, std::strtod(text, nullptr));
-}
-
-void typedValues4(const float values[4], double typed[4])
-{
-#if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2) {
-        twoDecimalTexts(values, typed);
-        for (int k = 0; k < 4; ++k)
-            if (typed[k] == 0)
-                typed[k] = typedValue(values[k]);
-        return;
-    }
-#endif
-    for (int k = 0; k < 4; ++k)
-        typed[k] = typedValue(values[k]);
 }
 
 ChartPlace chartPlace(std::int16_t chart)
@@ -251,11 +178,9 @@ void computeAngles(AngleValues& g, const ChartPlace& place, const Zodiac& zodiac
     g.zodiac = zodiac;
     // The single-precision inputs are taken at the decimal value typed (51.30, not
     // 51.2999992...), so the angles do not depend on the storage type.
-    const float inputs[4] = { place.hour, place.zone, place.longitude, place.latitude };
-    double typed[4];
-    typedValues4(inputs, typed);
-    double clock = typed[0];
-    const double zone = typed[1], longitude = typed[2], latitude = typed[3];
+    double clock = typedValue(place.hour);
+    const double zone = typedValue(place.zone), longitude = typedValue(place.longitude),
+                 latitude = typedValue(place.latitude);
 
     // 1. Day fraction: 12.xx is just after midnight (A.M.) or noon (P.M.).
     if (Int(clock) == 12)

@@ -75,9 +75,6 @@ SiderealOffsets Calc_Sidereal_Offsets(double jd);
 
 // A single-precision input as the decimal number it was typed as (51.3f -> 51.3).
 double typedValue(float value);
-// typedValue of four inputs (on the AVX2 unit the usual two-decimal reading of all four at
-// once).
-void typedValues4(const float values[4], double typed[4]);
 
 // True while the zodiac in hand is moved by the SVP offset (the sidereal window's "SVP
 // (Sidereal Vernal Point)" option).

@@ -12,18 +12,12 @@
 #include "engine/Obliquity.h"
 #include "engine/PointSelection.h"
 #include "engine/PositionLookup.h"
-#include "engine/VectorUnit.h"
 #include "platform/Conversions.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
-
-#if CALVORIN_HAVE_AVX2_PATH
-#include <immintrin.h>
-#endif
 
 namespace engine {
 
@@ -98,70 +92,6 @@ void placeChosen(const std::array<bool, N + 1>& chosen, const PointSelection& se
         decls[k] = planetDecl[k];
     }
 }
-
-#if CALVORIN_HAVE_AVX2_PATH
-// placeChosen for slots k to k + 3, each product and comparison that of the slot alone and
-// only the chosen slots stored; a product outside (0, 360) is reduced on its own as
-// Reduce_To_360 does.
-[[gnu::target("avx2")]] [[gnu::always_inline]] inline void placeChosenGroup(std::size_t k,
-    const std::array<bool, N + 1>& chosen, int harmonic, const Slots& planetLong, const Slots& planetDecl, Slots& longs,
-    Slots& decls)
-{
-    std::int32_t four;
-    std::memcpy(&four, chosen.data() + k, sizeof four);
-    const __m256i wanted = _mm256_cmpgt_epi64(_mm256_cvtepu8_epi64(_mm_cvtsi32_si128(four)), _mm256_setzero_si256());
-    if (_mm256_testz_si256(wanted, wanted))
-        return;
-    const __m256d none = _mm256_set1_pd(No_Value);
-    const __m256d l = _mm256_loadu_pd(planetLong.data() + k);
-    const __m256d a = _mm256_mul_pd(l, _mm256_set1_pd(double(harmonic)));
-    const __m256d valued = _mm256_cmp_pd(l, none, _CMP_NEQ_UQ);
-    // Within the turn Reduce_To_360 gives the product as it is, and +0 for either zero:
-    // adding +0 does both.
-    const __m256d inTurn = _mm256_and_pd(
-        _mm256_cmp_pd(a, _mm256_setzero_pd(), _CMP_GE_OQ), _mm256_cmp_pd(a, _mm256_set1_pd(360), _CMP_LT_OQ));
-    const __m256d reduced = _mm256_add_pd(a, _mm256_setzero_pd());
-    _mm256_maskstore_pd(longs.data() + k, wanted, _mm256_blendv_pd(none, reduced, valued));
-    _mm256_maskstore_pd(decls.data() + k, wanted, _mm256_loadu_pd(planetDecl.data() + k));
-    const unsigned outside
-        = unsigned(_mm256_movemask_pd(_mm256_andnot_pd(inTurn, _mm256_and_pd(valued, _mm256_castsi256_pd(wanted)))));
-    for (unsigned lanes = outside; lanes != 0; lanes &= lanes - 1) {
-        const std::size_t at = k + std::size_t(std::countr_zero(lanes));
-        longs[at] = Reduce_To_360(planetLong[at] * harmonic);
-    }
-}
-
-// to[k] = from[k] for the chosen slots k (of both pairs), four slots at a time: slots 1 to
-// 52, then 50 to 53.
-[[gnu::target("avx2")]] void copyChosenAvx2(
-    const std::array<bool, N + 1>& chosen, const Slots& from, const Slots& secondFrom, Slots& to, Slots& secondTo)
-{
-    const auto group = [](std::size_t k, const std::array<bool, N + 1>& chosen, const Slots& from,
-        const Slots& secondFrom, Slots& to, Slots& secondTo) __attribute__((target("avx2")))
-    {
-        std::int32_t four;
-        std::memcpy(&four, chosen.data() + k, sizeof four);
-        const __m256i wanted
-            = _mm256_cmpgt_epi64(_mm256_cvtepu8_epi64(_mm_cvtsi32_si128(four)), _mm256_setzero_si256());
-        _mm256_maskstore_pd(to.data() + k, wanted, _mm256_loadu_pd(from.data() + k));
-        _mm256_maskstore_pd(secondTo.data() + k, wanted, _mm256_loadu_pd(secondFrom.data() + k));
-    };
-    for (std::size_t k = 1; k + 4 <= N + 1; k += 4)
-        group(k, chosen, from, secondFrom, to, secondTo);
-    group(N - 3, chosen, from, secondFrom, to, secondTo);
-}
-
-// placeChosen four slots at a time: slots 1 to 52, then 50 to 53 (the three again, with the
-// same values).
-[[gnu::target("avx2")]] void placeChosenAvx2(const std::array<bool, N + 1>& chosen, int harmonic,
-    const Slots& planetLong, const Slots& planetDecl, Slots& longs, Slots& decls)
-{
-    static_assert(N == 53, "thirteen groups of four slots from slot 1, and one from slot 50");
-    for (std::size_t k = 1; k + 4 <= N + 1; k += 4)
-        placeChosenGroup(k, chosen, harmonic, planetLong, planetDecl, longs, decls);
-    placeChosenGroup(N - 3, chosen, harmonic, planetLong, planetDecl, longs, decls);
-}
-#endif
 
 } // namespace
 
@@ -311,13 +241,6 @@ void placeDisplayedNatalChart(bool helio, const QString& selectionText)
     const PointSelection& selection = selectedPoints();
     auto& pos = Positions;
     const auto& r = Results;
-#if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2) {
-        copyChosenAvx2(selection.natal, helio ? r.Natal_Helio_Long : r.Natal_Geo_Long,
-            helio ? r.Natal_Helio_Lat : r.Natal_Geo_Decl, pos.Planet_Long, pos.Planet_Decl);
-        return;
-    }
-#endif
     for (int s = 0; s < selection.inEitherCount; ++s) {
         const int k = selection.inEither[std::size_t(s)];
         if (!selection.natal[std::size_t(k)])
@@ -411,7 +334,10 @@ bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten)
         Prepare_Obliquities_Of_Chart(jd);
     // The values an hour on that the lookups have at hand are kept for the applying tests.
     HourOnBlock& held = HourOn.block[std::size_t(transit)][std::size_t(helio)];
-    if (!(helio ? Get_Chart_Helio_Positions(jd, wanted, held) : Get_Chart_Geo_Positions(jd, wanted, held)))
+    // The chart's sidereal offsets, which its angles have found.
+    const SiderealOffsets offsets { g.SVP_Offset, g.True_Ayanamsa };
+    if (!(helio ? Get_Chart_Helio_Positions(jd, wanted, held, offsets)
+                : Get_Chart_Geo_Positions(jd, wanted, held, offsets)))
         return refused();
 
     // Motion marks of the pass (the transit heliocentric pass keeps no retrograde marks; a
@@ -465,12 +391,7 @@ bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten)
     const int harmonic = transit ? run.Transit_Harmonic : run.Natal_Harmonic;
     const PointSelection& now = selection;
     const auto& chosen = now.of(transit);
-#if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2)
-        placeChosenAvx2(chosen, harmonic, pos.Planet_Long, pos.Planet_Decl, longs, decls);
-    else
-#endif
-        placeChosen(chosen, now, harmonic, pos.Planet_Long, pos.Planet_Decl, longs, decls);
+    placeChosen(chosen, now, harmonic, pos.Planet_Long, pos.Planet_Decl, longs, decls);
     // The chart's points are among those of either chart.
     const auto* const either = now.inEither.data();
     const int eitherCount = now.inEitherCount;

@@ -15,8 +15,13 @@
 namespace engine {
 
 struct ChartOutcome {
-    // False when the natal date lies outside the ephemeris: the previous chart's
-    // positions, tables and aspects stay (errors holds the out-of-range error).
+    // False when the natal date lies outside the ephemeris (errors holds the out-of-range
+    // error). The current chart's positions (Results, Positions' values), aspect families
+    // and midpoint tables then stay; but the computation has already written the chart
+    // input (Input, the last date text), the natal angles (Angles), the run's names,
+    // harmonics, lens number, orbs, header lines and natal sidereal time text, the fixed
+    // house cusps, blank house labels and blank motion marks (Positions' texts), and has
+    // emptied the data and overflow lists.
     bool natalComputed = false;
     // False when the transit date lies outside it: the transit results (positions, marks,
     // midpoints, TN and TT families) are cleared (errors holds the out-of-range error once).
@@ -49,12 +54,13 @@ struct ChartPair {
 // the midpoint tables and the aspect families, starting from the current chart (the
 // slots of points selected in neither chart keep its values). The pair is taken out of the
 // engine's working state whole (its aspect tables moved, not copied); when the natal date
-// lies outside the ephemeris it holds the outcome alone and the current chart stays.
+// lies outside the ephemeris it holds the outcome alone, and the engine's state is left as
+// ChartOutcome::natalComputed says.
 ChartPair computeChartPair(const ChartRequest& request);
 
 // Makes `pair` the current chart (engine::Input, Angles, Houses' cusps and labels, Results,
 // Positions, ChartRun, Aspects), taking its tables over; a pair without a natal chart
-// changes nothing.
+// changes nothing more.
 void makeCurrent(ChartPair&& pair);
 
 // The natal chart into Positions.Planet_Long / Planet_Decl for the natal points `selection`

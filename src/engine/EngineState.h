@@ -193,8 +193,10 @@ inline PredictiveMode Predictive;
 // geocentric, HLong, HLat heliocentric).
 struct AspectFamily {
     std::vector<double> Planet1, Planet2, AspCode, Orb;
-    // Aspects stored (the count before the first empty slot).
-    int count() const;
+    // Aspects stored (the slots before the first empty one), kept by the search and by
+    // clearAspectFamily; code that writes the columns itself sets it too.
+    int stored = 0;
+    int count() const { return stored; }
 };
 struct AspectResults {
     AspectFamily NN_Long, NN_Decl, NN_HLong, NN_HLat;

@@ -244,6 +244,18 @@ std::optional<Error> Ephemeris::OpenFile(const QString& path, std::int16_t index
                 && areaEnd <= std::numeric_limits<std::int32_t>::max();
             loaded.push_back(std::move(t));
         }
+        // Each table's samples its own: no two tables' samples overlap (a damaged directory
+        // whose tables all name one sample area is no table file).
+        if (good) {
+            std::vector<std::pair<qint64, qint64>> areas; // first and past-the-last byte
+            areas.reserve(loaded.size());
+            for (const EphemTableHeader& t : loaded)
+                areas.emplace_back(
+                    qint64(t.Sample_Position) - 1, qint64(t.Sample_Position) - 1 + 4 * qint64(t.Sample_Count));
+            std::sort(areas.begin(), areas.end());
+            for (std::size_t k = 1; good && k < areas.size(); ++k)
+                good = areas[k].first >= areas[k - 1].second;
+        }
     }
     if (!good) {
         file->close();
@@ -290,9 +302,25 @@ std::optional<Error> Ephemeris::OpenFile(const QString& path, std::int16_t index
     } else {
         openFiles.push_back(std::move(entry));
     }
-    decodeSamples(slot);
+    placeSamples(slot);
     indexDaySpans();
     return std::nullopt;
+}
+
+void Ephemeris::placeSamples(int file)
+{
+    const OpenTableFile& open = openFiles[std::size_t(file)];
+    // floor(v / 4), for any sign.
+    const auto floorQuarter = [](std::int64_t v) { return v >= 0 ? v / 4 : -((-v + 3) / 4); };
+    for (EphemTableHeader& t : Tables) {
+        if (t.Open_File != file)
+            continue;
+        const std::int64_t base = std::int64_t(t.Sample_Position) - 1;
+        const bool held = !open.bytes.isEmpty() && base >= 0;
+        t.Words = held ? open.bytes.constData() + base : nullptr;
+        // Centre n reads the words from base + 4 (n - 3) to base + 4 (n + 4).
+        t.Last_Readable_Centre = held ? floorQuarter(open.readableEnd - base) - 4 : -1;
+    }
 }
 
 void Ephemeris::indexDaySpans()
@@ -328,15 +356,18 @@ void Ephemeris::indexDaySpans()
             });
             if (steps == span.steps.end())
                 steps = span.steps.insert(steps, { t.Start_JD, t.Inverse_Step, t.Step, {} });
-            span.served[std::size_t(body)][std::size_t(quantity)]
-                = { std::int16_t(index), std::int16_t(steps - span.steps.begin()) };
-            // The lookups of a pass read the decoded values where the table has them.
-            if (t.Decoded.size() >= 7)
-                steps->tables.push_back({ -12, qint64(t.Decoded.size()) * 4 - 28,
-                    reinterpret_cast<const char*>(t.Decoded.data()), 1u << t.Quantity });
-            else
-                steps->tables.push_back(
-                    { qint64(t.Sample_Position) - 1 - 12, bytes.size() - 28, bytes.constData(), 1u << t.Quantity });
+            // Served only where the usual lookup takes the body's own table (not a derived
+            // quantity, whatever tables a file holds for it).
+            if (isOwnTable(body, quantity))
+                span.served[std::size_t(body)][std::size_t(quantity)]
+                    = { std::int16_t(index), std::int16_t(steps - span.steps.begin()) };
+            const PrefetchedTable& table = steps->tables.emplace_back(PrefetchedTable {
+                qint64(t.Sample_Position) - 1 - 12, bytes.size() - 28, bytes.constData(), 1u << t.Quantity });
+            steps->quantities |= table.quantityBit;
+            // offset + 4 n from 0 to limit: n from ceil(-offset / 4) to floor((limit - offset) / 4)
+            // (offset is -12 or more, limit - offset is 0 or more).
+            steps->firstWhole = std::max(steps->firstWhole, (-table.offset + 3) / 4);
+            steps->lastWhole = std::min(steps->lastWhole, (table.limit - table.offset) / 4);
         }
         if (!span.steps.empty())
             Day_Spans.push_back(std::move(span));
@@ -377,7 +408,7 @@ float Ephemeris::GetValue(double jd, std::int16_t body, std::int16_t component)
         // A quantity of the body's own table (most lookups): its table's value straight away.
         if (hasOwnTable(jd, body, component)) {
             float value;
-            if (usualLookup<false>(jd, body, component, value, nullptr))
+            if (plainLookup<false>(jd, body, component, value, nullptr))
                 return value;
             const int index = findTable(body, component, roundHalfEven(jd));
             if (index == 0)
@@ -405,27 +436,11 @@ float Ephemeris::failed(double jd, std::int16_t body, std::int16_t component, co
 
 void Ephemeris::GetValueAndMotion(double jd, std::int16_t body, std::int16_t component, float& value, float& motion)
 {
-#if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2) {
-        valueAndMotionAvx2(jd, body, component, value, motion);
-        return;
-    }
-#endif
     // A body's own table of the quantity serves both, mostly the usual way.
     if (hasOwnTable(jd, body, component) && plainLookup<true>(jd, body, component, value, &motion))
         return;
     valueAndMotionOtherwise(jd, body, component, value, motion);
 }
-
-#if CALVORIN_HAVE_AVX2_PATH
-[[gnu::target("avx2"), gnu::flatten]] void Ephemeris::valueAndMotionAvx2(
-    double jd, std::int16_t body, std::int16_t component, float& value, float& motion)
-{
-    if (hasOwnTable(jd, body, component) && plainLookup<true>(jd, body, component, value, &motion))
-        return;
-    valueAndMotionOtherwise(jd, body, component, value, motion);
-}
-#endif
 
 [[gnu::noinline]] void Ephemeris::valueAndMotionOtherwise(
     double jd, std::int16_t body, std::int16_t component, float& value, float& motion)
@@ -677,6 +692,14 @@ inline float Ephemeris::motionAt(const TablePoint& at, const EphemTableHeader& t
     return r;
 }
 
+#if CALVORIN_HAVE_AVX2_PATH
+namespace {
+// The coefficients of a set from its seven sample words on the AVX2 unit (below).
+[[gnu::target("avx2")]] void coefficientsAvx2(
+    std::array<float, 7>& c, const char* words, double scale, float offset, bool circular);
+} // namespace
+#endif
+
 template <bool WithMotion>
 inline bool Ephemeris::plainLookup(double jd, int body, int component, float& value, float* motion)
 {
@@ -691,43 +714,62 @@ inline bool Ephemeris::plainLookup(double jd, int body, int component, float& va
     return lookupInSteps<WithMotion>(t, inSteps(t, jd - t.Start_JD), component, value, motion);
 }
 
-template <bool WithMotion>
-inline bool Ephemeris::lookupInSteps(EphemTableHeader& t, double x, int component, float& value, float* motion)
+template <bool WithMotion, bool OnAvx2>
+inline bool Ephemeris::lookupInSteps(
+    EphemTableHeader& t, double x, int component, float& value, float* motion, const double* xLater, float* later)
 {
     if (!(x >= -2147483648.5 && x < 2147483647.5))
         return false;
-    // As tablePoint.
-    const auto [n, p] = tableCentre(t, x);
-    // As coefficientsAt, for samples held in memory.
+    // As tablePoint (the tables' order is 6: its half taken as it stands).
+    const std::int32_t h = t.Order == 6 ? 3 : t.Order / 2;
+    const auto [n, p] = tableCentreWith(t, x, h);
+    // As coefficientsAt, for samples held in memory: a kept set whose samples were found
+    // readable at this stamp, else the set computed from them.
     const bool circular = component % 2 == 0;
     auto& sets = t.Coefficients;
     const std::uint64_t stamp = Stamp;
-    int use = t.Last_Set;
-    if (!(sets[std::size_t(use)].Coeff_Centre == n && sets[std::size_t(use)].Checked_Stamp == stamp)) {
-        if (sets[std::size_t(1 - use)].Coeff_Centre == n && sets[std::size_t(1 - use)].Checked_Stamp == stamp) {
-            use = 1 - use;
+    int use;
+    if (sets[0].Coeff_Centre == n && sets[0].Checked_Stamp == stamp) {
+        use = 0;
+    } else if (sets[1].Coeff_Centre == n && sets[1].Checked_Stamp == stamp) {
+        use = 1;
+    } else {
+        // (n is at least 3, the order's half: its first word is sample 0's or later.)
+        if (n > t.Last_Readable_Centre)
+            return false;
+        // Into the set used longest ago (the same numbers whenever they are computed).
+        use = 1 - t.Last_Set;
+        CoefficientSet& set = sets[std::size_t(use)];
+        const char* const words = t.Words + 4 * (std::int64_t(n) - 3);
+        if constexpr (OnAvx2) {
+#if CALVORIN_HAVE_AVX2_PATH
+            coefficientsAvx2(set.Taylor_Coeffs, words, t.Scale, t.Offset, circular);
+            set.Coeff_Centre = n;
+#endif
         } else {
-            if (t.Open_File < 0 || t.Open_File >= int(openFiles.size()))
-                return false;
-            const OpenTableFile& open = openFiles[std::size_t(t.Open_File)];
-            const qint64 position = qint64(t.Sample_Position) - 1 + 4 * (qint64(n) - 3);
-            if (!(!open.bytes.isEmpty() && position >= 0 && position + 28 <= open.readableEnd))
-                return false;
-            if (sets[std::size_t(use)].Coeff_Centre != n) {
-                use = 1 - use;
-                if (sets[std::size_t(use)].Coeff_Centre != n)
-                    computeCoefficients(
-                        sets[std::size_t(use)], open.bytes.constData() + position, t.Scale, t.Offset, n, circular);
-            }
-            sets[std::size_t(use)].Checked_Stamp = stamp;
+            computeCoefficients(set, words, t.Scale, t.Offset, n, circular);
         }
-        t.Last_Set = use;
+        set.Checked_Stamp = stamp;
     }
+    t.Last_Set = use;
     const auto& c = sets[std::size_t(use)].Taylor_Coeffs;
-    // Anything not finite goes the general way, which fails as it always did.
-    float r = polynomialValue(c, p);
+    // The instant an hour on, where it has the same centre: the same set at its offset.
+    float laterP = 0;
+    bool laterHere = false;
+    if (xLater && *xLater >= -2147483648.5 && *xLater < 2147483647.5) {
+        const TableCentre there = tableCentreWith(t, *xLater, h);
+        laterHere = there.n == n;
+        laterP = there.p;
+    }
+    float r = polynomialValue(c, p), l = 0;
     if (circular)
         r = circularValue(r);
+    if (laterHere) {
+        l = polynomialValue(c, laterP);
+        if (circular)
+            l = circularValue(l);
+    }
+    // Anything not finite goes the general way, which fails as it always did.
     if (!std::isfinite(r))
         return false;
     if constexpr (WithMotion) {
@@ -737,17 +779,10 @@ inline bool Ephemeris::lookupInSteps(EphemTableHeader& t, double x, int componen
         *motion = m;
     }
     value = r;
+    if (later)
+        *later = laterHere && std::isfinite(l) ? l : std::numeric_limits<float>::quiet_NaN();
     return true;
 }
-
-#if CALVORIN_HAVE_AVX2_PATH
-template <bool WithMotion>
-[[gnu::target("avx2"), gnu::flatten]] bool Ephemeris::plainLookupAvx2(
-    double jd, int body, int component, float& value, float* motion)
-{
-    return plainLookup<WithMotion>(jd, body, component, value, motion);
-}
-#endif
 
 Ephemeris::Instant Ephemeris::instant(double jd) const
 {
@@ -792,29 +827,10 @@ inline bool Ephemeris::instantLookup(const Instant& at, int body, int component,
         Tables[std::size_t(served.index)], at.x[std::size_t(served.steps)], component, value, motion);
 }
 
-#if CALVORIN_HAVE_AVX2_PATH
-template <bool WithMotion>
-[[gnu::target("avx2"), gnu::flatten]] bool Ephemeris::instantLookupAvx2(
-    const Instant& at, int body, int component, float& value, float* motion)
-{
-    return instantLookup<WithMotion>(at, body, component, value, motion);
-}
-#endif
-
-template <bool WithMotion>
-inline bool Ephemeris::usualInstantLookup(const Instant& at, int body, int component, float& value, float* motion)
-{
-#if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2)
-        return instantLookupAvx2<WithMotion>(at, body, component, value, motion);
-#endif
-    return instantLookup<WithMotion>(at, body, component, value, motion);
-}
-
 void Ephemeris::GetValueAndMotion(
     const Instant& at, std::int16_t body, std::int16_t component, float& value, float& motion)
 {
-    if (at.span && hasOwnTable(at.jd, body, component) && usualInstantLookup<true>(at, body, component, value, &motion))
+    if (at.span && hasOwnTable(at.jd, body, component) && instantLookup<true>(at, body, component, value, &motion))
         return;
     GetValueAndMotion(at.jd, body, component, value, motion);
 }
@@ -822,38 +838,11 @@ void Ephemeris::GetValueAndMotion(
 bool Ephemeris::plainValue(const Instant& at, std::int16_t body, std::int16_t component, float& value)
 {
     if (at.span && hasOwnTable(at.jd, body, component))
-        return usualInstantLookup<false>(at, body, component, value, nullptr);
+        return instantLookup<false>(at, body, component, value, nullptr);
     return plainValue(at.jd, body, component, value);
 }
 
-template <bool WithMotion>
-inline bool Ephemeris::usualLookup(double jd, int body, int component, float& value, float* motion)
-{
-#if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2)
-        return plainLookupAvx2<WithMotion>(jd, body, component, value, motion);
-#endif
-    return plainLookup<WithMotion>(jd, body, component, value, motion);
-}
-
 bool Ephemeris::plainValue(double jd, std::int16_t body, std::int16_t component, float& value)
-{
-#if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2)
-        return plainValueAvx2(jd, body, component, value);
-#endif
-    return plainValueHere(jd, body, component, value);
-}
-
-#if CALVORIN_HAVE_AVX2_PATH
-[[gnu::target("avx2"), gnu::flatten]] bool Ephemeris::plainValueAvx2(
-    double jd, std::int16_t body, std::int16_t component, float& value)
-{
-    return plainValueHere(jd, body, component, value);
-}
-#endif
-
-inline bool Ephemeris::plainValueHere(double jd, std::int16_t body, std::int16_t component, float& value)
 {
     if (hasOwnTable(jd, body, component))
         return plainLookup<false>(jd, body, component, value, nullptr);
@@ -908,6 +897,7 @@ void Ephemeris::checkFileSizes()
         const qint64 readable = std::min<qint64>(open.bytes.size(), open.presentSize);
         if (readable != open.readableEnd) {
             open.readableEnd = readable;
+            placeSamples(int(&open - openFiles.data()));
             // What the lookups give may change: kept values count as unchecked.
             Stamp = ++nextStamp;
         }
@@ -1013,14 +1003,6 @@ void coefficientsPlain(std::array<float, 7>& c, const char* words, double scale,
         offset, circular);
 }
 
-// coefficientsPlain from the samples' values (sampleValue of each word) at `values`.
-void coefficientsOfValues(
-    std::array<float, 7>& c, const std::int32_t* values, double scale, float offset, bool circular)
-{
-    coefficientsFrom(
-        c, [values](int k) { return values[k]; }, scale, offset, circular);
-}
-
 #if defined(__SSE2__)
 // The same numbers on the vector unit. The whole-number part four samples at a time: the
 // centre sample's value, and the differences and sums of the pairs of samples round it
@@ -1029,31 +1011,22 @@ struct StencilSums {
     std::int32_t d3;
     __m128i diffs, sums;
 };
-// sampleValue of four words: (word - 3) / 4 truncated toward zero, low 30 bits kept.
+// sampleValue of four words. For a word w (a signed 32-bit number) of 3 or more, (w - 3) / 4
+// is (w - 3) >> 2, below 2^30; below 3, (w - 3) / 4 truncated toward zero is the floor of
+// w / 4, whose low 30 bits are those of w >> 2 taken without its sign. So each value is
+// (w < 3 ? w : w - 3) >> 2, shifted as an unsigned number.
 [[gnu::always_inline]] inline __m128i sampleValues(__m128i word)
 {
     const __m128i three = _mm_set1_epi32(3);
-    const __m128i lessThree = _mm_sub_epi32(word, three);
-    // A negative (a word below 3) with a remainder is truncated one above its floor.
-    const __m128i roundsUp = _mm_andnot_si128(_mm_cmpeq_epi32(_mm_and_si128(lessThree, three), _mm_setzero_si128()),
-        _mm_and_si128(_mm_cmpgt_epi32(three, word), _mm_set1_epi32(1)));
-    return _mm_and_si128(
-        _mm_add_epi32(_mm_srli_epi32(lessThree, 2), roundsUp), _mm_set1_epi32(std::int32_t(Word_Range - 1)));
+    return _mm_srli_epi32(_mm_sub_epi32(word, _mm_andnot_si128(_mm_cmpgt_epi32(three, word), three)), 2);
 }
 
-// From the samples' values, four at a time: samples 0..3 and 3..6.
-[[gnu::always_inline]] inline StencilSums stencilSumsOf(__m128i first, __m128i last, bool circular);
-
+// The centre sample's value and the sums and differences of the words at `words` (samples
+// 0..3 and 3..6 four at a time).
 [[gnu::always_inline]] inline StencilSums stencilSums(const char* words, bool circular)
 {
-    // sampleValue of four words: (word - 3) / 4 truncated toward zero, low 30 bits kept.
     const __m128i first = sampleValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(words))); // 0..3
     const __m128i last = sampleValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(words + 12))); // 3..6
-    return stencilSumsOf(first, last, circular);
-}
-
-[[gnu::always_inline]] inline StencilSums stencilSumsOf(__m128i first, __m128i last, bool circular)
-{
     const std::int32_t d3 = _mm_cvtsi128_si32(last);
     const __m128i centre = _mm_set1_epi32(d3);
     // As coefficientsPlain: circular differences modulo 2^30, from -2^29 to 2^29 - 1.
@@ -1153,14 +1126,6 @@ void coefficientsSse2(std::array<float, 7>& c, const char* words, double scale, 
     coefficientsOfSumsAvx2(c, stencilSums(words, circular), scale, offset);
 }
 
-// coefficientsAvx2 from the samples' values (sampleValue of each word) at `values`.
-[[gnu::target("avx2")]] inline void coefficientsOfValuesAvx2(
-    std::array<float, 7>& c, const std::int32_t* values, double scale, float offset, bool circular)
-{
-    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values));
-    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + 3));
-    coefficientsOfSumsAvx2(c, stencilSumsOf(first, last, circular), scale, offset);
-}
 #endif
 
 } // namespace
@@ -1185,232 +1150,6 @@ inline void Ephemeris::computeCoefficients(
     }
     set.Coeff_Centre = n;
 }
-
-void Ephemeris::findSamples(EphemTableHeader& t) const
-{
-    t.Values = nullptr;
-    t.First_Centre = 0;
-    t.Last_Centre = -1;
-    t.Samples_Stamp = Stamp;
-    if (t.Open_File < 0 || t.Open_File >= int(openFiles.size()) || t.Decoded.size() < 7)
-        return;
-    const OpenTableFile& open = openFiles[std::size_t(t.Open_File)];
-    if (open.bytes.isEmpty())
-        return;
-    // The words round centre n start at byte base + 4 (n - 3), which must lie at 0 or on,
-    // and end at readableEnd or before (as lookupInSteps checks them); their values at
-    // Decoded[n - 3] on.
-    const std::int64_t base = std::int64_t(t.Sample_Position) - 1;
-    const auto floorQuarter = [](std::int64_t v) { return v >= 0 ? v / 4 : -((-v + 3) / 4); };
-    t.First_Centre = std::max<std::int64_t>(3 - floorQuarter(base), 3);
-    t.Last_Centre
-        = std::min<std::int64_t>(3 + floorQuarter(open.readableEnd - 28 - base), std::int64_t(t.Decoded.size()) - 4);
-    if (t.First_Centre <= t.Last_Centre)
-        t.Values = t.Decoded.data();
-}
-
-inline const std::int32_t* Ephemeris::samplesInMemory(EphemTableHeader& t, std::int32_t n)
-{
-    if (t.Samples_Stamp != Stamp)
-        findSamples(t);
-    if (!t.Values || n < t.First_Centre || n > t.Last_Centre)
-        return nullptr;
-    return t.Values + (std::int64_t(n) - 3);
-}
-
-#if CALVORIN_HAVE_AVX2_PATH
-namespace {
-
-// sampleValue of the words at `from`, eight at a time, into `values`: how many were done
-// (all but the last up to seven).
-[[gnu::target("avx2")]] std::int64_t decodeWordsAvx2(std::int32_t* values, const char* from, std::int64_t words)
-{
-    const __m256i three = _mm256_set1_epi32(3), one = _mm256_set1_epi32(1);
-    const __m256i low30 = _mm256_set1_epi32(std::int32_t(Word_Range - 1));
-    std::int64_t k = 0;
-    for (; k + 8 <= words; k += 8) {
-        const __m256i word = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 4 * k));
-        // As sampleValues: a negative (a word below 3) with a remainder is truncated one
-        // above its floor.
-        const __m256i lessThree = _mm256_sub_epi32(word, three);
-        const __m256i roundsUp
-            = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_and_si256(lessThree, three), _mm256_setzero_si256()),
-                _mm256_and_si256(_mm256_cmpgt_epi32(three, word), one));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(values + k),
-            _mm256_and_si256(_mm256_add_epi32(_mm256_srli_epi32(lessThree, 2), roundsUp), low30));
-    }
-    return k;
-}
-
-} // namespace
-#endif
-
-void Ephemeris::decodeSamples(int file)
-{
-    const QByteArray& bytes = openFiles[std::size_t(file)].bytes;
-    for (EphemTableHeader& t : Tables) {
-        if (t.Open_File != file)
-            continue;
-        t.Decoded.clear();
-        t.Samples_Stamp = CoefficientSet::Never_Checked;
-        const std::int64_t base = std::int64_t(t.Sample_Position) - 1;
-        if (bytes.isEmpty() || base < 0 || t.Sample_Count <= 0)
-            continue;
-        const std::int64_t words = std::min<std::int64_t>(t.Sample_Count, (bytes.size() - base) / 4);
-        if (words <= 0)
-            continue;
-        t.Decoded.resize(std::size_t(words));
-        const char* const from = bytes.constData() + base;
-        std::int64_t k = 0;
-#if CALVORIN_HAVE_AVX2_PATH
-        if (vectorUnit == VectorUnit::Avx2)
-            k = decodeWordsAvx2(t.Decoded.data(), from, words);
-#endif
-#if defined(__SSE2__)
-        // Four words at a time (the files are little-endian, as the processor).
-        for (; k + 4 <= words; k += 4)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(t.Decoded.data() + k),
-                sampleValues(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4 * k))));
-#endif
-        for (; k < words; ++k)
-            t.Decoded[std::size_t(k)] = std::int32_t(sampleValue(readLE<quint32>(from + 4 * k)));
-    }
-}
-
-#if CALVORIN_HAVE_AVX2_PATH
-// polynomialValue and circularValue at two offsets on the lanes of one vector (lane 0: p,
-// lane 1: q), each lane the very operations of the single one (no fused multiply-add).
-[[gnu::target("avx2")]] inline void polynomialValues(
-    const std::array<float, 7>& c, float p, float q, bool circular, float& atP, float& atQ)
-{
-    const __m128 x = _mm_setr_ps(p, q, p, q);
-    const auto coefficient = [&c](std::size_t k) { return _mm_set1_ps(c[k]); };
-    __m128 r = _mm_add_ps(coefficient(0), _mm_mul_ps(coefficient(1), x));
-    __m128 power = _mm_mul_ps(x, x);
-    r = _mm_add_ps(r, _mm_mul_ps(coefficient(2), power));
-    power = _mm_mul_ps(power, x);
-    r = _mm_add_ps(r, _mm_mul_ps(coefficient(3), power));
-    power = _mm_mul_ps(power, x);
-    r = _mm_add_ps(r, _mm_mul_ps(coefficient(4), power));
-    power = _mm_mul_ps(power, x);
-    r = _mm_add_ps(r, _mm_mul_ps(coefficient(5), power));
-    power = _mm_mul_ps(power, x);
-    r = _mm_add_ps(r, _mm_mul_ps(coefficient(6), power));
-    if (circular) {
-        // r < 0: r + 360; else r > 360: r - 360; else r as it is (-0 stays -0).
-        const __m128 turn = _mm_set1_ps(360.0f);
-        const __m128 below = _mm_cmplt_ps(r, _mm_setzero_ps());
-        const __m128 above = _mm_cmpgt_ps(r, turn);
-        r = _mm_blendv_ps(_mm_blendv_ps(r, _mm_add_ps(r, turn), below), _mm_sub_ps(r, turn), above);
-    }
-    atP = _mm_cvtss_f32(r);
-    atQ = _mm_cvtss_f32(_mm_movehdup_ps(r));
-}
-#endif
-
-template <bool WithLater, bool OnAvx2>
-inline std::uint64_t Ephemeris::wantedLookups(const Instant& at, const Instant* later, const Wanted* wanted, int count)
-{
-    // As instantLookup and lookupInSteps for each quantity, without the calls between. The
-    // coefficient sets are a cache: a set is the same numbers whenever it is computed.
-    const auto& span = *static_cast<const DaySpan*>(at.span);
-    const std::uint64_t stamp = Stamp;
-    std::uint64_t unserved = 0;
-    // hasOwnTable refuses a jd of 0.
-    if (at.jd == 0)
-        return count == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1;
-    for (int i = 0; i < count; ++i) {
-        const Wanted& w = wanted[i];
-        const std::uint64_t bit = std::uint64_t(1) << i;
-        if (!isOwnTable(w.body, w.component)) {
-            unserved |= bit;
-            continue;
-        }
-        const ServedTable served = span.served[std::size_t(w.body)][std::size_t(w.component)];
-        const double x = at.x[std::size_t(served.steps)];
-        if (served.index == 0 || !(x >= -2147483648.5 && x < 2147483647.5)) {
-            unserved |= bit;
-            continue;
-        }
-        EphemTableHeader& t = Tables[std::size_t(served.index)];
-        // The tables' order is 6 (t.Order / 2 found once for both instants).
-        const std::int32_t h = t.Order == 6 ? 3 : t.Order / 2;
-        const auto [n, p] = tableCentreWith(t, x, h);
-        const bool circular = w.component % 2 == 0;
-        auto& sets = t.Coefficients;
-        int use;
-        if (sets[0].Coeff_Centre == n && sets[0].Checked_Stamp == stamp) {
-            use = 0;
-        } else if (sets[1].Coeff_Centre == n && sets[1].Checked_Stamp == stamp) {
-            use = 1;
-        } else {
-            const std::int32_t* const values = samplesInMemory(t, n);
-            if (!values) {
-                unserved |= bit;
-                continue;
-            }
-            use = 1 - t.Last_Set;
-            CoefficientSet& set = sets[std::size_t(use)];
-            if constexpr (OnAvx2) {
-#if CALVORIN_HAVE_AVX2_PATH
-                coefficientsOfValuesAvx2(set.Taylor_Coeffs, values, t.Scale, t.Offset, circular);
-#endif
-            } else {
-                coefficientsOfValues(set.Taylor_Coeffs, values, t.Scale, t.Offset, circular);
-            }
-            set.Coeff_Centre = n;
-            set.Checked_Stamp = stamp;
-        }
-        t.Last_Set = use;
-        const auto& c = sets[std::size_t(use)].Taylor_Coeffs;
-        // plainValue at `later` (the same span): where its centre is this one, the same set
-        // at its offset.
-        float laterP = 0;
-        bool laterHere = false;
-        if constexpr (WithLater) {
-            const double xLater = later->x[std::size_t(served.steps)];
-            if (xLater >= -2147483648.5 && xLater < 2147483647.5) {
-                const auto [laterN, offset] = tableCentreWith(t, xLater, h);
-                laterHere = laterN == n;
-                laterP = offset;
-            }
-        }
-        float r, l = 0;
-        if constexpr (OnAvx2) {
-#if CALVORIN_HAVE_AVX2_PATH
-            polynomialValues(c, p, laterP, circular, r, l);
-#endif
-        } else {
-            r = polynomialValue(c, p);
-            if (circular)
-                r = circularValue(r);
-            if (WithLater && laterHere) {
-                l = polynomialValue(c, laterP);
-                if (circular)
-                    l = circularValue(l);
-            }
-        }
-        const float m = polynomialMotion(c, p, t);
-        if (!std::isfinite(r) || !std::isfinite(m)) {
-            unserved |= bit;
-            continue;
-        }
-        if constexpr (WithLater)
-            *w.later = laterHere && std::isfinite(l) ? l : std::numeric_limits<float>::quiet_NaN();
-        *w.value = r;
-        *w.motion = m;
-    }
-    return unserved;
-}
-
-#if CALVORIN_HAVE_AVX2_PATH
-template <bool WithLater>
-[[gnu::target("avx2"), gnu::flatten]] std::uint64_t Ephemeris::wantedLookupsAvx2(
-    const Instant& at, const Instant* later, const Wanted* wanted, int count)
-{
-    return wantedLookups<WithLater, true>(at, later, wanted, count);
-}
-#endif
 
 bool Ephemeris::sunDeclination(double jd, float longitude, float& value, float& motion)
 {
@@ -1446,6 +1185,34 @@ bool Ephemeris::nodeValuesAndMotions(double jd, const Wanted& longitude, const W
     return true;
 }
 
+template <bool OnAvx2>
+inline std::uint64_t Ephemeris::usualLookups(const Instant& at, const Instant* later, const Wanted* wanted, int count)
+{
+    const auto& span = *static_cast<const DaySpan*>(at.span);
+    std::uint64_t unserved = 0;
+    for (int i = 0; i < count; ++i) {
+        const Wanted& w = wanted[i];
+        // (Only a body's own tables are served.)
+        const ServedTable served = unsigned(w.body) < unsigned(Num_Table_Bodies) && unsigned(w.component) < 8
+            ? span.served[std::size_t(w.body)][std::size_t(w.component)]
+            : ServedTable {};
+        const auto steps = std::size_t(served.steps);
+        if (served.index == 0
+            || !lookupInSteps<true, OnAvx2>(Tables[std::size_t(served.index)], at.x[steps], w.component, *w.value,
+                w.motion, later ? &later->x[steps] : nullptr, later ? w.later : nullptr))
+            unserved |= std::uint64_t(1) << i;
+    }
+    return unserved;
+}
+
+#if CALVORIN_HAVE_AVX2_PATH
+[[gnu::target("avx2"), gnu::flatten]] std::uint64_t Ephemeris::usualLookupsAvx2(
+    const Instant& at, const Instant* later, const Wanted* wanted, int count)
+{
+    return usualLookups<true>(at, later, wanted, count);
+}
+#endif
+
 void Ephemeris::GetValuesAndMotions(const Instant& at, const Instant* later, const Wanted* wanted, int count)
 {
     // plainValue at `later` looks up the same tables as here only within the same span, and
@@ -1455,15 +1222,14 @@ void Ephemeris::GetValuesAndMotions(const Instant& at, const Instant* later, con
         const Wanted* const part = wanted + start;
         const int size = std::min(64, count - start);
         std::uint64_t unserved = size == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << size) - 1;
-        if (at.span) {
+        // hasOwnTable refuses a jd of 0.
+        if (at.span && at.jd != 0) {
 #if CALVORIN_HAVE_AVX2_PATH
             if (vectorUnit == VectorUnit::Avx2)
-                unserved = withLater ? wantedLookupsAvx2<true>(at, later, part, size)
-                                     : wantedLookupsAvx2<false>(at, later, part, size);
+                unserved = usualLookupsAvx2(at, withLater ? later : nullptr, part, size);
             else
 #endif
-                unserved = withLater ? wantedLookups<true, false>(at, later, part, size)
-                                     : wantedLookups<false, false>(at, later, part, size);
+                unserved = usualLookups<false>(at, withLater ? later : nullptr, part, size);
         }
         if (later && !withLater)
             for (int i = 0; i < size; ++i)
@@ -1537,6 +1303,15 @@ void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities) const
         // most); an instant beyond a table's last sample starts fetching what follows in the
         // file, which changes nothing.
         const qint64 n = qint64(x + 0.5);
+        if ((wanted & steps.quantities) == steps.quantities && n >= steps.firstWhole && n <= steps.lastWhole) {
+            // Every table of the group, each one's samples there (the usual case).
+            for (const PrefetchedTable& t : steps.tables) {
+                const char* const at = t.bytes + t.offset + 4 * n;
+                __builtin_prefetch(at);
+                __builtin_prefetch(at + 27);
+            }
+            continue;
+        }
         for (const PrefetchedTable& t : steps.tables) {
             const qint64 position = t.offset + 4 * n;
             if ((wanted & t.quantityBit) && position >= 0 && position <= t.limit) {

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -82,34 +83,11 @@ struct EphemTableHeader {
     const CoefficientSet& lastCoefficients() const { return Coefficients[std::size_t(Last_Set)]; }
     std::int16_t Next_Table = 0;
     int Open_File = -1; // the reader's entry of the file that holds the samples
-    // The samples' values (sampleValue of each word), decoded when the file was read whole
-    // (written over as made, never filled with zeros first).
-    struct DecodedValues {
-        std::unique_ptr<std::int32_t[]> values;
-        std::size_t count = 0;
-        std::size_t size() const { return count; }
-        std::int32_t* data() { return values.get(); }
-        const std::int32_t* data() const { return values.get(); }
-        void clear()
-        {
-            values.reset();
-            count = 0;
-        }
-        void resize(std::size_t n)
-        {
-            values = std::make_unique_for_overwrite<std::int32_t[]>(n);
-            count = n;
-        }
-        std::int32_t& operator[](std::size_t k) { return values[k]; }
-    };
-    DecodedValues Decoded;
-    // Where the lookups of GetValuesAndMotions take their samples as the reader found them at
-    // stamp Samples_Stamp: the seven values round centre n start at Values + n - 3 for n
-    // from First_Centre to Last_Centre (where a read of the file would give them); none
-    // where Values is null.
-    const std::int32_t* Values = nullptr;
-    std::int64_t First_Centre = 0, Last_Centre = -1;
-    std::uint64_t Samples_Stamp = CoefficientSet::Never_Checked;
+    // Where the usual lookups read the samples: sample 0's word in the file's bytes in
+    // memory, and the last centre whose seven words the file holds now (as a read would
+    // give them); none (null, -1) where the file is not held in memory.
+    const char* Words = nullptr;
+    std::int64_t Last_Readable_Centre = -1;
 };
 
 class Ephemeris {
@@ -128,10 +106,12 @@ public:
     // Opens the table file at path under file number index + 100, checks its head and
     // reads its directory. A file that cannot be opened, has a wrong signature or
     // version, or is malformed (a known code with a quantity outside 0-7, fewer than 7
-    // samples, a directory or sample area outside the file, shorter than its head, a
-    // scale, offset, accuracy or step that is no number or absurd: a sample range or an
-    // offset beyond a million degrees, a step beyond a million days) contributes no table
-    // and returns the error "Unable to load ephemeris file <path>" for the caller to say.
+    // samples, a directory or sample area outside the file, two tables whose samples
+    // overlap or are the same, shorter than its head, a scale, offset, accuracy or step
+    // that is no number or absurd: a sample range or an offset beyond a million degrees, a
+    // step beyond a million days) contributes no table and returns the error "Unable to
+    // load ephemeris file <path>" for the caller to say. What the reader keeps of a file is
+    // its bytes and a record of each table, each table's samples its own.
     std::optional<Error> OpenFile(const QString& path, std::int16_t index);
 
     // The value in degrees of quantity `component` (0-7) of `body` (0-19) at Julian day
@@ -287,35 +267,15 @@ private:
     // nothing overflows; false, writing nothing, otherwise (the general path answers then).
     template <bool WithMotion> inline bool plainLookup(double jd, int body, int component, float& value, float* motion);
     // plainLookup from the instant in steps of table t on: the same checks and arithmetic.
-    template <bool WithMotion>
-    inline bool lookupInSteps(EphemTableHeader& t, double x, int component, float& value, float* motion);
+    // With xLater (the instant an hour on, in the table's steps), *later receives the value
+    // there where the same coefficient set serves it, else NaN (on success only).
+    // OnAvx2: in a function built for the AVX2 unit, its coefficients computed there.
+    template <bool WithMotion, bool OnAvx2 = false>
+    inline bool lookupInSteps(EphemTableHeader& t, double x, int component, float& value, float* motion,
+        const double* xLater = nullptr, float* later = nullptr);
     // plainLookup through an Instant whose span is known.
     template <bool WithMotion>
     inline bool instantLookup(const Instant& at, int body, int component, float& value, float* motion);
-    template <bool WithMotion>
-    [[gnu::always_inline]] inline bool usualInstantLookup(
-        const Instant& at, int body, int component, float& value, float* motion);
-#if CALVORIN_HAVE_AVX2_PATH
-    template <bool WithMotion>
-    [[gnu::target("avx2")]] bool instantLookupAvx2(
-        const Instant& at, int body, int component, float& value, float* motion);
-#endif
-#if CALVORIN_HAVE_AVX2_PATH
-    // plainLookup in the AVX2 encoding: the same operations in the same order (no fused
-    // multiply-add), fewer copies between registers.
-    template <bool WithMotion>
-    [[gnu::target("avx2")]] bool plainLookupAvx2(double jd, int body, int component, float& value, float* motion);
-#endif
-#if CALVORIN_HAVE_AVX2_PATH
-    // GetValueAndMotion and plainValue with their usual lookups in the AVX2 encoding.
-    [[gnu::target("avx2")]] void valueAndMotionAvx2(
-        double jd, std::int16_t body, std::int16_t component, float& value, float& motion);
-    [[gnu::target("avx2")]] bool plainValueAvx2(double jd, std::int16_t body, std::int16_t component, float& value);
-#endif
-    inline bool plainValueHere(double jd, std::int16_t body, std::int16_t component, float& value);
-    // plainLookup on the widest vector unit (engine::vectorUnit).
-    template <bool WithMotion>
-    [[gnu::always_inline]] inline bool usualLookup(double jd, int body, int component, float& value, float* motion);
     // The table that serves quantity `quantity` of `body` on `day`: the newest in the chain
     // of the body and quantity whose days hold it; 0 where none does.
     inline int findTable(int body, int quantity, std::int32_t day) const;
@@ -323,7 +283,7 @@ private:
     // body and quantity is served by one table (findTable), with where prefetch finds the
     // samples of those tables, worked out when the files are opened.
     struct PrefetchedTable {
-        qint64 offset; // of sample -3 in `bytes` (the file's, or the table's decoded values)
+        qint64 offset; // of sample -3 in `bytes` (the file's)
         qint64 limit; // the last offset of seven samples within `bytes`
         const char* bytes;
         unsigned quantityBit;
@@ -332,15 +292,18 @@ private:
     struct PrefetchedSteps {
         double start, inverseStep, step; // Start_JD, Inverse_Step, Step
         std::vector<PrefetchedTable> tables;
+        unsigned quantities = 0; // the tables' quantity bits
+        // The nearest samples n from which every table's seven words lie within its bytes.
+        qint64 firstWhole = 0, lastWhole = std::numeric_limits<qint64>::max();
     };
-    // The usual lookups of GetValuesAndMotions from `at` on (bit i: wanted[i] was not
-    // served, nothing written for it), with or without the values at `later`, on the AVX2
-    // unit or the one the program chose.
-    template <bool WithLater, bool OnAvx2>
-    inline std::uint64_t wantedLookups(const Instant& at, const Instant* later, const Wanted* wanted, int count);
+    // The usual lookups of GetValuesAndMotions at `at` (whose span is known), with the values
+    // at `later` where given: bit i set where wanted[i] was not served (nothing written for
+    // it). usualLookupsAvx2 is them built for the AVX2 unit (OnAvx2: its coefficient sets
+    // there, the lookups compiled into it).
+    template <bool OnAvx2>
+    inline std::uint64_t usualLookups(const Instant& at, const Instant* later, const Wanted* wanted, int count);
 #if CALVORIN_HAVE_AVX2_PATH
-    template <bool WithLater>
-    [[gnu::target("avx2")]] std::uint64_t wantedLookupsAvx2(
+    [[gnu::target("avx2")]] std::uint64_t usualLookupsAvx2(
         const Instant& at, const Instant* later, const Wanted* wanted, int count);
 #endif
     // GetValueAndMotion of the Sun's declination where its longitude at jd (the usual
@@ -349,14 +312,10 @@ private:
     // GetValueAndMotion of the Node's longitude (`longitude`, quantity 0) and declination
     // (quantity 3) together; false, having written nothing, where they are not plain.
     bool nodeValuesAndMotions(double jd, const Wanted& longitude, const Wanted& declination);
-    // The seven sample values round centre n where they are held in memory, else null.
-    inline const std::int32_t* samplesInMemory(EphemTableHeader& t, std::int32_t n);
-    // Decodes the samples of the tables that read their words from file entry `file`.
-    void decodeSamples(int file);
-    void findSamples(EphemTableHeader& t) const;
 
     // The table findTable gives for a body and quantity on a span's days, where its samples
-    // are in memory, with the entry of `steps` that holds its start and step (index 0: none).
+    // are in memory and it is the body's own table of the quantity (isOwnTable), with the
+    // entry of `steps` that holds its start and step (index 0: none).
     struct ServedTable {
         std::int16_t index = 0;
         std::int16_t steps = 0;
@@ -367,6 +326,8 @@ private:
         std::array<std::array<ServedTable, Num_Quantities>, Num_Table_Bodies> served {};
     };
     void indexDaySpans();
+    // Words and Last_Readable_Centre of the tables whose samples file entry `file` holds.
+    void placeSamples(int file);
     // The span that holds `day`, or nullptr where no table serves the day.
     inline const DaySpan* spanOf(std::int32_t day) const;
     // The coefficients of `table` at centre n: kept ones, or computed from the seven samples

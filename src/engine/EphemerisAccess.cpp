@@ -153,7 +153,9 @@ PassMarks passMarks()
     return { natal.data(), transit.data() };
 }
 
-void Place_Geo_Ephem_Values(std::int16_t point, double jd, const PassMarks& marks)
+namespace {
+
+[[gnu::always_inline]] inline void placeGeo(std::int16_t point, double jd, const PassMarks& marks)
 {
     auto& pos = Positions;
     const std::int16_t b = Ephem_Body_Of_Point(point);
@@ -177,6 +179,20 @@ void Place_Geo_Ephem_Values(std::int16_t point, double jd, const PassMarks& mark
     EphemTables.Last_Ephem_Lat = slot[Decl];
 }
 
+} // namespace
+
+void Place_Geo_Ephem_Values(std::int16_t point, double jd, const PassMarks& marks)
+{
+    placeGeo(point, jd, marks);
+}
+
+void Place_Geo_Ephem_Values_Of(const bool* wanted, double jd, const PassMarks& marks)
+{
+    for (std::int16_t p = 1; p <= core::Juno_Point; ++p)
+        if (wanted[p])
+            placeGeo(p, jd, marks);
+}
+
 void Get_Geo_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point)
 {
     Ephemeris::Wanted wanted[2];
@@ -185,7 +201,9 @@ void Get_Geo_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point)
     Place_Geo_Ephem_Values(point, at.jd);
 }
 
-void Place_Helio_Ephem_Values(std::int16_t point, const PassMarks& marks)
+namespace {
+
+[[gnu::always_inline]] inline void placeHelio(std::int16_t point, const PassMarks& marks)
 {
     auto& pos = Positions;
     const std::int16_t b = Ephem_Body_Of_Point(point);
@@ -210,6 +228,20 @@ void Place_Helio_Ephem_Values(std::int16_t point, const PassMarks& marks)
     mark(marks.transit, pos.Transit_House_Text, directionMark(slot[HelioLat], slot[HelioLatMotion]));
     EphemTables.Last_Ephem_Long = slot[HelioLong];
     EphemTables.Last_Ephem_Lat = slot[HelioLat];
+}
+
+} // namespace
+
+void Place_Helio_Ephem_Values(std::int16_t point, const PassMarks& marks)
+{
+    placeHelio(point, marks);
+}
+
+void Place_Helio_Ephem_Values_Of(const bool* wanted, const PassMarks& marks)
+{
+    for (std::int16_t p = 1; p <= core::Juno_Point; ++p)
+        if (wanted[p] && p != core::Node_Point)
+            placeHelio(p, marks);
 }
 
 void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point)

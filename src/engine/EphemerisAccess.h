@@ -59,6 +59,10 @@ PassMarks passMarks();
 // the motion the station search uses (Longitude_Motion_Negative).
 void Place_Geo_Ephem_Values(std::int16_t point, double jd, const PassMarks& marks = {});
 void Place_Helio_Ephem_Values(std::int16_t point, const PassMarks& marks = {});
+// The same for each table point 1-17 that wanted[point] marks, in increasing order (a
+// pass's points; heliocentrically the Node left out: it has no heliocentric value).
+void Place_Geo_Ephem_Values_Of(const bool* wanted, double jd, const PassMarks& marks);
+void Place_Helio_Ephem_Values_Of(const bool* wanted, const PassMarks& marks);
 
 // The two at a Julian day (universal time) alone.
 inline void Get_Geo_Ephem_Values(double jd, std::int16_t point)

@@ -135,10 +135,6 @@ struct CuspOrder {
     SortedCusps starts {};
     int lowest = 0;
     std::array<int, 13> sectorOfCount {};
-    // The twelve sorted cusps, each four times side by side (for four longitudes at once),
-    // and for each count the byte offset of its sector's label in SectorLabels.
-    alignas(32) std::array<std::array<double, 4>, 12> startLanes {};
-    std::array<std::int64_t, 13> labelOfCount {};
 };
 const CuspOrder& cuspOrder(const std::array<double, 14>& cusps)
 {
@@ -150,10 +146,6 @@ const CuspOrder& cuspOrder(const std::array<double, 14>& cusps)
             const int d = last.lowest + c - 1;
             last.sectorOfCount[std::size_t(c)] = d < 1 ? d + 12 : d > 12 ? d - 12 : d;
         }
-        for (std::size_t c = 0; c < 12; ++c)
-            last.startLanes[c].fill(last.starts[c]);
-        for (std::size_t c = 0; c <= 12; ++c)
-            last.labelOfCount[c] = last.sectorOfCount[c] * std::int64_t(sizeof(std::array<QChar, 10>));
         last.known = true;
     }
     return last;
@@ -176,10 +168,8 @@ int sectorInOrder(double x, const CuspOrder& order)
 
 // The whole 10-character label of each sector d (1-12): the house name text's characters
 // 4 d - 4 to 4 d - 1 (blanks past its end), then " HOUSE"; entry 0 (no sector holds the
-// point) four blanks, then " HOUSE"; entry 13 ten blanks (no label). Built again only when
-// the name text has changed.
-using SectorLabels = std::array<std::array<QChar, 10>, 14>;
-constexpr std::size_t No_Label = 13;
+// point) four blanks, then " HOUSE". Built again only when the name text has changed.
+using SectorLabels = std::array<std::array<QChar, 10>, 13>;
 const SectorLabels& sectorLabels()
 {
     static QString builtFrom;
@@ -203,64 +193,11 @@ const SectorLabels& sectorLabels()
                 label[c] = d != 0 && from + c < nameLength ? name[from + c] : QLatin1Char(' ');
             std::copy_n(House, 6, label + 4);
         }
-        labels[No_Label].fill(QLatin1Char(' '));
         built = true;
     }
     builtFrom = names;
     return labels;
 }
-
-// The label of each selected point (points[s], s < count; points has room for three
-// entries more, holding points too) for cusps in order, four points at a time: the sorted
-// cusps at or below each pushed longitude counted by comparing it with every one, which is
-// the count sectorInOrder finds by halving (the same comparisons of the same sums); a
-// point without a value gets ten blanks over its blanks.
-#if CALVORIN_HAVE_AVX2_PATH
-[[gnu::target("avx2")]] void labelInOrderAvx2(QChar* text, const std::int8_t* points, int count,
-    const std::array<double, core::Num_Points + 1>& longs, const CuspOrder& order, const SectorLabels& sectorLabel)
-{
-    constexpr std::int64_t Label = sizeof(std::array<QChar, 10>);
-    const __m256d push = _mm256_set1_pd(1.0 / 36000), none = _mm256_set1_pd(No_Value);
-    const __m256d zero = _mm256_setzero_pd(), turn = _mm256_set1_pd(360);
-    const __m256i noLabel = _mm256_set1_epi64x(std::int64_t(No_Label) * Label);
-    const auto* const from = reinterpret_cast<const char*>(sectorLabel.data());
-    auto* const to = reinterpret_cast<char*>(text) - Label;
-    for (int n = 0; n < count; n += 4) {
-        std::int32_t four;
-        std::memcpy(&four, points + n, sizeof four);
-        const __m128i point = _mm_cvtsi32_si128(four);
-        const __m256d l = _mm256_mask_i32gather_pd(
-            zero, longs.data(), _mm_cvtepi8_epi32(point), _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
-        const __m256d x = _mm256_add_pd(l, push);
-        const __m256d valued = _mm256_cmp_pd(l, none, _CMP_NEQ_UQ);
-        const __m256d within = _mm256_and_pd(_mm256_cmp_pd(x, zero, _CMP_GE_OQ), _mm256_cmp_pd(x, turn, _CMP_LT_OQ));
-        __m256i atOrBelow = _mm256_setzero_si256();
-#pragma GCC unroll 12
-        for (std::size_t c = 0; c < 12; ++c)
-            atOrBelow = _mm256_sub_epi64(atOrBelow,
-                _mm256_castpd_si256(_mm256_cmp_pd(_mm256_load_pd(order.startLanes[c].data()), x, _CMP_LE_OQ)));
-        // The label's offset: that of the sector counted, of entry 0 outside 0 to 360, of
-        // ten blanks without a value.
-        const __m256i sector = _mm256_mask_i64gather_epi64(_mm256_setzero_si256(),
-            reinterpret_cast<const long long*>(order.labelOfCount.data()), atOrBelow, _mm256_castpd_si256(within), 8);
-        const __m256i source
-            = _mm256_castpd_si256(_mm256_blendv_pd(_mm256_castsi256_pd(noLabel), _mm256_castsi256_pd(sector), valued));
-        const __m256i k = _mm256_cvtepi8_epi64(point);
-        const __m256i target = _mm256_add_epi64(_mm256_slli_epi64(k, 4), _mm256_slli_epi64(k, 2));
-        alignas(32) std::int64_t sources[4], targets[4];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(sources), source);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(targets), target);
-        if (count - n >= 4) {
-#pragma GCC unroll 4
-            for (int lane = 0; lane < 4; ++lane)
-                std::memcpy(to + targets[lane], from + sources[lane], Label);
-        } else {
-            for (int lane = 0; lane < count - n; ++lane)
-                std::memcpy(to + targets[lane], from + sources[lane], Label);
-        }
-    }
-}
-#endif
 
 } // namespace
 
@@ -284,15 +221,6 @@ void placeHouseLabels(
     // pushed by 0.1 arc-second: a point just before a cusp goes into the next house.
     constexpr double Push = 1.0 / 36000;
     const CuspOrder& order = cuspOrder(cusps);
-#if CALVORIN_HAVE_AVX2_PATH
-    if (order.inOrder && vectorUnit == VectorUnit::Avx2) {
-        // The selected points and three more (read four at a time; point 0 has a slot).
-        std::array<std::int8_t, n + 3> points {};
-        std::memcpy(points.data(), selection.inEither.data(), sizeof selection.inEither);
-        labelInOrderAvx2(text, points.data(), selection.inEitherCount, longs, order, sectorLabel);
-        return;
-    }
-#endif
     if (order.inOrder) {
         for (int s = 0; s < selection.inEitherCount; ++s) {
             const int k = selection.inEither[std::size_t(s)];

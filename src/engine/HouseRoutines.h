@@ -8,29 +8,19 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <cstring>
 
 namespace engine {
 
-// Writes `Count` blanks from `to`: the blank characters stored 8 at a time (an unrolled run of
-// stores, no characters read), the last stores overlapping where Count is not a multiple of 8.
+// Writes `Count` blanks from `to` (one copy of a text of blanks).
 template <std::size_t Count> inline void writeBlanks(QChar* to)
 {
-    static_assert(Count >= 8);
-#if defined(__SSE2__)
-    const __m128i blanks = _mm_set1_epi16(' ');
-    auto* const at = reinterpret_cast<char*>(to);
-#pragma GCC unroll 128
-    for (std::size_t k = 0; k + 8 <= Count; k += 8)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 2 * k), blanks);
-    if constexpr (Count % 8 != 0)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 2 * (Count - 8)), blanks);
-#else
-    std::fill_n(to, Count, QLatin1Char(' '));
-#endif
+    static constexpr std::array<char16_t, Count> Blanks = [] {
+        std::array<char16_t, Count> blanks {};
+        blanks.fill(u' ');
+        return blanks;
+    }();
+    std::memcpy(to, Blanks.data(), sizeof Blanks);
 }
 
 // The house labels, 10 characters per point: for each point selected in either chart that

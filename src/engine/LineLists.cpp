@@ -14,6 +14,19 @@ namespace {
 
 constexpr std::int16_t Max_Lines = std::numeric_limits<std::int16_t>::max();
 
+// list = two empty entries: in place where it is a list of its own of two (as every chart
+// computation finds it), else a new one.
+void emptyToTwo(QStringList& list)
+{
+    if (list.size() == 2 && list.isDetached()) {
+        for (QString& line : list)
+            if (!line.isNull())
+                line = QString();
+    } else {
+        list = QStringList(2);
+    }
+}
+
 } // namespace
 
 bool Add_List_Line(
@@ -66,7 +79,8 @@ void Clear_Output_Lines()
 {
     auto& l = LineLists;
     l.Output_Lines_Count = l.Output_Display_Count = 0;
-    l.Output_Lines = l.Output_Display_Lines = QStringList(2);
+    emptyToTwo(l.Output_Lines);
+    emptyToTwo(l.Output_Display_Lines);
 }
 
 bool appendOverflowLine(const QString& text)
@@ -85,7 +99,8 @@ void Clear_Overflow_Lines()
 {
     auto& l = LineLists;
     l.Overflow_Lines_Count = l.Overflow_Point_Count = 0;
-    l.Overflow_Lines = l.Overflow_Points = QStringList(2);
+    emptyToTwo(l.Overflow_Lines);
+    emptyToTwo(l.Overflow_Points);
 }
 
 } // namespace engine

@@ -10,11 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <tuple>
 
-#if CALVORIN_HAVE_AVX2_PATH
-#include <immintrin.h>
-#elif defined(__SSE2__)
+#if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -143,13 +140,7 @@ template <typename Mid> void fill(MidpointTable& t, const Fill& f, Mid mid)
             const double* upper = row(a);
             const double* lower = row(a + 1);
             row(a + 1)[a] = upper[a + 1];
-            int b = a + 2;
-#if defined(__SSE2__)
-            if (vectorUnit != VectorUnit::None)
-                for (; b < f.count; ++b)
-                    _mm_storeu_pd(row(b) + a, _mm_set_pd(lower[b], upper[b]));
-#endif
-            for (; b < f.count; ++b) {
+            for (int b = a + 2; b < f.count; ++b) {
                 row(b)[a] = upper[b];
                 row(b)[a + 1] = lower[b];
             }
@@ -241,34 +232,6 @@ void deferFills(int firstTable, int lastTable)
 
 } // namespace
 
-namespace {
-
-#if CALVORIN_HAVE_AVX2_PATH
-// to = from, four positions a store.
-[[gnu::target("avx2")]] void copyPositionsAvx2(MidpointStore::Positions& to, const MidpointStore::Positions& from)
-{
-    constexpr std::size_t n = std::tuple_size_v<MidpointStore::Positions>;
-    static_assert(n % 4 == 2, "fours, then the last two");
-#pragma GCC unroll 16
-    for (std::size_t k = 0; k + 4 <= n; k += 4)
-        _mm256_storeu_pd(to.data() + k, _mm256_loadu_pd(from.data() + k));
-    _mm_storeu_pd(to.data() + n - 2, _mm_loadu_pd(from.data() + n - 2));
-}
-#endif
-
-void copyPositions(MidpointStore::Positions& to, const MidpointStore::Positions& from)
-{
-#if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2) {
-        copyPositionsAvx2(to, from);
-        return;
-    }
-#endif
-    to = from;
-}
-
-} // namespace
-
 void MidpointStore::defer(int table, int count, const Points& point, const Positions& positions)
 {
     const unsigned bit = 1u << table;
@@ -277,7 +240,7 @@ void MidpointStore::defer(int table, int count, const Points& point, const Posit
         fillTable(tables_, table, kept);
     kept.count = count;
     kept.point = point;
-    copyPositions(kept.positions, positions);
+    kept.positions = positions;
     deferred_ |= bit;
 }
 

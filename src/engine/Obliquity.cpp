@@ -14,8 +14,6 @@
 
 #if CALVORIN_HAVE_AVX2_PATH
 #include <immintrin.h>
-#elif defined(__SSE2__)
-#include <emmintrin.h>
 #endif
 
 namespace engine {
@@ -324,7 +322,7 @@ double declination(double longitude, double latitude, double sinObliquity, doubl
 }
 
 // The sine and cosine of the true obliquity of the last few instants, keyed on the Julian
-// day (the days apart, so that one pass over them finds one).
+// day.
 class ObliquityTrigs {
 public:
     struct Trig {
@@ -332,18 +330,10 @@ public:
     };
     const Trig* find(double jd) const
     {
-        unsigned same = 0;
-#if defined(__SSE2__)
-        // Two days a comparison (== as on the doubles: a NaN equals nothing).
-        const __m128d day = _mm_set1_pd(jd);
-#pragma GCC unroll 4
-        for (std::size_t k = 0; k < Size; k += 2)
-            same |= unsigned(_mm_movemask_pd(_mm_cmpeq_pd(_mm_load_pd(days_.data() + k), day))) << k;
-#else
         for (std::size_t k = 0; k < Size; ++k)
-            same |= unsigned(days_[k] == jd) << k;
-#endif
-        return same != 0 ? &trigs_[std::size_t(std::countr_zero(same))] : nullptr;
+            if (days_[k] == jd)
+                return &trigs_[k];
+        return nullptr;
     }
     // Keeps the sine and cosine of `obliquity` for jd (in place of the oldest).
     const Trig& keep(double jd, double obliquity)
@@ -358,7 +348,7 @@ public:
 private:
     static constexpr std::size_t Size = 8;
     // No day at first: a NaN equals nothing.
-    alignas(16) std::array<double, Size> days_ { [] {
+    std::array<double, Size> days_ { [] {
         std::array<double, Size> none;
         none.fill(std::numeric_limits<double>::quiet_NaN());
         return none;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace engine {
 
@@ -207,7 +208,15 @@ void lookUpTablePoints(const Ephemeris::Instant& at, const PointMask& wanted, Ho
     Ephemeris_Object().GetValuesAndMotions(at, held ? &held->later : nullptr, list->list.data(), list->count);
 }
 
-bool geoPositions(double jd, const PointMask& wanted, HourOnBlock* held)
+// The offsets of jd where the zodiac in force is sidereal (those given, else found now).
+std::optional<SiderealOffsets> siderealOffsetsOf(double jd, const SiderealOffsets* given)
+{
+    if (modesInForce().zodiac.siderealOn == 0)
+        return std::nullopt;
+    return given ? *given : Calc_Sidereal_Offsets(jd);
+}
+
+bool geoPositions(double jd, const PointMask& wanted, HourOnBlock* held, const SiderealOffsets* given)
 {
     const auto [reference, t] = dayOfInstant(jd);
     if (!accepts(reference)) // the caller says outsideEphemerisError()
@@ -222,15 +231,16 @@ bool geoPositions(double jd, const PointMask& wanted, HourOnBlock* held)
     prefetchDays(wanted, window,
         { &EphemDays.Ephem_Geo_Long, &EphemDays.Ephem_Geo_Decl, &EphemDays.Ephem_Helio_Long,
             &EphemDays.Ephem_Helio_Lat });
-    const bool sidereal = modesInForce().zodiac.siderealOn != 0;
+    const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(jd, given);
     const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
     startHourOn(held, jd);
     lookUpTablePoints(at, wanted, held, false);
     const PassMarks marks = passMarks();
+    // The table points (1-17) first, then the extra bodies (the angles are the pass's), each
+    // moved into a sidereal zodiac.
+    Place_Geo_Ephem_Values_Of(wanted.data(), jd, marks);
     forPoints(wanted, [&](std::int16_t p) {
-        if (p <= core::Juno_Point) {
-            Place_Geo_Ephem_Values(p, jd, marks);
-        } else if (p > core::Num_Core_Points) {
+        if (p > core::Num_Core_Points) {
             fillWindow(EphemDays.Ephem_Geo_Long, window, p);
             Interpolate_Longitude(p, x);
             fillWindow(EphemDays.Ephem_Geo_Decl, window, p);
@@ -238,12 +248,12 @@ bool geoPositions(double jd, const PointMask& wanted, HourOnBlock* held)
             Set_Decl_Motion_Flag(p, day, QStringLiteral("g"));
         }
         if (sidereal)
-            Apply_Sidereal_Offset(jd, p);
+            Apply_Sidereal_Offset(*sidereal, p);
     });
     return true;
 }
 
-bool helioPositions(double jd, const PointMask& wanted, HourOnBlock* held)
+bool helioPositions(double jd, const PointMask& wanted, HourOnBlock* held, const SiderealOffsets* given)
 {
     const auto [reference, t] = dayOfInstant(jd);
     if (!accepts(reference)) // the caller says outsideEphemerisError()
@@ -254,11 +264,14 @@ bool helioPositions(double jd, const PointMask& wanted, HourOnBlock* held)
     redimensionWindow();
     Ephemeris_Object().prefetch(jd, { 4, 5 });
     auto& pos = Positions;
-    const bool sidereal = modesInForce().zodiac.siderealOn != 0;
+    const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(jd, given);
     const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
     startHourOn(held, jd);
     lookUpTablePoints(at, wanted, held, true);
     const PassMarks marks = passMarks();
+    // The table points (1-17) first, then the Node, the angles and the extra bodies, each
+    // moved into a sidereal zodiac.
+    Place_Helio_Ephem_Values_Of(wanted.data(), marks);
     forPoints(wanted, [&](std::int16_t p) {
         if (p == Node_Point) {
             // The tables hold no heliocentric Node: it has no value.
@@ -266,9 +279,7 @@ bool helioPositions(double jd, const PointMask& wanted, HourOnBlock* held)
             pos.Planet_Decl[p] = No_Value;
             setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
             setPointMark(pos.Transit_House_Text, p, QLatin1Char(' '));
-        } else if (p <= core::Juno_Point) {
-            Place_Helio_Ephem_Values(p, marks);
-        } else {
+        } else if (p > core::Juno_Point) {
             fillWindow(EphemDays.Ephem_Helio_Long, window, p);
             Interpolate_Longitude(p, x);
             setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
@@ -277,7 +288,7 @@ bool helioPositions(double jd, const PointMask& wanted, HourOnBlock* held)
             Set_Decl_Motion_Flag(p, day, QStringLiteral("h"));
         }
         if (sidereal)
-            Apply_Sidereal_Offset(jd, p);
+            Apply_Sidereal_Offset(*sidereal, p);
     });
     return true;
 }
@@ -286,22 +297,22 @@ bool helioPositions(double jd, const PointMask& wanted, HourOnBlock* held)
 
 bool Get_Geo_Positions_Of(double jd, const PointMask& wanted)
 {
-    return geoPositions(jd, wanted, nullptr);
+    return geoPositions(jd, wanted, nullptr, nullptr);
 }
 
 bool Get_Helio_Positions_Of(double jd, const PointMask& wanted)
 {
-    return helioPositions(jd, wanted, nullptr);
+    return helioPositions(jd, wanted, nullptr, nullptr);
 }
 
-bool Get_Chart_Geo_Positions(double jd, const PointMask& wanted, HourOnBlock& held)
+bool Get_Chart_Geo_Positions(double jd, const PointMask& wanted, HourOnBlock& held, const SiderealOffsets& offsets)
 {
-    return geoPositions(jd, wanted, &held);
+    return geoPositions(jd, wanted, &held, &offsets);
 }
 
-bool Get_Chart_Helio_Positions(double jd, const PointMask& wanted, HourOnBlock& held)
+bool Get_Chart_Helio_Positions(double jd, const PointMask& wanted, HourOnBlock& held, const SiderealOffsets& offsets)
 {
-    return helioPositions(jd, wanted, &held);
+    return helioPositions(jd, wanted, &held, &offsets);
 }
 
 bool Position_Values_Of(double jd, const PointMask& wanted, Centre centre, PointPlaces& longitude, PointPlaces& second)
@@ -400,16 +411,16 @@ void Apply_Sidereal_Offset(double jd, std::int16_t point)
 {
     if (modesInForce().zodiac.siderealOn == 0)
         return;
-    const SiderealOffsets offsets = Calc_Sidereal_Offsets(jd);
+    Apply_Sidereal_Offset(Calc_Sidereal_Offsets(jd), point);
+}
+
+void Apply_Sidereal_Offset(const SiderealOffsets& offsets, std::int16_t point)
+{
     if (point < 0 || point > core::Num_Points)
         return;
     double& longitude = Positions.Planet_Long[point];
-    if (longitude == No_Value)
-        return;
-    if (siderealSVPSelected())
-        longitude = Reduce_To_360(longitude + offsets.svpOffset);
-    else
-        longitude = Reduce_To_360(longitude - offsets.trueAyanamsa);
+    if (longitude != No_Value)
+        longitude = siderealLongitude(longitude, offsets);
 }
 
 } // namespace engine

@@ -9,9 +9,11 @@
 // before 1900 only once the 1750 set is loaded) is refused with a message, and nothing is
 // written: the lookup then returns false.
 #include "core/AppState.h"
+#include "engine/ChartAngles.h"
 #include "engine/ComputationModes.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
+#include "engine/Formatting.h"
 
 #include <array>
 #include <cstdint>
@@ -29,9 +31,10 @@ using PointMask = std::array<bool, core::Num_Points + 1>;
 bool Get_Geo_Positions_Of(double jd, const PointMask& wanted);
 bool Get_Helio_Positions_Of(double jd, const PointMask& wanted);
 // The two for a chart's pass: the values an hour on that the lookups have at hand go into
-// `held` (HourOnBlock), its other entries NaN.
-bool Get_Chart_Geo_Positions(double jd, const PointMask& wanted, HourOnBlock& held);
-bool Get_Chart_Helio_Positions(double jd, const PointMask& wanted, HourOnBlock& held);
+// `held` (HourOnBlock), its other entries NaN; `offsets` are jd's sidereal offsets (the
+// chart's angles have found them), which a sidereal zodiac takes.
+bool Get_Chart_Geo_Positions(double jd, const PointMask& wanted, HourOnBlock& held, const SiderealOffsets& offsets);
+bool Get_Chart_Helio_Positions(double jd, const PointMask& wanted, HourOnBlock& held, const SiderealOffsets& offsets);
 
 // Where a position is seen from.
 enum class Centre : std::uint8_t { Geo, Helio };
@@ -80,6 +83,15 @@ bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Compo
 // While the zodiac in force is sidereal: moves Planet_Long(point) into it by the
 // offsets of jd. A No_Value longitude stays as it is.
 void Apply_Sidereal_Offset(double jd, std::int16_t point);
+// The same with the offsets of the instant found (for the lookups of many points at it).
+void Apply_Sidereal_Offset(const SiderealOffsets& offsets, std::int16_t point);
+// A longitude (not No_Value) moved into the sidereal zodiac in force by `offsets`, as
+// Apply_Sidereal_Offset moves Planet_Long.
+inline double siderealLongitude(double longitude, const SiderealOffsets& offsets)
+{
+    return siderealSVPSelected() ? Reduce_To_360(longitude + offsets.svpOffset)
+                                 : Reduce_To_360(longitude - offsets.trueAyanamsa);
+}
 
 // lookUpCoveredCoordinate of one point's coordinate resolved once for lookups at many
 // instants (the exact-time searches step through hundreds of days): the point's table body

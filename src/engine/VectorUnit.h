@@ -1,11 +1,18 @@
 #pragma once
-// The aspect search, the midpoint tables and the table lookups (coefficient sets, the
-// lookups themselves, the nutation series) take several values at a time on the processor's
-// vector unit or its wider instruction encoding, with a plain path beside each that gives
-// the same results. Every path is compiled on every build where the processor family has it: SSE2 (two
-// values) where the build targets it, AVX2 (four values) on x86-64, taken only where the
-// processor running the program has it (asked once, at start). A test runs every path the
-// processor offers on the same positions and requires the same results bit for bit.
+// The vector units the engine's hot loops may take several values at a time on, with a
+// plain path beside each that gives the same results bit for bit (a test runs every path
+// the processor offers on the same positions and compares them). SSE2 (two values) where
+// the build targets it; AVX2 (four values) where the build has the AVX2 paths (the CMake
+// option CALVORIN_AVX2, written into calvorin_config.h as CALVORIN_HAVE_AVX2_PATH) and the
+// processor running the program has AVX2 (asked once, at start).
+//
+// A function for the AVX2 unit is built one way: marked [[gnu::target("avx2")]] (with
+// gnu::flatten where the plain code it calls is compiled into it), under
+// #if CALVORIN_HAVE_AVX2_PATH, called only where vectorUnit is VectorUnit::Avx2. A path stays
+// only where switching it off costs at least 1 % of the job it serves (bench/README.md
+// lists each with its saving).
+#include "calvorin_config.h"
+
 namespace engine {
 
 enum class VectorUnit {
@@ -18,12 +25,6 @@ enum class VectorUnit {
 inline constexpr bool haveVectorUnit = true;
 #else
 inline constexpr bool haveVectorUnit = false;
-#endif
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define CALVORIN_HAVE_AVX2_PATH 1
-#else
-#define CALVORIN_HAVE_AVX2_PATH 0
 #endif
 
 // The widest vector unit of this build and this processor.

@@ -77,6 +77,7 @@ protected:
         const std::size_t rows = std::size_t(core::Config.Num_Aspects) + 1;
         for (auto* c : { &f.Planet1, &f.Planet2, &f.AspCode, &f.Orb })
             c->assign(rows, 0.0);
+        f.stored = 0;
     }
     struct Row {
         double p1, p2, code, orb;
@@ -93,6 +94,7 @@ protected:
             f.Orb[k] = r.orb;
             ++k;
         }
+        f.stored = int(k);
     }
 
 private:

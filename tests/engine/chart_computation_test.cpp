@@ -637,7 +637,7 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
     engine::makeCurrent(std::move(first));
     expectCurrent(kept, "the first pair made current");
 
-    // A natal date outside the ephemeris: the outcome alone, and the current chart stays.
+    // A natal date outside the ephemeris: the outcome alone; the positions stay.
     engine::ChartRequest outside = tropical;
     outside.natal.year = 1600;
     const engine::ChartResults before = Results;

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
@@ -841,6 +842,12 @@ TEST_F(EphemerisTest, MalformedFilesAreRejectedWhole)
         { "directory outside the file", withSpec([](FileSpec& s) { s.directoryShift = 100000; }) },
         { "sample area outside the file", withSpec([](FileSpec& s) { s.tables[1].countOverride = 100000; }) },
         { "negative first word", withSpec([](FileSpec& s) { s.tables[1].firstWordShift = -20; }) },
+        { "two tables, one sample area", withSpec([](FileSpec& s) { s.tables[1].firstWordShift = -10; }) },
+        { "overlapping sample areas", withSpec([](FileSpec& s) { s.tables[1].firstWordShift = -3; }) },
+        { "a table inside another", withSpec([](FileSpec& s) {
+             s.tables[1].firstWordShift = -8;
+             s.tables[1].countOverride = 7;
+         }) },
         { "shorter than its head", [&] { return fileBytes(FileSpec {}).left(200); } },
         { "scale no number", withSpec([](FileSpec& s) { s.tables[1].scale = std::nan(""); }) },
         { "scale 1e300", withSpec([](FileSpec& s) { s.tables[1].scale = 1e300; }) },
@@ -878,6 +885,37 @@ TEST_F(EphemerisTest, MalformedFilesAreRejectedWhole)
         EXPECT_EQ(reader.loadedFileCount(), 1);
         EXPECT_NEAR(reader.GetValue(Start + 4, 2, 0), 1.0, 1e-4);
     }
+}
+
+// A damaged directory whose 4,000 records all name one table's samples (a file of 1.2 MB):
+// refused as damaged, as a whole (each table's samples are its own); the reader once
+// decoded the samples of every record, 4,000 copies, and ran out of memory.
+TEST_F(EphemerisTest, RecordsSharingOneSampleAreaAreRefused)
+{
+    FileSpec spec;
+    Table moon = linearTable(
+        "MOO", 3, 250000, [](int k) { return 0.001 * (k % 1000); }, 0.5);
+    spec.tables.push_back(moon);
+    for (int r = 1; r < 4000; ++r) {
+        Table shared;
+        shared.code = r % 2 ? "MER" : "VEN";
+        shared.quantity = r % 4;
+        shared.countOverride = 250000;
+        shared.firstWordShift = -250000; // from word 0, the Moon's
+        shared.scale = moon.scale;
+        shared.offset = moon.offset;
+        spec.tables.push_back(shared);
+    }
+    spec.endDay = Start + 100000;
+    const QString path = write(QStringLiteral("ephem000.dat"), spec);
+    ASSERT_GT(QFileInfo(path).size(), 1'150'000);
+    Ephemeris reader;
+    say(reader.OpenFile(path, 0));
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown().front().prompt, QStringLiteral("Unable to load ephemeris file ") + path);
+    EXPECT_EQ(reader.tables().size(), 1u);
+    EXPECT_EQ(reader.loadedFileCount(), 0);
+    EXPECT_EQ(reader.GetValue(Start + 4, 1, 3), No_Value);
 }
 
 TEST_F(EphemerisTest, AFileThatCannotBeOpenedIsReported)

@@ -184,33 +184,6 @@ TEST_F(VectorUnitTest, EveryPathGivesTheSameFamiliesAndMidpointTables)
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
-TEST_F(VectorUnitTest, TypedValuesAreTheSameOnEveryPath)
-{
-    // Two-decimal inputs as typed, others of every size, and the edges of the quick reading
-    // (zero, halves of a hundredth, 2^16, no number, the smallest singles).
-    std::mt19937 random(20261216);
-    std::uniform_int_distribution<int> hundredths(-18000 * 100, 18000 * 100);
-    std::uniform_real_distribution<float> any(-70000.0f, 70000.0f);
-    std::vector<float> inputs = { 0.0f, -0.0f, 0.005f, -0.005f, 0.015f, 65535.99f, -65535.99f, 65536.0f, -65536.0f,
-        std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-        std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::min(), 12.345f, 51.3f, -0.01f };
-    for (int k = 0; k < 4000; ++k)
-        inputs.push_back(k % 2 == 0 ? float(hundredths(random)) / 100 : any(random) / float(1 << (k % 20)));
-    for (std::size_t k = 0; k + 4 <= inputs.size(); k += 4) {
-        const float* four = inputs.data() + k;
-        double expected[4], typed[4];
-        for (int lane = 0; lane < 4; ++lane)
-            expected[lane] = engine::typedValue(four[lane]);
-        for (const engine::VectorUnit unit : { engine::VectorUnit::None, engine::widestVectorUnit() }) {
-            engine::vectorUnit = unit;
-            engine::typedValues4(four, typed);
-            for (int lane = 0; lane < 4; ++lane)
-                EXPECT_EQ(std::bit_cast<std::uint64_t>(typed[lane]), std::bit_cast<std::uint64_t>(expected[lane]))
-                    << four[lane] << " on unit " << int(unit) << ": " << typed[lane] << ", not " << expected[lane];
-        }
-    }
-}
-
 TEST_F(VectorUnitTest, HouseLabelsAreTheSameOnEveryPath)
 {
     std::mt19937 random(20261215);
@@ -247,26 +220,6 @@ TEST_F(VectorUnitTest, HouseLabelsAreTheSameOnEveryPath)
                 continue;
             engine::vectorUnit = unit;
             EXPECT_EQ(engine::houseLabels(cusps, longs, selection), plain) << "vector unit " << int(unit);
-        }
-    }
-}
-
-TEST_F(VectorUnitTest, AFamilysCountIsTheSameOnEveryPath)
-{
-    // Aspects in slots 0 .. n - 1 (any number but 0 counts, not a number too), then an empty
-    // slot (0 or -0), then, where the slots go on, more aspects that are not counted.
-    constexpr int Slots = 41;
-    for (const int n : { 0, 1, 3, 7, 8, 9, 15, 16, 17, 33, 39, 40, 41 }) {
-        engine::AspectFamily family;
-        family.Planet1.assign(Slots, 0.0);
-        for (int k = 0; k < Slots; ++k)
-            family.Planet1[std::size_t(k)] = k < n ? (k % 5 == 3 ? std::nan("") : k % 7 - 3.5) : k == n ? -0.0 : 9;
-        for (const engine::VectorUnit unit :
-            { engine::VectorUnit::None, engine::VectorUnit::Sse2, engine::VectorUnit::Avx2 }) {
-            if (unit > engine::widestVectorUnit())
-                continue;
-            engine::vectorUnit = unit;
-            EXPECT_EQ(family.count(), n) << "vector unit " << int(unit);
         }
     }
 }

@@ -99,6 +99,7 @@ protected:
             f.AspCode[i] = rows[i][2];
             f.Orb[i] = rows[i][3];
         }
+        f.stored = int(rows.size());
     }
 
     // Paints the lines afresh on a white window.

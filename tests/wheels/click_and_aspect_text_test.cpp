@@ -60,6 +60,7 @@ protected:
             wt.Time[i] = rows[i].time;
             wt.Text[i] = rows[i].text;
         }
+        f.stored = int(rows.size());
     }
 
 private:

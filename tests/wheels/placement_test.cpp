@@ -216,6 +216,7 @@ TEST_F(PlacementTest, AspectOnlyMasksFollowTheLineFamily)
         }
         for (auto* v : { &f.Planet1, &f.Planet2, &f.AspCode, &f.Orb })
             v->push_back(0);
+        f.stored = int(rows.size());
         return f;
     };
     engine::Aspects.NN_Long = family({ { 1, 2, 2 }, { 3, 5, 14 }, { 6, 7, 11 }, { 8, 9, 1 } });

@@ -44,6 +44,7 @@ void setFamily(engine::AspectFamily& f, const std::vector<Row>& rows)
         f.AspCode[i] = rows[i].code;
         f.Orb[i] = rows[i].orb;
     }
+    f.stored = int(rows.size());
 }
 
 struct Colours {

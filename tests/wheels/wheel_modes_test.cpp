@@ -258,6 +258,7 @@ TEST_F(WheelModesTest, AspectsOnlyOnACombinedWheelShowsTheTransitPointsOfAspecti
     f.Planet2 = { 3, 0 };
     f.AspCode = { 5, 0 }; // a trine counts in family 0
     f.Orb = { 1, 0 };
+    f.stored = 1;
     engine::Aspects.NN_Long = f;
     core::Display.Aspect_Line_Mode = 0;
     core::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");

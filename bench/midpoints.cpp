@@ -1,0 +1,41 @@
+// Cost of the midpoint tables of a chart pair as a midpoint window first reads them: a new
+// pair at every iteration (bench/ScatteredPairs.h, 21 points selected), computed as a
+// Recalc computes it (the tables left deferred), then the six tables filled. Callgrind
+// counts the fills alone with --toggle-collect='*fillDeferred*'. There is no Swiss
+// Ephemeris counterpart of a midpoint table.
+#include "bench/BenchSetup.h"
+#include "bench/ScatteredPairs.h"
+#include "core/AppState.h"
+#include "engine/EngineState.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_MidpointTablesNewInstants(benchmark::State& state)
+{
+    static const std::vector<scatteredpairs::Pair> pairs = [] {
+        core::Run.Ephem_Folder_Found = 1;
+        benchsetup::openProgramFolderEphemeris();
+        core::Tables.Planet_Names[21] = QStringLiteral("[diana");
+        core::Tables.Num_Bodies = 22;
+        benchsetup::selectPoints(21);
+        engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
+        return scatteredpairs::makePairs(300);
+    }();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scatteredpairs::setPair(pairs[next]);
+        next = next + 1 == pairs.size() ? 0 : next + 1;
+        benchsetup::computeInputCharts();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(engine::Midpoints.tables().Natal_Geo_Long_Midpoints[1].data());
+    }
+}
+BENCHMARK(BM_MidpointTablesNewInstants)
+    ->Name("Midpoint tables of a new chart pair")
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
