@@ -333,16 +333,11 @@ void SmallWheelWindow::printWheel()
 {
     const platform::ui::WaitCursor busy;
     auto& p = platform::ui::printer();
-    const double left = p.ScaleLeft, top = p.ScaleTop, width = p.ScaleWidth, height = p.ScaleHeight;
     startScaleOf(kind_) = 272;
     wheels::setWheelPrinterScale(p, 0, 0);
     p.FontTransparent = true;
     paintWheel(p, true);
     p.EndDoc();
-    p.ScaleLeft = left;
-    p.ScaleTop = top;
-    p.ScaleWidth = width;
-    p.ScaleHeight = height;
     // The next screen paint takes the start scale from the window again.
     Form_Resize();
 }

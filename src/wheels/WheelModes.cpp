@@ -288,20 +288,14 @@ void Print_Chartwheel(int printFrom)
     if (!Show_Printer_Dialog())
         return;
     const platform::ui::WaitCursor busy;
-    const WheelPrintout printout = Draw_Wheel_On_Printer(printFrom);
-    Finish_Wheel_Printout(printout);
+    Draw_Wheel_On_Printer(printFrom);
+    Finish_Wheel_Printout();
 }
 
-WheelPrintout Draw_Wheel_On_Printer(int printFrom)
+void Draw_Wheel_On_Printer(int printFrom)
 {
-    WheelPrintout kept;
     core::Display.CW_View = 0;
-    Draw.Print_To_Printer = std::int16_t(printFrom);
     auto& printer = platform::ui::printer();
-    kept.left = printer.ScaleLeft;
-    kept.top = printer.ScaleTop;
-    kept.width = printer.ScaleWidth;
-    kept.height = printer.ScaleHeight;
     const WheelTarget target = wheelTarget(
         &printer, printFrom == 2 ? WheelDevice::NotesPrinter : WheelDevice::Printer, core::Display.VUZ_Mode == 1);
     if (Staging.Duo_Wheel_Shown == 1) {
@@ -311,15 +305,11 @@ WheelPrintout Draw_Wheel_On_Printer(int printFrom)
         Wheels* w = loadedWheels() ? loadedWheels() : loadWheels();
         w->paintWheel(target);
     }
-    return kept;
 }
 
-void Finish_Wheel_Printout(const WheelPrintout& kept)
+void Finish_Wheel_Printout()
 {
-    auto& printer = platform::ui::printer();
-    printer.EndDoc();
-    Draw.Print_To_Printer = 0;
-    printer.Scale(kept.left, kept.top, kept.left + kept.width, kept.top + kept.height);
+    platform::ui::printer().EndDoc();
     Redisplay_Chartwheels();
 }
 

@@ -36,14 +36,11 @@ void Print_Chartwheel(int printFrom = 1);
 
 // The steps of a wheel printout around what a caller prints below the wheel: Draw draws
 // the wheel in use on the printer's page, handing the paint a paper target (no dialog; the
-// full-screen view cleared; Print_To_Printer = printFrom until Finish), leaving the page
-// scale the wheel set; Finish ends the document, gives the printer its scale back and
-// redraws the wheel on the screen.
-struct WheelPrintout {
-    double left = 0, top = 0, width = 0, height = 0; // the printer's scale before
-};
-WheelPrintout Draw_Wheel_On_Printer(int printFrom);
-void Finish_Wheel_Printout(const WheelPrintout& kept);
+// full-screen view cleared; printFrom 2 the research notes' legend), leaving the page
+// scale the wheel set; Finish ends the document (which ends its scale) and redraws the
+// wheel on the screen.
+void Draw_Wheel_On_Printer(int printFrom);
+void Finish_Wheel_Printout();
 
 // Registration with the layers below: installs chartdata::ChartDataHooks.Redisplay_Chartwheels and
 // the chart data's calls into the house wheel and the wheel in use. Called once by the

@@ -54,9 +54,8 @@ inline WheelStaging Staging;
 // shares during one paint. Click tables are indexed by point code.
 struct WheelDrawState {
     // The surface of the paint in progress (beginWheelPaint); the painters draw on the
-    // target the paint hands them and read neither this nor Print_To_Printer.
+    // target the paint hands them and do not read this.
     platform::ui::DrawSurface* Draw_Target = nullptr;
-    std::int16_t Print_To_Printer = 0; // while a print runs: 1 main window's, 2 research notes' print
     std::int16_t Duo_Pass = 0; // 0 first (geocentric) duo wheel, 1 second
     std::int16_t Wheel_Helio_Flag = 0;
     std::int16_t Wheel_Size = 200;

@@ -472,17 +472,9 @@ void wheels_small_geo_houses::mnuPrintWheel_Click()
         return;
     const platform::ui::WaitCursor busy;
     core::Display.CW_View = 0;
-    Draw.Print_To_Printer = 1;
     auto& printer = platform::ui::printer();
-    const double left = printer.ScaleLeft, top = printer.ScaleTop, width = printer.ScaleWidth,
-                 height = printer.ScaleHeight;
     paintWheel(wheelTarget(&printer, WheelDevice::Printer, HouseWheel.Houses_Chart_Kind != 0));
     printer.EndDoc();
-    Draw.Print_To_Printer = 0;
-    printer.ScaleLeft = left;
-    printer.ScaleTop = top;
-    printer.ScaleWidth = width;
-    printer.ScaleHeight = height;
     Form_Paint();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GlyphFont.h"
+#include "platform/ui/Printer.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -217,6 +218,15 @@ QString gridCell(const QString& gridName, int row, int col)
 void setPrinterPdf(const QString& pdfPath)
 {
     platform::printerOutputFile() = pdfPath;
+}
+
+bool printerScaleIsDefault()
+{
+    const platform::ui::Printer& p = platform::ui::printer();
+    const double wide = p.pagePixels().width() * 1440 / p.resolution();
+    const double high = p.pagePixels().height() * 1440 / p.resolution();
+    return p.ScaleLeft == 0 && p.ScaleTop == 0 && std::fabs(p.ScaleWidth - wide) < 1e-6
+        && std::fabs(p.ScaleHeight - high) < 1e-6;
 }
 
 void processEvents()

@@ -64,6 +64,9 @@ QString gridCell(const QString& gridName, int row, int col);
 
 // Printed pages go to this PDF file (empty: back to the printer).
 void setPrinterPdf(const QString& pdfPath);
+// True when the shared printer has its default scale (twips from the corner of the
+// printable area), as after every document: a print leaves no scale behind.
+bool printerScaleIsDefault();
 
 // Lets the events and timers that are due run (it waits for none that come later).
 void processEvents();

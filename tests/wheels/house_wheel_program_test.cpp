@@ -118,7 +118,7 @@ TEST_F(HouseWheelProgramTest, NatalChartInPlacidusAndKochThenPrintedAndCombined)
     ui_.answerPrinter();
     kit::trigger(QStringLiteral("mnuPrintWheel"));
     EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
-    EXPECT_EQ(wheels::Draw.Print_To_Printer, 0);
+    EXPECT_TRUE(kit::printerScaleIsDefault()) << "the print leaves the printer's scale behind";
     EXPECT_EQ(wheels::HouseWheel.House_Point_Angle, screenAngles);
     EXPECT_NEAR(wheels::HouseWheel.House_Wheel_Half_Width, 225.0 * w->picture()->width() / w->picture()->height(), 0.5)
         << "the screen's scale is back";

@@ -379,7 +379,7 @@ TEST_F(HouseWheelTest, FooterFillsEmptyLinesAndPrintingTheCombinedChartAppliesTh
     platform::printerOutputFile().clear();
     EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
     EXPECT_EQ(core::Settings.Geo_Opts, opts);
-    EXPECT_EQ(wheels::Draw.Print_To_Printer, 0);
+    EXPECT_TRUE(kit::printerScaleIsDefault()) << "the print leaves the printer's scale behind";
     EXPECT_NEAR(hw.House_Point_Angle[N + 1], 32 + 4 * 3.33, 1e-9)
         << "the second chart's point 1, half-way through house 8";
     EXPECT_EQ(hw.House_Point_Angle[N + 3], 0) << "a point selected for neither chart";

@@ -352,6 +352,27 @@ TEST_F(PrinterToPdf, AnEmptyOrKilledDocumentPrintsNothing)
     EXPECT_EQ(pageCount(pdf), -1) << "an aborted PDF is removed";
 }
 
+// A scale a print sets ends with its document, ended or thrown away: the next print starts
+// on the default scale without anyone putting it back.
+TEST_F(PrinterToPdf, TheScaleOfADocumentEndsWithIt)
+{
+    Printer& p = printer();
+    const double twipsWide = p.pagePixels().width() * 1440 / p.resolution();
+    for (const bool kill : { false, true }) {
+        p.Scale(-272, 270, 272, -375);
+        p.Circle(0, 0, 200);
+        EXPECT_TRUE(p.printing());
+        if (kill)
+            p.KillDoc();
+        else
+            p.EndDoc();
+        EXPECT_EQ(p.ScaleLeft, 0) << "killed " << kill;
+        EXPECT_EQ(p.ScaleTop, 0) << "killed " << kill;
+        EXPECT_NEAR(p.ScaleWidth, twipsWide, 1e-6) << "killed " << kill;
+        EXPECT_GT(p.ScaleHeight, 0) << "killed " << kill;
+    }
+}
+
 TEST_F(PrinterToPdf, TheForcedFileServesOneDocumentOnly)
 {
     Printer& p = printer();
