@@ -565,7 +565,7 @@ void Draw_Small_Wheel_Lines(SmallWheelKind kind, const SmallWheelData& data, pla
     const auto arc = [&](double a1, double a2) {
         double start = 0, end = 0;
         rimArcAngles(a1, a2, start, end);
-        t.DrawWidth = printer ? core::Settings.width_of_conjunction : 2;
+        t.DrawWidth = printer ? wheels::paperPen(core::Settings.width_of_conjunction, 2) : 2;
         t.Circle(0, 0, W + 1, core::Light_Green_Colour, start * Pi / 180, end * Pi / 180);
         t.DrawWidth = 1;
     };

@@ -144,20 +144,20 @@ void Draw_Wheel_Frame(const WheelTarget& t)
 
     for (double a : lensTickAngles(engine::ChartRun.Veskian_Lens_Number)) {
         if (look.settingsPenWidths)
-            t->DrawWidth = 2;
+            t->DrawWidth = paperPen(2, 1);
         t->Line(R * engine::Cos_Deg(a), k * R * engine::Sin_Deg(a), (R + 30) * engine::Cos_Deg(a),
             k * (R + 30) * engine::Sin_Deg(a), tick);
         t->DrawWidth = 1;
     }
 
     if (look.settingsPenWidths)
-        t->DrawWidth = core::Settings.width_of_circle;
+        t->DrawWidth = paperPen(core::Settings.width_of_circle, 1);
     t->Circle(0, 0, R, platform::ui::QBColor(0));
     t->DrawWidth = 1;
 
     if (core::Options.Options_Values[17] != 0) {
         if (look.settingsPenWidths)
-            t->DrawWidth = core::Settings.width_of_hexagon;
+            t->DrawWidth = paperPen(core::Settings.width_of_hexagon, 1);
         const std::uint32_t violet = engine::ChartRun.Veskian_Lens_Colour;
         const double xo = duoWindow() ? 100 : 170, xi = duoWindow() ? 55 : 80, y = duoWindow() ? 75 : 120;
         t->Line(-xo, 0, -xi, y, violet);

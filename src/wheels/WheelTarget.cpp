@@ -2,6 +2,8 @@
 
 #include "core/AppState.h"
 
+#include <algorithm>
+
 namespace wheels {
 
 WheelLook wheelLook(bool printing)
@@ -70,6 +72,12 @@ WheelLook wheelLook(bool printing)
         .duoCentreX = { 99, -104 },
         .duoCentreY = { 88, -91 },
     };
+}
+
+double paperPen(double printerPixels, double screenPixels)
+{
+    constexpr double screenPixelsPerDot = 96.0 / 600.0;
+    return std::max(screenPixels, printerPixels * screenPixelsPerDot);
 }
 
 WheelTarget wheelTarget(platform::ui::DrawSurface* surface, WheelDevice device, bool combined)

@@ -15,6 +15,8 @@
 namespace platform::ui {
 namespace {
 
+constexpr double Screen_Pixels_Per_Inch = 96;
+
 QStringList textLines(const QString& text)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
@@ -204,8 +206,12 @@ void DrawSurface::PrintOnLine(const QString& text)
 void DrawSurface::prepareLinePen(QPainter& p, std::uint32_t color) const
 {
     QPen pen(toQColor(color));
-    const int width = std::max(1, DrawWidth);
-    pen.setWidth(width);
+    const double width = std::max(1.0, DrawWidth);
+    // Widths count pixels of a 96-dpi screen on every device. Qt measures a styled pen's
+    // dashes in pen widths, so a line one screen pixel wide prints its dashes as long as the
+    // screen shows them too (a one-device-pixel pen would print them a tenth of a
+    // millimetre long at 600 dpi: a solid line).
+    pen.setWidthF(width * deviceDpiX() / Screen_Pixels_Per_Inch);
     pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
     pen.setJoinStyle(Qt::RoundJoin);
     Qt::PenStyle style = Qt::SolidLine;

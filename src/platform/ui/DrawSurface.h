@@ -15,7 +15,8 @@
 //   surface.Circle(0, 0, 200);
 //
 // Units: every position and length is in user units of the current scale, except
-// DrawWidth (device pixels) and FontSize (points). The default scale is twips with the
+// DrawWidth (pixels of a 96-dpi screen, 1/96 inch on any device, so that a line and its
+// dashes keep on paper the millimetres the screen shows) and FontSize (points). The default scale is twips with the
 // origin at the top-left corner (for the printer, of the printable area). TextWidth and
 // TextHeight come back signed like ScaleWidth and ScaleHeight (a y-up scale gives a
 // negative height). Colours are 0x00BBGGRR (see Colors.h). Text in the glyph font is
@@ -91,8 +92,8 @@ public:
     std::uint32_t ForeColor = 0; // pen and text colour
     std::uint32_t FillColor = 0; // interior of circles and unfilled boxes
     int FillStyle = vbFSTransparent; // vbFSSolid fills circles and boxes with FillColor
-    int DrawWidth = 1; // pen width in device pixels
-    int DrawStyle = vbSolid; // dashes; only with DrawWidth 1, like the system pen
+    double DrawWidth = 1; // pen width in screen pixels (1/96 inch), at least 1
+    int DrawStyle = vbSolid; // dashes, as long as the screen's; only with DrawWidth 1, like the system pen
     QString FontName = QStringLiteral("MS Sans Serif");
     double FontSize = 8.25; // points
     bool FontBold = false;
@@ -139,7 +140,7 @@ public:
     void Circle(double x, double y, double radius, std::uint32_t color);
     void Circle(double x, double y, double radius, std::uint32_t color, double start, double end, double aspect = 1.0);
     void Ellipse(double x, double y, double radius, std::uint32_t color, double aspect);
-    // A single device pixel at (x, y).
+    // A dot of one screen pixel (1/96 inch) at (x, y).
     void PSet(double x, double y, std::uint32_t color);
 
     // Called with every drawing call made from now on (tests); empty: nothing recorded.

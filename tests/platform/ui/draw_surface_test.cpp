@@ -173,6 +173,62 @@ TEST(DrawSurfacePrimitives, BoxesLinesWidthsAndDashes)
     EXPECT_EQ(s.image().pixelColor(20, 20), QColor(192, 192, 192));
 }
 
+// Widths and dashes are in screen pixels (1/96 inch) on every device: drawn at 600 dpi, as
+// the printer's PDF pages are, a line keeps the millimetres the screen shows, dashes too.
+TEST(DrawSurfacePrimitives, WidthsAndDashesKeepTheirLengthOnEveryResolution)
+{
+    struct Measured {
+        double widthInches = 0; // of a solid line DrawWidth 3
+        double dashedWidthInches = 0; // of a dashed line DrawWidth 1
+        double periodInches = 0; // a dash and its gap
+        int dashes = 0;
+    };
+    const auto measure = [](double dpi) {
+        ImageSurface s(QSize(int(3 * dpi), int(dpi)), dpi);
+        s.Scale(0, 0, 3, 1); // inches
+        s.DrawStyle = vbDash;
+        s.Line(0, 0.25, 3, 0.25, QBColor(0));
+        s.DrawStyle = vbSolid;
+        s.DrawWidth = 3;
+        s.Line(0, 0.75, 3, 0.75, QBColor(0));
+        const QImage img = s.image();
+        // Ink across a line at column x, in inches.
+        const auto across = [&](int x, double y) {
+            int n = 0;
+            for (int row = 0; row < img.height(); ++row)
+                if (std::fabs(row - y * dpi) < 0.15 * dpi)
+                    n += isInk(img, x, row) ? 1 : 0;
+            return n / dpi;
+        };
+        Measured m;
+        m.widthInches = across(int(1.5 * dpi), 0.75);
+        const int row = int(0.25 * dpi);
+        int first = -1, last = -1;
+        bool ink = false;
+        for (int x = 0; x < img.width(); ++x) {
+            const bool now = isInk(img, x, row);
+            if (now && !ink) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                ++m.dashes;
+            }
+            if (now && m.dashedWidthInches == 0 && x > 0 && isInk(img, x - 1, row))
+                m.dashedWidthInches = across(x, 0.25);
+            ink = now;
+        }
+        m.periodInches = m.dashes > 1 ? double(last - first) / (m.dashes - 1) / dpi : 0;
+        return m;
+    };
+    const Measured screen = measure(96), paper = measure(600);
+    EXPECT_NEAR(screen.widthInches, 3.0 / 96, 0.5 / 96);
+    EXPECT_NEAR(paper.widthInches, 3.0 / 96, 0.5 / 96) << "a line three screen pixels wide at 600 dpi";
+    EXPECT_NEAR(paper.dashedWidthInches, 1.0 / 96, 0.3 / 96);
+    EXPECT_GT(screen.dashes, 30);
+    EXPECT_NEAR(paper.dashes, screen.dashes, 2) << "as many dashes in three inches";
+    EXPECT_NEAR(paper.periodInches, screen.periodInches, 0.1 / 96) << "a dash and its gap as long as on the screen";
+}
+
 TEST(PictureBoxSurface, PictureStaysAndUnitsKeepTheirLengthOnResize)
 {
     PictureBox box;
