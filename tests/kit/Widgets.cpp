@@ -61,11 +61,14 @@ QWidget* findWidget(const QString& name)
 
 QAction* findAction(const QString& name)
 {
+    // An owned window is a child of the main window: the search below the main window also
+    // meets the items of windows unloaded and not yet deleted, which are passed over.
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (isUnloaded(top))
             continue;
-        if (auto* a = top->findChild<QAction*>(name))
-            return a;
+        for (QAction* a : top->findChildren<QAction*>(name))
+            if (!isUnloaded(a))
+                return a;
     }
     return nullptr;
 }

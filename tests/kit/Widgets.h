@@ -34,7 +34,8 @@ namespace kit {
 bool isUnloaded(const QObject* object);
 
 // Finding windows, controls and menu items by name (nullptr when absent). A window the
-// program has unloaded (forms::unloadForm, waiting for deletion) is not found any more.
+// program has unloaded (forms::unloadForm, waiting for deletion) is not found any more,
+// nor are its controls and menu items.
 QWidget* findWidget(const QString& name);
 template <class T> T* find(const QString& name)
 {
