@@ -5,8 +5,10 @@
 #include "chartdata/PositionGrids.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
+#include "engine/ChartAngles.h"
 #include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
+#include "engine/PositionLookup.h"
 #include "platform/Message.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -37,9 +39,37 @@ void showChart(const engine::ChartRequest& request)
     call(ChartDataHooks.Refresh_Open_Windows);
 }
 
-void computeOnce(engine::Errors* shownInRun)
+// Shows an error unless `shownInRun` holds it (which then gains it).
+void showError(const engine::Error& error, engine::Errors* shownInRun)
+{
+    if (shownInRun) {
+        if (std::find(shownInRun->begin(), shownInRun->end(), error) != shownInRun->end())
+            return;
+        shownInRun->push_back(error);
+    }
+    platform::MsgBox(error);
+}
+
+// True when the ephemeris covers the moment of the request's natal chart, so that the
+// computation will not refuse it: the moment as the computation takes it into the chart
+// input (engine::setChartInput, engine::chartPlace), at its Julian day.
+bool natalMomentCovered(const engine::ChartRequest& request)
+{
+    const engine::ChartMoment& m = request.natal;
+    const engine::ChartPlace place { m.year, m.month, m.day, m.hour, m.ampm, m.zone, m.longitude, m.latitude,
+        m.northSouth };
+    return engine::ephemerisCovers(engine::chartAngles(place, request.zodiac).chartJD);
+}
+
+bool computeOnce(engine::Errors* shownInRun)
 {
     const engine::ChartRequest request = chartRequest();
+    // A natal date outside the ephemeris is refused before anything is computed or closed:
+    // the chart shown stays whole, and so does every window that shows it.
+    if (!natalMomentCovered(request)) {
+        showError(engine::outsideEphemerisError(), shownInRun);
+        return false;
+    }
     call(ChartDataHooks.Reset_Text_Windows);
     const platform::ui::WaitCursor busy;
     chartfiles::DateTexts.Natal_Date_Text = request.natal.dateText;
@@ -50,30 +80,25 @@ void computeOnce(engine::Errors* shownInRun)
     // The pair becomes the current chart before any message box runs the event loop, so a
     // window painting meanwhile reads a whole chart.
     engine::makeCurrent(std::move(pair));
-    for (const engine::Error& error : outcome.errors) {
-        if (shownInRun) {
-            if (std::find(shownInRun->begin(), shownInRun->end(), error) != shownInRun->end())
-                continue;
-            shownInRun->push_back(error);
-        }
-        platform::MsgBox(error);
-    }
+    for (const engine::Error& error : outcome.errors)
+        showError(error, shownInRun);
     if (!outcome.natalComputed)
-        return;
+        return false;
     Setup_Input_Data_Grid();
     Fill_Input_Data_Grid();
     QCoreApplication::processEvents();
     showChart(request);
+    return true;
 }
 
 } // namespace
 
-void CalculateCharts(engine::Errors* shownInRun)
+bool CalculateCharts(engine::Errors* shownInRun)
 {
     auto& run = InputDRun;
     if (run.Chart_Computation_Running) {
         run.Chart_Computation_Pending = true;
-        return;
+        return false;
     }
     struct Running {
         Running() { InputDRun.Chart_Computation_Running = true; }
@@ -83,10 +108,12 @@ void CalculateCharts(engine::Errors* shownInRun)
             InputDRun.Chart_Computation_Pending = false;
         }
     } running;
+    bool shown = false;
     do {
         run.Chart_Computation_Pending = false;
-        computeOnce(shownInRun);
+        shown = computeOnce(shownInRun);
     } while (run.Chart_Computation_Pending);
+    return shown;
 }
 
 void showComputedChart()

@@ -11,12 +11,16 @@ namespace chartdata {
 // yields once to the message loop, times the exact aspects when "Exact" is ticked, puts
 // the natal chart into the display arrays ("Helio" as it then stands), redraws the wheel
 // window, shows the chart menus and reloads the other open windows, with the hourglass
-// meanwhile. What the computation met is shown as it returns (engine::ChartOutcome); a
-// natal date outside the ephemeris stops it there, the previous chart left in place. A
-// call while a computation runs (from its one yield) is run once it has finished.
+// meanwhile. What the computation met is shown as it returns (engine::ChartOutcome). A
+// natal date outside the ephemeris is refused with its message before anything is
+// computed or closed: the current chart and every window stay as they were. A call while
+// a computation runs (from its one yield) is run once it has finished.
 // `shownInRun`: a run that computes chart after chart passes the errors shown so far in
 // it; one among them is not shown again, a new one is shown and added.
-void CalculateCharts(engine::Errors* shownInRun = nullptr);
+// True when the natal chart was computed and shown; false when its date was refused
+// (nothing shown changed: a caller that shows more, the house wheel, leaves it too) and
+// for a call while a computation runs (that caller's chart is computed afterwards).
+bool CalculateCharts(engine::Errors* shownInRun = nullptr);
 
 // What CalculateCharts does after the computation, for a chart already computed (a
 // research run's last): the position grid, the exact aspects when "Exact" is ticked, the
