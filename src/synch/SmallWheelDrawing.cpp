@@ -131,7 +131,8 @@ WheelTextBox textBox(const platform::ui::DrawSurface& t, double x, double y, dou
 
 // Draws one placed glyph, at sorted position k, (and its degree label) at Placement's
 // angle and radius.
-void Draw_Small_Wheel_Glyph(SmallWheelKind kind, int code, int k, platform::ui::DrawSurface& t, bool printer)
+void Draw_Small_Wheel_Glyph(
+    SmallWheelKind kind, const SmallWheelData& data, int code, int k, platform::ui::DrawSurface& t, bool printer)
 {
     auto& g = glyphsOf(kind);
     const auto& pl = wheels::Placement;
@@ -155,7 +156,7 @@ void Draw_Small_Wheel_Glyph(SmallWheelKind kind, int code, int k, platform::ui::
     if (g.Display_Degrees == 0)
         return;
 
-    const QString& marks = engine::Positions.Natal_House_Text;
+    const QString& marks = data.Long_Marks;
     const QString mark = code <= marks.size() ? marks.mid(code - 1, 1) : QString();
     QString label = wheels::degreeText(degrees, house, S, mark, false, core::Run.Screen_Width_Px);
     t.FontSize = 8;
@@ -402,7 +403,6 @@ bool leftOffSmallWheel(int code, bool helio)
 void Sort_Wheel_Glyphs(const SmallWheelData& data)
 {
     auto& pl = wheels::Placement;
-    engine::Houses.House_Labels = data.House_Labels;
     const int n = glyphCount(data);
     for (int i = 1; i <= n; ++i) {
         pl.Wheel_Glyph_Long[i] = data.Wheel_Long[i];
@@ -507,15 +507,11 @@ void Place_Small_Wheel_Glyphs(
     SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer)
 {
     auto& g = glyphsOf(kind);
-    // The sector widths of this wheel's cusps; the large wheels' cusps stay as they were.
-    auto& d = wheels::Draw;
-    const auto largeWheelCusps = d.Wheel_Cusps;
-    d.Wheel_Cusps = data.Wheel_Cusps;
-    wheels::Calc_House_Widths();
-    d.Wheel_Cusps = largeWheelCusps;
+    // The sector widths of this wheel's cusps (the large wheels' cusps are not touched).
+    wheels::Calc_House_Widths(data.Wheel_Cusps);
     Place_Synch_Wheel_Glyphs(data, kindInfo(kind).helio, [&](int code, int position) {
         g.Glyph_Angle[code] = wheels::Placement.Glyph_Angle;
-        Draw_Small_Wheel_Glyph(kind, code, position, t, printer);
+        Draw_Small_Wheel_Glyph(kind, data, code, position, t, printer);
     });
 }
 

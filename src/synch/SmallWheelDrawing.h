@@ -58,6 +58,7 @@ struct SmallWheelData {
     GlyphCodeArray Wheel_Long {};
     std::array<double, 13> Wheel_Cusps {};
     QString House_Labels; // 10 characters per glyph code, natal then transit
+    QString Long_Marks; // motion marks of the natal longitudes, one character per point
     QStringList Chart_Header_Lines, Chart_Header_Lines_2; // 1..7 used
     std::vector<int> Member_Codes;
     int Transit_Member_Count = 0;

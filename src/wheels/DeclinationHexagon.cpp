@@ -486,8 +486,7 @@ void placeOnHexagon(const WheelTarget& t, bool duo)
     }
 
     if (d.Overflow_Happened == 0) {
-        engine::LineLists.Overflow_Point_Count = 0;
-        engine::LineLists.Overflow_Points = QStringList(2);
+        engine::clearOverflowDisplay();
     } else {
         try {
             if (InfoHooks.writeOverflowLine)

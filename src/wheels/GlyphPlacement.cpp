@@ -47,7 +47,7 @@ int slotEntry(int index)
 
 int houseOfPoint(int code)
 {
-    const QString& labels = engine::Houses.House_Labels;
+    const QString& labels = Placement.House_Labels;
     const int start = 10 * code - 10;
     if (code < 1 || start >= labels.size())
         return 0;
@@ -97,11 +97,10 @@ void Sort_Points_By_Longitude(int VUZ)
     const auto& st = Staging;
     auto& pl = Placement;
     if (st.Duo_Wheel_Shown != 0 && Draw.Duo_Pass != 0)
-        engine::Houses.House_Labels
+        pl.House_Labels
             = VUZ != 0 ? st.VUZ_Natal_House_Numbers_Pass2 + st.VUZ_Transit_House_Numbers_Pass2 : st.House_Numbers_Pass2;
     else
-        engine::Houses.House_Labels
-            = VUZ != 0 ? st.VUZ_Natal_House_Numbers + st.VUZ_Transit_House_Numbers : engine::ChartRun.House_Numbers;
+        pl.House_Labels = VUZ != 0 ? st.VUZ_Natal_House_Numbers + st.VUZ_Transit_House_Numbers : st.House_Numbers;
 
     const int n = pointCount(VUZ);
     for (int i = 1; i <= n; ++i) {
@@ -285,8 +284,6 @@ void Place_Wheel_Glyphs(const WheelTarget& t)
     auto& pl = Placement;
     const int VUZ = core::Display.VUZ_Mode;
     pl.Glyph_Ring_Offset = 5;
-    engine::Positions.Natal_House_Text = Draw.Wheel_Long_Marks;
-    engine::Positions.Transit_House_Text = Draw.Wheel_Decl_Marks;
 
     Sort_Points_By_Longitude(VUZ);
     Prepare_House_Slots(VUZ, t.shown);

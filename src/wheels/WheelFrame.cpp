@@ -119,9 +119,14 @@ std::vector<double> lensTickAngles(int lens)
 
 void Calc_House_Widths()
 {
+    Calc_House_Widths(Draw.Wheel_Cusps);
+}
+
+void Calc_House_Widths(const std::array<double, 13>& cusps)
+{
     auto& d = Draw;
     for (int n = 1; n <= 12; ++n)
-        d.Draw_Cusps[n] = d.Wheel_Cusps[n];
+        d.Draw_Cusps[n] = cusps[n];
     for (int n = 1; n <= 11; ++n) {
         d.House_Widths[n] = engine::Reduce_To_360(d.Draw_Cusps[n + 1] - d.Draw_Cusps[n]);
         if (d.House_Widths[n] == 277.5)

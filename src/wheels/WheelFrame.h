@@ -15,6 +15,8 @@ namespace wheels {
 // Draw_Cusps = Wheel_Cusps; House_Widths(n) = the sector from cusp n to cusp n + 1 in
 // [0, 360) (a width of exactly 277.5 in sectors 1..11 counts as 7.5).
 void Calc_House_Widths();
+// The same for the cusps `cusps` (slots 1..12, as Wheel_Cusps) instead of Wheel_Cusps.
+void Calc_House_Widths(const std::array<double, 13>& cusps);
 // The angle on the wheel of the middle of house h (1..12), counted from the cusp of house
 // 7 (the left end of the horizontal axis), in [0, 360); cusps as Wheel_Cusps holds them.
 // The sign glyph of the house opposite sits there.

@@ -158,7 +158,7 @@ void Print_Wheel_Glyph(const WheelTarget& t, int k)
         PrintExtraBodyGlyph(*target, point);
 
     // 9. Degree text.
-    const QString& marks = engine::Positions.Natal_House_Text;
+    const QString& marks = d.Wheel_Long_Marks;
     const QString mark = code >= 1 && code <= marks.size() ? marks.mid(code - 1, 1) : QString();
     QString text = degreeText(degrees, house, n, mark, duo, core::Run.Screen_Width_Px);
 

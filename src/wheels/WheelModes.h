@@ -4,9 +4,14 @@
 // engine's Planet_Long / Planet_Decl and wheels::Staging); the show procedures unload both
 // wheel windows and show the one of the mode, whose load copies the staged arrays.
 #include <QStringList>
+#include <array>
 #include <cstdint>
 
 namespace wheels {
+
+// The large wheels' twelve fixed 30-degree sectors: cusp n = 90 + 30 (n - 1) in [0, 360),
+// slots 1..12 in wheel order.
+const std::array<double, 14>& fixedSectorCusps();
 
 // Redraws the wheel in use for the current mode (Duo_Wheel_Shown, VUZ_Mode); called by
 // CalculateCharts (through engine::hooks) and by every display option.
@@ -20,6 +25,8 @@ void Setup_Duo_VUZ_Chartwheels();
 // Chart_Header_Lines of a combined wheel: the natal chart's lines, its name marked
 // " - black planets", line 7 empty.
 void setCombinedNatalHeaderLines();
+// Those lines (0 To 7) without storing them.
+QStringList combinedNatalHeaderLines();
 // Chart_Header_Lines_2 (0 To 7) from the second chart: name & " - red planets", date,
 // time and zone, longitude, latitude, two empty lines.
 void Set_Transit_Header_Lines();

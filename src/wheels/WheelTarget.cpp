@@ -82,7 +82,12 @@ double paperPen(double printerPixels, double screenPixels)
 
 WheelTarget wheelTarget(platform::ui::DrawSurface* surface, WheelDevice device, bool combined)
 {
-    WheelTarget t { surface, device, core::Settings.Geo_Opts };
+    return wheelTarget(surface, device, combined, core::Settings.Geo_Opts);
+}
+
+WheelTarget wheelTarget(platform::ui::DrawSurface* surface, WheelDevice device, bool combined, const QString& shown)
+{
+    WheelTarget t { surface, device, shown };
     if (t.printing() && combined && t.shown.size() < 2 * core::Num_Points)
         t.shown += t.shown;
     return t;

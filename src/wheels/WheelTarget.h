@@ -78,5 +78,7 @@ struct WheelTarget {
 // A target for the surface with Geo_Opts as the selection; combined: the chart pair,
 // whose one-half selection paper doubles.
 WheelTarget wheelTarget(platform::ui::DrawSurface* surface, WheelDevice device, bool combined);
+// The same for the selection `shown` (laid out as Geo_Opts).
+WheelTarget wheelTarget(platform::ui::DrawSurface* surface, WheelDevice device, bool combined, const QString& shown);
 
 } // namespace wheels
