@@ -24,6 +24,7 @@
 #include "platform/ui/ScaleTransform.h"
 
 #include <QFont>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -56,6 +57,7 @@ struct DrawCall {
     double x = 0, y = 0; // text: top-left corner; line, box: first point; ellipse: centre
     double x2 = 0, y2 = 0; // line, box: second point
     double width = 0, height = 0; // text: its width and height (positive)
+    QRectF ink; // text: the box its ink covers (TextInkBox)
     double radiusX = 0, radiusY = 0; // ellipse: half-axes along x and y (positive)
     bool arc = false; // ellipse: only an arc of it
     QString text; // text: one line as the program wrote it (glyph codes unmapped)
@@ -118,6 +120,10 @@ public:
     // in user units (signed like the scale). An empty text is one line high.
     double TextWidth(const QString& text) const;
     double TextHeight(const QString& text = QString()) const;
+    // The box the ink of one line of text covers when it is printed at (x, y) in the current
+    // font, in user units: x from its left to its right edge, y from its lowest to its
+    // highest value whichever way the scale runs (a glyph's ink, not its line's height).
+    QRectF TextInkBox(const QString& text, double x, double y) const;
     // The current font as Qt sees it.
     QFont font() const;
 
@@ -146,6 +152,11 @@ public:
     // Called with every drawing call made from now on (tests); empty: nothing recorded.
     std::function<void(const DrawCall&)> recorder;
 
+    // A surface on this one's device with its scale, pen and font that draws nothing: what
+    // a painter draws on it its recorder sees, with every text's ink box (for laying out
+    // before drawing). It must not outlive this surface.
+    std::unique_ptr<DrawSurface> measuringSurface() const;
+
 protected:
     // The back end: the device drawn on (for font metrics), its drawable size and
     // resolution, and a painter that is active on it (nullptr when it cannot paint).
@@ -165,6 +176,7 @@ protected:
     std::uint32_t backColor_ = 0xFFFFFF;
 
 private:
+    class Measuring;
     void drawTextLine(QPainter& p, const QString& line, double x, double y);
     void prepareLinePen(QPainter& p, std::uint32_t color) const;
     void drawArcOrFigure(

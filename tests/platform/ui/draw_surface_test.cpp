@@ -111,6 +111,55 @@ TEST(DrawSurfaceText, TextStandsBelowThePenWithTransparentOrFilledBackground)
     EXPECT_EQ(s.image().pixelColor(21, 61), QColor(Qt::white));
 }
 
+// The ink box of a text is where its pixels are, in user units of a scale either way up;
+// a measuring surface draws nothing and tells the same boxes.
+TEST(DrawSurfaceText, TheInkBoxHoldsTheTextsPixelsAndAMeasuringSurfaceDrawsNothing)
+{
+    for (const bool up : { false, true }) {
+        ImageSurface s(QSize(200, 100));
+        if (up)
+            s.Scale(0, 100, 200, 0); // y grows upward
+        else
+            s.Scale(0, 0, 200, 100);
+        s.FontName = QStringLiteral("Arial");
+        s.FontSize = 20;
+        const double y = up ? 70 : 30;
+        const QRectF ink = s.TextInkBox(QStringLiteral("Hx"), 20, y);
+        EXPECT_GT(ink.width(), 10) << "up " << up;
+        EXPECT_GT(ink.height(), 8) << "up " << up;
+        EXPECT_GE(ink.left(), 20 - 0.5) << "up " << up;
+        EXPECT_LE(ink.right(), 20 + s.TextWidth(QStringLiteral("Hx")) + 1.5) << "up " << up;
+
+        // Measured: nothing drawn, the recorder sees the call with the same box.
+        const auto measuring = s.measuringSurface();
+        QList<DrawCall> calls;
+        measuring->recorder = [&](const DrawCall& c) { calls << c; };
+        measuring->CurrentX = 20;
+        measuring->CurrentY = y;
+        measuring->Print(QStringLiteral("Hx"));
+        measuring->Line(0, 0, 200, 100);
+        ASSERT_EQ(calls.size(), 2) << "up " << up;
+        EXPECT_EQ(calls[0].ink, ink) << "up " << up;
+        EXPECT_EQ(inkIn(s.image(), QRect(0, 0, 200, 100)), 0) << "up " << up;
+
+        // Drawn: every dark pixel lies in the box (to the pixel).
+        s.CurrentX = 20;
+        s.CurrentY = y;
+        s.Print(QStringLiteral("Hx"));
+        const QImage img = s.image();
+        const platform::ui::ScaleTransform t = s.transform();
+        const QRectF box
+            = QRectF(t.toDevice(ink.left(), ink.top()), t.toDevice(ink.right(), ink.bottom())).normalized();
+        int inside = 0, outside = 0;
+        for (int py = 0; py < img.height(); ++py)
+            for (int px = 0; px < img.width(); ++px)
+                if (qGray(img.pixel(px, py)) < 128)
+                    (box.adjusted(-1, -1, 1, 1).contains(QPointF(px + 0.5, py + 0.5)) ? inside : outside) += 1;
+        EXPECT_GT(inside, 20) << "up " << up;
+        EXPECT_EQ(outside, 0) << "up " << up;
+    }
+}
+
 TEST(DrawSurfacePrimitives, CirclesAreTrueOnTheDeviceWhateverTheScale)
 {
     ImageSurface s(QSize(400, 200));
