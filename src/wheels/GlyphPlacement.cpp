@@ -7,12 +7,14 @@
 #include "platform/Conversions.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DrawSurface.h"
+#include "wheels/RingLayout.h"
 #include "wheels/WheelGlyph.h"
 #include "wheels/WheelPainters.h"
 #include "wheels/WheelsState.h"
 
 #include <QLatin1Char>
 #include <utility>
+#include <vector>
 
 namespace wheels {
 namespace {
@@ -204,8 +206,15 @@ void Draw_Helio_Earth(const WheelTarget& t)
         target->Print(QStringLiteral("0.0"));
     };
     earth(platform::ui::QBColor(0), 10, 8.5, 11);
-    if (core::Display.VUZ_Mode == 1)
-        earth(core::Red_Colour, 20, 18.5, N + 11);
+    if (core::Display.VUZ_Mode == 1) {
+        // The second chart's Earth 10 units above the first, or where the first's glyph
+        // is taller than that (a small wheel), just above its ink.
+        target->FontSize = 12;
+        const QRectF first = target->TextInkBox(QString(QChar(205)), -12, 10);
+        const QRectF second = target->TextInkBox(QString(QChar(205)), -12, 20);
+        const double lift = std::max(0.0, first.bottom() - second.top() + 1);
+        earth(core::Red_Colour, 20 + lift, 18.5 + lift, N + 11);
+    }
 }
 
 void Place_Points(const WheelTarget& t)
@@ -214,6 +223,7 @@ void Place_Points(const WheelTarget& t)
     const int n = pointCount(core::Display.VUZ_Mode);
     const QString& opts = t.shown;
     const bool duo = Staging.Duo_Wheel_Shown != 0;
+    std::vector<RingEntry> ring;
 
     for (int k = n; k >= 1; --k) {
         const int p = int(pl.Wheel_Glyph_Offsets[k]);
@@ -268,14 +278,25 @@ void Place_Points(const WheelTarget& t)
         pl.House_Slot_Taken[base + s] = 1;
         const double start = h >= 0 && h <= 12 ? core::Tables.Sign_Base_Angles[h] : 0;
         const double step = h >= 0 && h <= 12 ? pl.House_Slot_Step[h] : 0;
-        pl.Glyph_Angle = step * s + start;
-        if (pl.Glyph_Angle >= 360)
-            pl.Glyph_Angle -= 360;
-        pl.Point_Glyph_Angle[p] = pl.Glyph_Angle;
-        pl.Glyph_Radius = (duo ? Draw.Duo_Wheel_Size : Draw.Wheel_Size) + pl.Glyph_Ring_Offset;
+        double angle = step * s + start;
+        if (angle >= 360)
+            angle -= 360;
         ++pl.Group_Place_Counter;
+        ring.push_back({ k, p, h, angle });
+    }
+
+    // The duo wheels' ring laid out so that no two labels overlap; then every point drawn.
+    const double R = (duo ? Draw.Duo_Wheel_Size : Draw.Wheel_Size) + pl.Glyph_Ring_Offset;
+    Draw.Ring_Font_Factor = 1;
+    if (duo)
+        layOutDuoRing(t, ring, R);
+    for (const RingEntry& e : ring) {
+        pl.Wheel_Loop_Index = e.house;
+        pl.Glyph_Angle = e.angle;
+        pl.Point_Glyph_Angle[e.code] = e.angle;
+        pl.Glyph_Radius = R;
         if (t)
-            Print_Wheel_Glyph(t, k);
+            Print_Wheel_Glyph(t, e.k);
     }
 }
 

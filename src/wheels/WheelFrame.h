@@ -25,6 +25,13 @@ double houseMiddleAngle(const std::array<double, 13>& cusps, int h);
 void Draw_Wheel_Frame(const WheelTarget& t);
 // The twelve sign glyphs, each at its sector's middle with its nudge.
 void Draw_Sign_Ring(const WheelTarget& t);
+// Where Draw_Sign_Ring prints each sign glyph it draws (the top-left corner of its text),
+// in the font size of the look's signFontSize.
+struct SignGlyphPlace {
+    int sign = 0;
+    double x = 0, y = 0;
+};
+std::vector<SignGlyphPlace> signGlyphPlaces(const WheelTarget& t);
 // The glyph of sign 1..12 at the pen.
 void Print_Sign_Glyph(const WheelTarget& t, int sign);
 // Header lines of both charts, the chart captions, the lens label and the legend.

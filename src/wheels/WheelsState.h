@@ -14,6 +14,7 @@
 // and House_Start_Angle (core::Tables.Sign_Base_Angles).
 #include "core/AppState.h"
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -65,6 +66,12 @@ struct WheelDrawState {
     QString Wheel_Long_Marks, Wheel_Decl_Marks;
     std::array<double, 13> Wheel_Cusps {};
     std::int16_t Glyph_Text_Width = 0, Glyph_Text_Height = 0;
+    // The ring's glyphs and degree texts at this times their sizes (a duo wheel's texts
+    // made smaller where they would not fit; 1 on the single wheel).
+    double Ring_Font_Factor = 1;
+    // The ink boxes of the ring's glyphs and degree texts as the duo wheel in hand lays them
+    // out (its declination glyphs keep clear of them).
+    std::vector<QRectF> Ring_Label_Boxes;
     CodeArray Glyph_Click_X {}, Glyph_Click_Y {}, Decl_Click_X {}, Decl_Click_Y {};
     CodeArray Glyph_Click_X_First {}, Glyph_Click_Y_First {}, Decl_Click_X_First {}, Decl_Click_Y_First {};
     QString Overflow_Text;
