@@ -306,9 +306,6 @@ void SmallWheelWindow::paintWheel(platform::ui::DrawSurface& t, bool printer)
     t.ForeColor = platform::ui::QBColor(0);
     Draw_Small_Wheel_Frame(kind_, t, printer);
     t.FontName = core::Run.Glyph_Font_Name;
-    t.FontSize = printer ? 13 : 12.6;
-    Draw_Small_Wheel_Signs(kind_, data_, t, printer);
-    t.FontName = core::Run.Glyph_Font_Name;
     t.FontSize = printer ? 16 : 12;
     t.FontBold = false;
     const QString probe(QChar(236));
@@ -317,7 +314,11 @@ void SmallWheelWindow::paintWheel(platform::ui::DrawSurface& t, bool printer)
     g.Glyph_Text_Height = platform::boundedCInt(std::fabs(t.TextHeight(probe)) + scale);
     wheels::Draw.Glyph_Text_Width = g.Glyph_Text_Width;
     wheels::Draw.Glyph_Text_Height = g.Glyph_Text_Height;
-    Place_Small_Wheel_Glyphs(kind_, data_, t, printer);
+    // The ring is laid out first, so that the sign glyphs keep clear of it.
+    const SmallWheelRing ring = Lay_Out_Small_Wheel_Ring(kind_, data_, t, printer);
+    Draw_Small_Wheel_Signs(kind_, data_, t, printer, ring.boxes);
+    t.FontSize = printer ? 16 : 12;
+    Place_Small_Wheel_Glyphs(kind_, data_, t, printer, ring);
     Draw_Small_Wheel_Lines(kind_, data_, t, printer);
     Draw_Small_Wheel_Headers(kind_, data_, t, printer);
 }

@@ -74,31 +74,27 @@ std::vector<double> packLine(
 
 // Each glyph's and degree text's boxes of the entries at the angles, at factor f.
 std::vector<RingBoxes> boxesAt(
-    const WheelTarget& t, const std::vector<RingEntry>& entries, const std::vector<double>& angles, double R, double f)
+    const RingBoxesOf& boxesOf, const std::vector<RingEntry>& entries, const std::vector<double>& angles, double f)
 {
     std::vector<RingBoxes> boxes;
     boxes.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
-        boxes.push_back(ringBoxes(t, entries[i], angles[i], R, f));
+        boxes.push_back(boxesOf(entries[i], angles[i], f));
     return boxes;
 }
 
-bool meet(const QRectF& a, const QRectF& b)
-{
-    return a.intersects(b);
-}
-
-// True when no glyph or degree text of the ring touches another's, or a sign glyph.
+// True when no glyph or degree text of the ring touches another's, or a fixed text.
 bool clear(const std::vector<RingBoxes>& boxes, const std::vector<QRectF>& signs)
 {
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
             const RingBoxes &a = boxes[i], &b = boxes[j];
-            if (meet(a.glyph, b.glyph) || meet(a.glyph, b.text) || meet(a.text, b.glyph) || meet(a.text, b.text))
+            if (a.glyph.intersects(b.glyph) || a.glyph.intersects(b.text) || a.text.intersects(b.glyph)
+                || a.text.intersects(b.text))
                 return false;
         }
         for (const QRectF& s : signs)
-            if (meet(boxes[i].glyph, s) || meet(boxes[i].text, s))
+            if (boxes[i].glyph.intersects(s) || boxes[i].text.intersects(s))
                 return false;
     }
     return true;
@@ -114,16 +110,6 @@ double innerRadius(const QRectF& b)
 {
     const double x = std::clamp(0.0, b.left(), b.right()), y = std::clamp(0.0, b.top(), b.bottom());
     return std::hypot(x, y);
-}
-
-// The boxes of the ring as laid out, for the hexagon inside it.
-void keepBoxes(const std::vector<RingBoxes>& boxes)
-{
-    Draw.Ring_Label_Boxes.clear();
-    for (const RingBoxes& b : boxes) {
-        Draw.Ring_Label_Boxes.push_back(b.glyph);
-        Draw.Ring_Label_Boxes.push_back(b.text);
-    }
 }
 
 } // namespace
@@ -230,11 +216,73 @@ RingBoxes ringBoxes(const WheelTarget& t, const RingEntry& e, double a, double R
     return boxes;
 }
 
+double layOutRing(std::vector<RingEntry>& entries, double radius, const RingBoxesOf& boxesOf,
+    const std::vector<QRectF>& fixed, std::vector<RingBoxes>* laidOut)
+{
+    const auto done = [&](const std::vector<double>& angles, double f) {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            entries[i].angle = angles[i];
+        if (laidOut)
+            *laidOut = boxesAt(boxesOf, entries, angles, f);
+        return f;
+    };
+    std::vector<double> wanted;
+    for (const RingEntry& e : entries)
+        wanted.push_back(e.angle);
+    if (entries.empty() || clear(boxesAt(boxesOf, entries, wanted, 1), fixed))
+        return done(wanted, 1); // the slots leave every label clear
+
+    // A degree of the ring, in units, about where the degree texts stand.
+    const double unitDegrees = Degrees / (radius * 1.2);
+    std::vector<double> best = wanted;
+    double bestFactor = 1;
+    for (double f = 1; f > 0.45; f *= 0.92) {
+        for (const double gapUnits : { 1.0, 2.5 }) {
+            std::vector<double> theta = wanted;
+            bool packed = false;
+            for (int round = 0; round < 4; ++round) {
+                const std::vector<RingBoxes> boxes = boxesAt(boxesOf, entries, theta, f);
+                std::vector<AngularExtent> extents;
+                std::vector<double> want = wanted;
+                std::vector<bool> still(entries.size(), false);
+                double reach = 0;
+                for (std::size_t i = 0; i < boxes.size(); ++i) {
+                    const QRectF both = boxes[i].glyph.united(boxes[i].text);
+                    extents.push_back(angularExtent(both, theta[i]));
+                    reach = std::max(reach, outerRadius(both));
+                }
+                // The fixed texts that the ring's labels reach stand among them.
+                for (const QRectF& s : fixed) {
+                    if (innerRadius(s) > reach + gapUnits)
+                        continue;
+                    const double a = reduce360(std::atan2(s.center().y(), s.center().x()) * Degrees);
+                    want.push_back(a);
+                    extents.push_back(angularExtent(s, a));
+                    still.push_back(true);
+                }
+                const std::vector<double> solved = packRing(want, extents, still, gapUnits * unitDegrees);
+                if (solved.empty())
+                    break;
+                theta.assign(solved.begin(), solved.begin() + std::ptrdiff_t(entries.size()));
+                packed = true;
+            }
+            if (!packed)
+                continue;
+            best = theta;
+            bestFactor = f;
+            if (clear(boxesAt(boxesOf, entries, theta, f), fixed))
+                return done(theta, f);
+        }
+    }
+    // Nothing clear down to the smallest texts tried: the last layout that packed.
+    return done(best, bestFactor);
+}
+
 void layOutDuoRing(const WheelTarget& t, std::vector<RingEntry>& entries, double radius)
 {
     Draw.Ring_Font_Factor = 1;
     Draw.Ring_Label_Boxes.clear();
-    if (!t || entries.empty())
+    if (!t)
         return;
     // The sign glyphs as they are drawn.
     std::vector<QRectF> signs;
@@ -245,66 +293,14 @@ void layOutDuoRing(const WheelTarget& t, std::vector<RingEntry>& entries, double
             signs.push_back(t->TextInkBox(QString(QChar(128 + s.sign)), s.x, s.y));
         t->FontSize = size;
     }
-    std::vector<double> wanted;
-    for (const RingEntry& e : entries)
-        wanted.push_back(e.angle);
-    if (const std::vector<RingBoxes> atSlots = boxesAt(t, entries, wanted, radius, 1); clear(atSlots, signs)) {
-        keepBoxes(atSlots);
-        return; // the slots leave every label clear
+    std::vector<RingBoxes> laidOut;
+    Draw.Ring_Font_Factor = layOutRing(
+        entries, radius, [&](const RingEntry& e, double a, double f) { return ringBoxes(t, e, a, radius, f); }, signs,
+        &laidOut);
+    for (const RingBoxes& b : laidOut) {
+        Draw.Ring_Label_Boxes.push_back(b.glyph);
+        Draw.Ring_Label_Boxes.push_back(b.text);
     }
-
-    // A degree of the ring, in units, where the degree texts stand.
-    const double unitDegrees = Degrees / (radius * 1.2);
-    std::vector<double> best = wanted;
-    double bestFactor = 1;
-    for (double f = 1; f > 0.45; f *= 0.92) {
-        for (const double gapUnits : { 1.0, 2.5 }) {
-            std::vector<double> theta = wanted;
-            bool packed = false;
-            for (int round = 0; round < 4; ++round) {
-                const std::vector<RingBoxes> boxes = boxesAt(t, entries, theta, radius, f);
-                std::vector<AngularExtent> extents;
-                std::vector<double> want = wanted;
-                std::vector<bool> fixed(entries.size(), false);
-                double reach = 0;
-                for (std::size_t i = 0; i < boxes.size(); ++i) {
-                    const QRectF both = boxes[i].glyph.united(boxes[i].text);
-                    extents.push_back(angularExtent(both, theta[i]));
-                    reach = std::max(reach, outerRadius(both));
-                }
-                // The sign glyphs that the ring's labels reach stand fixed among them.
-                for (const QRectF& s : signs) {
-                    if (innerRadius(s) > reach + gapUnits)
-                        continue;
-                    const double a = std::atan2(s.center().y(), s.center().x()) * Degrees;
-                    want.push_back(reduce360(a));
-                    extents.push_back(angularExtent(s, reduce360(a)));
-                    fixed.push_back(true);
-                }
-                const std::vector<double> solved = packRing(want, extents, fixed, gapUnits * unitDegrees);
-                if (solved.empty())
-                    break;
-                theta.assign(solved.begin(), solved.begin() + std::ptrdiff_t(entries.size()));
-                packed = true;
-            }
-            if (!packed)
-                continue;
-            best = theta;
-            bestFactor = f;
-            if (const std::vector<RingBoxes> boxes = boxesAt(t, entries, theta, radius, f); clear(boxes, signs)) {
-                for (std::size_t i = 0; i < entries.size(); ++i)
-                    entries[i].angle = theta[i];
-                Draw.Ring_Font_Factor = f;
-                keepBoxes(boxes);
-                return;
-            }
-        }
-    }
-    // Nothing clear down to the smallest texts tried: the last layout that packed.
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        entries[i].angle = best[i];
-    Draw.Ring_Font_Factor = bestFactor;
-    keepBoxes(boxesAt(t, entries, best, radius, bestFactor));
 }
 
 } // namespace wheels

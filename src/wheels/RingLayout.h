@@ -11,6 +11,7 @@
 #include "wheels/WheelTarget.h"
 
 #include <QRectF>
+#include <functional>
 #include <vector>
 
 namespace wheels {
@@ -41,16 +42,27 @@ AngularExtent angularExtent(const QRectF& box, double a);
 std::vector<double> packRing(const std::vector<double>& wanted, const std::vector<AngularExtent>& extents,
     const std::vector<bool>& fixed, double gap);
 
-// Lays out the entries of the duo wheel in hand on the target: their angles, and
-// Draw.Ring_Font_Factor (1 unless the ring's texts had to be made smaller). The glyph font
-// is the target's; Glyph_Text_Width / _Height are measured.
-void layOutDuoRing(const WheelTarget& t, std::vector<RingEntry>& entries, double radius);
-
-// The boxes the ink of entry e's glyph and degree text covers at angle a on the ring of
-// radius R, with the ring's texts at factor f, in the target's units.
+// The boxes the ink of an entry's glyph and degree text (none: an empty box) covers.
 struct RingBoxes {
     QRectF glyph, text;
 };
+// The boxes of entry e drawn at angle a with the ring's texts at factor f.
+using RingBoxesOf = std::function<RingBoxes(const RingEntry& e, double a, double f)>;
+
+// Lays out the entries of a ring of radius `radius` (units): where the slots leave every
+// glyph and degree text clear of the others and of the fixed texts (the sign glyphs),
+// nothing moves; else the entries are packed round the ring (packRing), with the fixed
+// texts their labels reach among them, and where no packing leaves them clear the texts
+// are tried smaller (factor 0.92 at a time, down to 0.45). Sets the entries' angles and
+// returns the factor; laidOut receives the boxes as laid out.
+double layOutRing(std::vector<RingEntry>& entries, double radius, const RingBoxesOf& boxesOf,
+    const std::vector<QRectF>& fixed, std::vector<RingBoxes>* laidOut = nullptr);
+
+// The duo wheel in hand: its ring laid out among its sign glyphs on the target, the
+// factor in Draw.Ring_Font_Factor and the boxes in Draw.Ring_Label_Boxes.
+void layOutDuoRing(const WheelTarget& t, std::vector<RingEntry>& entries, double radius);
+
+// The boxes of entry e at angle a on the duo ring of radius R, texts at factor f.
 RingBoxes ringBoxes(const WheelTarget& t, const RingEntry& e, double a, double R, double f);
 
 } // namespace wheels
