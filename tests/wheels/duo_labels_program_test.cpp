@@ -117,6 +117,23 @@ TEST_F(DuoLabelsTest, NoTwoLabelsOfADuoWheelOverlapOnTheScreenOrOnPaper)
                 qPrintable(QStringLiteral("duo_labels_%1_%2.png").arg(QLatin1String(chart.name)).arg(size.width()))));
         }
 
+        // The full-screen view: larger wheels about centres of their own, the window as wide
+        // as the main window.
+        kit::trigger(QStringLiteral("mnuDataViewCWView"));
+        w = wheels::loadedWheels_2();
+        ASSERT_NE(w, nullptr);
+        for (const QSize size : { QSize(1915, 1036), QSize(1361, 724), QSize(955, 518) }) {
+            SCOPED_TRACE(testing::Message() << "full-screen view " << size.width() << " x " << size.height());
+            w->resize(size);
+            kit::processEvents();
+            LabelRecorder recorder(*w);
+            w->Form_Paint();
+            EXPECT_EQ(wheels::Draw.Duo_Wheel_Size, 118);
+            const QStringList found = overlaps(recorder.labels(), 0.5);
+            EXPECT_TRUE(found.isEmpty()) << found.size() << " overlaps:\n" << found.join(u'\n').toStdString();
+        }
+        kit::trigger(QStringLiteral("mnuDataViewCWView"));
+
         for (const auto& [paper, name] :
             { std::pair { QPageSize::A4, "A4" }, std::pair { QPageSize::Letter, "Letter" } }) {
             SCOPED_TRACE(name);
