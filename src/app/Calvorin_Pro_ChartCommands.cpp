@@ -148,8 +148,8 @@ void Calvorin_Pro::mnuDataSwitchData_Click()
         texts[i].first->setText(savedTexts[i]);
     for (std::size_t i = 0; i < options.size(); ++i)
         options[i].first->setValue(savedOptions[i]);
-    app::calls::CalculateCharts();
-    app::calls::Reshow_Open_House_Wheel();
+    if (app::calls::CalculateCharts())
+        app::calls::Reshow_Open_House_Wheel();
 }
 
 // ---------------------------------------------------------------- tick toggles
@@ -178,8 +178,8 @@ void Calvorin_Pro::mnuDataPoF_VertexToggle_Click()
         w->Check3->setText(QStringLiteral("VT"));
         core::Tables.Planet_Names[core::PoF_Vertex_Point] = QStringLiteral("vertex");
     }
-    app::calls::CalculateCharts();
-    app::calls::Reshow_Open_House_Wheel();
+    if (app::calls::CalculateCharts())
+        app::calls::Reshow_Open_House_Wheel();
 }
 
 // ---------------------------------------------------------------- 1750 ephemeris set

@@ -6,8 +6,10 @@
 #include "chartdata/PositionGrids.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
+#include "engine/ChartAngles.h"
 #include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
+#include "engine/PositionLookup.h"
 #include "platform/Message.h"
 #include "platform/UiServices.h"
 #include "platform/ui/WaitCursor.h"
@@ -15,6 +17,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace chartdata {
 
@@ -39,7 +42,7 @@ void showChart(const engine::ChartRequest& request)
     call(ChartDataHooks.Refresh_Open_Windows);
 }
 
-// Shows `error`, once in a run that passes the errors shown so far.
+// Shows `error`, once in a run that passes the errors shown so far (which then gains it).
 void showError(const engine::Error& error, engine::Errors* shownInRun)
 {
     if (shownInRun) {
@@ -50,16 +53,36 @@ void showError(const engine::Error& error, engine::Errors* shownInRun)
     platform::MsgBox(error);
 }
 
-void computeOnce(engine::Errors* shownInRun)
+// The Julian day of the request's natal moment as the computation takes it into the chart
+// input (engine::setChartInput, engine::chartPlace), when the ephemeris covers it: then
+// the computation will not refuse the natal chart.
+std::optional<double> uncoveredNatalDay(const engine::ChartRequest& request)
+{
+    const engine::ChartMoment& m = request.natal;
+    const engine::ChartPlace place { m.year, m.month, m.day, m.hour, m.ampm, m.zone, m.longitude, m.latitude,
+        m.northSouth };
+    const double jd = engine::chartAngles(place, request.zodiac).chartJD;
+    if (engine::ephemerisCovers(jd))
+        return std::nullopt;
+    return jd;
+}
+
+bool computeOnce(engine::Errors* shownInRun)
 {
     // Fields that no chart can be computed from (coordinate or time minutes of 60, a day the
     // month does not have) are refused before anything is computed or shown.
     const QString problem = chartfiles::chartInputProblem(natalChartOfInputD(), transitChartOfInputD());
     if (!problem.isEmpty()) {
         showError({ problem, platform::vbExclamation, QStringLiteral("Chart not computed") }, shownInRun);
-        return;
+        return false;
     }
     const engine::ChartRequest request = chartRequest();
+    // A natal date outside the ephemeris is refused before anything is computed or closed:
+    // the chart shown stays whole, and so does every window that shows it.
+    if (const std::optional<double> jd = uncoveredNatalDay(request)) {
+        showError(engine::outsideEphemerisError(*jd), shownInRun);
+        return false;
+    }
     call(ChartDataHooks.Reset_Text_Windows);
     const platform::ui::WaitCursor busy;
     chartfiles::DateTexts.Natal_Date_Text = request.natal.dateText;
@@ -73,21 +96,22 @@ void computeOnce(engine::Errors* shownInRun)
     for (const engine::Error& error : outcome.errors)
         showError(error, shownInRun);
     if (!outcome.natalComputed)
-        return;
+        return false;
     Setup_Input_Data_Grid();
     Fill_Input_Data_Grid();
     QCoreApplication::processEvents();
     showChart(request);
+    return true;
 }
 
 } // namespace
 
-void CalculateCharts(engine::Errors* shownInRun)
+bool CalculateCharts(engine::Errors* shownInRun)
 {
     auto& run = InputDRun;
     if (run.Chart_Computation_Running) {
         run.Chart_Computation_Pending = true;
-        return;
+        return false;
     }
     struct Running {
         Running() { InputDRun.Chart_Computation_Running = true; }
@@ -97,10 +121,12 @@ void CalculateCharts(engine::Errors* shownInRun)
             InputDRun.Chart_Computation_Pending = false;
         }
     } running;
+    bool shown = false;
     do {
         run.Chart_Computation_Pending = false;
-        computeOnce(shownInRun);
+        shown = computeOnce(shownInRun);
     } while (run.Chart_Computation_Pending);
+    return shown;
 }
 
 void showComputedChart()

@@ -11,15 +11,18 @@ namespace chartdata {
 // yields once to the message loop, times the exact aspects when "Exact" is ticked, puts
 // the natal chart into the display arrays ("Helio" as it then stands), redraws the wheel
 // window, shows the chart menus and reloads the other open windows, with the hourglass
-// meanwhile. What the computation met is shown as it returns (engine::ChartOutcome); a
-// natal date outside the ephemeris stops it there, the previous chart left in place.
+// meanwhile. What the computation met is shown as it returns (engine::ChartOutcome).
 // Fields that make no chart (chartfiles::chartInputProblem: coordinate or time minutes of
 // 60 or more, an impossible date) are refused first with the message naming the field,
-// and nothing is computed, closed or redrawn. A
-// call while a computation runs (from its one yield) is run once it has finished.
+// and a natal date outside the ephemeris with its message: nothing is computed, closed or
+// redrawn, the current chart and every window stay as they were. A call while a
+// computation runs (from its one yield) is run once it has finished.
 // `shownInRun`: a run that computes chart after chart passes the errors shown so far in
 // it; one among them is not shown again, a new one is shown and added.
-void CalculateCharts(engine::Errors* shownInRun = nullptr);
+// True when the natal chart was computed and shown; false when its date was refused
+// (nothing shown changed: a caller that shows more, the house wheel, leaves it too) and
+// for a call while a computation runs (that caller's chart is computed afterwards).
+bool CalculateCharts(engine::Errors* shownInRun = nullptr);
 
 // What CalculateCharts does after the computation, for a chart already computed (a
 // research run's last): the position grid, the exact aspects when "Exact" is ticked, the

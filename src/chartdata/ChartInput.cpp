@@ -232,7 +232,7 @@ void Copy_Natal_Place_To_Transit()
             to->setValue(true);
 }
 
-void Set_Chart_Header_Lines()
+QStringList chartHeaderLines()
 {
     const auto& in = engine::Input;
     QStringList lines(8);
@@ -244,7 +244,12 @@ void Set_Chart_Header_Lines()
         = platform::Format(std::fabs(double(in.Natal_Longitude)), QStringLiteral("##0.00")) + u' ' + in.Natal_EastWest;
     lines[5]
         = platform::Format(std::fabs(double(in.Natal_Latitude)), QStringLiteral("#0.00")) + u' ' + in.Natal_NorthSouth;
-    engine::ChartRun.Chart_Header_Lines = lines;
+    return lines;
+}
+
+void Set_Chart_Header_Lines()
+{
+    engine::ChartRun.Chart_Header_Lines = chartHeaderLines();
 }
 
 } // namespace chartdata

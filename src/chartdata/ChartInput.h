@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace chartdata {
 
@@ -54,9 +55,10 @@ void Copy_Natal_Time_Place_To_Transit();
 // The same without the clock: natal zone and coordinates with their hemisphere buttons.
 void Copy_Natal_Place_To_Transit();
 
-// engine::ChartRun.Chart_Header_Lines (0..7) rebuilt from the natal input of the last
-// Get_Natal_Input: name, "dd mmm yyyy", time with A.M./P.M. and zone, longitude,
-// latitude; lines 6 and 7 empty.
+// The header lines (0..7) of the current chart's natal input: name, "dd mmm yyyy", time
+// with A.M./P.M. and zone, longitude, latitude; lines 0, 6 and 7 empty.
+QStringList chartHeaderLines();
+// engine::ChartRun.Chart_Header_Lines = chartHeaderLines().
 void Set_Chart_Header_Lines();
 
 } // namespace chartdata

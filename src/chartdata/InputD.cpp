@@ -474,16 +474,17 @@ void InputD::Check_Click(int box)
         return;
     if (const auto problems = engine::Load_Selected_Ephemerides(core::Settings.Geo_Opts))
         platform::MsgBox(*problems);
-    chartdata::CalculateCharts();
-    runHook(ChartDataHooks.Reshow_Open_House_Wheel);
+    if (chartdata::CalculateCharts())
+        runHook(ChartDataHooks.Reshow_Open_House_Wheel);
 }
 
 // ---------------------------------------------------------------- buttons
 
 void InputD::cmdOK_Click()
 {
-    chartdata::CalculateCharts();
-    runHook(ChartDataHooks.Reshow_Open_House_Wheel);
+    // A refused date changes no window: the house wheel too keeps the chart it shows.
+    if (chartdata::CalculateCharts())
+        runHook(ChartDataHooks.Reshow_Open_House_Wheel);
 }
 
 void InputD::cmdNow_Click()

@@ -290,8 +290,8 @@ void RecordBrowser::cmdTransferBirthDate_Click()
         input->optPM->setValue(true);
     else if (half == u"am")
         input->optAM->setValue(true);
-    chartdata::CalculateCharts();
-    wheels::Reshow_Open_House_Wheel();
+    if (chartdata::CalculateCharts())
+        wheels::Reshow_Open_House_Wheel();
 }
 
 void RecordBrowser::cmdAdd_to_Subset_Click()

@@ -225,8 +225,8 @@ void display_personal::cmdTransferBirthDate_Click()
 {
     if (!transferNatalNameAndDate(txtPrimaryName->text(), txtBirthDate->text()))
         return;
-    chartdata::CalculateCharts();
-    wheels::Reshow_Open_House_Wheel();
+    if (chartdata::CalculateCharts())
+        wheels::Reshow_Open_House_Wheel();
 }
 
 void display_personal::chkDisplayAllAlphabetically_Click()

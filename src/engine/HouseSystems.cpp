@@ -294,6 +294,7 @@ std::optional<HouseSystem> houseSystemNamed(const QString& name)
 HouseCusps houseCusps(HouseSystem system, const AngleValues& natal, double sunLongitude)
 {
     HouseCusps result;
+    result.system = system;
     auto& cusps = result.wheel;
     const double ramc = natal.ramc;
     const double eps = -natal.obliquityNeg;
@@ -349,6 +350,7 @@ HouseCusps houseCusps(HouseSystem system, const AngleValues& natal, double sunLo
     case HouseSystem::Placidus:
         if (polar || !placidus(c, ramc, eps, phi, asc, mc)) {
             result.fallbackMessage = polarFallbackMessage(houseSystemName(system), natal);
+            result.system = HouseSystem::Porphyry;
             c = {};
             porphyry(c, asc, mc);
         }
@@ -356,6 +358,7 @@ HouseCusps houseCusps(HouseSystem system, const AngleValues& natal, double sunLo
     case HouseSystem::Koch:
         if (polar || !koch(c, ramc, eps, phi)) {
             result.fallbackMessage = polarFallbackMessage(houseSystemName(system), natal);
+            result.system = HouseSystem::Porphyry;
             porphyry(c, asc, mc);
         }
         break;
@@ -380,8 +383,10 @@ HouseCusps houseCusps(HouseSystem system, const AngleValues& natal, double sunLo
 
     // Beyond the polar circles: the cusps numbered in zodiacal order (Porphyry's should
     // that ever fail, so that no system gives houses out of order).
-    if (!inZodiacalOrder(c) && !numberInZodiacalOrder(c, asc, mc))
+    if (!inZodiacalOrder(c) && !numberInZodiacalOrder(c, asc, mc)) {
         porphyry(c, asc, mc);
+        result.system = HouseSystem::Porphyry;
+    }
     for (int i = 1; i <= 9; ++i)
         cusps[i + 3] = c[i];
     for (int i = 10; i <= 12; ++i)

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+enum class HouseSystem;
+
 // The cusps of one house system for a natal chart. Placidus and Koch have no cusps beyond
 // the polar circles: there the chart gets Porphyry cusps and a message naming the system
 // and the latitude.
@@ -21,6 +23,7 @@ struct HouseCusps {
     bool byHouseNumber = false; // a numbered system: numbered holds its cusps
     std::array<double, 14> numbered {}; // slots 1..12 by house number, tropical
     QString fallbackMessage; // empty unless Placidus or Koch fell back to Porphyry
+    HouseSystem system {}; // the system whose cusps these are: the one asked for, or Porphyry
 };
 // The 13 house systems, each with the name House_System holds for it.
 enum class HouseSystem {

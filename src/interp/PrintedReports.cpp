@@ -1,6 +1,7 @@
 #include "interp/PrintedReports.h"
 
 #include "aspectgrids/AspectGridWindows.h"
+#include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/InputD.h"
 #include "chartdata/PositionGrids.h"
@@ -358,6 +359,14 @@ void Print_Aspect_Pairs()
 
 void Print_Single_Point_Aspects()
 {
+    // The list is the one a click on a glyph opens: before any click there is nothing to
+    // print, and the user is told what to click instead of being shown a printer dialog.
+    if (aspectgrids::Clicked.Clicked_Point == 0) {
+        platform::MsgBox(QStringLiteral("No planet is chosen yet. Click a planet's glyph on the chart wheel with the "
+                                        "left mouse button: its aspects open in a list, which this command prints."),
+            platform::vbInformation, QStringLiteral("Print a single planet's aspects"));
+        return;
+    }
     const platform::ui::WaitCursor hourglass;
     printWithDialog(aspectTable(forms::form<aspectgrids::DataGrdAspects>()->grdOutput, nullptr, false));
 }

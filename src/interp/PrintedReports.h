@@ -31,7 +31,8 @@ void Print_Midpoints();
 // DataGrdDeclAspects side by side, one aspect of each per line, numbered by the report;
 // the column widths from the longitude grid (Orb 200 narrower, the time column 100 wider,
 // the date column 650 narrower); the transit chart's lines at x 6522 in data modes 8 and 9.
-// "Print a single planet's aspects": the list of DataGrdAspects alone. Grid windows that are
+// "Print a single planet's aspects": the list of DataGrdAspects alone; before any glyph has
+// been clicked (no point chosen) a message says what to click and no dialog opens. Grid windows that are
 // not open are loaded hidden and stay loaded. Titled "Heliocentric Aspects" while InputD's
 // "Helio" is ticked, else "Geocentric Aspects".
 void Print_Aspect_Pairs();

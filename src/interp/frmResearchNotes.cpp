@@ -243,7 +243,7 @@ void frmResearchNotes::mnuPrint_Click()
     platform::ui::WaitCursor hourglass;
     QString notes = RichText1->Text();
     const bool duo = wheels::Staging.Duo_Wheel_Shown == 1;
-    const wheels::WheelPrintout kept = wheels::Draw_Wheel_On_Printer(2);
+    wheels::Draw_Wheel_On_Printer(2);
     platform::ui::Printer& p = platform::ui::printer();
     p.FontSize = 12;
     const bool smallFont = p.FontSize == 9;
@@ -272,7 +272,7 @@ void frmResearchNotes::mnuPrint_Click()
     if (!last.isEmpty())
         printLine(last);
 
-    wheels::Finish_Wheel_Printout(kept);
+    wheels::Finish_Wheel_Printout();
     p.FontSize = 9;
 }
 

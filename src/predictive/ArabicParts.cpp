@@ -191,10 +191,9 @@ constexpr PartRow Part_Table[] = {
 static_assert(std::size(Part_Table) == 126);
 
 // The cusp of house h from the wheel-order table (slot h + 3 for houses 1..9, h - 9 for 10..12).
-double wheelCusp(int house)
+double wheelCusp(const std::array<double, 14>& cusps, int house)
 {
-    const auto& c = engine::Houses.House_Cusps;
-    return c[std::size_t(house <= 9 ? house + 3 : house - 9)];
+    return cusps[std::size_t(house <= 9 ? house + 3 : house - 9)];
 }
 
 } // namespace
@@ -345,15 +344,20 @@ QString arabicPartsReport()
     for (int i = 1; i <= core::Num_Points; ++i)
         a.Arabic_Positions[std::size_t(i)] = engine::Results.Natal_Geo_Long[std::size_t(i)];
     a.Arabic_Report_Text = arabicReportHeader();
-    const chartdata::ChosenModesInForce modes;
-    if (const auto fallback = engine::Calc_House_Cusps())
-        platform::MsgBox(*fallback);
+    // The natal cusps of the house system in use, in the zodiac the sidereal window has set.
+    engine::HouseCusps cusps;
+    {
+        const chartdata::ChosenModesInForce modes;
+        cusps = engine::natalHouseCusps();
+    }
+    if (!cusps.fallbackMessage.isEmpty())
+        platform::MsgBox(engine::houseFallbackError(cusps.fallbackMessage));
 
     ArabicOperands o;
     for (int p = 1; p <= 10; ++p)
         o.body[std::size_t(p)] = a.Arabic_Positions[std::size_t(p)];
     for (int h = 1; h <= 12; ++h)
-        o.cusp[std::size_t(h)] = wheelCusp(h);
+        o.cusp[std::size_t(h)] = wheelCusp(cusps.wheel, h);
     const int dayNight = arabicDayNight(a.Arabic_Formula_Mode, o.cusp[1], o.cusp[7], o.body[Sun]);
 
     a.Arabic_Left_Column = -1;

@@ -9,7 +9,6 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WaitCursor.h"
-#include "wheels/WheelsState.h"
 
 #include <QAction>
 #include <QEvent>
@@ -176,7 +175,6 @@ void ReportWindow::mnuPrint_Click()
         platform::MsgBox(QStringLiteral("The report could not be printed: the printer did not accept the job."),
             platform::vbExclamation, QStringLiteral("Printing failed"));
     }
-    wheels::Draw.Print_To_Printer = 0;
 }
 
 frmDisplayArabicParts::frmDisplayArabicParts(QWidget* owner)

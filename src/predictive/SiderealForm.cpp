@@ -56,8 +56,8 @@ SiderealForm::SiderealForm(QWidget* owner)
 
 void SiderealForm::cmdCalculate_Click()
 {
-    chartdata::CalculateCharts();
-    wheels::Reshow_Open_House_Wheel();
+    if (chartdata::CalculateCharts())
+        wheels::Reshow_Open_House_Wheel();
     if (chartdata::ChartDataHooks.Refresh_Open_Windows)
         chartdata::ChartDataHooks.Refresh_Open_Windows();
 }

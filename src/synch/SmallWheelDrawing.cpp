@@ -16,6 +16,7 @@
 #include "wheels/AspectLines.h"
 #include "wheels/GlyphPlacement.h"
 #include "wheels/PointGlyphs.h"
+#include "wheels/RingLayout.h"
 #include "wheels/WheelFrame.h"
 #include "wheels/WheelGlyph.h"
 #include "wheels/WheelWindows.h"
@@ -130,18 +131,19 @@ WheelTextBox textBox(const platform::ui::DrawSurface& t, double x, double y, dou
 }
 
 // Draws one placed glyph, at sorted position k, (and its degree label) at Placement's
-// angle and radius.
-void Draw_Small_Wheel_Glyph(SmallWheelKind kind, int code, int k, platform::ui::DrawSurface& t, bool printer)
+// angle and radius, their sizes times fontFactor (a ring laid out to fit, RingLayout).
+void Draw_Small_Wheel_Glyph(SmallWheelKind kind, const SmallWheelData& data, int code, int k,
+    platform::ui::DrawSurface& t, bool printer, double fontFactor)
 {
     auto& g = glyphsOf(kind);
     const auto& pl = wheels::Placement;
     const int house = int(pl.Wheel_Loop_Index);
     const double S = house >= 1 && house <= 12 ? pl.Wheel_Glyph_Slots[house] : 0;
     const double a = pl.Glyph_Angle, r = pl.Glyph_Radius;
-    const double TW = g.Glyph_Text_Width, TH = g.Glyph_Text_Height;
+    const double TW = g.Glyph_Text_Width * fontFactor, TH = g.Glyph_Text_Height * fontFactor;
     const int point = code > N ? code - N : code;
 
-    t.FontSize = wheels::glyphFontSize(S, printer, false);
+    t.FontSize = wheels::glyphFontSize(S, printer, false) * fontFactor;
     double fx = 0, fy = 0;
     wheels::glyphOffsets(a, fx, fy);
     t.CurrentY = r * engine::Sin_Deg(a) + fy * TH;
@@ -155,14 +157,24 @@ void Draw_Small_Wheel_Glyph(SmallWheelKind kind, int code, int k, platform::ui::
     if (g.Display_Degrees == 0)
         return;
 
-    const QString& marks = engine::Positions.Natal_House_Text;
+    const QString& marks = data.Long_Marks;
     const QString mark = code <= marks.size() ? marks.mid(code - 1, 1) : QString();
     QString label = wheels::degreeText(degrees, house, S, mark, false, core::Run.Screen_Width_Px);
-    t.FontSize = 8;
+    const QRectF glyph = t.TextInkBox(wheels::pointGlyphText(point), g.Glyph_X[code], g.Glyph_Y[code]);
+    t.FontSize = 8 * fontFactor;
     wheels::SetPlanetForeColor(t, code);
-    degreeLabelPlace(a, r, TW, TH, t.CurrentX, t.CurrentY);
+    double x = 0, y = 0;
+    degreeLabelPlace(a, r, TW, TH, x, y);
     if (kindInfo(kind).symmetry && a == 268.25 && mark != QLatin1String(" "))
         label = wheels::degreeText(degrees, 3, 99, mark, false, core::Run.Screen_Width_Px);
+    // A label wider than the glyph cells it is given would cover its own glyph: it moves
+    // out along the radius until it is clear.
+    for (int step = 0; step < 40 && t.TextInkBox(label, x, y).intersects(glyph); ++step) {
+        x += 0.5 * fontFactor * engine::Cos_Deg(a);
+        y += 0.5 * fontFactor * engine::Sin_Deg(a);
+    }
+    t.CurrentX = x;
+    t.CurrentY = y;
     t.Print(label);
 }
 
@@ -337,9 +349,10 @@ void Draw_Small_Wheel_Frame(SmallWheelKind kind, platform::ui::DrawSurface& t, b
     t.Circle(0, 0, R, platform::ui::QBColor(0));
 }
 
-void signGlyphPlace(const std::array<double, 13>& cusps, int k, bool printer, double& x, double& y, int& sign)
+void signGlyphPlace(
+    const std::array<double, 13>& cusps, int k, bool printer, double& x, double& y, int& sign, double lift)
 {
-    const double R = printer ? 248 : 232;
+    const double R = (printer ? 248 : 232) + lift;
     sign = k + 6 > 12 ? k - 6 : k + 6;
     const double mid = wheels::houseMiddleAngle(cusps, k);
     x = R * engine::Cos_Deg(mid) * 0.91984662 + 4;
@@ -376,7 +389,8 @@ void signGlyphPlace(const std::array<double, 13>& cusps, int k, bool printer, do
     }
 }
 
-void Draw_Small_Wheel_Signs(SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer)
+void Draw_Small_Wheel_Signs(SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer,
+    const std::vector<QRectF>& keepClearOf)
 {
     t.FontSize = printer ? 13 : 11.4;
     t.ForeColor = core::Light_Blue_Colour_2;
@@ -385,7 +399,16 @@ void Draw_Small_Wheel_Signs(SmallWheelKind kind, const SmallWheelData& data, pla
     for (int k = 1; k <= 12; ++k) {
         double x = 0, y = 0;
         int sign = 0;
-        signGlyphPlace(data.Wheel_Cusps, k, printer, x, y, sign);
+        // Out along the radius, a unit at a time, while a glyph of the ring covers it.
+        const auto covered = [&] {
+            const QRectF box = t.TextInkBox(QString(QChar(128 + sign)), x, y);
+            return std::any_of(
+                keepClearOf.begin(), keepClearOf.end(), [&](const QRectF& b) { return b.intersects(box); });
+        };
+        double lift = 0;
+        signGlyphPlace(data.Wheel_Cusps, k, printer, x, y, sign, lift);
+        while (lift < 60 && covered())
+            signGlyphPlace(data.Wheel_Cusps, k, printer, x, y, sign, ++lift);
         t.CurrentX = x;
         t.CurrentY = y;
         t.Print(QString(QChar(128 + sign)));
@@ -402,7 +425,6 @@ bool leftOffSmallWheel(int code, bool helio)
 void Sort_Wheel_Glyphs(const SmallWheelData& data)
 {
     auto& pl = wheels::Placement;
-    engine::Houses.House_Labels = data.House_Labels;
     const int n = glyphCount(data);
     for (int i = 1; i <= n; ++i) {
         pl.Wheel_Glyph_Long[i] = data.Wheel_Long[i];
@@ -503,20 +525,67 @@ void Place_Synch_Wheel_Glyphs(
     }
 }
 
-void Place_Small_Wheel_Glyphs(
+SmallWheelRing Lay_Out_Small_Wheel_Ring(
     SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer)
 {
     auto& g = glyphsOf(kind);
-    // The sector widths of this wheel's cusps; the large wheels' cusps stay as they were.
-    auto& d = wheels::Draw;
-    const auto largeWheelCusps = d.Wheel_Cusps;
-    d.Wheel_Cusps = data.Wheel_Cusps;
-    wheels::Calc_House_Widths();
-    d.Wheel_Cusps = largeWheelCusps;
+    auto& pl = wheels::Placement;
+    // The sector widths of this wheel's cusps (the large wheels' cusps are not touched).
+    wheels::Calc_House_Widths(data.Wheel_Cusps);
+    SmallWheelRing ring;
     Place_Synch_Wheel_Glyphs(data, kindInfo(kind).helio, [&](int code, int position) {
-        g.Glyph_Angle[code] = wheels::Placement.Glyph_Angle;
-        Draw_Small_Wheel_Glyph(kind, code, position, t, printer);
+        ring.entries.push_back({ position, code, int(pl.Wheel_Loop_Index), pl.Glyph_Angle });
     });
+    ring.radius = wheels::Draw.Wheel_Size + pl.Glyph_Ring_Offset;
+
+    // Each entry measured as the painter draws it, on a surface that draws nothing.
+    const auto measuring = t.measuringSurface();
+    const auto boxesOf = [&](const wheels::RingEntry& e, double a, double f) {
+        // The glyph's texts (an abbreviation: one per character), then the degree label.
+        std::vector<QRectF> inks;
+        measuring->recorder = [&](const platform::ui::DrawCall& c) {
+            if (c.kind == platform::ui::DrawCall::Text)
+                inks.push_back(c.ink);
+        };
+        pl.Wheel_Loop_Index = e.house;
+        pl.Glyph_Angle = a;
+        pl.Glyph_Radius = ring.radius;
+        Draw_Small_Wheel_Glyph(kind, data, e.code, e.k, *measuring, printer, f);
+        measuring->recorder = nullptr;
+        wheels::RingBoxes boxes;
+        if (g.Display_Degrees != 0 && !inks.empty()) {
+            boxes.text = inks.back();
+            inks.pop_back();
+        }
+        for (const QRectF& ink : inks)
+            boxes.glyph = boxes.glyph.united(ink);
+        return boxes;
+    };
+    std::vector<wheels::RingBoxes> laidOut;
+    ring.factor = wheels::layOutRing(ring.entries, ring.radius, boxesOf, {}, &laidOut);
+    for (const wheels::RingBoxes& b : laidOut) {
+        ring.boxes.push_back(b.glyph);
+        if (!b.text.isNull())
+            ring.boxes.push_back(b.text);
+    }
+    g.Glyph_X.fill(0);
+    g.Glyph_Y.fill(0);
+    g.Glyph_Drawn.fill(false);
+    return ring;
+}
+
+void Place_Small_Wheel_Glyphs(SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t,
+    bool printer, const SmallWheelRing& ring)
+{
+    auto& g = glyphsOf(kind);
+    auto& pl = wheels::Placement;
+    for (const wheels::RingEntry& e : ring.entries) {
+        pl.Wheel_Loop_Index = e.house;
+        pl.Glyph_Angle = e.angle;
+        pl.Glyph_Radius = ring.radius;
+        g.Glyph_Angle[e.code] = e.angle;
+        Draw_Small_Wheel_Glyph(kind, data, e.code, e.k, t, printer, ring.factor);
+    }
 }
 
 // ---------------------------------------------------------------- lines
@@ -565,7 +634,7 @@ void Draw_Small_Wheel_Lines(SmallWheelKind kind, const SmallWheelData& data, pla
     const auto arc = [&](double a1, double a2) {
         double start = 0, end = 0;
         rimArcAngles(a1, a2, start, end);
-        t.DrawWidth = printer ? core::Settings.width_of_conjunction : 2;
+        t.DrawWidth = printer ? wheels::paperPen(core::Settings.width_of_conjunction, 2) : 2;
         t.Circle(0, 0, W + 1, core::Light_Green_Colour, start * Pi / 180, end * Pi / 180);
         t.DrawWidth = 1;
     };

@@ -12,7 +12,9 @@
 // when they stand within the search's orb or their glyphs lie within 22.5 degrees, else by
 // a black chord.
 #include "synch/SmallWheelState.h"
+#include "wheels/RingLayout.h"
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -58,6 +60,7 @@ struct SmallWheelData {
     GlyphCodeArray Wheel_Long {};
     std::array<double, 13> Wheel_Cusps {};
     QString House_Labels; // 10 characters per glyph code, natal then transit
+    QString Long_Marks; // motion marks of the natal longitudes, one character per point
     QStringList Chart_Header_Lines, Chart_Header_Lines_2; // 1..7 used
     std::vector<int> Member_Codes;
     int Transit_Member_Count = 0;
@@ -79,14 +82,29 @@ std::int16_t smallWheelLens();
 // Lens ticks (light blue on grey, black on white or paper; y times 0.9775, on paper 0.955)
 // and the black circle of radius Wheel_Size.
 void Draw_Small_Wheel_Frame(SmallWheelKind kind, platform::ui::DrawSurface& t, bool printer);
-// The twelve sign glyphs at their sign's middle with their nudges; none while degree
-// labels are shown.
-void Draw_Small_Wheel_Signs(
+// The glyph ring laid out before anything of it is drawn: the entries (placed in the nine
+// slots of their houses, then spread round the ring so that no two of their glyphs and
+// degree labels overlap: wheels::layOutRing) at their angles, the texts' size factor, the
+// ring's radius and the ink boxes of its texts.
+struct SmallWheelRing {
+    std::vector<wheels::RingEntry> entries;
+    double factor = 1;
+    double radius = 0;
+    std::vector<QRectF> boxes;
+};
+// Sorts and groups the glyphs, places each in one of the nine slots of its house and lays
+// the ring out (measured on a surface that draws nothing).
+SmallWheelRing Lay_Out_Small_Wheel_Ring(
     SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer);
-// Sorts and groups the glyphs, places each in one of the nine slots of its house and
-// prints it (Draw_Small_Wheel_Glyph); records angles, corners and the glyphs drawn.
-void Place_Small_Wheel_Glyphs(
-    SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer);
+// The twelve sign glyphs at their sign's middle with their nudges, each out along the
+// radius as far as it takes to keep clear of the boxes (the ring's texts); none while
+// degree labels are shown.
+void Draw_Small_Wheel_Signs(SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer,
+    const std::vector<QRectF>& keepClearOf = {});
+// Prints every glyph of the ring as laid out (Draw_Small_Wheel_Glyph); records angles,
+// corners and the glyphs drawn.
+void Place_Small_Wheel_Glyphs(SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t,
+    bool printer, const SmallWheelRing& ring);
 // The lines of the group (synchronization) or pattern (symmetry) shown.
 void Draw_Small_Wheel_Lines(
     SmallWheelKind kind, const SmallWheelData& data, platform::ui::DrawSurface& t, bool printer);
@@ -144,7 +162,8 @@ int synchLineCode(double separation, double orb);
 void rimArcAngles(double a1, double a2, double& start, double& end);
 // The sign glyph's text position of segment k (1..12) and its sign, before the label
 // flag decides whether it is printed.
-void signGlyphPlace(const std::array<double, 13>& cusps, int k, bool printer, double& x, double& y, int& sign);
+void signGlyphPlace(
+    const std::array<double, 13>& cusps, int k, bool printer, double& x, double& y, int& sign, double lift = 0);
 // The start scale of a drawing area w wide and h high: 225 / (h / w) rounded when at
 // least as wide as high (32767 at most), else 244.
 std::int16_t smallWheelStartScale(double w, double h);

@@ -6,7 +6,6 @@
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/HouseRoutines.h"
-#include "engine/LineLists.h"
 #include "forms/Forms.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
@@ -90,21 +89,16 @@ SmallWheelWindow* openWindow(SmallWheelKind kind)
 
 // The display data of an opener (twelve equal sign-houses from 90 degrees; the natal
 // and, vuz, the transit longitudes of the coordinate with their houses; header lines),
-// computed with the engine's house routine. The shared values that routine and the header
-// builders work on are put back afterwards, so the chart wheels keep drawing their own.
+// computed from the current chart without writing any shared value, so the chart wheels
+// keep drawing their own.
 SmallWheelData stageDisplayData(SmallWheelKind kind, bool vuz)
 {
-    auto& run = engine::ChartRun;
     const auto& r = engine::Results;
-    const QStringList keptLines = run.Chart_Header_Lines, keptLines2 = run.Chart_Header_Lines_2;
     const bool helio = kindInfo(kind).helio;
 
     SmallWheelData d;
     d.VUZ = vuz ? 1 : 0;
-    if (vuz)
-        wheels::setCombinedNatalHeaderLines();
-    else
-        chartdata::Set_Chart_Header_Lines();
+    d.Chart_Header_Lines = vuz ? wheels::combinedNatalHeaderLines() : chartdata::chartHeaderLines();
     // Equal houses of 30 degrees from the Ascendant at 90.
     std::array<double, 14> cusps {};
     for (int i = 1; i <= 12; ++i) {
@@ -115,7 +109,10 @@ SmallWheelData stageDisplayData(SmallWheelKind kind, bool vuz)
     for (int p = 1; p <= N; ++p)
         d.Wheel_Long[p] = natal[std::size_t(p)];
     d.House_Labels = engine::houseLabels(cusps, natal, core::Settings.Geo_Opts);
-    d.Chart_Header_Lines = run.Chart_Header_Lines;
+    // The natal chart's marks (the second chart's points carry none, as on the large natal
+    // wheel).
+    const auto& run = engine::ChartRun;
+    d.Long_Marks = helio ? run.Natal_Helio_Retro_Flags : run.Natal_Geo_Retro_Flags;
     if (vuz) {
         d.Chart_Header_Lines_2 = wheels::transitHeaderLines();
         const auto& transit = helio ? r.Transit_Helio_Long : r.Transit_Geo_Long;
@@ -123,8 +120,6 @@ SmallWheelData stageDisplayData(SmallWheelKind kind, bool vuz)
             d.Wheel_Long[N + p] = transit[std::size_t(p)];
         d.House_Labels += engine::houseLabels(cusps, transit, core::Settings.Geo_Opts);
     }
-    run.Chart_Header_Lines = keptLines;
-    run.Chart_Header_Lines_2 = keptLines2;
     return d;
 }
 
@@ -311,9 +306,6 @@ void SmallWheelWindow::paintWheel(platform::ui::DrawSurface& t, bool printer)
     t.ForeColor = platform::ui::QBColor(0);
     Draw_Small_Wheel_Frame(kind_, t, printer);
     t.FontName = core::Run.Glyph_Font_Name;
-    t.FontSize = printer ? 13 : 12.6;
-    Draw_Small_Wheel_Signs(kind_, data_, t, printer);
-    t.FontName = core::Run.Glyph_Font_Name;
     t.FontSize = printer ? 16 : 12;
     t.FontBold = false;
     const QString probe(QChar(236));
@@ -322,9 +314,11 @@ void SmallWheelWindow::paintWheel(platform::ui::DrawSurface& t, bool printer)
     g.Glyph_Text_Height = platform::boundedCInt(std::fabs(t.TextHeight(probe)) + scale);
     wheels::Draw.Glyph_Text_Width = g.Glyph_Text_Width;
     wheels::Draw.Glyph_Text_Height = g.Glyph_Text_Height;
-    Place_Small_Wheel_Glyphs(kind_, data_, t, printer);
-    engine::LineLists.Overflow_Point_Count = 0;
-    engine::LineLists.Overflow_Points = QStringList(2);
+    // The ring is laid out first, so that the sign glyphs keep clear of it.
+    const SmallWheelRing ring = Lay_Out_Small_Wheel_Ring(kind_, data_, t, printer);
+    Draw_Small_Wheel_Signs(kind_, data_, t, printer, ring.boxes);
+    t.FontSize = printer ? 16 : 12;
+    Place_Small_Wheel_Glyphs(kind_, data_, t, printer, ring);
     Draw_Small_Wheel_Lines(kind_, data_, t, printer);
     Draw_Small_Wheel_Headers(kind_, data_, t, printer);
 }
@@ -333,16 +327,11 @@ void SmallWheelWindow::printWheel()
 {
     const platform::ui::WaitCursor busy;
     auto& p = platform::ui::printer();
-    const double left = p.ScaleLeft, top = p.ScaleTop, width = p.ScaleWidth, height = p.ScaleHeight;
     startScaleOf(kind_) = 272;
     wheels::setWheelPrinterScale(p, 0, 0);
     p.FontTransparent = true;
     paintWheel(p, true);
     p.EndDoc();
-    p.ScaleLeft = left;
-    p.ScaleTop = top;
-    p.ScaleWidth = width;
-    p.ScaleHeight = height;
     // The next screen paint takes the start scale from the window again.
     Form_Resize();
 }

@@ -177,7 +177,7 @@ void drawLines(const WheelTarget& target, bool decl, bool withinTime)
             const double a1 = Placement.Point_Glyph_Angle[q];
             const double a2 = Placement.Point_Glyph_Angle[p2];
             if (code == 2) {
-                t.DrawWidth = look.settingsPenWidths ? core::Settings.width_of_conjunction : 2;
+                t.DrawWidth = look.settingsPenWidths ? paperPen(core::Settings.width_of_conjunction, 2) : 2;
                 double from = a2, to = a1;
                 if ((a1 < a2 && a2 - a1 < 180) || a1 - a2 > 180) {
                     from = a1;
@@ -190,7 +190,7 @@ void drawLines(const WheelTarget& target, bool decl, bool withinTime)
                 t.DrawWidth = 1;
             } else {
                 if (look.settingsPenWidths && t.DrawStyle == platform::ui::vbSolid)
-                    t.DrawWidth = core::Settings.width_of_aspect_lines;
+                    t.DrawWidth = paperPen(core::Settings.width_of_aspect_lines, t.DrawWidth);
                 t.Line(R * engine::Cos_Deg(a1), k * R * engine::Sin_Deg(a1), R * engine::Cos_Deg(a2),
                     k * R * engine::Sin_Deg(a2), d.Aspect_Line_Colour);
                 t.DrawWidth = 1;

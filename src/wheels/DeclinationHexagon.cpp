@@ -193,7 +193,8 @@ void Fill_Duo_Side_Slots()
 
 // ---------------------------------------------------------------- one point
 
-void Draw_Decl_Group_Point(const WheelTarget& target, int Group, int Slot, double Value, int PointCode, bool duo)
+void Draw_Decl_Group_Point(
+    const WheelTarget& target, int Group, int Slot, double Value, int PointCode, bool duo, double fontFactor)
 {
     auto& h = Hexagon;
     if (!target)
@@ -204,8 +205,8 @@ void Draw_Decl_Group_Point(const WheelTarget& target, int Group, int Slot, doubl
     else
         Build_Decl_Group_Slots(Group);
     const int p = PointCode > N ? PointCode - N : PointCode;
-    const double glyphSize = duo ? core::Config.Duo_Wheel_Font_Size : 12;
-    const double textSize = duo ? core::Config.Duo_Wheel_Small_Font_Size : 8;
+    const double glyphSize = (duo ? core::Config.Duo_Wheel_Font_Size : 12) * fontFactor;
+    const double textSize = (duo ? core::Config.Duo_Wheel_Small_Font_Size : 8) * fontFactor;
     const bool glyphFirst = Group == 1 || Group == 2 || Group == 5 || Group == 8 || Group == 9 || Group == 12;
     t.FontSize = glyphFirst ? glyphSize : textSize;
     if (Group < 1 || Group > 12 || PointCode < 1 || PointCode > Num_Codes)
@@ -415,11 +416,63 @@ void Place_Declination_Glyphs(const WheelTarget& t)
 
 namespace {
 
+// One point the hexagon shows: its group, slot, declination and code.
+struct DeclPlace {
+    int group, slot;
+    double value;
+    int code;
+};
+
+bool anyMeet(const std::vector<QRectF>& boxes, const std::vector<QRectF>& others)
+{
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            if (boxes[i].intersects(boxes[j]))
+                return true;
+        for (const QRectF& o : others)
+            if (boxes[i].intersects(o))
+                return true;
+    }
+    return false;
+}
+
+// The size factor of a duo wheel's declination glyphs and texts: 1, or smaller until no
+// two of them overlap each other or the ring's labels (Ring_Label_Boxes), measured on a
+// surface that draws nothing.
+double duoDeclFontFactor(const WheelTarget& t, const std::vector<DeclPlace>& places)
+{
+    if (!t || places.empty())
+        return 1;
+    const auto measuring = t->measuringSurface();
+    const WheelTarget m { measuring.get(), t.device, t.shown };
+    const auto clicks = Draw.Decl_Click_X, clicksY = Draw.Decl_Click_Y;
+    const auto firstX = Draw.Decl_Click_X_First, firstY = Draw.Decl_Click_Y_First;
+    double f = 1;
+    for (; f > 0.45; f *= 0.92) {
+        std::vector<QRectF> boxes;
+        measuring->recorder = [&](const platform::ui::DrawCall& c) {
+            if (c.kind == platform::ui::DrawCall::Text && !c.ink.isEmpty())
+                boxes.push_back(c.ink);
+        };
+        for (const DeclPlace& p : places)
+            Draw_Decl_Group_Point(m, p.group, p.slot, p.value, p.code, true, f);
+        if (!anyMeet(boxes, Draw.Ring_Label_Boxes))
+            break;
+    }
+    // The measuring put its glyphs in the click tables: the drawing puts them there again.
+    Draw.Decl_Click_X = clicks;
+    Draw.Decl_Click_Y = clicksY;
+    Draw.Decl_Click_X_First = firstX;
+    Draw.Decl_Click_Y_First = firstY;
+    return std::max(f, 0.45);
+}
+
 void placeOnHexagon(const WheelTarget& t, bool duo)
 {
     auto& h = Hexagon;
     auto& pl = Placement;
     auto& d = Draw;
+    std::vector<DeclPlace> placed;
     Sort_Points_By_Declination();
     Classify_Declination_Groups(t.shown);
     h.Decl_Slot_Used = {};
@@ -475,7 +528,7 @@ void placeOnHexagon(const WheelTarget& t, bool duo)
             if (!overflow) {
                 h.Decl_Slot_Used[g][slot] = 1;
                 pl.Group_Place_Counter += 1;
-                Draw_Decl_Group_Point(t, g, slot, value, p, duo);
+                placed.push_back({ g, slot, value, p });
                 continue;
             }
             d.Overflow_Happened = 1;
@@ -485,9 +538,12 @@ void placeOnHexagon(const WheelTarget& t, bool duo)
         }
     }
 
+    const double factor = duo ? duoDeclFontFactor(t, placed) : 1;
+    for (const DeclPlace& place : placed)
+        Draw_Decl_Group_Point(t, place.group, place.slot, place.value, place.code, duo, factor);
+
     if (d.Overflow_Happened == 0) {
-        engine::LineLists.Overflow_Point_Count = 0;
-        engine::LineLists.Overflow_Points = QStringList(2);
+        engine::clearOverflowDisplay();
     } else {
         try {
             if (InfoHooks.writeOverflowLine)

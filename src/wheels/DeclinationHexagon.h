@@ -23,7 +23,9 @@ void Fill_Duo_Side_Slots();
 // and records the glyph's position in Decl_Click_X / _Y (and the _First tables while
 // Duo_Pass is 0). duo chooses Wheels_2's sizes and tables. A group outside 1..12 or a slot
 // outside the group's table draws nothing.
-void Draw_Decl_Group_Point(const WheelTarget& t, int Group, int Slot, double Value, int PointCode, bool duo);
+// fontFactor scales its glyph's and text's sizes (a duo wheel's made to fit).
+void Draw_Decl_Group_Point(
+    const WheelTarget& t, int Group, int Slot, double Value, int PointCode, bool duo, double fontFactor = 1);
 
 // The steps of the placement; shown is the point selection the wheel shows.
 void Sort_Points_By_Declination();

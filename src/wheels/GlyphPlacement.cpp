@@ -7,12 +7,14 @@
 #include "platform/Conversions.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DrawSurface.h"
+#include "wheels/RingLayout.h"
 #include "wheels/WheelGlyph.h"
 #include "wheels/WheelPainters.h"
 #include "wheels/WheelsState.h"
 
 #include <QLatin1Char>
 #include <utility>
+#include <vector>
 
 namespace wheels {
 namespace {
@@ -47,7 +49,7 @@ int slotEntry(int index)
 
 int houseOfPoint(int code)
 {
-    const QString& labels = engine::Houses.House_Labels;
+    const QString& labels = Placement.House_Labels;
     const int start = 10 * code - 10;
     if (code < 1 || start >= labels.size())
         return 0;
@@ -97,11 +99,10 @@ void Sort_Points_By_Longitude(int VUZ)
     const auto& st = Staging;
     auto& pl = Placement;
     if (st.Duo_Wheel_Shown != 0 && Draw.Duo_Pass != 0)
-        engine::Houses.House_Labels
+        pl.House_Labels
             = VUZ != 0 ? st.VUZ_Natal_House_Numbers_Pass2 + st.VUZ_Transit_House_Numbers_Pass2 : st.House_Numbers_Pass2;
     else
-        engine::Houses.House_Labels
-            = VUZ != 0 ? st.VUZ_Natal_House_Numbers + st.VUZ_Transit_House_Numbers : engine::ChartRun.House_Numbers;
+        pl.House_Labels = VUZ != 0 ? st.VUZ_Natal_House_Numbers + st.VUZ_Transit_House_Numbers : st.House_Numbers;
 
     const int n = pointCount(VUZ);
     for (int i = 1; i <= n; ++i) {
@@ -205,8 +206,15 @@ void Draw_Helio_Earth(const WheelTarget& t)
         target->Print(QStringLiteral("0.0"));
     };
     earth(platform::ui::QBColor(0), 10, 8.5, 11);
-    if (core::Display.VUZ_Mode == 1)
-        earth(core::Red_Colour, 20, 18.5, N + 11);
+    if (core::Display.VUZ_Mode == 1) {
+        // The second chart's Earth 10 units above the first, or where the first's glyph
+        // is taller than that (a small wheel), just above its ink.
+        target->FontSize = 12;
+        const QRectF first = target->TextInkBox(QString(QChar(205)), -12, 10);
+        const QRectF second = target->TextInkBox(QString(QChar(205)), -12, 20);
+        const double lift = std::max(0.0, first.bottom() - second.top() + 1);
+        earth(core::Red_Colour, 20 + lift, 18.5 + lift, N + 11);
+    }
 }
 
 void Place_Points(const WheelTarget& t)
@@ -215,6 +223,7 @@ void Place_Points(const WheelTarget& t)
     const int n = pointCount(core::Display.VUZ_Mode);
     const QString& opts = t.shown;
     const bool duo = Staging.Duo_Wheel_Shown != 0;
+    std::vector<RingEntry> ring;
 
     for (int k = n; k >= 1; --k) {
         const int p = int(pl.Wheel_Glyph_Offsets[k]);
@@ -269,14 +278,25 @@ void Place_Points(const WheelTarget& t)
         pl.House_Slot_Taken[base + s] = 1;
         const double start = h >= 0 && h <= 12 ? core::Tables.Sign_Base_Angles[h] : 0;
         const double step = h >= 0 && h <= 12 ? pl.House_Slot_Step[h] : 0;
-        pl.Glyph_Angle = step * s + start;
-        if (pl.Glyph_Angle >= 360)
-            pl.Glyph_Angle -= 360;
-        pl.Point_Glyph_Angle[p] = pl.Glyph_Angle;
-        pl.Glyph_Radius = (duo ? Draw.Duo_Wheel_Size : Draw.Wheel_Size) + pl.Glyph_Ring_Offset;
+        double angle = step * s + start;
+        if (angle >= 360)
+            angle -= 360;
         ++pl.Group_Place_Counter;
+        ring.push_back({ k, p, h, angle });
+    }
+
+    // The duo wheels' ring laid out so that no two labels overlap; then every point drawn.
+    const double R = (duo ? Draw.Duo_Wheel_Size : Draw.Wheel_Size) + pl.Glyph_Ring_Offset;
+    Draw.Ring_Font_Factor = 1;
+    if (duo)
+        layOutDuoRing(t, ring, R);
+    for (const RingEntry& e : ring) {
+        pl.Wheel_Loop_Index = e.house;
+        pl.Glyph_Angle = e.angle;
+        pl.Point_Glyph_Angle[e.code] = e.angle;
+        pl.Glyph_Radius = R;
         if (t)
-            Print_Wheel_Glyph(t, k);
+            Print_Wheel_Glyph(t, e.k);
     }
 }
 
@@ -285,8 +305,6 @@ void Place_Wheel_Glyphs(const WheelTarget& t)
     auto& pl = Placement;
     const int VUZ = core::Display.VUZ_Mode;
     pl.Glyph_Ring_Offset = 5;
-    engine::Positions.Natal_House_Text = Draw.Wheel_Long_Marks;
-    engine::Positions.Transit_House_Text = Draw.Wheel_Decl_Marks;
 
     Sort_Points_By_Longitude(VUZ);
     Prepare_House_Slots(VUZ, t.shown);

@@ -15,8 +15,8 @@ namespace wheels {
 // target shows.
 void Place_Wheel_Glyphs(const WheelTarget& t);
 
-// House_Labels for the wheel in hand; Wheel_Glyph_Long / Wheel_Glyph_Offsets sorted from
-// the largest longitude down (exchange sort, strict comparison).
+// Placement.House_Labels for the wheel in hand; Wheel_Glyph_Long / Wheel_Glyph_Offsets
+// sorted from the largest longitude down (exchange sort, strict comparison).
 void Sort_Points_By_Longitude(int VUZ);
 // Wheel_Helio_Flag, shown points per house, the house of each sorted entry, slot counts
 // and steps, the rotation that keeps the house spanning the ends together, and a cleared
@@ -39,7 +39,7 @@ bool aspectCountsForMode(int code, int mode);
 // The centre filter: point code p is hidden on a geocentric (helio false) or
 // heliocentric ring.
 bool hiddenAtCentre(int code, bool helio);
-// The house number of point code p in House_Labels (0 for blanks or no text).
+// The house number of point code p in Placement.House_Labels (0 for blanks or no text).
 int houseOfPoint(int code);
 
 // Shared by the large wheels and the house wheel, on Wheel_Glyph_Long / _Offsets / _Long_2

@@ -44,59 +44,75 @@ bool isEarth(int e)
     return e == core::Earth_Point || e == N + core::Earth_Point;
 }
 
-void keepShownData()
+void showHouseWheel(std::int16_t kind)
 {
-    auto& hw = HouseWheel;
-    hw.Shown_House_Cusps = engine::Houses.House_Cusps;
-    hw.Shown_Planet_Long = engine::Positions.Planet_Long;
-    hw.Shown_Long_Marks = engine::ChartRun.Natal_Geo_Retro_Flags;
+    ComputedHouseWheel computed = houseWheelChart(kind);
+    if (computed.note)
+        platform::MsgBox(*computed.note);
+    HouseWheel.Houses_Chart_Kind = kind;
+    HouseWheel.Shown = std::move(computed.chart);
+    openHouseWheelWindow();
 }
 
 } // namespace
 
 // ---------------------------------------------------------------- show routines
 
+ComputedHouseWheel houseWheelChart(std::int16_t kind)
+{
+    ComputedHouseWheel out;
+    HouseWheelChart& c = out.chart;
+    const auto& r = engine::Results;
+    const QString& selection = core::Settings.Geo_Opts;
+    c.Houses_Chart_Kind = kind;
+    c.Geo_Opts = selection;
+
+    // The cusps of the current chart in the zodiac the sidereal window has set; a system
+    // without cusps here gives Porphyry's, and the wheel says so.
+    const engine::Zodiac zodiac = chartdata::chosenZodiac();
+    engine::HouseCusps cusps;
+    {
+        const chartdata::ChosenModesInForce modes;
+        cusps = engine::natalHouseCusps();
+    }
+    if (!cusps.fallbackMessage.isEmpty())
+        out.note = engine::houseFallbackError(cusps.fallbackMessage);
+    c.House_System = engine::houseSystemName(cusps.system);
+    for (int i = 1; i <= 12; ++i)
+        c.Wheel_Cusps[i] = cusps.wheel[i];
+
+    // Natal and transit points are placed in the same cusps.
+    for (int p = 1; p <= N; ++p)
+        c.Wheel_Long[p] = r.Natal_Geo_Long[p];
+    c.House_Labels = engine::houseLabels(cusps.wheel, r.Natal_Geo_Long, selection);
+    c.Long_Marks = engine::ChartRun.Natal_Geo_Retro_Flags;
+    if (kind == 0) {
+        c.Chart_Header_Lines = chartdata::chartHeaderLines();
+    } else {
+        for (int p = 1; p <= N; ++p)
+            c.Wheel_Long[N + p] = r.Transit_Geo_Long[p];
+        c.House_Labels += engine::houseLabels(cusps.wheel, r.Transit_Geo_Long, selection);
+        c.Chart_Header_Lines = combinedNatalHeaderLines();
+        c.Chart_Header_Lines_2 = transitHeaderLines();
+    }
+    QStringList& lines = c.Chart_Header_Lines;
+    if (lines.size() < 8)
+        lines.resize(8);
+    if (lines[6].isEmpty())
+        lines[6] = c.House_System;
+    if (lines[7].isEmpty() && zodiac.siderealOn == -1)
+        lines[7] = QStringLiteral("Sidereal");
+    return out;
+}
+
 void Show_Natal_House_Wheel()
 {
-    auto& hw = HouseWheel;
-    auto& pos = engine::Positions;
-    hw.Houses_Chart_Kind = 0;
-    const chartdata::ChosenModesInForce modes;
-    if (const auto fallback = engine::Calc_House_Cusps())
-        platform::MsgBox(*fallback);
-    chartdata::Set_Chart_Header_Lines();
-    for (int p = 1; p <= N; ++p)
-        pos.Planet_Long[p] = engine::Results.Natal_Geo_Long[p];
-    hw.House_Numbers = engine::houseLabels(engine::Houses.House_Cusps, pos.Planet_Long, core::Settings.Geo_Opts);
-    keepShownData();
-    openHouseWheelWindow();
+    showHouseWheel(0);
 }
 
 void Show_VUZ_House_Wheel()
 {
-    auto& hw = HouseWheel;
-    auto& pos = engine::Positions;
-    const auto& r = engine::Results;
-    hw.Houses_Chart_Kind = 1;
-    const chartdata::ChosenModesInForce modes;
-    if (const auto fallback = engine::Calc_House_Cusps())
-        platform::MsgBox(*fallback);
-    setCombinedNatalHeaderLines();
-    for (int p = 1; p <= N; ++p) {
-        pos.Planet_Long[p] = r.Natal_Geo_Long[p];
-        hw.VUZ_Natal_Long[p] = r.Natal_Geo_Long[p];
-    }
-    hw.VUZ_Natal_House_Numbers
-        = engine::houseLabels(engine::Houses.House_Cusps, pos.Planet_Long, core::Settings.Geo_Opts);
-    Set_Transit_Header_Lines();
-    for (int p = 1; p <= N; ++p) {
-        pos.Planet_Long[p] = r.Transit_Geo_Long[p];
-        hw.VUZ_Transit_Long[p] = r.Transit_Geo_Long[p];
-    }
-    hw.VUZ_Transit_House_Numbers
-        = engine::houseLabels(engine::Houses.House_Cusps, pos.Planet_Long, core::Settings.Geo_Opts);
-    keepShownData();
-    openHouseWheelWindow();
+    showHouseWheel(1);
 }
 
 void Reshow_Open_House_Wheel()
@@ -111,29 +127,22 @@ void Reshow_Open_House_Wheel()
 
 // ---------------------------------------------------------------- preparation
 
-void Setup_House_Wheel_Data(std::int16_t& kind)
+void Setup_House_Wheel_Data(const HouseWheelChart& chart)
 {
-    const auto& hw = HouseWheel;
     auto& pl = Placement;
-    int n = N;
-    if (kind == 0) {
-        engine::Houses.House_Labels = hw.House_Numbers;
-    } else {
-        n = 2 * N;
-        engine::Houses.House_Labels = hw.VUZ_Natal_House_Numbers + hw.VUZ_Transit_House_Numbers;
-    }
+    const int n = chart.Houses_Chart_Kind == 0 ? N : 2 * N;
     for (int k = 1; k <= n; ++k) {
-        pl.Wheel_Glyph_Long[k] = hw.Wheel_Long[k];
+        pl.Wheel_Glyph_Long[k] = chart.Wheel_Long[k];
         pl.Wheel_Glyph_Offsets[k] = k;
     }
     sortGlyphOrder(n);
 }
 
-void Arrange_House_Planets(std::int16_t& kind, const QString& opts)
+void Arrange_House_Planets(const HouseWheelChart& chart, const QString& opts)
 {
     auto& pl = Placement;
-    const QString& labels = engine::Houses.House_Labels;
-    const int n = kind == 0 ? N : 2 * N;
+    const QString& labels = chart.House_Labels;
+    const int n = chart.Houses_Chart_Kind == 0 ? N : 2 * N;
     for (int h = 1; h <= 12; ++h)
         pl.Wheel_Glyph_Slots[h] = 0;
     for (int k = 1; k <= n; ++k) {
@@ -267,7 +276,7 @@ void Draw_House_Cusp_Signs(const WheelTarget& t)
         t->FontTransparent = true;
 }
 
-void Draw_House_Wheel_Planets(const WheelTarget& t, int k)
+void Draw_House_Wheel_Planets(const WheelTarget& t, int k, const HouseWheelChart& chart)
 {
     if (!t)
         return;
@@ -303,9 +312,9 @@ void Draw_House_Wheel_Planets(const WheelTarget& t, int k)
     else
         PrintPlanetGlyph(*t, p);
 
-    // The natal geocentric marks of the last show (the shared marks text holds whatever the
-    // large wheel drew last: heliocentric, or both charts).
-    const QString& marks = hw.Shown_Long_Marks;
+    // The chart's natal geocentric marks (the shared marks text holds whatever the large
+    // wheel drew last: heliocentric, or both charts).
+    const QString& marks = chart.Long_Marks;
     const QString m = e <= marks.size() ? marks.mid(e - 1, 1) : QString();
     const QString text = houseDegreeText(d, h, c, m, core::Run.Screen_Width_Px);
     double gx = 0, gy = 0;
@@ -320,28 +329,22 @@ void Draw_House_Wheel_Planets(const WheelTarget& t, int k)
     t->Print(text);
 }
 
-void Draw_House_Wheel_Footer(const WheelTarget& t, std::int16_t& kind)
+void Draw_House_Wheel_Footer(const WheelTarget& t, const HouseWheelChart& chart)
 {
     if (!t)
         return;
     t->FontName = core::Run.Glyph_Font_Name;
     t->FontSize = 9;
     t->ForeColor = platform::ui::QBColor(0);
-    auto& lines = engine::ChartRun.Chart_Header_Lines;
-    if (lines.size() < 8)
-        lines.resize(8);
-    if (lines[6].isEmpty())
-        lines[6] = engine::Houses.House_System;
-    if (lines[7].isEmpty() && engine::Sidereal.Sidereal_On == -1)
-        lines[7] = QStringLiteral("Sidereal");
+    const QStringList& lines = chart.Chart_Header_Lines;
     const double left = t->ScaleLeft, top = t->ScaleTop;
     t->CurrentY = top - 6;
     for (int i = 1; i <= 7; ++i) {
         t->CurrentX = left + 3;
-        t->Print(lines[i]);
+        t->Print(i < lines.size() ? lines[i] : QString());
     }
-    if (kind == 1) {
-        const QStringList& second = engine::ChartRun.Chart_Header_Lines_2;
+    if (chart.Houses_Chart_Kind == 1) {
+        const QStringList& second = chart.Chart_Header_Lines_2;
         t->CurrentY = top - 6;
         for (int i = 1; i <= 7; ++i) {
             const QString line = i < second.size() ? second[i] : QString();

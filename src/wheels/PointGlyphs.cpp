@@ -74,6 +74,16 @@ void PrintExtraBodyGlyph(platform::ui::DrawSurface& target, int point)
     }
 }
 
+QString pointGlyphText(int point)
+{
+    if (point <= core::Num_Core_Points)
+        return planetGlyph(point);
+    const QString asteroid = extraBodyAsteroidGlyph(point);
+    if (!asteroid.isEmpty())
+        return asteroid;
+    return point >= 0 && point <= core::Num_Points ? core::Tables.Planet_Abbrevs[point] : QString();
+}
+
 std::uint32_t planetForeColor(int point, bool crucialMode)
 {
     const auto& s = core::Settings;

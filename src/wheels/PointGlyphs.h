@@ -22,6 +22,9 @@ QString extraBodyAsteroidGlyph(int point);
 // Prints the asteroid glyph, or else the point's abbreviation from Planet_Abbrevs with
 // its characters side by side, each at the pen's starting line.
 void PrintExtraBodyGlyph(platform::ui::DrawSurface& target, int point);
+// The text PrintPlanetGlyph (points 1..20) or PrintExtraBodyGlyph prints for the point,
+// as one line (for measuring it).
+QString pointGlyphText(int point);
 
 // The colour of point 1..2 x Num_Points (natal 1..53, transit 54..106): crucial
 // (Crucial_Opts "1" while crucialMode), else blue (Blue_Opts "1" while

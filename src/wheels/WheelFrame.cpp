@@ -8,6 +8,7 @@
 #include "platform/ui/DrawSurface.h"
 #include "wheels/WheelsState.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wheels {
@@ -119,9 +120,14 @@ std::vector<double> lensTickAngles(int lens)
 
 void Calc_House_Widths()
 {
+    Calc_House_Widths(Draw.Wheel_Cusps);
+}
+
+void Calc_House_Widths(const std::array<double, 13>& cusps)
+{
     auto& d = Draw;
     for (int n = 1; n <= 12; ++n)
-        d.Draw_Cusps[n] = d.Wheel_Cusps[n];
+        d.Draw_Cusps[n] = cusps[n];
     for (int n = 1; n <= 11; ++n) {
         d.House_Widths[n] = engine::Reduce_To_360(d.Draw_Cusps[n + 1] - d.Draw_Cusps[n]);
         if (d.House_Widths[n] == 277.5)
@@ -144,20 +150,20 @@ void Draw_Wheel_Frame(const WheelTarget& t)
 
     for (double a : lensTickAngles(engine::ChartRun.Veskian_Lens_Number)) {
         if (look.settingsPenWidths)
-            t->DrawWidth = 2;
+            t->DrawWidth = paperPen(2, 1);
         t->Line(R * engine::Cos_Deg(a), k * R * engine::Sin_Deg(a), (R + 30) * engine::Cos_Deg(a),
             k * (R + 30) * engine::Sin_Deg(a), tick);
         t->DrawWidth = 1;
     }
 
     if (look.settingsPenWidths)
-        t->DrawWidth = core::Settings.width_of_circle;
+        t->DrawWidth = paperPen(core::Settings.width_of_circle, 1);
     t->Circle(0, 0, R, platform::ui::QBColor(0));
     t->DrawWidth = 1;
 
     if (core::Options.Options_Values[17] != 0) {
         if (look.settingsPenWidths)
-            t->DrawWidth = core::Settings.width_of_hexagon;
+            t->DrawWidth = paperPen(core::Settings.width_of_hexagon, 1);
         const std::uint32_t violet = engine::ChartRun.Veskian_Lens_Colour;
         const double xo = duoWindow() ? 100 : 170, xi = duoWindow() ? 55 : 80, y = duoWindow() ? 75 : 120;
         t->Line(-xo, 0, -xi, y, violet);
@@ -179,19 +185,14 @@ void Print_Sign_Glyph(const WheelTarget& t, int sign)
     t->Print(QString(QChar(128 + sign)));
 }
 
-void Draw_Sign_Ring(const WheelTarget& t)
+std::vector<SignGlyphPlace> signGlyphPlaces(const WheelTarget& t)
 {
-    enter();
-    if (!t)
-        return;
     const WheelLook look = t.look();
     const bool duo = duoWindow(), wide = wideScreen();
     const bool full = core::Display.CW_View != 0;
     const double Rs
         = duo ? (wide ? look.duoSignRadiusWide : look.duoSignRadius) : (wide ? look.signRadiusWide : look.signRadius);
-
-    t->FontSize = look.signFontSize;
-    t->ForeColor = core::Light_Blue_Colour_2;
+    std::vector<SignGlyphPlace> places;
     for (int h = 1; h <= 12; ++h) {
         const int sign = h + 6 > 12 ? h + 6 - 12 : h + 6;
         const double D = houseMiddleAngle(Draw.Wheel_Cusps, h);
@@ -209,15 +210,27 @@ void Draw_Sign_Ring(const WheelTarget& t)
             if (!full && look.duoSideSignNudge && (sign == 6 || sign == 7))
                 n = { -1, 0 };
         }
-        t->CurrentX = x + n.x;
-        t->CurrentY = y + n.y;
-
         // The duo window on the screen leaves out Taurus on its first wheel and Scorpio on
         // its second, where the other wheel's ring would cover them.
         if (duo && look.duoCoveredSigns && !full
             && ((Draw.Duo_Pass == 0 && sign == 2) || (Draw.Duo_Pass != 0 && sign == 8)))
             continue;
-        Print_Sign_Glyph(t, sign);
+        places.push_back({ sign, x + n.x, y + n.y });
+    }
+    return places;
+}
+
+void Draw_Sign_Ring(const WheelTarget& t)
+{
+    enter();
+    if (!t)
+        return;
+    t->FontSize = t.look().signFontSize;
+    t->ForeColor = core::Light_Blue_Colour_2;
+    for (const SignGlyphPlace& place : signGlyphPlaces(t)) {
+        t->CurrentX = place.x;
+        t->CurrentY = place.y;
+        Print_Sign_Glyph(t, place.sign);
     }
 }
 
@@ -270,11 +283,15 @@ void Draw_Wheel_Title(const WheelTarget& t)
         }
     }
 
+    // The captions below the header lines: where the layout puts them, or lower where the
+    // header reaches further (a small window).
+    const double headerBottom = t->CurrentY;
     const double th = std::fabs(t->TextHeight(headerLine(run.Chart_Header_Lines_2, 1)));
     double f = 2;
     if (duo && t.look().duoTitleFactors)
         f = full ? (wideScreen() ? 2.2 : 1.7) : (wideScreen() ? 1.88 : 1.58);
-    t->CurrentY = t->ScaleHeight / f + L * th;
+    const double captions = t->ScaleHeight / f + L * th;
+    t->CurrentY = t->ScaleHeight < 0 ? std::min(captions, headerBottom) : std::max(captions, headerBottom);
 
     margin();
     t->Print(chartCaption(!duo && Draw.Wheel_Helio_Flag == 1));

@@ -15,6 +15,8 @@ namespace wheels {
 // Draw_Cusps = Wheel_Cusps; House_Widths(n) = the sector from cusp n to cusp n + 1 in
 // [0, 360) (a width of exactly 277.5 in sectors 1..11 counts as 7.5).
 void Calc_House_Widths();
+// The same for the cusps `cusps` (slots 1..12, as Wheel_Cusps) instead of Wheel_Cusps.
+void Calc_House_Widths(const std::array<double, 13>& cusps);
 // The angle on the wheel of the middle of house h (1..12), counted from the cusp of house
 // 7 (the left end of the horizontal axis), in [0, 360); cusps as Wheel_Cusps holds them.
 // The sign glyph of the house opposite sits there.
@@ -23,6 +25,13 @@ double houseMiddleAngle(const std::array<double, 13>& cusps, int h);
 void Draw_Wheel_Frame(const WheelTarget& t);
 // The twelve sign glyphs, each at its sector's middle with its nudge.
 void Draw_Sign_Ring(const WheelTarget& t);
+// Where Draw_Sign_Ring prints each sign glyph it draws (the top-left corner of its text),
+// in the font size of the look's signFontSize.
+struct SignGlyphPlace {
+    int sign = 0;
+    double x = 0, y = 0;
+};
+std::vector<SignGlyphPlace> signGlyphPlaces(const WheelTarget& t);
 // The glyph of sign 1..12 at the pen.
 void Print_Sign_Glyph(const WheelTarget& t, int sign);
 // Header lines of both charts, the chart captions, the lens label and the legend.

@@ -10,6 +10,8 @@
 #include "wheels/PointGlyphs.h"
 #include "wheels/WheelsState.h"
 
+#include <QRectF>
+
 namespace wheels {
 namespace {
 
@@ -106,6 +108,71 @@ QString degreeText(double degrees, int house, double n, const QString& mark, boo
     return whole + mark;
 }
 
+WheelGlyphLayout wheelGlyphLayout(const WheelTarget& t, int k, double a, double R, int house, double fontFactor)
+{
+    const auto& d = Draw;
+    const auto& pl = Placement;
+    const bool duo = Staging.Duo_Wheel_Shown != 0;
+    const bool printer = t.printing();
+    WheelGlyphLayout layout;
+    const double n = house >= 0 && house <= 12 ? pl.Wheel_Glyph_Slots[house] : 0;
+
+    // 2. Glyph font size by crowding.
+    layout.glyphSize = glyphFontSize(n, printer, duo) * fontFactor;
+
+    // 3. Glyph position.
+    const double TH = d.Glyph_Text_Height * fontFactor, TW = d.Glyph_Text_Width * fontFactor;
+    double fx = 0, fy = 0;
+    glyphOffsets(a, fx, fy);
+    layout.glyph = QPointF(R * engine::Cos_Deg(a) + fx * TW, R * engine::Sin_Deg(a) + fy * TH);
+
+    // 4, 5. Degrees within the lens sector; point number.
+    const double degrees = degreesInSector(pl.Wheel_Glyph_Long[k], engine::ChartRun.Veskian_Lens_Number);
+    const int code = int(pl.Wheel_Glyph_Offsets[k]);
+
+    // 9. Degree text.
+    const QString& marks = d.Wheel_Long_Marks;
+    const QString mark = code >= 1 && code <= marks.size() ? marks.mid(code - 1, 1) : QString();
+    layout.text = degreeText(degrees, house, n, mark, duo, core::Run.Screen_Width_Px);
+
+    // 10. Its position, about one glyph further out.
+    double h = 0, g = 0;
+    degreeTextOffsets(a, h, g);
+    double x = R * engine::Cos_Deg(a) + h * TW + TW * engine::Cos_Deg(a);
+    double y = R * engine::Sin_Deg(a) + g * TH + TH * engine::Sin_Deg(a);
+
+    // 11. Font.
+    layout.textSize = (duo ? core::Config.Duo_Wheel_Small_Font_Size : 8) * fontFactor;
+
+    // 12. Nudges near the vertical.
+    const double quarter = double(float(TH) / 4);
+    if ((a > 83.4 && a < 87.1) || (a > 95.7 && a < 96.3) || (a > 267.7 && a < 272.1))
+        y += quarter;
+    if ((a > 263.4 && a < 267.1) || (a > 275.7 && a < 276.3) || (a > 87.7 && a < 92.1))
+        y -= quarter;
+    layout.textAt = QPointF(x, y);
+
+    // 13. Slot 7 of house 3.
+    if (a == 268.25 && mark != QLatin1String(" "))
+        layout.text = platform::Format(platform::Str(degrees).trimmed(), QStringLiteral("0")) + mark;
+
+    // On a duo wheel a degree text wider than the glyph cells it is given (a mark, small
+    // fonts) would cover its own glyph: it moves out along the radius until it is clear.
+    if (duo && t) {
+        const double size = t->FontSize;
+        t->FontSize = layout.glyphSize;
+        const int point = code > core::Num_Points ? code - core::Num_Points : code;
+        const QRectF glyph = t->TextInkBox(pointGlyphText(point), layout.glyph.x(), layout.glyph.y());
+        t->FontSize = layout.textSize;
+        const QPointF out(engine::Cos_Deg(a), engine::Sin_Deg(a));
+        for (int step = 0;
+             step < 40 && t->TextInkBox(layout.text, layout.textAt.x(), layout.textAt.y()).intersects(glyph); ++step)
+            layout.textAt += out * 0.5 * fontFactor;
+        t->FontSize = size;
+    }
+    return layout;
+}
+
 void Print_Wheel_Glyph(const WheelTarget& t, int k)
 {
     auto& d = Draw;
@@ -117,30 +184,17 @@ void Print_Wheel_Glyph(const WheelTarget& t, int k)
     platform::ui::DrawSurface* target = t.surface;
     if (!target)
         return;
-    const bool printer = t.printing();
-
-    const int house = int(pl.Wheel_Loop_Index);
-    const double n = house >= 0 && house <= 12 ? pl.Wheel_Glyph_Slots[house] : 0;
-
-    // 2. Glyph font size by crowding.
-    target->FontSize = glyphFontSize(n, printer, duo);
-
-    // 3. Glyph position.
-    const double a = pl.Glyph_Angle, R = pl.Glyph_Radius;
-    const double TH = d.Glyph_Text_Height, TW = d.Glyph_Text_Width;
-    double fx = 0, fy = 0;
-    glyphOffsets(a, fx, fy);
-    pl.Glyph_Y = R * engine::Sin_Deg(a) + fy * TH;
-    target->CurrentY = pl.Glyph_Y;
-    pl.Glyph_X = R * engine::Cos_Deg(a) + fx * TW;
-    target->CurrentX = pl.Glyph_X;
-
-    // 4, 5. Degrees within the lens sector; point number.
-    const double degrees = degreesInSector(pl.Wheel_Glyph_Long[k], engine::ChartRun.Veskian_Lens_Number);
+    const WheelGlyphLayout layout
+        = wheelGlyphLayout(t, k, pl.Glyph_Angle, pl.Glyph_Radius, int(pl.Wheel_Loop_Index), d.Ring_Font_Factor);
     const int code = int(pl.Wheel_Glyph_Offsets[k]);
     const int point = code > core::Num_Points ? code - core::Num_Points : code;
 
-    // 6, 7. Colour and click record.
+    // 6, 7. Colour and click record; 8. the glyph.
+    target->FontSize = layout.glyphSize;
+    pl.Glyph_X = layout.glyph.x();
+    pl.Glyph_Y = layout.glyph.y();
+    target->CurrentX = pl.Glyph_X;
+    target->CurrentY = pl.Glyph_Y;
     SetPlanetForeColor(*target, code);
     if (code >= 0 && code <= Num_Codes) {
         d.Glyph_Click_X[code] = target->CurrentX;
@@ -150,43 +204,19 @@ void Print_Wheel_Glyph(const WheelTarget& t, int k)
             d.Glyph_Click_Y_First[code] = target->CurrentY;
         }
     }
-
-    // 8. Glyph.
     if (point <= core::Num_Core_Points)
         PrintPlanetGlyph(*target, point);
     else
         PrintExtraBodyGlyph(*target, point);
 
-    // 9. Degree text.
-    const QString& marks = engine::Positions.Natal_House_Text;
-    const QString mark = code >= 1 && code <= marks.size() ? marks.mid(code - 1, 1) : QString();
-    QString text = degreeText(degrees, house, n, mark, duo, core::Run.Screen_Width_Px);
-
-    // 10. Its position, about one glyph further out.
-    double h = 0, g = 0;
-    degreeTextOffsets(a, h, g);
-    pl.Glyph_Y = R * engine::Sin_Deg(a) + g * TH + TH * engine::Sin_Deg(a);
-    target->CurrentY = pl.Glyph_Y;
-    pl.Glyph_X = R * engine::Cos_Deg(a) + h * TW + TW * engine::Cos_Deg(a);
+    // 14. The degree text.
+    pl.Glyph_X = layout.textAt.x();
+    pl.Glyph_Y = layout.textAt.y();
     target->CurrentX = pl.Glyph_X;
-
-    // 11. Font.
-    target->FontSize = duo ? core::Config.Duo_Wheel_Small_Font_Size : 8;
+    target->CurrentY = pl.Glyph_Y;
+    target->FontSize = layout.textSize;
     SetPlanetForeColor(*target, code);
-
-    // 12. Nudges near the vertical.
-    const double quarter = double(float(TH) / 4);
-    if ((a > 83.4 && a < 87.1) || (a > 95.7 && a < 96.3) || (a > 267.7 && a < 272.1))
-        target->CurrentY += quarter;
-    if ((a > 263.4 && a < 267.1) || (a > 275.7 && a < 276.3) || (a > 87.7 && a < 92.1))
-        target->CurrentY -= quarter;
-
-    // 13. Slot 7 of house 3.
-    if (a == 268.25 && mark != QLatin1String(" "))
-        text = platform::Format(platform::Str(degrees).trimmed(), QStringLiteral("0")) + mark;
-
-    // 14.
-    target->Print(text);
+    target->Print(layout.text);
 }
 
 } // namespace wheels

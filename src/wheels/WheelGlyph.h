@@ -3,14 +3,27 @@
 // then its degree text just beyond it, with the glyph's position recorded for the clicks.
 #include "wheels/WheelTarget.h"
 
+#include <QPointF>
 #include <QString>
 
 namespace wheels {
 
 // Prints the point at sorted position k at Glyph_Angle and Glyph_Radius (house
-// Wheel_Loop_Index) on the target; sets Wheel_Helio_Flag, Glyph_X / Glyph_Y and the click
-// tables.
+// Wheel_Loop_Index) on the target, its texts scaled by Ring_Font_Factor; sets
+// Wheel_Helio_Flag, Glyph_X / Glyph_Y and the click tables.
 void Print_Wheel_Glyph(const WheelTarget& t, int k);
+
+// What Print_Wheel_Glyph draws for the sorted entry k at angle a on radius R in house
+// `house`, with its font sizes times fontFactor: the glyph's top-left corner and font
+// size, the degree text, its top-left corner and font size.
+struct WheelGlyphLayout {
+    QPointF glyph;
+    double glyphSize = 0;
+    QString text;
+    QPointF textAt;
+    double textSize = 0;
+};
+WheelGlyphLayout wheelGlyphLayout(const WheelTarget& t, int k, double a, double R, int house, double fontFactor);
 
 // The pieces of Print_Wheel_Glyph as numbers, for the painter and its tests.
 // Glyph font size for n points in the house (screen or printer, single or duo window;

@@ -27,13 +27,6 @@ namespace {
 
 constexpr int N = core::Num_Points;
 
-// The large wheels' twelve fixed 30-degree sectors: cusp n = 90 + 30 (n - 1), in [0, 360).
-void writeFixedCusps()
-{
-    for (int n = 1; n <= 12; ++n)
-        engine::Houses.House_Cusps[n] = engine::Reduce_To_360(90 + 30 * (n - 1));
-}
-
 void copyPoints(PointArray& to, const std::array<double, N + 1>& from)
 {
     for (int i = 1; i <= N; ++i)
@@ -59,7 +52,6 @@ void beginCombined()
     core::Display.VUZ_Mode = 1;
     chartdata::setChartMarker(QStringLiteral("t"));
     setCombinedNatalHeaderLines();
-    writeFixedCusps();
 }
 
 // One chart as a wheel stages it: the computed longitudes and declinations (latitudes when
@@ -106,7 +98,7 @@ StageSlot slotOf(bool combined, int pass, bool outer)
     if (!combined)
         return pass == 0
             ? StageSlot { pos.Planet_Long, pos.Planet_Decl, &pos.Natal_House_Text, &pos.Transit_House_Text,
-                  engine::ChartRun.House_Numbers }
+                  st.House_Numbers }
             : StageSlot { st.Planet_Long_Pass2, st.Planet_Decl_Pass2, nullptr, nullptr, st.House_Numbers_Pass2 };
     if (!outer)
         return pass == 0 ? StageSlot { st.VUZ_Natal_Long, st.VUZ_Natal_Decl, &st.VUZ_Natal_Long_Marks,
@@ -120,13 +112,13 @@ StageSlot slotOf(bool combined, int pass, bool outer)
               &st.VUZ_Transit_Decl_Marks_Pass2, st.VUZ_Transit_House_Numbers_Pass2 };
 }
 
-// Stages the four wheel modes: header lines and the fixed sectors; then for each wheel (the
-// single wheel in the coordinates of "Helio", or the duo's geocentric and heliocentric
-// wheels) its natal chart and, combined, its outer chart, each with its marks and house
-// labels. The outer chart is the transit chart; a combined single wheel of any other
+// Stages the four wheel modes: header lines; then for each wheel (the single wheel in the
+// coordinates of "Helio", or the duo's geocentric and heliocentric wheels) its natal chart
+// and, combined, its outer chart, each with its marks and house labels in the fixed
+// sectors. The outer chart is the transit chart; a combined single wheel of any other
 // kind of chart pair repeats the natal chart outside and keeps the outer marks it had. The
 // engine's Planet_Long / Planet_Decl end with the first wheel's last chart, the _Pass2
-// arrays with the second's, House_Labels with the labels staged last.
+// arrays with the second's.
 void stageWheelMode(bool duo, bool combined)
 {
     if (combined) {
@@ -134,7 +126,6 @@ void stageWheelMode(bool duo, bool combined)
     } else {
         chartdata::setChartMarker(QStringLiteral("n"));
         chartdata::Set_Chart_Header_Lines();
-        writeFixedCusps();
     }
     const bool natalTransit = core::Display.Chart_Kind_Name == QLatin1String("NatalTransit");
     const auto stage = [](const ChartValues& c, const StageSlot& to, bool marks) {
@@ -144,8 +135,7 @@ void stageWheelMode(bool duo, bool combined)
             *to.longMarks = c.longMarks;
         if (marks && to.declMarks)
             *to.declMarks = c.declMarks;
-        engine::Houses.House_Labels = engine::houseLabels(engine::Houses.House_Cusps, to.lon, core::Settings.Geo_Opts);
-        to.labels = engine::Houses.House_Labels;
+        to.labels = engine::houseLabels(fixedSectorCusps(), to.lon, core::Settings.Geo_Opts);
     };
     const int wheels = duo ? 2 : 1;
     std::array<const ChartValues*, 2> last {};
@@ -199,6 +189,17 @@ void showWheelWindow(int duo)
 
 } // namespace
 
+const std::array<double, 14>& fixedSectorCusps()
+{
+    static const std::array<double, 14> cusps = [] {
+        std::array<double, 14> c {};
+        for (int n = 1; n <= 12; ++n)
+            c[std::size_t(n)] = engine::Reduce_To_360(90 + 30 * (n - 1));
+        return c;
+    }();
+    return cusps;
+}
+
 void Redisplay_Chartwheels()
 {
     const bool duo = Staging.Duo_Wheel_Shown != 0;
@@ -245,12 +246,17 @@ void Setup_Duo_VUZ_Chartwheels()
 
 void setCombinedNatalHeaderLines()
 {
-    chartdata::Set_Chart_Header_Lines();
-    auto& lines = engine::ChartRun.Chart_Header_Lines;
+    engine::ChartRun.Chart_Header_Lines = combinedNatalHeaderLines();
+}
+
+QStringList combinedNatalHeaderLines()
+{
+    QStringList lines = chartdata::chartHeaderLines();
     if (lines.size() < 8)
         lines.resize(8);
     lines[1] = engine::ChartRun.Natal_Chart_Name + QStringLiteral(" - black planets");
     lines[7] = QString();
+    return lines;
 }
 
 void Set_Transit_Header_Lines()
@@ -288,20 +294,14 @@ void Print_Chartwheel(int printFrom)
     if (!Show_Printer_Dialog())
         return;
     const platform::ui::WaitCursor busy;
-    const WheelPrintout printout = Draw_Wheel_On_Printer(printFrom);
-    Finish_Wheel_Printout(printout);
+    Draw_Wheel_On_Printer(printFrom);
+    Finish_Wheel_Printout();
 }
 
-WheelPrintout Draw_Wheel_On_Printer(int printFrom)
+void Draw_Wheel_On_Printer(int printFrom)
 {
-    WheelPrintout kept;
     core::Display.CW_View = 0;
-    Draw.Print_To_Printer = std::int16_t(printFrom);
     auto& printer = platform::ui::printer();
-    kept.left = printer.ScaleLeft;
-    kept.top = printer.ScaleTop;
-    kept.width = printer.ScaleWidth;
-    kept.height = printer.ScaleHeight;
     const WheelTarget target = wheelTarget(
         &printer, printFrom == 2 ? WheelDevice::NotesPrinter : WheelDevice::Printer, core::Display.VUZ_Mode == 1);
     if (Staging.Duo_Wheel_Shown == 1) {
@@ -311,15 +311,11 @@ WheelPrintout Draw_Wheel_On_Printer(int printFrom)
         Wheels* w = loadedWheels() ? loadedWheels() : loadWheels();
         w->paintWheel(target);
     }
-    return kept;
 }
 
-void Finish_Wheel_Printout(const WheelPrintout& kept)
+void Finish_Wheel_Printout()
 {
-    auto& printer = platform::ui::printer();
-    printer.EndDoc();
-    Draw.Print_To_Printer = 0;
-    printer.Scale(kept.left, kept.top, kept.left + kept.width, kept.top + kept.height);
+    platform::ui::printer().EndDoc();
     Redisplay_Chartwheels();
 }
 

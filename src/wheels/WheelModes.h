@@ -4,9 +4,14 @@
 // engine's Planet_Long / Planet_Decl and wheels::Staging); the show procedures unload both
 // wheel windows and show the one of the mode, whose load copies the staged arrays.
 #include <QStringList>
+#include <array>
 #include <cstdint>
 
 namespace wheels {
+
+// The large wheels' twelve fixed 30-degree sectors: cusp n = 90 + 30 (n - 1) in [0, 360),
+// slots 1..12 in wheel order.
+const std::array<double, 14>& fixedSectorCusps();
 
 // Redraws the wheel in use for the current mode (Duo_Wheel_Shown, VUZ_Mode); called by
 // CalculateCharts (through engine::hooks) and by every display option.
@@ -20,6 +25,8 @@ void Setup_Duo_VUZ_Chartwheels();
 // Chart_Header_Lines of a combined wheel: the natal chart's lines, its name marked
 // " - black planets", line 7 empty.
 void setCombinedNatalHeaderLines();
+// Those lines (0 To 7) without storing them.
+QStringList combinedNatalHeaderLines();
 // Chart_Header_Lines_2 (0 To 7) from the second chart: name & " - red planets", date,
 // time and zone, longitude, latitude, two empty lines.
 void Set_Transit_Header_Lines();
@@ -36,14 +43,11 @@ void Print_Chartwheel(int printFrom = 1);
 
 // The steps of a wheel printout around what a caller prints below the wheel: Draw draws
 // the wheel in use on the printer's page, handing the paint a paper target (no dialog; the
-// full-screen view cleared; Print_To_Printer = printFrom until Finish), leaving the page
-// scale the wheel set; Finish ends the document, gives the printer its scale back and
-// redraws the wheel on the screen.
-struct WheelPrintout {
-    double left = 0, top = 0, width = 0, height = 0; // the printer's scale before
-};
-WheelPrintout Draw_Wheel_On_Printer(int printFrom);
-void Finish_Wheel_Printout(const WheelPrintout& kept);
+// full-screen view cleared; printFrom 2 the research notes' legend), leaving the page
+// scale the wheel set; Finish ends the document (which ends its scale) and redraws the
+// wheel on the screen.
+void Draw_Wheel_On_Printer(int printFrom);
+void Finish_Wheel_Printout();
 
 // Registration with the layers below: installs chartdata::ChartDataHooks.Redisplay_Chartwheels and
 // the chart data's calls into the house wheel and the wheel in use. Called once by the

@@ -2,6 +2,8 @@
 
 #include "core/AppState.h"
 
+#include <algorithm>
+
 namespace wheels {
 
 WheelLook wheelLook(bool printing)
@@ -72,9 +74,20 @@ WheelLook wheelLook(bool printing)
     };
 }
 
+double paperPen(double printerPixels, double screenPixels)
+{
+    constexpr double screenPixelsPerDot = 96.0 / 600.0;
+    return std::max(screenPixels, printerPixels * screenPixelsPerDot);
+}
+
 WheelTarget wheelTarget(platform::ui::DrawSurface* surface, WheelDevice device, bool combined)
 {
-    WheelTarget t { surface, device, core::Settings.Geo_Opts };
+    return wheelTarget(surface, device, combined, core::Settings.Geo_Opts);
+}
+
+WheelTarget wheelTarget(platform::ui::DrawSurface* surface, WheelDevice device, bool combined, const QString& shown)
+{
+    WheelTarget t { surface, device, shown };
     if (t.printing() && combined && t.shown.size() < 2 * core::Num_Points)
         t.shown += t.shown;
     return t;

@@ -29,7 +29,7 @@ enum class WheelDevice : std::int16_t {
 struct WheelLook {
     double verticalFactor; // y of the lens ticks, the aspect-line ends and the house spokes
     bool blackTicks; // lens ticks and house spokes black (the screen: light blue)
-    bool settingsPenWidths; // circle, hexagon, lines, arcs in the settings' widths; ticks 2 px
+    bool settingsPenWidths; // circle, hexagon, lines, arcs in the settings' widths; ticks 2 px (paperPen)
     bool transparentText; // sign glyphs and house cusp signs without a text background
     double frameFontSize, duoFrameFontSize; // the font in force for the sign ring's paint
     double glyphMetricsSize, duoGlyphMetricsSize; // Glyph_Text_Width / _Height's font
@@ -54,6 +54,13 @@ struct WheelLook {
 // The look of the screen (its duo fonts from the start-up configuration) or of paper.
 WheelLook wheelLook(bool printing);
 
+// The pen (DrawWidth, in screen pixels) of a printed line that the paper's look or the
+// settings' line widths give `printerPixels` wide and the screen draws `screenPixels` wide.
+// The printer pixels are dots of a 600-dpi page, the resolution of the program's PDF
+// pages, so those keep their lines; on any paper a line is never thinner than the screen
+// shows it.
+double paperPen(double printerPixels, double screenPixels);
+
 struct WheelTarget {
     platform::ui::DrawSurface* surface = nullptr; // nullptr: place without drawing
     WheelDevice device = WheelDevice::Screen;
@@ -71,5 +78,7 @@ struct WheelTarget {
 // A target for the surface with Geo_Opts as the selection; combined: the chart pair,
 // whose one-half selection paper doubles.
 WheelTarget wheelTarget(platform::ui::DrawSurface* surface, WheelDevice device, bool combined);
+// The same for the selection `shown` (laid out as Geo_Opts).
+WheelTarget wheelTarget(platform::ui::DrawSurface* surface, WheelDevice device, bool combined, const QString& shown);
 
 } // namespace wheels

@@ -4,6 +4,7 @@
 #include "chartdata/SmallWindows.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "engine/LineLists.h"
 #include "engine/PointNames.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowServices.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Printer.h"
 #include "wheels/GlyphPlacement.h"
 #include "wheels/WheelFrame.h"
+#include "wheels/WheelModes.h"
 #include "wheels/WheelPainters.h"
 #include "wheels/WheelsState.h"
 
@@ -132,8 +134,7 @@ void clearClickTables()
 
 void emptyOverflowList()
 {
-    engine::LineLists.Overflow_Point_Count = 0;
-    engine::LineLists.Overflow_Points = QStringList(2);
+    engine::clearOverflowDisplay();
 }
 
 // The load's scale: 1024 x 768 units over the client area the window has now.
@@ -236,7 +237,7 @@ void copyStagedSingle()
 void copyCusps()
 {
     for (int n = 1; n <= 12; ++n)
-        Draw.Wheel_Cusps[n] = engine::Houses.House_Cusps[n];
+        Draw.Wheel_Cusps[n] = fixedSectorCusps()[std::size_t(n)];
 }
 
 } // namespace

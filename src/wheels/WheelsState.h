@@ -8,14 +8,15 @@
 //
 // Kept elsewhere under their owners' names: the staged natal positions and marks
 // (engine::Positions.Planet_Long / Planet_Decl / Natal_House_Text / Transit_House_Text),
-// the house texts (engine::Houses.House_Labels, engine::ChartRun.House_Numbers), the header
-// lines (engine::ChartRun.Chart_Header_Lines, _2), the mode flags of the main window
+// the header lines (engine::ChartRun.Chart_Header_Lines, _2), the mode flags of the main window
 // (core::Display.VUZ_Mode, Chart_Kind_Name, CW_View, Aspect_Line_Mode, Show_Natal_Aspect_Lines;
 // Chartwheel_Background_Toggle is the white-background flag), StartScale (core::Settings)
 // and House_Start_Angle (core::Tables.Sign_Base_Angles).
 #include "core/AppState.h"
 
+#include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -44,7 +45,7 @@ struct WheelStaging {
     QString VUZ_Natal_Long_Marks_Pass2, VUZ_Transit_Long_Marks_Pass2, VUZ_Natal_Decl_Marks_Pass2,
         VUZ_Transit_Decl_Marks_Pass2;
     // House texts (10 characters per point, as engine::houseLabels gives them).
-    QString House_Numbers_Pass2;
+    QString House_Numbers, House_Numbers_Pass2;
     QString VUZ_Natal_House_Numbers, VUZ_Transit_House_Numbers;
     QString VUZ_Natal_House_Numbers_Pass2, VUZ_Transit_House_Numbers_Pass2;
 };
@@ -54,9 +55,8 @@ inline WheelStaging Staging;
 // shares during one paint. Click tables are indexed by point code.
 struct WheelDrawState {
     // The surface of the paint in progress (beginWheelPaint); the painters draw on the
-    // target the paint hands them and read neither this nor Print_To_Printer.
+    // target the paint hands them and do not read this.
     platform::ui::DrawSurface* Draw_Target = nullptr;
-    std::int16_t Print_To_Printer = 0; // while a print runs: 1 main window's, 2 research notes' print
     std::int16_t Duo_Pass = 0; // 0 first (geocentric) duo wheel, 1 second
     std::int16_t Wheel_Helio_Flag = 0;
     std::int16_t Wheel_Size = 200;
@@ -66,6 +66,12 @@ struct WheelDrawState {
     QString Wheel_Long_Marks, Wheel_Decl_Marks;
     std::array<double, 13> Wheel_Cusps {};
     std::int16_t Glyph_Text_Width = 0, Glyph_Text_Height = 0;
+    // The ring's glyphs and degree texts at this times their sizes (a duo wheel's texts
+    // made smaller where they would not fit; 1 on the single wheel).
+    double Ring_Font_Factor = 1;
+    // The ink boxes of the ring's glyphs and degree texts as the duo wheel in hand lays them
+    // out (its declination glyphs keep clear of them).
+    std::vector<QRectF> Ring_Label_Boxes;
     CodeArray Glyph_Click_X {}, Glyph_Click_Y {}, Decl_Click_X {}, Decl_Click_Y {};
     CodeArray Glyph_Click_X_First {}, Glyph_Click_Y_First {}, Decl_Click_X_First {}, Decl_Click_Y_First {};
     QString Overflow_Text;
@@ -92,6 +98,7 @@ struct GlyphPlacement {
     std::array<std::int16_t, 116> House_Slot_Taken {};
     CodeArray Point_House_Slot {}, Point_Glyph_Angle {};
     QString Aspect_Only_Mask, Decl_Aspect_Only_Mask;
+    QString House_Labels; // the house texts of the wheel in hand (Sort_Points_By_Longitude)
     std::int16_t Glyph_Ring_Offset = 5;
     double Wheel_Loop_Index = 0; // house of the point in hand
     std::int16_t Group_Place_Counter = 0;
@@ -137,26 +144,32 @@ struct DeclHexagonState {
 };
 inline DeclHexagonState Hexagon;
 
-// owner: wheels (the house wheel: Show_Natal_House_Wheel, Show_VUZ_House_Wheel and the
-// window wheels_small_geo_houses). The house wheel keeps its own copies of the longitudes,
-// cusps and house texts it draws: the large wheels' set-ups overwrite the shared
-// House_Cusps, House_Numbers and Wheel_Long with their fixed sectors, and a repaint of
-// either window must not draw the other's data. Click tables are indexed by point code.
+// owner: wheels (Show_Natal_House_Wheel, Show_VUZ_House_Wheel). One house wheel as a show
+// computed it: everything the window wheels_small_geo_houses draws and tells, so that a
+// repaint or a print draws one chart, whatever the current chart has become since (a chart
+// file loaded, a date refused) and whatever the large wheels have staged.
+struct HouseWheelChart {
+    std::int16_t Houses_Chart_Kind = 0; // 0 natal, 1 natal with the second chart
+    QString House_System; // the system whose cusps these are (Porphyry where the one chosen has none)
+    std::array<double, 13> Wheel_Cusps {}; // slots 1..12 in wheel order (slot 1 = house 10)
+    CodeArray Wheel_Long {}; // natal point p at p; the second chart's (kind 1) at Num_Points + p
+    // House texts of the entries (10 characters each, as engine::houseLabels gives them):
+    // House_Numbers (kind 0), or VUZ_Natal_House_Numbers then VUZ_Transit_House_Numbers.
+    QString House_Labels;
+    QString Long_Marks; // the natal geocentric motion marks, one character per point
+    QString Geo_Opts; // the point selection the labels were made for (natal, then second chart)
+    QStringList Chart_Header_Lines, Chart_Header_Lines_2; // lines 1..7; the second chart's: kind 1
+};
+
+// owner: wheels (the house wheel: the show routines and the window
+// wheels_small_geo_houses). Click tables are indexed by point code.
 struct HouseWheelState {
     std::int16_t Houses_Chart_Kind = 0; // 0 natal, 1 natal with the second chart
     std::int16_t Houses_Window_Open = 0; // 1 while wheels_small_geo_houses is loaded
     platform::ui::DrawSurface* House_Wheel_Target = nullptr;
     std::int16_t House_Wheel_Half_Width = 225; // S: half the horizontal extent
     std::int16_t Form_Is_Loading = 0;
-    // Written by the show routines, read by the window's load.
-    QString House_Numbers, VUZ_Natal_House_Numbers, VUZ_Transit_House_Numbers;
-    PointArray VUZ_Natal_Long {}, VUZ_Transit_Long {};
-    std::array<double, 14> Shown_House_Cusps {}; // House_Cusps as the last show computed them
-    QString Shown_Long_Marks; // the natal geocentric motion marks, one character per point
-    PointArray Shown_Planet_Long {}; // Planet_Long as the last natal show set it
-    // The window's copies (its load): what its paint draws.
-    CodeArray Wheel_Long {};
-    std::array<double, 13> Wheel_Cusps {};
+    HouseWheelChart Shown; // the last show's chart, which the window's load takes
     CodeArray House_Glyph_Click_X {}, House_Glyph_Click_Y {}, House_Point_Angle {};
 };
 inline HouseWheelState HouseWheel;

@@ -4,7 +4,6 @@
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
-#include "engine/LineLists.h"
 #include "forms/Forms.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
@@ -141,8 +140,8 @@ void wheels_small_geo_houses::Form_Load()
 {
     auto& hw = HouseWheel;
     const auto& s = core::Settings;
-    menuItem(QStringLiteral("mnuViewEclipses"))->setVisible(hw.Houses_Chart_Kind == 0);
-    menuItem(QStringLiteral("mnuViewVUZEclipses"))->setVisible(hw.Houses_Chart_Kind != 0);
+    menuItem(QStringLiteral("mnuViewEclipses"))->setVisible(hw.Shown.Houses_Chart_Kind == 0);
+    menuItem(QStringLiteral("mnuViewVUZEclipses"))->setVisible(hw.Shown.Houses_Chart_Kind != 0);
 
     hw.Form_Is_Loading = 1;
     platform::ui::setGeometryTwips(this,
@@ -150,19 +149,9 @@ void wheels_small_geo_houses::Form_Load()
             s.wheels_small_geo_housesHeight });
     hw.Form_Is_Loading = 0;
 
-    hw.Wheel_Long = {};
-    if (hw.Houses_Chart_Kind == 0) {
-        for (int i = 1; i <= N; ++i)
-            hw.Wheel_Long[i] = hw.Shown_Planet_Long[i];
-    } else {
-        for (int i = 1; i <= N; ++i) {
-            hw.Wheel_Long[i] = hw.VUZ_Natal_Long[i];
-            hw.Wheel_Long[i + N] = hw.VUZ_Transit_Long[i];
-        }
-    }
-    for (int i = 1; i <= 12; ++i)
-        hw.Wheel_Cusps[i] = hw.Shown_House_Cusps[i];
+    chart_ = hw.Shown;
 
+    // The item of the system chosen, also where the chart shows another's cusps.
     const QString& system = engine::Houses.House_System;
     QString checkedName = QStringLiteral("mnuHouseVeskAstro");
     for (const char* name : ApplyOrder)
@@ -229,7 +218,7 @@ void wheels_small_geo_houses::setScreenScale()
 
 void wheels_small_geo_houses::Form_Paint()
 {
-    paintWheel(wheelTarget(picture_, WheelDevice::Screen, HouseWheel.Houses_Chart_Kind != 0));
+    paintWheel(wheelTarget(picture_, WheelDevice::Screen, chart_.Houses_Chart_Kind != 0, chart_.Geo_Opts));
 }
 
 void wheels_small_geo_houses::paintWheel(const WheelTarget& t)
@@ -259,11 +248,7 @@ void wheels_small_geo_houses::paintWheel(const WheelTarget& t)
     Draw_House_Wheel_Frame(t);
     t->FontName = core::Run.Glyph_Font_Name;
     t->FontSize = look.houseFrameFontSize;
-    // The sector widths from this wheel's cusps; the large wheels' cusps stay as they were.
-    const auto largeWheelCusps = d.Wheel_Cusps;
-    d.Wheel_Cusps = hw.Wheel_Cusps;
-    Calc_House_Widths();
-    d.Wheel_Cusps = largeWheelCusps;
+    Calc_House_Widths(chart_.Wheel_Cusps);
     Print_House_Cusp_Labels(t);
     Print_House_Numbers(t);
     Draw_House_Cusp_Signs(t);
@@ -275,10 +260,8 @@ void wheels_small_geo_houses::paintWheel(const WheelTarget& t)
     d.Glyph_Text_Width = std::int16_t(platform::CInt(t->TextWidth(probe) + scale));
     d.Glyph_Text_Height = std::int16_t(platform::CInt(std::fabs(t->TextHeight(probe)) + scale));
     Place_House_Wheel_Glyphs(t);
-    engine::LineLists.Overflow_Point_Count = 0;
-    engine::LineLists.Overflow_Points = QStringList(2);
-    Draw_House_Wheel_Footer(t, hw.Houses_Chart_Kind);
-    setWindowTitle(QStringLiteral("House system = ") + engine::Houses.House_System);
+    Draw_House_Wheel_Footer(t, chart_);
+    setWindowTitle(QStringLiteral("House system = ") + chart_.House_System);
 }
 
 void wheels_small_geo_houses::Print_House_Cusp_Labels(const WheelTarget& t)
@@ -288,7 +271,7 @@ void wheels_small_geo_houses::Print_House_Cusp_Labels(const WheelTarget& t)
     const double R = Draw.Wheel_Size;
     for (int h = 1; h <= 12; ++h) {
         const engine::DegSignMin d
-            = engine::Split_Deg_Sign_Min(engine::Reduce_To_360(HouseWheel.Wheel_Cusps[cuspIndex(h)]));
+            = engine::Split_Deg_Sign_Min(engine::Reduce_To_360(chart_.Wheel_Cusps[cuspIndex(h)]));
         const int sign = int(d.sign);
         const double a = engine::Reduce_To_360(180 + 30 * (h - 1));
         t->FontSize = 12;
@@ -330,9 +313,9 @@ void wheels_small_geo_houses::Place_House_Wheel_Glyphs(const WheelTarget& t)
     auto& hw = HouseWheel;
     const QString& opts = t.shown;
     pl.Glyph_Ring_Offset = -10;
-    Setup_House_Wheel_Data(hw.Houses_Chart_Kind);
-    Arrange_House_Planets(hw.Houses_Chart_Kind, opts);
-    const int n = hw.Houses_Chart_Kind == 0 ? N : 2 * N;
+    Setup_House_Wheel_Data(chart_);
+    Arrange_House_Planets(chart_, opts);
+    const int n = chart_.Houses_Chart_Kind == 0 ? N : 2 * N;
     const auto taken
         = [&](int entry) { return entry < 0 || entry > Last_Slot_Entry || pl.House_Slot_Taken[entry] != 0; };
     for (int k = n; k >= 1; --k) {
@@ -340,7 +323,7 @@ void wheels_small_geo_houses::Place_House_Wheel_Glyphs(const WheelTarget& t)
         if (p < 1 || p > Num_Codes || (p <= opts.size() && opts.at(p - 1) == QLatin1Char('0')) || p == core::Earth_Point
             || p == N + core::Earth_Point)
             continue;
-        const int h = int(platform::Val(engine::Houses.House_Labels.mid(10 * p - 10, 2)));
+        const int h = int(platform::Val(chart_.House_Labels.mid(10 * p - 10, 2)));
         if (h < 1 || h > 12)
             continue; // a shown point always has a house; nothing to place without one
         if (h != int(pl.Wheel_Loop_Index))
@@ -392,7 +375,7 @@ void wheels_small_geo_houses::Place_House_Wheel_Glyphs(const WheelTarget& t)
         hw.House_Point_Angle[p] = pl.Glyph_Angle;
         pl.Glyph_Radius = Draw.Wheel_Size + pl.Glyph_Ring_Offset;
         pl.Group_Place_Counter += 1;
-        Draw_House_Wheel_Planets(t, k);
+        Draw_House_Wheel_Planets(t, k, chart_);
     }
 }
 
@@ -419,8 +402,7 @@ void wheels_small_geo_houses::Form_MouseUp(int Button, int, double X, double Y)
     if (hit != 0) {
         const bool natal = hit <= N;
         const int k = natal ? hit : hit - N;
-        const engine::DegSignMin d = engine::Split_Deg_Sign_Min(
-            natal ? engine::Results.Natal_Geo_Long[k] : engine::Results.Transit_Geo_Long[k]);
+        const engine::DegSignMin d = engine::Split_Deg_Sign_Min(chart_.Wheel_Long[natal ? k : N + k]);
         const QString label = natal ? QStringLiteral(" Natal ") : QStringLiteral(" Trans ");
         const int sign = int(d.sign);
         const QString signText = sign >= 1 && sign <= 12 ? core::Tables.Sign_Abbrevs_Lower[sign] : QString();
@@ -472,17 +454,9 @@ void wheels_small_geo_houses::mnuPrintWheel_Click()
         return;
     const platform::ui::WaitCursor busy;
     core::Display.CW_View = 0;
-    Draw.Print_To_Printer = 1;
     auto& printer = platform::ui::printer();
-    const double left = printer.ScaleLeft, top = printer.ScaleTop, width = printer.ScaleWidth,
-                 height = printer.ScaleHeight;
-    paintWheel(wheelTarget(&printer, WheelDevice::Printer, HouseWheel.Houses_Chart_Kind != 0));
+    paintWheel(wheelTarget(&printer, WheelDevice::Printer, chart_.Houses_Chart_Kind != 0, chart_.Geo_Opts));
     printer.EndDoc();
-    Draw.Print_To_Printer = 0;
-    printer.ScaleLeft = left;
-    printer.ScaleTop = top;
-    printer.ScaleWidth = width;
-    printer.ScaleHeight = height;
     Form_Paint();
 }
 

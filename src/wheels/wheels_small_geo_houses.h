@@ -4,10 +4,13 @@
 // equal 30-degree sector; the true cusps are labelled at the sector edges and every shown
 // point stands in its house in proportion to its distance past the cusp. It prints itself,
 // tells the position of a point clicked with the right button, and opens the union views.
-// Owned by the main window; every recomputation unloads it and shows it again
-// (Show_Natal_House_Wheel, Show_VUZ_House_Wheel), so its load takes the data afresh.
+// Owned by the main window; every show (Show_Natal_House_Wheel, Show_VUZ_House_Wheel)
+// unloads it and shows it again, and its load takes the chart the show computed. It draws
+// and tells that one chart only: a chart computed later without a show (a chart file
+// loaded) or a date refused leaves it whole as it was.
 #include "wheels/OwnedWheelWindow.h"
 #include "wheels/WheelTarget.h"
+#include "wheels/WheelsState.h"
 
 class QAction;
 
@@ -38,6 +41,9 @@ public:
     // Every house-system item: uncheck all, check this one, apply.
     void houseSystemItem_Click(QAction* item);
 
+    // The chart the window draws (taken at its load).
+    const HouseWheelChart& chart() const { return chart_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -48,6 +54,8 @@ private:
     void Clear_House_System_Checks();
     void Apply_House_System_Choice();
     void setScreenScale();
+
+    HouseWheelChart chart_;
 };
 
 // The loaded window, or nullptr.

@@ -131,16 +131,26 @@ TEST_F(CalculateChartsTest, HarmonicAndLensNumbersAsTyped)
 
 TEST_F(CalculateChartsTest, ANatalDateOutsideTheEphemerisKeepsThePreviousChart)
 {
-    chartdata::CalculateCharts();
+    EXPECT_TRUE(chartdata::CalculateCharts());
     const engine::ChartResults before = engine::Results;
+    const engine::ChartInput input = engine::Input;
+    const QString name = engine::ChartRun.Natal_Chart_Name, date = chartfiles::DateTexts.Natal_Date_Text;
+    const QStringList header = engine::ChartRun.Chart_Header_Lines;
+    input_->txtName->setText("Refused");
     setNatal("1800", "1", "1"); // the 1750 set is not loaded
     log_.clear();
     ui_.clear();
-    chartdata::CalculateCharts();
+    EXPECT_FALSE(chartdata::CalculateCharts());
     ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
     EXPECT_EQ(ui_.messages()[0].title, "Error - Some Data Produced Is Inaccurate");
-    EXPECT_EQ(log_, QStringList({ "Reset_Text_Windows" })) << "no window shows a new chart";
+    EXPECT_TRUE(log_.isEmpty()) << "no window changes, the text windows are not closed: "
+                                << log_.join(", ").toStdString();
+    // The current chart stays whole: what a window painting or shown later reads of it.
     EXPECT_EQ(engine::Results.Natal_Geo_Long, before.Natal_Geo_Long);
+    EXPECT_EQ(engine::Input.Natal_Year, input.Natal_Year);
+    EXPECT_EQ(engine::ChartRun.Natal_Chart_Name, name);
+    EXPECT_EQ(engine::ChartRun.Chart_Header_Lines, header);
+    EXPECT_EQ(chartfiles::DateTexts.Natal_Date_Text, date);
     EXPECT_FALSE(QApplication::overrideCursor()) << "the pointer is restored";
     EXPECT_FALSE(chartdata::InputDRun.Chart_Computation_Running);
 }

@@ -865,6 +865,8 @@ TEST_F(Arithmetic, NatalHouseCuspsComputeWithoutWritingOrSaying)
         EXPECT_EQ(Houses.House_Cusps[4], 42);
         EXPECT_EQ(Houses.House_Cusps_Numbered[4], 43);
         EXPECT_EQ(c.fallbackMessage.isEmpty(), latitude < 66);
+        EXPECT_EQ(houseSystemName(c.system), latitude < 66 ? QString::fromLatin1(system) : QStringLiteral("Porphyry"))
+            << "the system whose cusps these are";
 
         const std::optional<Error> fallback = Calc_House_Cusps();
         for (int d = 1; d <= 12; ++d) {

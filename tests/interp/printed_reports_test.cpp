@@ -2,6 +2,7 @@
 // back with pdftotext -bbox: where the footer, title, header block, headings and rows stand
 // on the page, the rows of unselected points skipped, Cancel printing nothing.
 #include "aspectgrids/AspectGridWindows.h"
+#include "aspectgrids/AspectGridsState.h"
 #include "chartdata/PositionGrids.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -338,6 +339,8 @@ TEST_F(PrintedReportsTest, CancelPrintsNothing)
 {
     const QString pdf = out_.filePath(QStringLiteral("cancel.pdf"));
     kit::setPrinterPdf(pdf);
+    const aspectgrids::ClickedGlyph clicked = aspectgrids::Clicked;
+    aspectgrids::Clicked.Clicked_Point = 1; // as after a click on the Sun: the single-point list has a point
     for (const char* item : { "mnuFilePrintNatalPositions", "mnuFilePrintTransitPositions", "mnuFilePrintMidpoints",
              "mnuFilePrintNatalAspects", "mnuFilePrintSinglePlanetsAspects" }) {
         ui_.cancelDialog();
@@ -346,6 +349,7 @@ TEST_F(PrintedReportsTest, CancelPrintsNothing)
         EXPECT_FALSE(platform::ui::printer().printing()) << item;
     }
     EXPECT_EQ(kit::findWidget(QStringLiteral("TransitDataGrid")), nullptr);
+    aspectgrids::Clicked = clicked;
 }
 
 } // namespace

@@ -275,7 +275,7 @@ TEST_F(ResearchNotesTest, ThePrintoutShowsTheWheelWithTheNotesBelow)
     // The wheel is on the page above the notes (its header names the chart).
     const qsizetype firstNote = text.indexOf(QStringLiteral("Firstnote"));
     EXPECT_GT(firstNote, text.indexOf(engine::ChartRun.Natal_Chart_Name.left(10)));
-    EXPECT_EQ(wheels::Draw.Print_To_Printer, 0);
+    EXPECT_TRUE(kit::printerScaleIsDefault()) << "the print leaves the printer's scale behind";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GlyphFont.h"
+#include "platform/ui/Printer.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -60,11 +61,14 @@ QWidget* findWidget(const QString& name)
 
 QAction* findAction(const QString& name)
 {
+    // An owned window is a child of the main window: the search below the main window also
+    // meets the items of windows unloaded and not yet deleted, which are passed over.
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (isUnloaded(top))
             continue;
-        if (auto* a = top->findChild<QAction*>(name))
-            return a;
+        for (QAction* a : top->findChildren<QAction*>(name))
+            if (!isUnloaded(a))
+                return a;
     }
     return nullptr;
 }
@@ -217,6 +221,15 @@ QString gridCell(const QString& gridName, int row, int col)
 void setPrinterPdf(const QString& pdfPath)
 {
     platform::printerOutputFile() = pdfPath;
+}
+
+bool printerScaleIsDefault()
+{
+    const platform::ui::Printer& p = platform::ui::printer();
+    const double wide = p.pagePixels().width() * 1440 / p.resolution();
+    const double high = p.pagePixels().height() * 1440 / p.resolution();
+    return p.ScaleLeft == 0 && p.ScaleTop == 0 && std::fabs(p.ScaleWidth - wide) < 1e-6
+        && std::fabs(p.ScaleHeight - high) < 1e-6;
 }
 
 void processEvents()

@@ -34,7 +34,8 @@ namespace kit {
 bool isUnloaded(const QObject* object);
 
 // Finding windows, controls and menu items by name (nullptr when absent). A window the
-// program has unloaded (forms::unloadForm, waiting for deletion) is not found any more.
+// program has unloaded (forms::unloadForm, waiting for deletion) is not found any more,
+// nor are its controls and menu items.
 QWidget* findWidget(const QString& name);
 template <class T> T* find(const QString& name)
 {
@@ -64,6 +65,9 @@ QString gridCell(const QString& gridName, int row, int col);
 
 // Printed pages go to this PDF file (empty: back to the printer).
 void setPrinterPdf(const QString& pdfPath);
+// True when the shared printer has its default scale (twips from the corner of the
+// printable area), as after every document: a print leaves no scale behind.
+bool printerScaleIsDefault();
 
 // Lets the events and timers that are due run (it waits for none that come later).
 void processEvents();

@@ -2,9 +2,11 @@
 // of its own written as text, the reduction, and the report's header, two-column table
 // and aspect lines.
 #include "PredictiveFixture.h"
+#include "chartdata/ChosenModes.h"
 #include "chartdata/InputD.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
+#include "engine/HouseSystems.h"
 #include "platform/ui/TextBox.h"
 #include "predictive/ArabicParts.h"
 #include "predictive/PredictiveState.h"
@@ -390,8 +392,12 @@ TEST_F(ArabicReportTest, TheWholeReportOfAChart)
     for (int k = 71; k < lines.size() - 1; ++k)
         EXPECT_TRUE(lines[k].startsWith("  (")) << lines[k].toStdString();
     EXPECT_EQ(lines.last(), "");
-    // The table's Ascendant is the first-house cusp just computed.
-    const double asc = engine::Houses.House_Cusps[4];
+    // The table's Ascendant is the first-house cusp of the house system in use.
+    double asc = 0;
+    {
+        const chartdata::ChosenModesInForce modes;
+        asc = engine::natalHouseCusps().wheel[4];
+    }
     const QString first = arabicPositionText(engine::Reduce_To_360(asc + 9 * 33.3 - 10 * 33.3));
     EXPECT_EQ(lines[6].mid(2, 9), first);
     // The same chart twice gives the same report.

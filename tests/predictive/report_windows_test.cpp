@@ -17,7 +17,6 @@
 #include "predictive/frmArabicParts.h"
 #include "tests/chartdata/InputDFixture.h"
 #include "tests/kit/Pictures.h"
-#include "wheels/WheelsState.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -262,7 +261,7 @@ TEST_F(ReportWindowsTest, PrintingBreaksPagesAndKeepsEveryLine)
     platform::ui::Printer& printer = platform::ui::printer();
     EXPECT_GE(printer.lastDocumentPages(), 3);
     EXPECT_LE(printer.lastDocumentPages(), 4);
-    EXPECT_EQ(wheels::Draw.Print_To_Printer, 0);
+    EXPECT_TRUE(kit::printerScaleIsDefault());
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 
     if (const QString shots = kit::pictureFolder(); !shots.isEmpty())
@@ -297,11 +296,10 @@ TEST_F(ReportWindowsTest, PrintingBreaksPagesAndKeepsEveryLine)
 
     // A printer that cannot start ends the job with a message; pointer and state restored.
     kit::setPrinterPdf(dir.filePath("no such folder/report.pdf"));
-    wheels::Draw.Print_To_Printer = 1;
     kit::trigger("mnuPrint");
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_EQ(ui_.messages().front().title, "Printing failed");
-    EXPECT_EQ(wheels::Draw.Print_To_Printer, 0);
+    EXPECT_TRUE(kit::printerScaleIsDefault());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(printer.printing());
 }

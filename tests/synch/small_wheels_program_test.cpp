@@ -467,3 +467,79 @@ TEST_F(SmallWheelsProgramTest, HelioSymmetryWheelInItsTwoModes)
 }
 
 } // namespace
+
+namespace {
+
+// The ink boxes of the texts one paint of the window draws on `surface`, in device pixels.
+std::vector<std::pair<QString, QRectF>> inkBoxes(
+    synch::SmallWheelWindow* w, platform::ui::DrawSurface& surface, bool printer)
+{
+    std::vector<std::pair<QString, QRectF>> boxes;
+    surface.recorder = [&](const platform::ui::DrawCall& c) {
+        if (c.kind != platform::ui::DrawCall::Text || c.ink.isEmpty())
+            return;
+        const platform::ui::ScaleTransform t = surface.transform();
+        boxes.push_back({ c.text,
+            QRectF(t.toDevice(c.ink.left(), c.ink.top()), t.toDevice(c.ink.right(), c.ink.bottom())).normalized() });
+    };
+    if (printer)
+        w->printWheel();
+    else
+        w->Form_Paint();
+    surface.recorder = nullptr;
+    return boxes;
+}
+
+// No two texts of a small wheel overlap: glyphs, degree labels, sign glyphs and header
+// lines, for each kind in both modes with its signs, and with degree labels while it shows
+// the natal chart alone, in the window at its default size and printed. (Both charts with
+// degree labels, thirty labelled points on a ring 96 pixels across, hold more than the
+// ring has room for at a legible size; the layout spreads them as far as it can.)
+TEST_F(SmallWheelsProgramTest, NoTwoTextsOfASmallWheelOverlap)
+{
+    calcSynch();
+    kit::trigger("mnuDataFindSymmetricalPatterns");
+    kit::click("cmdCalcSymmetricalPatterns");
+    ui_.clear();
+    QTemporaryDir dir;
+    for (SmallWheelKind kind :
+        { SmallWheelKind::Geo, SmallWheelKind::Helio, SmallWheelKind::SymGeo, SmallWheelKind::SymHelio }) {
+        for (const auto& [vuz, degrees] : { std::pair { false, 0 }, std::pair { true, 0 }, std::pair { false, -1 } }) {
+            synch::modeFlagOf(kind) = vuz ? 1 : 0;
+            synch::numberOf(kind, vuz) = 1;
+            synch::glyphsOf(kind).Display_Degrees = std::int16_t(degrees);
+            synch::Show_Small_Wheel(kind, vuz);
+            synch::SmallWheelWindow* w = wheel(kind);
+            ASSERT_NE(w, nullptr);
+            for (const bool printer : { false, true }) {
+                if (printer)
+                    kit::setPrinterPdf(dir.filePath(QStringLiteral("small.pdf")));
+                const auto boxes = inkBoxes(w,
+                    printer ? static_cast<platform::ui::DrawSurface&>(platform::ui::printer())
+                            : static_cast<platform::ui::DrawSurface&>(*w->picture()),
+                    printer);
+                kit::setPrinterPdf(QString());
+                if (const QString shots = kit::pictureFolder(); !shots.isEmpty() && !printer)
+                    kit::grab(QLatin1String(synch::kindInfo(kind).windowName),
+                        shots
+                            + QStringLiteral("/%1_%2%3.png")
+                                  .arg(QLatin1String(synch::kindInfo(kind).windowName))
+                                  .arg(vuz ? QStringLiteral("D") : QStringLiteral("S"))
+                                  .arg(degrees ? QStringLiteral("_degrees") : QString()));
+                const std::string where = std::string(synch::kindInfo(kind).windowName) + (vuz ? " D" : " S")
+                    + (degrees ? " with degrees" : "") + (printer ? " printed" : "");
+                EXPECT_GT(boxes.size(), 10u) << where;
+                const double slack = printer ? 2 : 0.5;
+                for (std::size_t i = 0; i < boxes.size(); ++i)
+                    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                        const QRectF c = boxes[i].second.intersected(boxes[j].second);
+                        EXPECT_FALSE(c.width() > slack && c.height() > slack)
+                            << where << ": \"" << boxes[i].first.toStdString() << "\" and \""
+                            << boxes[j].first.toStdString() << "\" overlap";
+                    }
+            }
+        }
+    }
+}
+
+} // namespace

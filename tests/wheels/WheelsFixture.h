@@ -11,6 +11,7 @@
 #include "platform/ui/GlyphFont.h"
 #include "tests/kit/Kit.h"
 #include "wheels/WheelFrame.h"
+#include "wheels/WheelModes.h"
 #include "wheels/WheelWindows.h"
 #include "wheels/WheelsState.h"
 
@@ -95,18 +96,16 @@ protected:
     static void stageNatal(const std::map<int, double>& longitudes)
     {
         auto& d = wheels::Draw;
-        for (int k = 1; k <= 12; ++k)
-            engine::Houses.House_Cusps[k] = std::fmod(90.0 + 30 * (k - 1), 360.0);
         d.Wheel_Cusps = {};
         for (int k = 1; k <= 12; ++k)
-            d.Wheel_Cusps[k] = engine::Houses.House_Cusps[k];
+            d.Wheel_Cusps[k] = std::fmod(90.0 + 30 * (k - 1), 360.0);
         for (const auto& [p, l] : longitudes) {
             select(p);
             d.Wheel_Long[p] = l;
             engine::Positions.Planet_Long[p] = l;
         }
-        engine::Put_Planets_In_Houses(core::Settings.Geo_Opts);
-        engine::ChartRun.House_Numbers = engine::Houses.House_Labels;
+        wheels::Staging.House_Numbers
+            = engine::houseLabels(wheels::fixedSectorCusps(), engine::Positions.Planet_Long, core::Settings.Geo_Opts);
         wheels::Calc_House_Widths();
     }
 

@@ -57,7 +57,9 @@ protected:
     static void expectPointsInTheirHouses(bool combined)
     {
         const auto& hw = wheels::HouseWheel;
-        const QString labels = combined ? hw.VUZ_Natal_House_Numbers + hw.VUZ_Transit_House_Numbers : hw.House_Numbers;
+        ASSERT_NE(wheels::loadedHouseWheel(), nullptr);
+        ASSERT_EQ(wheels::loadedHouseWheel()->chart().Houses_Chart_Kind, combined ? 1 : 0);
+        const QString labels = wheels::loadedHouseWheel()->chart().House_Labels;
         const QString& opts = core::Settings.Geo_Opts;
         std::set<double> angles;
         int shown = 0;
@@ -96,7 +98,7 @@ TEST_F(HouseWheelProgramTest, NatalChartInPlacidusAndKochThenPrintedAndCombined)
     EXPECT_FALSE(kit::isVisible(QStringLiteral("mnuViewVUZEclipses")));
     EXPECT_EQ(wheels::HouseWheel.Houses_Window_Open, 1);
     expectPointsInTheirHouses(false);
-    const auto placidus = wheels::HouseWheel.Wheel_Cusps;
+    const auto placidus = wheels::loadedHouseWheel()->chart().Wheel_Cusps;
     EXPECT_TRUE(kit::grab(QStringLiteral("wheels_small_geo_houses"), shot("house_wheel_placidus.png")));
 
     kit::trigger(QStringLiteral("mnuHouseKoch"));
@@ -104,7 +106,7 @@ TEST_F(HouseWheelProgramTest, NatalChartInPlacidusAndKochThenPrintedAndCombined)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(engine::Houses.House_System, QStringLiteral("Koch"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("House system = Koch"));
-    const auto koch = wheels::HouseWheel.Wheel_Cusps;
+    const auto koch = wheels::loadedHouseWheel()->chart().Wheel_Cusps;
     // The angles agree; the intermediate cusps differ between the systems.
     EXPECT_NEAR(koch[1], placidus[1], 1e-6);
     EXPECT_NEAR(koch[4], placidus[4], 1e-6);
@@ -114,11 +116,12 @@ TEST_F(HouseWheelProgramTest, NatalChartInPlacidusAndKochThenPrintedAndCombined)
 
     // Printed: the same angles on one page, then the wheel is drawn on the screen again.
     const auto screenAngles = wheels::HouseWheel.House_Point_Angle;
+
     kit::setPrinterPdf(shot("house_wheel_koch.pdf"));
     ui_.answerPrinter();
     kit::trigger(QStringLiteral("mnuPrintWheel"));
     EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
-    EXPECT_EQ(wheels::Draw.Print_To_Printer, 0);
+    EXPECT_TRUE(kit::printerScaleIsDefault()) << "the print leaves the printer's scale behind";
     EXPECT_EQ(wheels::HouseWheel.House_Point_Angle, screenAngles);
     EXPECT_NEAR(wheels::HouseWheel.House_Wheel_Half_Width, 225.0 * w->picture()->width() / w->picture()->height(), 0.5)
         << "the screen's scale is back";
@@ -131,17 +134,22 @@ TEST_F(HouseWheelProgramTest, NatalChartInPlacidusAndKochThenPrintedAndCombined)
     EXPECT_FALSE(QFile::exists(shot("house_wheel_cancelled.pdf")));
     EXPECT_EQ(platform::ui::printer().lastDocumentPages(), pages);
 
-    // The combined chart: natal and second-chart points in the same cusps.
+    // The combined chart: natal and second-chart points in the same cusps. The show reads
+    // the current chart and writes none of it: the main wheel's header and natal positions
+    // stay as they were.
+    const QStringList mainHeader = engine::ChartRun.Chart_Header_Lines;
+    const auto mainPositions = engine::Positions.Planet_Long;
     kit::trigger(QStringLiteral("mnuWheelsVUZ_houses"));
     ASSERT_NE(wheels::loadedHouseWheel(), nullptr);
     EXPECT_EQ(wheels::HouseWheel.Houses_Chart_Kind, 1);
-    // (asked of the window itself: the kit also finds the items of windows already unloaded)
     EXPECT_FALSE(wheels::loadedHouseWheel()->menuItem(QStringLiteral("mnuViewEclipses"))->isVisible());
     EXPECT_TRUE(wheels::loadedHouseWheel()->menuItem(QStringLiteral("mnuViewVUZEclipses"))->isVisible());
-    EXPECT_TRUE(engine::ChartRun.Chart_Header_Lines[1].endsWith(QStringLiteral(" - black planets")));
-    EXPECT_TRUE(engine::ChartRun.Chart_Header_Lines_2[1].endsWith(QStringLiteral(" - red planets")));
-    EXPECT_EQ(engine::Positions.Planet_Long, engine::Results.Transit_Geo_Long)
-        << "the combined show leaves the second chart's longitudes";
+    const wheels::HouseWheelChart& combined = wheels::loadedHouseWheel()->chart();
+    EXPECT_TRUE(combined.Chart_Header_Lines[1].endsWith(QStringLiteral(" - black planets")));
+    EXPECT_TRUE(combined.Chart_Header_Lines_2[1].endsWith(QStringLiteral(" - red planets")));
+    EXPECT_EQ(combined.Chart_Header_Lines[6], QStringLiteral("Koch"));
+    EXPECT_EQ(engine::ChartRun.Chart_Header_Lines, mainHeader);
+    EXPECT_EQ(engine::Positions.Planet_Long, mainPositions);
     expectPointsInTheirHouses(true);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     EXPECT_TRUE(kit::grab(QStringLiteral("wheels_small_geo_houses"), shot("house_wheel_combined.png")));

@@ -5,6 +5,7 @@
 #include "interp/InformationWindows.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
+#include "platform/ui/DrawSurface.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Printer.h"
 #include "tests/wheels/WheelsFixture.h"
@@ -46,24 +47,33 @@ protected:
         return text;
     }
 
-    // Cusps with house h at 15 + 30 (h - 1) + shift(h), computed houses of the given
-    // natal points, staged as a natal show leaves them; then the window is opened.
+    // A natal house wheel with the cusps of house h at cusps[h] and the given natal points
+    // in their computed houses, staged as a natal show stages it; then the window is opened.
     void showNatal(const std::map<int, double>& longitudes, const std::array<double, 13>& cusps)
     {
-        auto& hw = wheels::HouseWheel;
+        wheels::HouseWheelChart c;
+        std::array<double, 14> wheelOrder {};
         for (int h = 1; h <= 12; ++h)
-            engine::Houses.House_Cusps[h <= 9 ? h + 3 : h - 9] = cusps[h];
+            wheelOrder[h <= 9 ? h + 3 : h - 9] = cusps[h];
+        std::array<double, N + 1> natal {};
         for (const auto& [p, l] : longitudes) {
             select(p);
-            engine::Positions.Planet_Long[p] = l;
-            engine::Results.Natal_Geo_Long[p] = l;
+            natal[p] = l;
+            c.Wheel_Long[p] = l;
         }
-        engine::Put_Planets_In_Houses(core::Settings.Geo_Opts);
-        hw.Houses_Chart_Kind = 0;
-        hw.House_Numbers = engine::Houses.House_Labels;
-        hw.Shown_House_Cusps = engine::Houses.House_Cusps;
-        hw.Shown_Planet_Long = engine::Positions.Planet_Long;
-        hw.Shown_Long_Marks = engine::ChartRun.Natal_Geo_Retro_Flags;
+        for (int i = 1; i <= 12; ++i)
+            c.Wheel_Cusps[i] = wheelOrder[i];
+        c.House_Labels = engine::houseLabels(wheelOrder, natal, core::Settings.Geo_Opts);
+        c.Long_Marks = engine::ChartRun.Natal_Geo_Retro_Flags;
+        c.Geo_Opts = core::Settings.Geo_Opts;
+        c.House_System = engine::Houses.House_System;
+        c.Chart_Header_Lines = QStringList(8);
+        stage(c);
+    }
+    static void stage(const wheels::HouseWheelChart& c)
+    {
+        wheels::HouseWheel.Houses_Chart_Kind = c.Houses_Chart_Kind;
+        wheels::HouseWheel.Shown = c;
         wheels::openHouseWheelWindow();
         kit::processEvents();
     }
@@ -82,35 +92,31 @@ private:
 
 TEST_F(HouseWheelTest, SetupSortsByDescendingLongitudeWithTheExchangeSortsTieOrder)
 {
-    auto& hw = wheels::HouseWheel;
-    hw.Wheel_Long = {};
-    hw.Wheel_Long[1] = 5; // a
-    hw.Wheel_Long[2] = 7; // b
-    hw.Wheel_Long[3] = 7; // c
-    hw.Wheel_Long[4] = 9; // d
-    hw.House_Numbers = labels({ { 1, 3 } });
-    std::int16_t kind = 0;
-    wheels::Setup_House_Wheel_Data(kind);
+    wheels::HouseWheelChart c;
+    c.Wheel_Long[1] = 5; // a
+    c.Wheel_Long[2] = 7; // b
+    c.Wheel_Long[3] = 7; // c
+    c.Wheel_Long[4] = 9; // d
+    c.House_Labels = labels({ { 1, 3 } });
+    engine::Houses.House_Labels = QStringLiteral("the chart's");
+    wheels::Setup_House_Wheel_Data(c);
     const auto& pl = wheels::Placement;
-    EXPECT_EQ(engine::Houses.House_Labels, hw.House_Numbers);
+    EXPECT_EQ(engine::Houses.House_Labels, QStringLiteral("the chart's")) << "the engine's labels are not touched";
     EXPECT_EQ((std::array<double, 4> { pl.Wheel_Glyph_Offsets[1], pl.Wheel_Glyph_Offsets[2], pl.Wheel_Glyph_Offsets[3],
                   pl.Wheel_Glyph_Offsets[4] }),
         (std::array<double, 4> { 4, 3, 2, 1 }))
         << "of the two entries at 7, c ends before b";
 
-    // The combined wheel sorts both charts and joins their labels.
-    hw.Wheel_Long[N + 2] = 8;
-    hw.VUZ_Natal_House_Numbers = labels({ { 1, 1 } });
-    hw.VUZ_Transit_House_Numbers = labels({ { 2, 2 } });
-    kind = 1;
-    wheels::Setup_House_Wheel_Data(kind);
-    EXPECT_EQ(engine::Houses.House_Labels, hw.VUZ_Natal_House_Numbers + hw.VUZ_Transit_House_Numbers);
+    // The combined wheel sorts both charts.
+    c.Houses_Chart_Kind = 1;
+    c.Wheel_Long[N + 2] = 8;
+    wheels::Setup_House_Wheel_Data(c);
     EXPECT_EQ(pl.Wheel_Glyph_Offsets[2], N + 2);
 }
 
 TEST_F(HouseWheelTest, ArrangeCountsShownEntriesSkipsTheEarthAndRotatesTheSharedHouseToTheFront)
 {
-    auto& hw = wheels::HouseWheel;
+    wheels::HouseWheelChart c;
     auto& pl = wheels::Placement;
     // Every point in house 12 except point 3 (house 4) and the Earth (house 7).
     std::map<int, int> houses;
@@ -118,20 +124,18 @@ TEST_F(HouseWheelTest, ArrangeCountsShownEntriesSkipsTheEarthAndRotatesTheShared
         houses[p] = 12;
     houses[3] = 4;
     houses[11] = 7;
-    hw.House_Numbers = labels(houses);
-    hw.Wheel_Long = {};
-    hw.Wheel_Long[1] = 359;
-    hw.Wheel_Long[3] = 100;
-    hw.Wheel_Long[11] = 200;
-    hw.Wheel_Long[2] = 5;
+    c.House_Labels = labels(houses);
+    c.Wheel_Long[1] = 359;
+    c.Wheel_Long[3] = 100;
+    c.Wheel_Long[11] = 200;
+    c.Wheel_Long[2] = 5;
     for (int p : { 1, 2, 3, 11 })
         select(p);
-    std::int16_t kind = 0;
-    wheels::Setup_House_Wheel_Data(kind);
+    wheels::Setup_House_Wheel_Data(c);
     // The Earth sorts to position 2; its house slot keeps what it held.
     ASSERT_EQ(pl.Wheel_Glyph_Offsets[2], 11);
     pl.Wheel_Glyph_Long_2.fill(-5);
-    wheels::Arrange_House_Planets(kind, core::Settings.Geo_Opts);
+    wheels::Arrange_House_Planets(c, core::Settings.Geo_Opts);
 
     EXPECT_EQ(pl.Wheel_Glyph_Slots[12], 2) << "points 1 and 2; unselected points are not counted";
     EXPECT_EQ(pl.Wheel_Glyph_Slots[4], 1);
@@ -156,24 +160,22 @@ TEST_F(HouseWheelTest, ArrangeCountsShownEntriesSkipsTheEarthAndRotatesTheShared
 
 TEST_F(HouseWheelTest, ArrangeLeavesAListWhoseEntriesShareOneHouseAsItIs)
 {
-    auto& hw = wheels::HouseWheel;
+    wheels::HouseWheelChart c;
     auto& pl = wheels::Placement;
     std::map<int, int> houses;
     for (int p = 1; p <= N; ++p)
         houses[p] = 5;
-    hw.House_Numbers = labels(houses);
-    hw.Wheel_Long = {};
+    c.House_Labels = labels(houses);
     for (int p = 1; p <= N; ++p)
-        hw.Wheel_Long[p] = p * 0.5;
-    std::int16_t kind = 0;
-    wheels::Setup_House_Wheel_Data(kind);
+        c.Wheel_Long[p] = p * 0.5;
+    wheels::Setup_House_Wheel_Data(c);
     const auto sorted = pl.Wheel_Glyph_Offsets;
     pl.Wheel_Glyph_Long_2.fill(0);
     // Hand the Earth's entry a value like the others, so every entry has house 5.
     for (int k = 1; k <= N; ++k)
         if (pl.Wheel_Glyph_Offsets[k] == 11)
             pl.Wheel_Glyph_Long_2[k] = 5;
-    wheels::Arrange_House_Planets(kind, core::Settings.Geo_Opts); // ends
+    wheels::Arrange_House_Planets(c, core::Settings.Geo_Opts); // ends
     EXPECT_EQ(pl.Wheel_Glyph_Offsets, sorted);
 }
 
@@ -332,40 +334,60 @@ TEST_F(HouseWheelTest, RightClickOnAGlyphWritesThePointsPositionIntoTheDataWindo
     platform::setProgramFolder(kept);
 }
 
-TEST_F(HouseWheelTest, FooterFillsEmptyLinesAndPrintingTheCombinedChartAppliesTheNatalSelection)
+TEST_F(HouseWheelTest, HeaderNamesTheSystemAndZodiacAndPrintingTheCombinedChartAppliesTheNatalSelection)
 {
-    auto& lines = engine::ChartRun.Chart_Header_Lines;
-    lines = QStringList(8);
-    lines[1] = QStringLiteral("Sample");
+    // The show fills the empty header lines 6 and 7 with the house system and "Sidereal",
+    // in the window's chart only: the shared header lines stay the large wheel's.
+    engine::Input = {};
+    engine::ChartRun.Natal_Chart_Name = QStringLiteral("Sample");
+    engine::ChartRun.Chart_Header_Lines = QStringList { QString(), QStringLiteral("the large wheel's") };
     const auto sidereal = engine::Sidereal;
     engine::Sidereal.Sidereal_On = -1;
     engine::Houses.House_System = QStringLiteral("Koch");
-    showNatal({ { 1, 15.5 } }, evenCusps(15));
+    select(1);
+    wheels::Show_Natal_House_Wheel();
+    kit::processEvents();
+    engine::Sidereal = sidereal;
+    ASSERT_NE(wheels::loadedHouseWheel(), nullptr);
+    const QStringList& lines = wheels::loadedHouseWheel()->chart().Chart_Header_Lines;
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_EQ(lines[1], QStringLiteral("Sample"));
     EXPECT_EQ(lines[6], QStringLiteral("Koch"));
     EXPECT_EQ(lines[7], QStringLiteral("Sidereal"));
-    engine::Sidereal = sidereal;
+    EXPECT_EQ(engine::ChartRun.Chart_Header_Lines, (QStringList { QString(), QStringLiteral("the large wheel's") }));
+    QStringList drawn;
+    wheels::loadedHouseWheel()->picture()->recorder = [&](const platform::ui::DrawCall& c) {
+        if (c.kind == platform::ui::DrawCall::Text)
+            drawn << c.text;
+    };
+    wheels::loadedHouseWheel()->Form_Paint();
+    wheels::loadedHouseWheel()->picture()->recorder = nullptr;
+    for (const QString& line : { QStringLiteral("Sample"), QStringLiteral("Koch"), QStringLiteral("Sidereal") })
+        EXPECT_TRUE(drawn.contains(line)) << line.toStdString() << " drawn in the header";
 
     // The combined chart with a natal-only selection string: the printed page shows the
     // second chart's points too, and the selection is the same afterwards.
-    auto& hw = wheels::HouseWheel;
-    hw.Houses_Chart_Kind = 1;
+    wheels::HouseWheelChart c;
+    c.Houses_Chart_Kind = 1;
+    for (int i = 1; i <= 12; ++i)
+        c.Wheel_Cusps[i] = evenCusps(15)[i <= 3 ? i + 9 : i - 3];
     for (int p : { 1, 2 }) {
-        hw.VUZ_Natal_Long[p] = 20.0 + 40 * p;
-        hw.VUZ_Transit_Long[p] = 200.0 + 40 * p;
+        c.Wheel_Long[p] = 20.0 + 40 * p;
+        c.Wheel_Long[N + p] = 200.0 + 40 * p;
     }
-    hw.VUZ_Natal_House_Numbers = labels({ { 1, 2 }, { 2, 3 } });
-    hw.VUZ_Transit_House_Numbers = labels({ { 1, 8 }, { 2, 9 } });
-    engine::ChartRun.Chart_Header_Lines_2 = QStringList(8);
+    c.House_Labels = labels({ { 1, 2 }, { 2, 3 } }) + labels({ { 1, 8 }, { 2, 9 } });
+    c.Chart_Header_Lines = c.Chart_Header_Lines_2 = QStringList(8);
     core::Settings.Geo_Opts = QString(N, QLatin1Char('0'));
     core::Settings.Geo_Opts[0] = u'1';
     core::Settings.Geo_Opts[1] = u'1';
     const QString opts = core::Settings.Geo_Opts;
-    wheels::openHouseWheelWindow();
-    kit::processEvents();
+    c.Geo_Opts = opts;
+    stage(c);
     auto* w = wheels::loadedHouseWheel();
     ASSERT_NE(w, nullptr);
     // A selection string shorter than the combined list counts the missing characters as
     // shown on the screen too; the printout makes the second chart follow the natal one.
+    auto& hw = wheels::HouseWheel;
     hw.House_Point_Angle.fill(0);
     QTemporaryDir dir;
     platform::printerOutputFile() = dir.path() + QStringLiteral("/houses.pdf");
@@ -379,7 +401,7 @@ TEST_F(HouseWheelTest, FooterFillsEmptyLinesAndPrintingTheCombinedChartAppliesTh
     platform::printerOutputFile().clear();
     EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
     EXPECT_EQ(core::Settings.Geo_Opts, opts);
-    EXPECT_EQ(wheels::Draw.Print_To_Printer, 0);
+    EXPECT_TRUE(kit::printerScaleIsDefault()) << "the print leaves the printer's scale behind";
     EXPECT_NEAR(hw.House_Point_Angle[N + 1], 32 + 4 * 3.33, 1e-9)
         << "the second chart's point 1, half-way through house 8";
     EXPECT_EQ(hw.House_Point_Angle[N + 3], 0) << "a point selected for neither chart";
@@ -447,9 +469,10 @@ TEST_F(HouseWheelTest, TheCuspsAreThoseOfTheZodiacTheSiderealWindowSet)
         const engine::HouseCusps expected = engine::houseCusps(
             engine::HouseSystem::Placidus, engine::chartAngles(engine::chartPlace(0), zodiac), 280.4);
         for (int slot = 1; slot <= 12; ++slot)
-            EXPECT_EQ(wheels::HouseWheel.Shown_House_Cusps[std::size_t(slot)], expected.wheel[std::size_t(slot)])
+            EXPECT_EQ(
+                wheels::loadedHouseWheel()->chart().Wheel_Cusps[std::size_t(slot)], expected.wheel[std::size_t(slot)])
                 << "slot " << slot;
-        firstCusps.insert(wheels::HouseWheel.Shown_House_Cusps[1]);
+        firstCusps.insert(wheels::loadedHouseWheel()->chart().Wheel_Cusps[1]);
     }
     EXPECT_EQ(firstCusps.size(), 3u) << "three zodiacs, three wheels";
     engine::Sidereal = keptSidereal;

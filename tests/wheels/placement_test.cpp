@@ -115,7 +115,7 @@ TEST_F(PlacementTest, APointJustBelowItsCuspCountsAsOnIt)
     // and its distance past the cusp comes out just under 360.
     stageNatal({ { 3, 180 - 1.0 / 72000 } });
     place();
-    EXPECT_EQ(engine::Houses.House_Labels.mid(20, 2), QStringLiteral(" 1"));
+    EXPECT_EQ(Placement.House_Labels.mid(20, 2), QStringLiteral(" 1"));
     EXPECT_EQ(slot(3), 0);
     EXPECT_DOUBLE_EQ(angle(3), 182);
 }
@@ -133,7 +133,7 @@ TEST_F(PlacementTest, RotationEndsWhenNoPointIsSelected)
 {
     // Every entry reads house 0: the rotation is bounded instead of turning for ever.
     stageNatal({});
-    engine::ChartRun.House_Numbers = QString(10 * N, QLatin1Char(' '));
+    wheels::Staging.House_Numbers = QString(10 * N, QLatin1Char(' '));
     place();
     EXPECT_EQ(Placement.Wheel_Glyph_Slots[1], 0);
 }
@@ -168,9 +168,8 @@ TEST_F(PlacementTest, AnOverfullWheelNeverIndexesPastTheSlotTable)
         select(p, true);
         wheels::Draw.Wheel_Long[N + p] = l + 0.05;
     }
-    engine::Put_Planets_In_Houses(core::Settings.Geo_Opts);
-    wheels::Staging.VUZ_Natal_House_Numbers = engine::Houses.House_Labels;
-    wheels::Staging.VUZ_Transit_House_Numbers = engine::Houses.House_Labels;
+    wheels::Staging.VUZ_Natal_House_Numbers = wheels::Staging.VUZ_Transit_House_Numbers
+        = engine::houseLabels(wheels::fixedSectorCusps(), engine::Positions.Planet_Long, core::Settings.Geo_Opts);
     wheels::Sort_Points_By_Longitude(1);
     wheels::Prepare_House_Slots(1, core::Settings.Geo_Opts);
     Placement.Aspect_Only_Mask = QString(2 * N, QLatin1Char('1'));

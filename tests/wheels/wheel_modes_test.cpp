@@ -62,9 +62,15 @@ TEST_F(WheelModesTest, NatalSetUpStagesTheNatalChartAndShowsTheSingleWindow)
     core::Display.VUZ_Mode = 0;
     wheels::Setup_Natal_Chartwheel();
     EXPECT_EQ(chartdata::inputD()->txtNatTran->text(), QStringLiteral("n"));
+    // The window draws the fixed sectors; the engine's cusps are not written.
     const double cusps[] = { 0, 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60 };
+    engine::Houses.House_Cusps.fill(7);
+    engine::Houses.House_Labels = QStringLiteral("the engine's");
+    wheels::Setup_Natal_Chartwheel();
     for (int k = 1; k <= 12; ++k)
-        EXPECT_EQ(engine::Houses.House_Cusps[k], cusps[k]) << k;
+        EXPECT_EQ(Draw.Wheel_Cusps[k], cusps[k]) << k;
+    EXPECT_EQ(engine::Houses.House_Cusps[1], 7);
+    EXPECT_EQ(engine::Houses.House_Labels, QStringLiteral("the engine's"));
     ASSERT_NE(wheels::loadedWheels(), nullptr);
     EXPECT_TRUE(wheels::loadedWheels()->isVisible());
     EXPECT_EQ(wheels::loadedWheels_2(), nullptr);

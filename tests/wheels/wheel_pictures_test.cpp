@@ -159,7 +159,7 @@ TEST_F(WheelPicturesTest, CombinedWheelAndDuoWindows)
     ui.answerPrinter();
     wheels::Print_Chartwheel(1);
     EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
-    EXPECT_EQ(Draw.Print_To_Printer, 0);
+    EXPECT_TRUE(kit::printerScaleIsDefault()) << "the print leaves the printer's scale behind";
     ASSERT_NE(wheels::loadedWheels_2(), nullptr);
 }
 

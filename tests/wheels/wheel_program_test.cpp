@@ -96,7 +96,7 @@ TEST_F(WheelProgramTest, StartUpShowsTheNatalWheelAndTheMenusSwitchModes)
     ui_.answerPrinter();
     kit::trigger(QStringLiteral("mnuFilePrintWheel"));
     EXPECT_EQ(platform::ui::printer().lastDocumentPages(), 1);
-    EXPECT_EQ(wheels::Draw.Print_To_Printer, 0);
+    EXPECT_TRUE(kit::printerScaleIsDefault()) << "the print leaves the printer's scale behind";
     EXPECT_EQ(wheels::Placement.Point_Glyph_Angle, screenAngles);
     ASSERT_NE(kit::findWidget(QStringLiteral("Wheels")), nullptr) << "the wheel is shown again after the print";
     EXPECT_EQ(core::Settings.StartScale, startScale) << "the window keeps its scale after a print";

@@ -15,6 +15,8 @@
 namespace platform::ui {
 namespace {
 
+constexpr double Screen_Pixels_Per_Inch = 96;
+
 QStringList textLines(const QString& text)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
@@ -103,6 +105,7 @@ void DrawSurface::recordText(const QString& line, double x, double y)
     DrawCall c = drawCall(DrawCall::Text, x, y, ForeColor);
     c.width = std::abs(TextWidth(line));
     c.height = std::abs(TextHeight(line));
+    c.ink = TextInkBox(line, x, y);
     c.text = line;
     record(c);
 }
@@ -144,6 +147,18 @@ double DrawSurface::TextWidth(const QString& text) const
     for (const QString& line : textLines(text))
         widest = std::max(widest, fm.horizontalAdvance(drawableText(line, f)));
     return transform().unitsX(widest);
+}
+
+QRectF DrawSurface::TextInkBox(const QString& text, double x, double y) const
+{
+    const QFont f = font();
+    const QFontMetricsF fm(f, const_cast<QPaintDevice*>(metricsDevice()));
+    const ScaleTransform t = transform();
+    const QPointF topLeft = t.toDevice(x, y);
+    const QRectF ink = fm.tightBoundingRect(drawableText(text, f)).translated(topLeft.x(), topLeft.y() + fm.ascent());
+    const QPointF a = t.toUser(ink.topLeft()), b = t.toUser(ink.bottomRight());
+    return QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+        QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
 }
 
 double DrawSurface::TextHeight(const QString& text) const
@@ -204,8 +219,12 @@ void DrawSurface::PrintOnLine(const QString& text)
 void DrawSurface::prepareLinePen(QPainter& p, std::uint32_t color) const
 {
     QPen pen(toQColor(color));
-    const int width = std::max(1, DrawWidth);
-    pen.setWidth(width);
+    const double width = std::max(1.0, DrawWidth);
+    // Widths count pixels of a 96-dpi screen on every device. Qt measures a styled pen's
+    // dashes in pen widths, so a line one screen pixel wide prints its dashes as long as the
+    // screen shows them too (a one-device-pixel pen would print them a tenth of a
+    // millimetre long at 600 dpi: a solid line).
+    pen.setWidthF(width * deviceDpiX() / Screen_Pixels_Per_Inch);
     pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
     pen.setJoinStyle(Qt::RoundJoin);
     Qt::PenStyle style = Qt::SolidLine;
@@ -375,6 +394,50 @@ void DrawSurface::PSet(double x, double y, std::uint32_t color)
     CurrentX = x;
     CurrentY = y;
     contentChanged();
+}
+
+// ---------------------------------------------------------------- measuring
+
+class DrawSurface::Measuring : public DrawSurface {
+public:
+    explicit Measuring(const DrawSurface& like)
+        : like_(like)
+    { }
+
+protected:
+    const QPaintDevice* metricsDevice() const override { return like_.metricsDevice(); }
+    QSizeF deviceSize() const override { return like_.deviceSize(); }
+    double deviceDpiX() const override { return like_.deviceDpiX(); }
+    double deviceDpiY() const override { return like_.deviceDpiY(); }
+    QPainter* activePainter() override { return nullptr; }
+    bool clearTo(const QColor&) override { return false; }
+
+private:
+    const DrawSurface& like_;
+};
+
+std::unique_ptr<DrawSurface> DrawSurface::measuringSurface() const
+{
+    auto m = std::make_unique<Measuring>(*this);
+    m->ScaleLeft = ScaleLeft;
+    m->ScaleTop = ScaleTop;
+    m->ScaleWidth = ScaleWidth;
+    m->ScaleHeight = ScaleHeight;
+    m->CurrentX = CurrentX;
+    m->CurrentY = CurrentY;
+    m->ForeColor = ForeColor;
+    m->FillColor = FillColor;
+    m->FillStyle = FillStyle;
+    m->DrawWidth = DrawWidth;
+    m->DrawStyle = DrawStyle;
+    m->FontName = FontName;
+    m->FontSize = FontSize;
+    m->FontBold = FontBold;
+    m->FontItalic = FontItalic;
+    m->FontUnderline = FontUnderline;
+    m->FontTransparent = FontTransparent;
+    m->backColor_ = backColor_;
+    return m;
 }
 
 // ---------------------------------------------------------------- image

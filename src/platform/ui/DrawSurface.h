@@ -15,7 +15,8 @@
 //   surface.Circle(0, 0, 200);
 //
 // Units: every position and length is in user units of the current scale, except
-// DrawWidth (device pixels) and FontSize (points). The default scale is twips with the
+// DrawWidth (pixels of a 96-dpi screen, 1/96 inch on any device, so that a line and its
+// dashes keep on paper the millimetres the screen shows) and FontSize (points). The default scale is twips with the
 // origin at the top-left corner (for the printer, of the printable area). TextWidth and
 // TextHeight come back signed like ScaleWidth and ScaleHeight (a y-up scale gives a
 // negative height). Colours are 0x00BBGGRR (see Colors.h). Text in the glyph font is
@@ -23,6 +24,7 @@
 #include "platform/ui/ScaleTransform.h"
 
 #include <QFont>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -55,6 +57,7 @@ struct DrawCall {
     double x = 0, y = 0; // text: top-left corner; line, box: first point; ellipse: centre
     double x2 = 0, y2 = 0; // line, box: second point
     double width = 0, height = 0; // text: its width and height (positive)
+    QRectF ink; // text: the box its ink covers (TextInkBox)
     double radiusX = 0, radiusY = 0; // ellipse: half-axes along x and y (positive)
     bool arc = false; // ellipse: only an arc of it
     QString text; // text: one line as the program wrote it (glyph codes unmapped)
@@ -91,8 +94,8 @@ public:
     std::uint32_t ForeColor = 0; // pen and text colour
     std::uint32_t FillColor = 0; // interior of circles and unfilled boxes
     int FillStyle = vbFSTransparent; // vbFSSolid fills circles and boxes with FillColor
-    int DrawWidth = 1; // pen width in device pixels
-    int DrawStyle = vbSolid; // dashes; only with DrawWidth 1, like the system pen
+    double DrawWidth = 1; // pen width in screen pixels (1/96 inch), at least 1
+    int DrawStyle = vbSolid; // dashes, as long as the screen's; only with DrawWidth 1, like the system pen
     QString FontName = QStringLiteral("MS Sans Serif");
     double FontSize = 8.25; // points
     bool FontBold = false;
@@ -117,6 +120,10 @@ public:
     // in user units (signed like the scale). An empty text is one line high.
     double TextWidth(const QString& text) const;
     double TextHeight(const QString& text = QString()) const;
+    // The box the ink of one line of text covers when it is printed at (x, y) in the current
+    // font, in user units: x from its left to its right edge, y from its lowest to its
+    // highest value whichever way the scale runs (a glyph's ink, not its line's height).
+    QRectF TextInkBox(const QString& text, double x, double y) const;
     // The current font as Qt sees it.
     QFont font() const;
 
@@ -139,11 +146,16 @@ public:
     void Circle(double x, double y, double radius, std::uint32_t color);
     void Circle(double x, double y, double radius, std::uint32_t color, double start, double end, double aspect = 1.0);
     void Ellipse(double x, double y, double radius, std::uint32_t color, double aspect);
-    // A single device pixel at (x, y).
+    // A dot of one screen pixel (1/96 inch) at (x, y).
     void PSet(double x, double y, std::uint32_t color);
 
     // Called with every drawing call made from now on (tests); empty: nothing recorded.
     std::function<void(const DrawCall&)> recorder;
+
+    // A surface on this one's device with its scale, pen and font that draws nothing: what
+    // a painter draws on it its recorder sees, with every text's ink box (for laying out
+    // before drawing). It must not outlive this surface.
+    std::unique_ptr<DrawSurface> measuringSurface() const;
 
 protected:
     // The back end: the device drawn on (for font metrics), its drawable size and
@@ -164,6 +176,7 @@ protected:
     std::uint32_t backColor_ = 0xFFFFFF;
 
 private:
+    class Measuring;
     void drawTextLine(QPainter& p, const QString& line, double x, double y);
     void prepareLinePen(QPainter& p, std::uint32_t color) const;
     void drawArcOrFigure(

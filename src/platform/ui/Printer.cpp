@@ -231,8 +231,8 @@ void Printer::endDocument()
     if (orientationRestore_) {
         printer_->setPageOrientation(*orientationRestore_);
         orientationRestore_.reset();
-        ScaleDefault();
     }
+    ScaleDefault();
 }
 
 void Printer::restoreDestination()

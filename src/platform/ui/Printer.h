@@ -6,7 +6,9 @@
 // A document starts with the first drawing call; NewPage ends the page and starts the
 // next, EndDoc ends the document and sends it to the printer, KillDoc throws it away.
 // The default scale is twips over the printable area, origin at its top-left corner,
-// so ScaleWidth and ScaleHeight are the printable width and height in twips.
+// so ScaleWidth and ScaleHeight are the printable width and height in twips. A scale a
+// print sets lasts as long as its document: EndDoc and KillDoc give the printer its default
+// scale again, so no print has to put back what it set.
 //
 // Where the pages go: when platform::printerOutputFile() is set (tests), into that PDF
 // file; otherwise to the printer chosen in the last printer dialog; when no printer is
@@ -84,7 +86,7 @@ private:
     };
     void chooseDestination();
     void restoreDestination();
-    // Ends the document's state (open or not): page, position, flags, destination.
+    // Ends the document's state (open or not): page, position, flags, destination, scale.
     void endDocument();
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;

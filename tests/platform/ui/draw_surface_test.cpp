@@ -111,6 +111,55 @@ TEST(DrawSurfaceText, TextStandsBelowThePenWithTransparentOrFilledBackground)
     EXPECT_EQ(s.image().pixelColor(21, 61), QColor(Qt::white));
 }
 
+// The ink box of a text is where its pixels are, in user units of a scale either way up;
+// a measuring surface draws nothing and tells the same boxes.
+TEST(DrawSurfaceText, TheInkBoxHoldsTheTextsPixelsAndAMeasuringSurfaceDrawsNothing)
+{
+    for (const bool up : { false, true }) {
+        ImageSurface s(QSize(200, 100));
+        if (up)
+            s.Scale(0, 100, 200, 0); // y grows upward
+        else
+            s.Scale(0, 0, 200, 100);
+        s.FontName = QStringLiteral("Arial");
+        s.FontSize = 20;
+        const double y = up ? 70 : 30;
+        const QRectF ink = s.TextInkBox(QStringLiteral("Hx"), 20, y);
+        EXPECT_GT(ink.width(), 10) << "up " << up;
+        EXPECT_GT(ink.height(), 8) << "up " << up;
+        EXPECT_GE(ink.left(), 20 - 0.5) << "up " << up;
+        EXPECT_LE(ink.right(), 20 + s.TextWidth(QStringLiteral("Hx")) + 1.5) << "up " << up;
+
+        // Measured: nothing drawn, the recorder sees the call with the same box.
+        const auto measuring = s.measuringSurface();
+        QList<DrawCall> calls;
+        measuring->recorder = [&](const DrawCall& c) { calls << c; };
+        measuring->CurrentX = 20;
+        measuring->CurrentY = y;
+        measuring->Print(QStringLiteral("Hx"));
+        measuring->Line(0, 0, 200, 100);
+        ASSERT_EQ(calls.size(), 2) << "up " << up;
+        EXPECT_EQ(calls[0].ink, ink) << "up " << up;
+        EXPECT_EQ(inkIn(s.image(), QRect(0, 0, 200, 100)), 0) << "up " << up;
+
+        // Drawn: every dark pixel lies in the box (to the pixel).
+        s.CurrentX = 20;
+        s.CurrentY = y;
+        s.Print(QStringLiteral("Hx"));
+        const QImage img = s.image();
+        const platform::ui::ScaleTransform t = s.transform();
+        const QRectF box
+            = QRectF(t.toDevice(ink.left(), ink.top()), t.toDevice(ink.right(), ink.bottom())).normalized();
+        int inside = 0, outside = 0;
+        for (int py = 0; py < img.height(); ++py)
+            for (int px = 0; px < img.width(); ++px)
+                if (qGray(img.pixel(px, py)) < 128)
+                    (box.adjusted(-1, -1, 1, 1).contains(QPointF(px + 0.5, py + 0.5)) ? inside : outside) += 1;
+        EXPECT_GT(inside, 20) << "up " << up;
+        EXPECT_EQ(outside, 0) << "up " << up;
+    }
+}
+
 TEST(DrawSurfacePrimitives, CirclesAreTrueOnTheDeviceWhateverTheScale)
 {
     ImageSurface s(QSize(400, 200));
@@ -171,6 +220,62 @@ TEST(DrawSurfacePrimitives, BoxesLinesWidthsAndDashes)
     // Background colour clears the picture.
     s.setBackColor(QBColor(7));
     EXPECT_EQ(s.image().pixelColor(20, 20), QColor(192, 192, 192));
+}
+
+// Widths and dashes are in screen pixels (1/96 inch) on every device: drawn at 600 dpi, as
+// the printer's PDF pages are, a line keeps the millimetres the screen shows, dashes too.
+TEST(DrawSurfacePrimitives, WidthsAndDashesKeepTheirLengthOnEveryResolution)
+{
+    struct Measured {
+        double widthInches = 0; // of a solid line DrawWidth 3
+        double dashedWidthInches = 0; // of a dashed line DrawWidth 1
+        double periodInches = 0; // a dash and its gap
+        int dashes = 0;
+    };
+    const auto measure = [](double dpi) {
+        ImageSurface s(QSize(int(3 * dpi), int(dpi)), dpi);
+        s.Scale(0, 0, 3, 1); // inches
+        s.DrawStyle = vbDash;
+        s.Line(0, 0.25, 3, 0.25, QBColor(0));
+        s.DrawStyle = vbSolid;
+        s.DrawWidth = 3;
+        s.Line(0, 0.75, 3, 0.75, QBColor(0));
+        const QImage img = s.image();
+        // Ink across a line at column x, in inches.
+        const auto across = [&](int x, double y) {
+            int n = 0;
+            for (int row = 0; row < img.height(); ++row)
+                if (std::fabs(row - y * dpi) < 0.15 * dpi)
+                    n += isInk(img, x, row) ? 1 : 0;
+            return n / dpi;
+        };
+        Measured m;
+        m.widthInches = across(int(1.5 * dpi), 0.75);
+        const int row = int(0.25 * dpi);
+        int first = -1, last = -1;
+        bool ink = false;
+        for (int x = 0; x < img.width(); ++x) {
+            const bool now = isInk(img, x, row);
+            if (now && !ink) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                ++m.dashes;
+            }
+            if (now && m.dashedWidthInches == 0 && x > 0 && isInk(img, x - 1, row))
+                m.dashedWidthInches = across(x, 0.25);
+            ink = now;
+        }
+        m.periodInches = m.dashes > 1 ? double(last - first) / (m.dashes - 1) / dpi : 0;
+        return m;
+    };
+    const Measured screen = measure(96), paper = measure(600);
+    EXPECT_NEAR(screen.widthInches, 3.0 / 96, 0.5 / 96);
+    EXPECT_NEAR(paper.widthInches, 3.0 / 96, 0.5 / 96) << "a line three screen pixels wide at 600 dpi";
+    EXPECT_NEAR(paper.dashedWidthInches, 1.0 / 96, 0.3 / 96);
+    EXPECT_GT(screen.dashes, 30);
+    EXPECT_NEAR(paper.dashes, screen.dashes, 2) << "as many dashes in three inches";
+    EXPECT_NEAR(paper.periodInches, screen.periodInches, 0.1 / 96) << "a dash and its gap as long as on the screen";
 }
 
 TEST(PictureBoxSurface, PictureStaysAndUnitsKeepTheirLengthOnResize)
@@ -350,6 +455,27 @@ TEST_F(PrinterToPdf, AnEmptyOrKilledDocumentPrintsNothing)
     p.KillDoc();
     EXPECT_FALSE(p.printing());
     EXPECT_EQ(pageCount(pdf), -1) << "an aborted PDF is removed";
+}
+
+// A scale a print sets ends with its document, ended or thrown away: the next print starts
+// on the default scale without anyone putting it back.
+TEST_F(PrinterToPdf, TheScaleOfADocumentEndsWithIt)
+{
+    Printer& p = printer();
+    const double twipsWide = p.pagePixels().width() * 1440 / p.resolution();
+    for (const bool kill : { false, true }) {
+        p.Scale(-272, 270, 272, -375);
+        p.Circle(0, 0, 200);
+        EXPECT_TRUE(p.printing());
+        if (kill)
+            p.KillDoc();
+        else
+            p.EndDoc();
+        EXPECT_EQ(p.ScaleLeft, 0) << "killed " << kill;
+        EXPECT_EQ(p.ScaleTop, 0) << "killed " << kill;
+        EXPECT_NEAR(p.ScaleWidth, twipsWide, 1e-6) << "killed " << kill;
+        EXPECT_GT(p.ScaleHeight, 0) << "killed " << kill;
+    }
 }
 
 TEST_F(PrinterToPdf, TheForcedFileServesOneDocumentOnly)
