@@ -362,10 +362,12 @@ TEST_F(MenusTest, EachFamilyItemRunsItsCommandWithItsOwnValue)
         EXPECT_EQ(d.Data_Mode, c.dataMode >= 0 ? c.dataMode : dataBefore) << c.item;
         EXPECT_EQ(d.Crucial_Data_Mode, c.crucialMode >= 0 ? c.crucialMode : crucialBefore) << c.item;
         EXPECT_EQ(d.Chart_Kind_Name, c.kind ? QLatin1String(c.kind) : kindBefore) << c.item;
-        if (c.kind && QLatin1String(c.kind) == QLatin1String("Natal"))
+        if (c.kind && QLatin1String(c.kind) == QLatin1String("Natal")) {
             EXPECT_EQ(d.VUZ_Mode, 0) << c.item;
-        if (c.wheel)
+        }
+        if (c.wheel) {
             EXPECT_TRUE(kit::isVisible(QLatin1String(c.wheel))) << c.item << " shows no " << c.wheel;
+        }
     }
 
     // A wheel item takes the positions grid off the bisect kind first.

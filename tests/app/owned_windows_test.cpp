@@ -45,6 +45,35 @@ bool underWindowManager()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+// Waits for the next message box to be shown (and framed, under a window manager), notes
+// its frame and owner two turns of the event loop later (what the program does once the
+// box is shown runs first), then closes it.
+class BoxWatch {
+public:
+    BoxWatch(QRect& frame, QString& parentName)
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this, &frame, &parentName] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed()
+                || (underWindowManager() && box->windowHandle()->frameMargins().isNull()))
+                return;
+            timer_.stop();
+            QTimer::singleShot(0, box, [&frame, &parentName, box] {
+                QTimer::singleShot(0, box, [&frame, &parentName, box] {
+                    frame = box->frameGeometry();
+                    parentName = box->parentWidget() ? box->parentWidget()->objectName() : QString();
+                    box->done(QMessageBox::Ok);
+                });
+            });
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
+
 // The windows of the program a user sees now, the main window and popups left out.
 QList<QWidget*> shownWindows()
 {
@@ -560,24 +589,7 @@ TEST_F(OwnedWindowsTest, AMessageBoxOpensOffTheMainMenuBar)
     // The box's frame once shown (and framed, under a window manager), then it is closed.
     QRect frame;
     QString parentName;
-    QTimer watch;
-    watch.setInterval(10);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed()
-            || (underWindowManager() && box->windowHandle()->frameMargins().isNull()))
-            return;
-        watch.stop();
-        // Two turns of the event loop: what the program does once the box is shown runs first.
-        QTimer::singleShot(0, box, [&frame, &parentName, box] {
-            QTimer::singleShot(0, box, [&frame, &parentName, box] {
-                frame = box->frameGeometry();
-                parentName = box->parentWidget() ? box->parentWidget()->objectName() : QString();
-                box->done(QMessageBox::Ok);
-            });
-        });
-    });
-    watch.start();
+    BoxWatch watch(frame, parentName);
     platform::ui::widgetUiHandlers().msgBox(QStringLiteral("Stopped by user - operation only partially completed"),
         platform::vbCritical, QStringLiteral("Operation stopped by user"));
     ASSERT_FALSE(frame.isNull());
@@ -614,23 +626,7 @@ TEST_F(OwnedWindowsTest, ABoxOpensOverTheWindowItIsSaidOver)
 
     QRect frame;
     QString parentName;
-    QTimer watch;
-    watch.setInterval(10);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed()
-            || (underWindowManager() && box->windowHandle()->frameMargins().isNull()))
-            return;
-        watch.stop();
-        QTimer::singleShot(0, box, [&frame, &parentName, box] {
-            QTimer::singleShot(0, box, [&frame, &parentName, box] {
-                frame = box->frameGeometry();
-                parentName = box->parentWidget() ? box->parentWidget()->objectName() : QString();
-                box->done(QMessageBox::Ok);
-            });
-        });
-    });
-    watch.start();
+    BoxWatch watch(frame, parentName);
     {
         const platform::DialogsOver over(windows[0]);
         platform::ui::widgetUiHandlers().msgBox(QStringLiteral("Stopped by user - operation only partially completed"),
