@@ -11,8 +11,9 @@
 // record and the process's peak resident memory, which must not grow with the records.
 // The 4,000-record summary runs once more on one thread (CALVORIN_THREADS=1) and on every
 // core the process may run on (the variable unset; taskset chooses the cores), and prints
-// both wall times, their ratio, and the summary hash and peak memory of each; the research
-// runs use one thread until the engine is re-entrant, so the two match until then.
+// both wall times, their ratio, the summary hash, rows, blocks and peak memory of each, the
+// ratio of the peaks and the load average before and after; the research runs use one
+// thread until the engine is re-entrant, so the two match until then.
 // There is no Swiss Ephemeris counterpart of a whole research run to pair it with.
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectariancalc/EventFinder.h"
@@ -37,6 +38,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -134,13 +136,31 @@ double summaryHash(const QByteArray& text)
     return double(quint32(qHash(text)));
 }
 
+// The load averages over 1, 5 and 15 minutes, as /proc/loadavg gives them.
+std::string loadAverages()
+{
+    return QByteArray::fromStdString(earlier::load()).split(' ').mid(0, 3).join(' ').toStdString();
+}
+
+// The rows of a summary (its events) and its blocks (its records).
+qsizetype summaryRows(const QByteArray& text)
+{
+    return text.count("\r\ng,") + text.count("\r\nh,");
+}
+qsizetype summaryBlocks(const QByteArray& text)
+{
+    return text.count(" - born on ");
+}
+
 // One summary run from its button, the database and summary file answered in the dialogs:
-// its wall time, the process's peak resident memory during it, and the summary's size and
-// hash (read back after the peak; not kept, so that a run after it starts as it did).
+// its wall time, the process's peak resident memory during it, and the summary's size,
+// hash, rows and blocks (read back after the peak; not kept, so that a run after it starts
+// as it did).
 struct SummaryRun {
     double seconds = 0, peakMiB = 0;
     qint64 bytes = 0;
     quint32 hash = 0;
+    qsizetype rows = 0, blocks = 0;
 };
 SummaryRun runSummary(RunningProgram& p, QPushButton* button, const QString& apd, const QString& summary)
 {
@@ -159,6 +179,8 @@ SummaryRun runSummary(RunningProgram& p, QPushButton* button, const QString& apd
         const QByteArray text = f.readAll();
         run.bytes = text.size();
         run.hash = quint32(qHash(text));
+        run.rows = summaryRows(text);
+        run.blocks = summaryBlocks(text);
     }
     return run;
 }
@@ -192,8 +214,8 @@ void BM_Summary(benchmark::State& state, Options options)
     const QByteArray text = f.readAll();
     const qsizetype widgets = QApplication::allWidgets().size();
     state.counters["records"] = records;
-    state.counters["blocks"] = double(text.count(" - born on "));
-    state.counters["rows"] = double(text.count("\r\ng,") + text.count("\r\nh,"));
+    state.counters["blocks"] = double(summaryBlocks(text));
+    state.counters["rows"] = double(summaryRows(text));
     state.counters["widgets_alive"] = double(widgets);
     state.counters["widgets_left_per_record"] = double(widgets - widgetsBefore) / records;
     state.counters["peak_rss_MiB"] = peakMiB;
@@ -203,8 +225,10 @@ void BM_Summary(benchmark::State& state, Options options)
 }
 
 // The headline summary on one thread and on every core the process may run on, in one
-// iteration: their wall times, the ratio one thread / every core, each summary's hash and
-// peak memory. Run with taskset to choose the cores (taskset -c 0-3: four cores).
+// iteration: their wall times, the ratio one thread / every core, each summary's hash, rows,
+// blocks and peak memory, the ratio of the peaks (every core / one thread) and the load
+// average before and after. Run with taskset to choose the cores (taskset -c 0-3: four
+// cores).
 void BM_ThreadsSummary(benchmark::State& state)
 {
     RunningProgram& p = program();
@@ -220,6 +244,7 @@ void BM_ThreadsSummary(benchmark::State& state)
     SummaryRun one, every;
     int threads = 0;
     QString messages;
+    const std::string loadBefore = loadAverages();
     for (auto _ : state) {
         qputenv("CALVORIN_THREADS", "1");
         one = runSummary(p, summaryButton(w, Progressions), apd, summary);
@@ -229,6 +254,7 @@ void BM_ThreadsSummary(benchmark::State& state)
         every = runSummary(p, summaryButton(w, Progressions), apd, summary);
     }
     messages += p.ui.messageLog();
+    const std::string loadAfter = loadAverages();
     if (wasSet)
         qputenv("CALVORIN_THREADS", asked);
     if (!messages.isEmpty())
@@ -242,11 +268,21 @@ void BM_ThreadsSummary(benchmark::State& state)
     state.counters["hash_every"] = every.hash;
     state.counters["peak_one_MiB"] = one.peakMiB;
     state.counters["peak_every_MiB"] = every.peakMiB;
-    std::printf("%d records: one thread %.2f s, every core (%d thread%s) %.2f s, ratio %.2f; summary hash %u and %u "
-                "(%s); peak memory %.1f and %.1f MiB\n",
+    state.counters["peak_ratio"] = one.peakMiB > 0 ? every.peakMiB / one.peakMiB : 0;
+    state.counters["rows_one"] = double(one.rows);
+    state.counters["rows_every"] = double(every.rows);
+    state.counters["blocks_one"] = double(one.blocks);
+    state.counters["blocks_every"] = double(every.blocks);
+    const bool same
+        = one.hash == every.hash && one.bytes == every.bytes && one.rows == every.rows && one.blocks == every.blocks;
+    std::printf("%d records: one thread %.2f s, every core (%d thread%s) %.2f s, ratio %.2f; summary hash %u and %u, "
+                "rows %lld and %lld, blocks %lld and %lld (%s); peak memory %.1f and %.1f MiB (ratio %.2f); load "
+                "averages %s before, %s after\n",
         records, one.seconds, threads, threads == 1 ? "" : "s", every.seconds,
-        every.seconds > 0 ? one.seconds / every.seconds : 0.0, one.hash, every.hash,
-        one.hash == every.hash && one.bytes == every.bytes ? "the same" : "DIFFERENT", one.peakMiB, every.peakMiB);
+        every.seconds > 0 ? one.seconds / every.seconds : 0.0, one.hash, every.hash, static_cast<long long>(one.rows),
+        static_cast<long long>(every.rows), static_cast<long long>(one.blocks), static_cast<long long>(every.blocks),
+        same ? "the same" : "DIFFERENT", one.peakMiB, every.peakMiB,
+        one.peakMiB > 0 ? every.peakMiB / one.peakMiB : 0.0, loadBefore.c_str(), loadAfter.c_str());
 }
 void BM_ProgressionsSummary(benchmark::State& state)
 {

@@ -1,0 +1,245 @@
+// Research records computed as a research run computes them: each record by
+// computeResearchRecord in a run state of its worker's own, on as many threads as
+// researchThreadCount gives for CALVORIN_THREADS (one while the engine is not re-entrant),
+// the blocks taken in record order (platform::OrderedBatch). The summary of every kind is
+// the one-thread summary byte for byte whatever the threads, bad records with their line;
+// a cancel leaves the blocks of the records before it, in order. The ThreadSanitizer build
+// runs these too (tests/tsan).
+#include "RunFixture.h"
+#include "aspectariancalc/ResearchRecord.h"
+#include "platform/OrderedBatch.h"
+
+#include <QByteArray>
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+using aspectariancalc::ResearchKind;
+
+namespace {
+
+// CALVORIN_THREADS for a scope.
+struct ThreadsAsked {
+    explicit ThreadsAsked(int threads)
+        : saved(qgetenv("CALVORIN_THREADS"))
+        , wasSet(qEnvironmentVariableIsSet("CALVORIN_THREADS"))
+    {
+        qputenv("CALVORIN_THREADS", QByteArray::number(threads));
+    }
+    ~ThreadsAsked()
+    {
+        if (wasSet)
+            qputenv("CALVORIN_THREADS", saved);
+        else
+            qunsetenv("CALVORIN_THREADS");
+    }
+    ThreadsAsked(const ThreadsAsked&) = delete;
+    ThreadsAsked& operator=(const ThreadsAsked&) = delete;
+    QByteArray saved;
+    bool wasSet;
+};
+
+// What a record's worker keeps from one record to the next.
+struct Worker {
+    aspectariancalc::AspectarianRunState state;
+};
+
+// A run as its main thread saw it: the summary's blocks, and each record taken with its
+// lines, in the order taken.
+struct RunSeen {
+    QString summary;
+    QStringList titles;
+    QList<QStringList> lines;
+    QStringList blocks;
+    int threads = 0;
+    bool stoppedRecord = false; // a record taken was one its stop request cut short
+};
+
+// Invented records: births from 1901 to 2001 at every hour, in zones from -11 to +12 hours
+// and both hemispheres. Every 17th record from the 5th is born in 1700, before the
+// ephemeris (its natal date is not covered); every 17th from the 11th has a zone of
+// 1e30 hours, from the 13th -1e30, and from the 15th no number at all (NaN): no chart
+// can be cast from any of them.
+enum class Bad { None, BeforeEphemeris, ZoneHuge, ZoneMinusHuge, ZoneNan };
+Bad badOf(int i)
+{
+    switch (i % 17) {
+    case 5:
+        return Bad::BeforeEphemeris;
+    case 11:
+        return Bad::ZoneHuge;
+    case 13:
+        return Bad::ZoneMinusHuge;
+    case 15:
+        return Bad::ZoneNan;
+    default:
+        return Bad::None;
+    }
+}
+
+QList<aspectariancalc::ResearchRecord> generatedRecords(int count)
+{
+    QList<aspectariancalc::ResearchRecord> records;
+    for (int i = 0; i < count; ++i) {
+        const QDate birth = QDate(1901, 1, 1).addDays(qint64(i) * 36524 / count + i % 17);
+        const Bad bad = badOf(i);
+        const int year = bad == Bad::BeforeEphemeris ? 1700 : birth.year();
+        float zone = float(i % 24 - 11);
+        if (bad == Bad::ZoneHuge)
+            zone = 1e30f;
+        else if (bad == Bad::ZoneMinusHuge)
+            zone = -1e30f;
+        else if (bad == Bad::ZoneNan)
+            zone = std::numeric_limits<float>::quiet_NaN();
+        const float hour = float(i % 12 + 1) + float((i * 7) % 60) / 100;
+        const float longitude = float((i * 13) % 180) + float(i % 60) / 100;
+        const float latitude = float((i * 7) % 66) + float((i * 3) % 60) / 100;
+        aspectariancalc::ResearchRecord r;
+        r.chart.natal = charttest::chartMoment(year, birth.month(), birth.day(), hour, i % 24 < 12 ? "A.M." : "P.M.",
+            zone, i % 2 == 1 ? -longitude : longitude, i % 3 == 0 ? -latitude : latitude,
+            QStringLiteral("Person %1").arg(i + 1));
+        r.chart.transit = charttest::chartMoment(2000, 1, 1, 12, "P.M.", 0, 0, 51.29f, QStringLiteral("Transits"));
+        r.chart.pointSelection = QString(2 * core::Num_Points, QLatin1Char('1'));
+        r.birthYearText = QString::number(year);
+        r.natalCovered = aspectariancalc::natalDateCovered(r.chart.natal);
+        r.title = QStringLiteral("Person %1 - born on %2").arg(i + 1).arg(r.chart.natal.dateText);
+        records << r;
+    }
+    return records;
+}
+
+class ResearchThreadsTest : public runtest::AspectarianRunTest {
+protected:
+    // The request of a kind: the Sun to Mars (with the Moon) against the Sun to Pluto, the
+    // window's default aspects; the progression years 1990 to 2000, the transits over 1 to
+    // 10 March 2008.
+    static aspectariancalc::ResearchRequest researchRequest(ResearchKind kind)
+    {
+        aspectariancalc::ResearchRequest r;
+        r.kind = kind;
+        for (int p = 1; p <= 5; ++p)
+            r.Transit_Selection[p - 1] = QLatin1Char('1');
+        if (kind != ResearchKind::ProgressedAlignments)
+            for (int p = 1; p <= 10; ++p)
+                r.Natal_Selection[p - 1] = QLatin1Char('1');
+        r.options.Transit_Natal = kind != ResearchKind::ProgressedAlignments;
+        r.startYear = QStringLiteral("1990");
+        r.endYear = QStringLiteral("2000");
+        r.range = aspectariancalc::Read_Range({ "3", "1", "2008", "3", "10", "2008" }).range;
+        return r;
+    }
+
+    // The records through the batch on researchThreadCount() threads, each record's stop
+    // request the batch's. Taking record `cancelAt` (from 1) ends the run as Cancel does
+    // in a summary: that record's block is the last written.
+    static RunSeen run(const aspectariancalc::ResearchRequest& request,
+        const QList<aspectariancalc::ResearchRecord>& records, int cancelAt = 0)
+    {
+        using Result = aspectariancalc::ResearchRecordResult;
+        RunSeen seen;
+        platform::OrderedBatch<qsizetype, Result, Worker> batch;
+        qsizetype next = 0;
+        batch.next = [&]() -> std::optional<qsizetype> {
+            if (next == records.size())
+                return std::nullopt;
+            return next++;
+        };
+        batch.compute = [&](const qsizetype& k, Worker& worker, const std::atomic<bool>& stop) {
+            aspectariancalc::RunCalls calls;
+            calls.stopRequested = [&stop] { return stop.load(); };
+            return aspectariancalc::computeResearchRecord(request, records[k], worker.state, calls);
+        };
+        batch.take = [&](qsizetype& k, Result& result) {
+            seen.summary += result.block;
+            seen.blocks << result.block;
+            seen.titles << records[k].title;
+            seen.lines << result.lines;
+            seen.stoppedRecord = seen.stoppedRecord || result.stopped;
+            return k + 1 != cancelAt;
+        };
+        seen.threads = aspectariancalc::researchThreadCount();
+        std::vector<Worker> workers(static_cast<std::size_t>(seen.threads));
+        batch.run(workers);
+        return seen;
+    }
+};
+
+// Every kind over 240 records, 56 of them bad: one thread gives a block per record in
+// record order, the bad ones with the outside-ephemeris line where no chart can be had;
+// two and eight threads give its summary byte for byte.
+TEST_F(ResearchThreadsTest, EveryKindGivesTheOneThreadSummaryWhateverTheThreads)
+{
+    const QList<aspectariancalc::ResearchRecord> records = generatedRecords(240);
+    QStringList titles;
+    for (const auto& r : records)
+        titles << r.title;
+    const QStringList outside { aspectariancalc::outsideEphemerisLine() };
+    for (const ResearchKind kind :
+        { ResearchKind::Progressions, ResearchKind::Transits, ResearchKind::ProgressedAlignments }) {
+        SCOPED_TRACE(int(kind));
+        const aspectariancalc::ResearchRequest request = researchRequest(kind);
+        std::optional<RunSeen> one;
+        for (const int threads : { 1, 2, 8 }) {
+            SCOPED_TRACE(threads);
+            const ThreadsAsked asked(threads);
+            const RunSeen seen = run(request, records);
+            EXPECT_EQ(seen.threads, aspectariancalc::Engine_Is_Reentrant ? threads : 1);
+            EXPECT_FALSE(seen.stoppedRecord);
+            if (!one) {
+                ASSERT_EQ(seen.titles, titles);
+                int withEvents = 0, good = 0;
+                for (qsizetype i = 0; i < records.size(); ++i) {
+                    SCOPED_TRACE(records[i].title.toStdString());
+                    const Bad bad = badOf(int(i));
+                    if (bad != Bad::None) {
+                        EXPECT_EQ(seen.lines[i], outside);
+                        continue;
+                    }
+                    EXPECT_NE(seen.lines[i], outside);
+                    ++good;
+                    withEvents += seen.lines[i].isEmpty() ? 0 : 1;
+                }
+                // Ten days of five bodies against ten (or among themselves) with the major
+                // aspects find events for nearly every person.
+                EXPECT_GT(withEvents, good * 9 / 10);
+                one = seen;
+                continue;
+            }
+            EXPECT_EQ(seen.titles, one->titles);
+            EXPECT_TRUE(seen.summary == one->summary) << "the summary differs from the one-thread summary";
+            for (qsizetype i = 0; i < std::min(seen.blocks.size(), one->blocks.size()); ++i)
+                if (seen.blocks[i] != one->blocks[i]) {
+                    ADD_FAILURE() << "first differing block: " << one->titles[i].toStdString();
+                    break;
+                }
+        }
+    }
+}
+
+// Cancel as record 40 is taken, on one, two and eight threads: the summary holds the blocks
+// of records 1 to 40, those of the whole one-thread run, in order; the records computing
+// meanwhile are stopped and dropped.
+TEST_F(ResearchThreadsTest, ACancelLeavesTheBlocksOfTheRecordsBeforeItInOrder)
+{
+    const QList<aspectariancalc::ResearchRecord> records = generatedRecords(120);
+    const aspectariancalc::ResearchRequest request = researchRequest(ResearchKind::Progressions);
+    const RunSeen whole = [&] {
+        const ThreadsAsked asked(1);
+        return run(request, records);
+    }();
+    ASSERT_EQ(whole.blocks.size(), records.size());
+    const QString before40 = whole.blocks.mid(0, 40).join(QString());
+    for (const int threads : { 1, 2, 8 }) {
+        SCOPED_TRACE(threads);
+        const ThreadsAsked asked(threads);
+        const RunSeen seen = run(request, records, 40);
+        ASSERT_EQ(seen.blocks.size(), 40);
+        EXPECT_EQ(seen.titles, whole.titles.mid(0, 40));
+        EXPECT_TRUE(seen.summary == before40) << "the blocks before the cancel differ from the whole run's";
+        EXPECT_FALSE(seen.stoppedRecord);
+    }
+}
+
+} // namespace
