@@ -389,7 +389,6 @@ engine::ChartRequest modesRequest(const scatteredpairs::Pair& p, std::size_t i)
         r.orbs = { 5, 1.5, 4, 0.5 };
     r.helio = i % 2 == 1;
     r.pointSelection = selectionOf(int(i / 2));
-    r.progressionBaseJD = p.natal.jd;
     return r;
 }
 
@@ -422,7 +421,7 @@ Hash housesHash(const engine::ChartRequest& r)
 bool dumpRequest(const std::string& tag, const engine::ChartRequest& r)
 {
     const int before = int(messages.size());
-    engine::ChartPair pair = engine::computeChartPair(r);
+    engine::ChartPair pair = engine::computeChartPair(r, engine::currentChart());
     const engine::ChartOutcome outcome = pair.outcome;
     engine::makeCurrent(std::move(pair));
     for (const engine::Error& error : outcome.errors)

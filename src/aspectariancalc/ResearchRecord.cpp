@@ -32,11 +32,16 @@ struct ComputedChart {
 ComputedChart computeChart(const engine::ChartRequest& request)
 {
     ComputedChart c;
-    c.outcome = engine::castChart(request);
+    engine::ChartPair pair = engine::computeChartPair(request, engine::currentChart());
+    c.outcome = pair.outcome;
     if (c.outcome.natalComputed) {
-        c.natal = natalPlacesOf(engine::Results);
-        c.natalJD = engine::Angles.Natal_JD;
+        c.natal = natalPlacesOf(pair.positions);
+        c.natalJD = pair.angles.Natal_JD;
     }
+    // The record's chart becomes the chart shown (the run's last stays shown).
+    engine::makeCurrent(std::move(pair));
+    if (c.outcome.natalComputed)
+        engine::placeDisplayedNatalChart(request.helio, request.pointSelection);
     return c;
 }
 

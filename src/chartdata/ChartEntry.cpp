@@ -167,7 +167,7 @@ ChartBatch::~ChartBatch()
     if (!computed_)
         return;
     if (computeAgain_)
-        engine::castChart(*computeAgain_);
+        engine::makeCurrent(engine::computeChartPair(*computeAgain_, engine::currentChart()));
     showComputedChart();
 }
 
@@ -187,7 +187,7 @@ void ChartBatch::starting(const engine::ChartRequest& r)
     started_ = true;
     if (ChartDataHooks.Reset_Text_Windows)
         ChartDataHooks.Reset_Text_Windows();
-    prepareComputation(r);
+    prepareComputation();
 }
 
 void ChartBatch::computed(const engine::ChartRequest& r, const engine::ChartOutcome& outcome, bool here)

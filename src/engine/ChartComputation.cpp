@@ -207,18 +207,41 @@ ChartOutcome computeInCurrent(const ChartRequest& request)
 
 } // namespace
 
-ChartPair computeChartPair(const ChartRequest& request)
+ChartBefore chartBefore(const ChartPair& pair)
 {
-    const ChartOutcome outcome = computeInCurrent(request);
+    return { pair.positions, pair.lookedUp, pair.houseCusps, pair.midpoints };
+}
+
+ChartBefore currentChart()
+{
+    return { Results, Positions, Houses.House_Cusps, Midpoints };
+}
+
+ChartPair computeChartPair(const ChartRequest& request, const ChartBefore& before)
+{
+    // The working state starts from the chart before (already so where that is the current
+    // chart).
+    if (&before.positions != &Results)
+        Results = before.positions;
+    if (&before.lookedUp != &Positions) {
+        Positions.Planet_Long = before.lookedUp.Planet_Long;
+        Positions.Planet_Decl = before.lookedUp.Planet_Decl;
+    }
+    if (&before.houseCusps != &Houses.House_Cusps)
+        Houses.House_Cusps = before.houseCusps;
+    if (&before.midpoints != &Midpoints)
+        Midpoints = before.midpoints;
+
+    ChartOutcome outcome = computeInCurrent(request);
     if (!outcome.natalComputed) {
         ChartPair refused;
-        refused.outcome = outcome;
+        refused.outcome = std::move(outcome);
         return refused;
     }
-    // Made in place: the small values are copied; the run's texts and the aspect tables
-    // change hands.
-    return { outcome, Input, Angles, Houses.House_Cusps, std::move(Houses.House_Labels), Results, Positions,
-        std::move(ChartRun), std::move(Aspects) };
+    // Made in place: the small values are copied; the run's texts and the aspect and
+    // midpoint tables change hands.
+    return { std::move(outcome), Input, Angles, Houses.House_Cusps, std::move(Houses.House_Labels), Results, Positions,
+        std::move(ChartRun), std::move(Aspects), std::move(Midpoints) };
 }
 
 void makeCurrent(ChartPair&& pair)
@@ -233,6 +256,7 @@ void makeCurrent(ChartPair&& pair)
     Positions = std::move(pair.lookedUp);
     ChartRun = std::move(pair.run);
     Aspects = std::move(pair.aspects);
+    Midpoints = std::move(pair.midpoints);
 }
 
 void placeDisplayedNatalChart(bool helio, const QString& selectionText)
@@ -248,16 +272,6 @@ void placeDisplayedNatalChart(bool helio, const QString& selectionText)
         pos.Planet_Long[k] = helio ? r.Natal_Helio_Long[k] : r.Natal_Geo_Long[k];
         pos.Planet_Decl[k] = helio ? r.Natal_Helio_Lat[k] : r.Natal_Geo_Decl[k];
     }
-}
-
-ChartOutcome castChart(const ChartRequest& request)
-{
-    // Straight into the current chart: what computeChartPair then makeCurrent give, without
-    // the tables changing hands twice (a research run computes thousands).
-    const ChartOutcome outcome = computeInCurrent(request);
-    if (outcome.natalComputed)
-        placeDisplayedNatalChart(request.helio, request.pointSelection);
-    return outcome;
 }
 
 std::int16_t typedWholeNumber(const QString& text)

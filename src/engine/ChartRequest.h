@@ -58,9 +58,6 @@ struct ChartRequest {
     Zodiac zodiac;
     SolarArc solarArc;
     bool partOfFortune = true; // point 20 is the Part of Fortune, else the Vertex
-    // The Julian day progressions count from (the exact-aspect timing of progressed charts
-    // reads it); the caller keeps it beside the chart.
-    double progressionBaseJD = 0;
 };
 
 } // namespace engine

@@ -235,20 +235,62 @@ void deferFills(int firstTable, int lastTable)
 void MidpointStore::defer(int table, int count, const Points& point, const Positions& positions)
 {
     const unsigned bit = 1u << table;
-    Fill& kept = fills_[std::size_t(table)];
+    if (!fills_)
+        fills_ = std::make_unique<std::array<Fill, Table_Count>>();
+    Fill& kept = (*fills_)[std::size_t(table)];
     if ((deferred_ & bit) != 0 && !covers(count, point, kept))
-        fillTable(tables_, table, kept);
+        fillTable(ownTables(), table, kept);
     kept.count = count;
     kept.point = point;
     kept.positions = positions;
     deferred_ |= bit;
 }
 
-void MidpointStore::fillDeferred()
+void MidpointStore::takeFills(const MidpointStore& other)
 {
+    deferred_ = other.deferred_;
+    if (deferred_ != 0 && !fills_)
+        fills_ = std::make_unique<std::array<Fill, Table_Count>>();
     for (int table = 0; table < Table_Count; ++table)
         if ((deferred_ & (1u << table)) != 0)
-            fillTable(tables_, table, fills_[std::size_t(table)]);
+            (*fills_)[std::size_t(table)] = (*other.fills_)[std::size_t(table)];
+}
+
+MidpointStore& MidpointStore::operator=(const MidpointStore& other)
+{
+    if (this != &other) {
+        tables_ = other.tables_;
+        takeFills(other);
+    }
+    return *this;
+}
+
+MidpointStore& MidpointStore::operator=(MidpointStore&& other) noexcept
+{
+    if (this != &other) {
+        tables_ = std::move(other.tables_);
+        fills_ = std::move(other.fills_);
+        deferred_ = other.deferred_;
+        other.deferred_ = 0;
+    }
+    return *this;
+}
+
+MidpointTables& MidpointStore::ownTables()
+{
+    if (!tables_)
+        tables_ = std::make_shared<MidpointTables>();
+    else if (tables_.use_count() != 1)
+        tables_ = std::make_shared<MidpointTables>(*tables_);
+    return *tables_;
+}
+
+void MidpointStore::fillDeferred()
+{
+    MidpointTables& tables = ownTables();
+    for (int table = 0; table < Table_Count; ++table)
+        if ((deferred_ & (1u << table)) != 0)
+            fillTable(tables, table, (*fills_)[std::size_t(table)]);
     deferred_ = 0;
 }
 

@@ -99,7 +99,7 @@ protected:
 
 TEST_F(WithinTimeLibraryTest, ExactMomentsAgreeWithARootSearchOnTheLibraryWithinAMinute)
 {
-    ASSERT_TRUE(engine::castChart(request_).natalComputed);
+    ASSERT_TRUE(charttest::computeCurrent(request_).natalComputed);
     aspectgrids::Find_All_Aspects_Within_Time();
     ASSERT_EQ(engine::ChartRun.Within_Time_Done, 1);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();

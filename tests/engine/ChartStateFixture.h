@@ -5,6 +5,7 @@
 // 1 January 2000 so that the lookups an hour later are known in advance.
 #include "EngineDaysFixture.h"
 #include "engine/AspectSearch.h"
+#include "engine/ChartComputation.h"
 #include "engine/ChartRequest.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
@@ -36,6 +37,18 @@ inline engine::ChartMoment chartMoment(int year, int month, int day, float hour,
     m.northSouth = latitude < 0 ? QStringLiteral("South") : QStringLiteral("North");
     m.dateText = QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(year);
     return m;
+}
+
+// The pair of `request` computed from the current chart and made the current chart, its
+// natal chart placed for display: the chart the data-entry window leaves.
+inline engine::ChartOutcome computeCurrent(const engine::ChartRequest& request)
+{
+    engine::ChartPair pair = engine::computeChartPair(request, engine::currentChart());
+    const engine::ChartOutcome outcome = pair.outcome;
+    engine::makeCurrent(std::move(pair));
+    if (outcome.natalComputed)
+        engine::placeDisplayedNatalChart(request.helio, request.pointSelection);
+    return outcome;
 }
 
 class ChartStateTest : public daytest::DayArraysTest {
