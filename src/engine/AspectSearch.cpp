@@ -605,10 +605,9 @@ struct Side {
 };
 static_assert(core::Num_Points <= 64, "a side's points are kept as the bits of a 64-bit mask");
 
-template <Coordinate C> void fillSide(Side& side, bool transit)
+template <Coordinate C> void fillSide(Side& side, bool transit, const PointSelection& selection)
 {
     constexpr Coordinate c = C;
-    const PointSelection& selection = selectedPoints();
     const auto& selected = selection.of(transit);
     const auto& values = positionsOf(transit, c);
     int size = 0;
@@ -654,9 +653,8 @@ struct PairablePoints {
     std::uint64_t stays = 0; // bit i: point i does not move within the hour (Side::known)
 };
 
-template <bool Helio> void findPairablePoints(PairablePoints& points, bool transit)
+template <bool Helio> void findPairablePoints(PairablePoints& points, bool transit, const PointSelection& selection)
 {
-    const PointSelection& selection = selectedPoints();
     const auto& selected = selection.of(transit);
     int size = 0;
     std::uint64_t stays = 0;
@@ -744,14 +742,13 @@ struct PairableCache {
 PairableCache pairableCache;
 
 // The pairable points of the natal or the transit chart in geocentric or heliocentric
-// coordinates, for the selection in force (once in a chart computation, the selection is
-// compared with the one the kept points were found from).
-template <bool Helio> const PairablePoints& pairablePoints(bool transit)
+// coordinates, for `selection` (once in a chart computation, the selection is compared with
+// the one the kept points were found from).
+template <bool Helio> const PairablePoints& pairablePoints(bool transit, const PointSelection& selection)
 {
     PairableCache& cache = pairableCache;
     if (!sharedSides->selectionSeen) {
         sharedSides->selectionSeen = true;
-        const PointSelection& selection = selectedPoints();
         if (selection.inEitherCount != cache.inEitherCount || selection.natal != cache.natal
             || selection.transit != cache.transit || selection.inEither != cache.inEither) {
             cache.natal = selection.natal;
@@ -764,20 +761,21 @@ template <bool Helio> const PairablePoints& pairablePoints(bool transit)
     const std::size_t index = 2 * std::size_t(Helio) + (transit ? 1 : 0);
     PairablePoints& points = cache.pairable[index];
     if (!cache.made[index]) {
-        findPairablePoints<Helio>(points, transit);
+        findPairablePoints<Helio>(points, transit, selection);
         cache.made[index] = true;
     }
     return points;
 }
 
 // The shared side of the natal or the transit chart in coordinate C, made now.
-template <Coordinate C> void fillSharedSide(Side& side, bool transit)
+template <Coordinate C> void fillSharedSide(Side& side, bool transit, const PointSelection& selection)
 {
 #if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2 && fillSideAvx2<C>(side, pairablePoints<isHelio(C)>(transit), transit))
+    if (vectorUnit == VectorUnit::Avx2
+        && fillSideAvx2<C>(side, pairablePoints<isHelio(C)>(transit, selection), transit))
         return;
 #endif
-    fillSide<C>(side, transit);
+    fillSide<C>(side, transit, selection);
 }
 
 // Looks up the values an hour on of the points of the side in `wanted` (bit i: index i)
@@ -1506,16 +1504,16 @@ int settleWindowEnds(NearLongitudes& near, int count, const Side& first, const S
 
 // The side of the natal (transit = false) or the transit chart in coordinate C: the one
 // shared while a SharedLaterPositions lives, else `own`, made now.
-template <Coordinate C> Side& sideOf(bool transit, Side& own)
+template <Coordinate C> Side& sideOf(bool transit, Side& own, const PointSelection& selection)
 {
     if (!sharedSides) {
-        fillSide<C>(own, transit);
+        fillSide<C>(own, transit, selection);
         return own;
     }
     const std::size_t index = 2 * std::size_t(C) + (transit ? 1 : 0);
     Side& side = sharedSides->side[index];
     if (!sharedSides->made[index]) {
-        fillSharedSide<C>(side, transit);
+        fillSharedSide<C>(side, transit, selection);
         sharedSides->made[index] = true;
     }
     return side;
@@ -1523,7 +1521,7 @@ template <Coordinate C> Side& sideOf(bool transit, Side& own)
 
 // One family's search in coordinate C (a template, so that the coordinate's tests are
 // settled when it is compiled and the applying test joins the loop that stores).
-template <Coordinate C> void search(AspectFamily& family, Pair pair)
+template <Coordinate C> void search(AspectFamily& family, Pair pair, const PointSelection& selection)
 {
     constexpr Coordinate c = C;
     // The new list is written over the old one, whose slots past it are cleared after.
@@ -1539,8 +1537,8 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
     // Natal-natal and transit-transit pair a side with itself; in a transit-natal pair the
     // natal point stays where it is.
     Side ownFirst, ownSecond;
-    Side& first = sideOf<C>(firstTransit, ownFirst);
-    Side& second = transitNatal ? sideOf<C>(false, ownSecond) : first;
+    Side& first = sideOf<C>(firstTransit, ownFirst, selection);
+    Side& second = transitNatal ? sideOf<C>(false, ownSecond, selection) : first;
 
     // Two rounds over the pairs, each in the search's order (first point by first point,
     // each one's partners in increasing order): the pairs near enough to be looked at (most
@@ -1710,53 +1708,53 @@ int Set_HLat_Applying_Sign(const PresentAspect& now, double first, double second
     return applyingSignOf(now, first, second, pairKind, Coordinate::HLat).sign;
 }
 
-void Find_NN_Long_Aspects()
+void Find_NN_Long_Aspects(const PointSelection& selection)
 {
-    search<Coordinate::Long>(Aspects.NN_Long, Pair::NN);
+    search<Coordinate::Long>(Aspects.NN_Long, Pair::NN, selection);
 }
-void Find_NN_Decl_Aspects()
+void Find_NN_Decl_Aspects(const PointSelection& selection)
 {
-    search<Coordinate::Decl>(Aspects.NN_Decl, Pair::NN);
+    search<Coordinate::Decl>(Aspects.NN_Decl, Pair::NN, selection);
 }
-void Find_NN_HLong_Aspects()
+void Find_NN_HLong_Aspects(const PointSelection& selection)
 {
-    search<Coordinate::HLong>(Aspects.NN_HLong, Pair::NN);
+    search<Coordinate::HLong>(Aspects.NN_HLong, Pair::NN, selection);
 }
-void Find_NN_HLat_Aspects()
+void Find_NN_HLat_Aspects(const PointSelection& selection)
 {
-    search<Coordinate::HLat>(Aspects.NN_HLat, Pair::NN);
+    search<Coordinate::HLat>(Aspects.NN_HLat, Pair::NN, selection);
 }
-void Find_TN_Long_Aspects()
+void Find_TN_Long_Aspects(const PointSelection& selection)
 {
-    search<Coordinate::Long>(Aspects.TN_Long, Pair::TN);
+    search<Coordinate::Long>(Aspects.TN_Long, Pair::TN, selection);
 }
-void Find_TN_Decl_Aspects()
+void Find_TN_Decl_Aspects(const PointSelection& selection)
 {
-    search<Coordinate::Decl>(Aspects.TN_Decl, Pair::TN);
+    search<Coordinate::Decl>(Aspects.TN_Decl, Pair::TN, selection);
 }
-void Find_TN_HLong_Aspects()
+void Find_TN_HLong_Aspects(const PointSelection& selection)
 {
-    search<Coordinate::HLong>(Aspects.TN_HLong, Pair::TN);
+    search<Coordinate::HLong>(Aspects.TN_HLong, Pair::TN, selection);
 }
-void Find_TN_HLat_Aspects()
+void Find_TN_HLat_Aspects(const PointSelection& selection)
 {
-    search<Coordinate::HLat>(Aspects.TN_HLat, Pair::TN);
+    search<Coordinate::HLat>(Aspects.TN_HLat, Pair::TN, selection);
 }
-void Find_TT_Long_Aspects()
+void Find_TT_Long_Aspects(const PointSelection& selection)
 {
-    search<Coordinate::Long>(Aspects.TT_Long, Pair::TT);
+    search<Coordinate::Long>(Aspects.TT_Long, Pair::TT, selection);
 }
-void Find_TT_Decl_Aspects()
+void Find_TT_Decl_Aspects(const PointSelection& selection)
 {
-    search<Coordinate::Decl>(Aspects.TT_Decl, Pair::TT);
+    search<Coordinate::Decl>(Aspects.TT_Decl, Pair::TT, selection);
 }
-void Find_TT_HLong_Aspects()
+void Find_TT_HLong_Aspects(const PointSelection& selection)
 {
-    search<Coordinate::HLong>(Aspects.TT_HLong, Pair::TT);
+    search<Coordinate::HLong>(Aspects.TT_HLong, Pair::TT, selection);
 }
-void Find_TT_HLat_Aspects()
+void Find_TT_HLat_Aspects(const PointSelection& selection)
 {
-    search<Coordinate::HLat>(Aspects.TT_HLat, Pair::TT);
+    search<Coordinate::HLat>(Aspects.TT_HLat, Pair::TT, selection);
 }
 
 SharedLaterPositions::SharedLaterPositions()

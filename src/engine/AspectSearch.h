@@ -4,6 +4,7 @@
 // latitude) into engine::Aspects, the classifiers that name an aspect within the orb of
 // the chart's request, and the applying tests that look the two points up again an hour later.
 #include "engine/EngineError.h"
+#include "engine/PointSelection.h"
 
 #include <cstdint>
 
@@ -79,20 +80,21 @@ int Set_Decl_Applying_Sign(const PresentAspect& now, double first, double second
 int Set_HLat_Applying_Sign(const PresentAspect& now, double first, double second, int pairKind);
 
 // ---- The twelve searches (rebuild their family from slot 0; at most Num_Aspects aspects
-// each, the last slot staying 0; a cut list is said once per chart computation).
+// each, the last slot staying 0; a cut list is said once per chart computation), over the
+// points `selection` selects.
 
-void Find_NN_Long_Aspects();
-void Find_NN_Decl_Aspects();
-void Find_NN_HLong_Aspects();
-void Find_NN_HLat_Aspects();
-void Find_TN_Long_Aspects();
-void Find_TN_Decl_Aspects();
-void Find_TN_HLong_Aspects();
-void Find_TN_HLat_Aspects();
-void Find_TT_Long_Aspects();
-void Find_TT_Decl_Aspects();
-void Find_TT_HLong_Aspects();
-void Find_TT_HLat_Aspects();
+void Find_NN_Long_Aspects(const PointSelection& selection);
+void Find_NN_Decl_Aspects(const PointSelection& selection);
+void Find_NN_HLong_Aspects(const PointSelection& selection);
+void Find_NN_HLat_Aspects(const PointSelection& selection);
+void Find_TN_Long_Aspects(const PointSelection& selection);
+void Find_TN_Decl_Aspects(const PointSelection& selection);
+void Find_TN_HLong_Aspects(const PointSelection& selection);
+void Find_TN_HLat_Aspects(const PointSelection& selection);
+void Find_TT_Long_Aspects(const PointSelection& selection);
+void Find_TT_Decl_Aspects(const PointSelection& selection);
+void Find_TT_HLong_Aspects(const PointSelection& selection);
+void Find_TT_HLat_Aspects(const PointSelection& selection);
 
 // While one lives, the applying tests of the searches share the later positions they look
 // up (a point's coordinate an hour after its chart's moment) across the families: the

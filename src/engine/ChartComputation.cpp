@@ -115,12 +115,12 @@ namespace {
 
 // positionPass; anglesWritten where the chart's geocentric pass has just run, so that
 // engine::Angles and the run's sidereal time text already hold the chart's angles.
-bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten);
+bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten, const PointSelection& selection);
 
 // The chart pair of `request` computed in the engine's working state (the current chart).
 ChartOutcome computeInCurrent(const ChartRequest& request)
 {
-    const SelectionInForce selection(request.pointSelection);
+    const PointSelection selection = selectionOf(request.pointSelection);
     const ComputationModes modes = modesOf(request);
     const ModesInForce inForce(modes);
     auto& run = ChartRun;
@@ -169,12 +169,12 @@ ChartOutcome computeInCurrent(const ChartRequest& request)
     ChartOutcome outcome;
     // Each heliocentric pass follows its chart's geocentric pass, which has just written
     // the chart's angles (nothing in between writes them).
-    if (!runPositionPass(0, false, false) || !runPositionPass(0, true, true)) {
+    if (!runPositionPass(0, false, false, selection) || !runPositionPass(0, true, true, selection)) {
         outcome.errors.push_back(outsideEphemerisError(Angles.Natal_JD));
         return outcome;
     }
     outcome.natalComputed = true;
-    outcome.transitCovered = runPositionPass(1, false, false) && runPositionPass(1, true, true);
+    outcome.transitCovered = runPositionPass(1, false, false, selection) && runPositionPass(1, true, true, selection);
     if (!outcome.transitCovered) {
         noteRangeErrorOnce(Angles.Transit_JD);
         clearTransitResults();
@@ -182,23 +182,23 @@ ChartOutcome computeInCurrent(const ChartRequest& request)
 
     // Midpoint tables (filled when a window first reads them) and the twelve aspect
     // searches.
-    deferNatalMidpoints();
+    deferNatalMidpoints(selection);
     if (outcome.transitCovered)
-        deferTransitMidpoints();
+        deferTransitMidpoints(selection);
     const SharedLaterPositions shared;
-    Find_NN_Long_Aspects();
-    Find_NN_Decl_Aspects();
-    Find_NN_HLong_Aspects();
-    Find_NN_HLat_Aspects();
+    Find_NN_Long_Aspects(selection);
+    Find_NN_Decl_Aspects(selection);
+    Find_NN_HLong_Aspects(selection);
+    Find_NN_HLat_Aspects(selection);
     if (outcome.transitCovered) {
-        Find_TN_Long_Aspects();
-        Find_TN_Decl_Aspects();
-        Find_TN_HLong_Aspects();
-        Find_TN_HLat_Aspects();
-        Find_TT_Long_Aspects();
-        Find_TT_Decl_Aspects();
-        Find_TT_HLong_Aspects();
-        Find_TT_HLat_Aspects();
+        Find_TN_Long_Aspects(selection);
+        Find_TN_Decl_Aspects(selection);
+        Find_TN_HLong_Aspects(selection);
+        Find_TN_HLat_Aspects(selection);
+        Find_TT_Long_Aspects(selection);
+        Find_TT_Decl_Aspects(selection);
+        Find_TT_HLong_Aspects(selection);
+        Find_TT_HLat_Aspects(selection);
     }
     outcome.errors = std::move(chartComputationErrors());
     chartComputationErrors().clear();
@@ -261,8 +261,7 @@ void makeCurrent(ChartPair&& pair)
 
 void placeDisplayedNatalChart(bool helio, const QString& selectionText)
 {
-    const SelectionInForce inForce(selectionText);
-    const PointSelection& selection = selectedPoints();
+    const PointSelection selection = selectionOf(selectionText);
     auto& pos = Positions;
     const auto& r = Results;
     for (int s = 0; s < selection.inEitherCount; ++s) {
@@ -295,14 +294,14 @@ std::int16_t typedWholeNumber(const QString& text)
     return std::int16_t(std::min(v, hi));
 }
 
-bool positionPass(std::int16_t chart, bool helio)
+bool positionPass(std::int16_t chart, bool helio, const PointSelection& selection)
 {
-    return runPositionPass(chart, helio, false);
+    return runPositionPass(chart, helio, false, selection);
 }
 
 namespace {
 
-bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten)
+bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten, const PointSelection& selection)
 {
     auto& pos = Positions;
     auto& run = ChartRun;
@@ -339,7 +338,6 @@ bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten)
     // The points the pass reads later: those selected in either chart (their house labels
     // and the chart's arrays) and the Sun and the Moon (the Part of Fortune). The other
     // slots are not looked up.
-    const PointSelection& selection = selectedPoints();
     PointMask wanted = selection.eitherMask;
     wanted[1] = wanted[4] = true;
     // The Sun's declination (and the Node's) at the chart's moment, with its motion and an
@@ -369,9 +367,10 @@ bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten)
 
     Calc_Part_Of_Fortune();
     if (!transit)
-        placeHouseLabels(helio ? run.Natal_Helio_House_Labels : run.House_Numbers, Houses.House_Cusps, pos.Planet_Long);
+        placeHouseLabels(
+            helio ? run.Natal_Helio_House_Labels : run.House_Numbers, Houses.House_Cusps, pos.Planet_Long, selection);
     else if (helio)
-        Put_Planets_In_Houses();
+        Put_Planets_In_Houses(selection);
 
     // The angles (geocentric passes; Calc_Chart_Angles left the angles of this chart).
     const ComputationModes& modes = modesInForce();

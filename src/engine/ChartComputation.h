@@ -8,6 +8,7 @@
 #include "engine/ChartRequest.h"
 #include "engine/EngineError.h"
 #include "engine/EngineState.h"
+#include "engine/PointSelection.h"
 
 #include <QString>
 #include <cstdint>
@@ -90,8 +91,9 @@ void placeDisplayedNatalChart(bool helio, const QString& selection);
 // The geocentric or heliocentric position pass of one chart (0 natal, 1 transit), as the
 // computation runs it (a heliocentric pass takes the angles its chart's geocentric pass
 // has just written, when none have been written since). False when the date lies outside
-// the ephemeris (the caller says so): nothing has been looked up.
-bool positionPass(std::int16_t chart, bool helio);
+// the ephemeris (the caller says so): nothing has been looked up. The points looked up and
+// placed are those `selection` selects.
+bool positionPass(std::int16_t chart, bool helio, const PointSelection& selection);
 
 // One chart's moment into the chart input variables (engine::Input); its date text becomes
 // the last date conversion.

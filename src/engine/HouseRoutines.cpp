@@ -201,11 +201,10 @@ const SectorLabels& sectorLabels()
 
 } // namespace
 
-void placeHouseLabels(
-    QString& labels, const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longs)
+void placeHouseLabels(QString& labels, const std::array<double, 14>& cusps,
+    const std::array<double, core::Num_Points + 1>& longs, const PointSelection& selection)
 {
     constexpr int n = core::Num_Points;
-    const PointSelection& selection = selectedPoints();
     // A text of its own (the one there when it is already so), blanks written in whole.
     if (labels.size() != 10 * n || !labels.isDetached())
         labels = QString(10 * n, Qt::Uninitialized);
@@ -264,29 +263,28 @@ void placeHouseLabels(
         label(point[std::size_t(m)], sector[std::size_t(m)]);
 }
 
-QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longs)
+QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longs,
+    const PointSelection& selection)
 {
     QString labels;
-    placeHouseLabels(labels, cusps, longs);
+    placeHouseLabels(labels, cusps, longs, selection);
     return labels;
-}
-
-void Put_Planets_In_Houses()
-{
-    placeHouseLabels(Houses.House_Labels, Houses.House_Cusps, Positions.Planet_Long);
 }
 
 QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longitudes,
     const QString& selection)
 {
-    const SelectionInForce inForce(selection);
-    return houseLabels(cusps, longitudes);
+    return houseLabels(cusps, longitudes, selectionOf(selection));
+}
+
+void Put_Planets_In_Houses(const PointSelection& selection)
+{
+    placeHouseLabels(Houses.House_Labels, Houses.House_Cusps, Positions.Planet_Long, selection);
 }
 
 void Put_Planets_In_Houses(const QString& selection)
 {
-    const SelectionInForce inForce(selection);
-    Put_Planets_In_Houses();
+    Put_Planets_In_Houses(selectionOf(selection));
 }
 
 void Calc_Part_Of_Fortune()

@@ -64,9 +64,8 @@ using Fill = MidpointStore::Fill;
 // The fill of a table from a chart's positions: the points that take part in the tables of
 // both charts (those either chart selects), and the positions whole (a copy of the arrays
 // as they stand, fewer steps than picking the points' values out one by one).
-void fillFrom(const std::array<double, core::Num_Points + 1>& pos, Fill& f)
+void fillFrom(const std::array<double, core::Num_Points + 1>& pos, const PointSelection& selection, Fill& f)
 {
-    const PointSelection& selection = selectedPoints();
     f.count = selection.inEitherCount;
     f.point = selection.inEither;
     f.positions = pos;
@@ -213,19 +212,18 @@ bool covers(int count, const MidpointStore::Points& later, const Fill& earlier)
     return true;
 }
 
-void fillNow(int firstTable, int lastTable)
+void fillNow(int firstTable, int lastTable, const PointSelection& selection)
 {
     MidpointTables& tables = Midpoints.tables();
     Fill& f = scratchFill();
     for (int table = firstTable; table <= lastTable; ++table) {
-        fillFrom(*positionsOf(table), f);
+        fillFrom(*positionsOf(table), selection, f);
         fillTable(tables, table, f);
     }
 }
 
-void deferFills(int firstTable, int lastTable)
+void deferFills(int firstTable, int lastTable, const PointSelection& selection)
 {
-    const PointSelection& selection = selectedPoints();
     for (int table = firstTable; table <= lastTable; ++table)
         Midpoints.defer(table, selection.inEitherCount, selection.inEither, *positionsOf(table));
 }
@@ -294,24 +292,24 @@ void MidpointStore::fillDeferred()
     deferred_ = 0;
 }
 
-void Calc_Natal_Midpoints()
+void Calc_Natal_Midpoints(const PointSelection& selection)
 {
-    fillNow(0, 3);
+    fillNow(0, 3, selection);
 }
 
-void Calc_Transit_Midpoints()
+void Calc_Transit_Midpoints(const PointSelection& selection)
 {
-    fillNow(4, 5);
+    fillNow(4, 5, selection);
 }
 
-void deferNatalMidpoints()
+void deferNatalMidpoints(const PointSelection& selection)
 {
-    deferFills(0, 3);
+    deferFills(0, 3, selection);
 }
 
-void deferTransitMidpoints()
+void deferTransitMidpoints(const PointSelection& selection)
 {
-    deferFills(4, 5);
+    deferFills(4, 5, selection);
 }
 
 } // namespace engine

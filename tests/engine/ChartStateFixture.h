@@ -51,11 +51,15 @@ inline engine::ChartOutcome computeCurrent(const engine::ChartRequest& request)
     return outcome;
 }
 
+// The points Geo_Opts selects as it stands: what the tests hand the engine's procedures
+// run alone.
+inline engine::PointSelection selected()
+{
+    return engine::selectionOf(core::Settings.Geo_Opts);
+}
+
 class ChartStateTest : public daytest::DayArraysTest {
 protected:
-    // The engine's procedures run alone take the selection Geo_Opts holds as it changes.
-    const engine::SelectionInForce selection_ { core::Settings.Geo_Opts };
-
     void SetUp() override
     {
         DayArraysTest::SetUp();

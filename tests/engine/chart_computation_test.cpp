@@ -468,7 +468,7 @@ TEST_F(ChartComputationTest, SolarArcReplacesTheTransitLongitudes)
 TEST_F(ChartComputationTest, HouseLabelsOfEachPassAndUnderASolarArc)
 {
     const auto labelsOf = [](const std::array<double, core::Num_Points + 1>& longs) {
-        return engine::houseLabels(engine::Houses.House_Cusps, longs);
+        return engine::houseLabels(engine::Houses.House_Cusps, longs, core::Settings.Geo_Opts);
     };
     const auto expectSame = [](const QString& got, const QString& expected, int last, const char* what) {
         for (int k = 1; k <= last; ++k)
@@ -510,14 +510,14 @@ TEST_F(ChartComputationTest, HeliocentricPassesWorkWithTheirChartsAngles)
     compute(); // reads the pair's input
     ASSERT_NE(engine::inputChartAngles(0).chartJD, engine::inputChartAngles(1).chartJD);
     for (std::int16_t chart : { 0, 1 }) {
-        ASSERT_TRUE(engine::positionPass(chart, false));
-        ASSERT_TRUE(engine::positionPass(chart, true));
+        ASSERT_TRUE(engine::positionPass(chart, false, selected()));
+        ASSERT_TRUE(engine::positionPass(chart, true, selected()));
         expectAnglesOf(chart, "after both passes");
         const double fortune = g.Natal_PartOfFortune;
 
-        ASSERT_TRUE(engine::positionPass(chart, false));
+        ASSERT_TRUE(engine::positionPass(chart, false, selected()));
         engine::Calc_Chart_Angles(std::int16_t(1 - chart)); // the other chart's, in between
-        ASSERT_TRUE(engine::positionPass(chart, true));
+        ASSERT_TRUE(engine::positionPass(chart, true, selected()));
         expectAnglesOf(chart, "after the other chart's angles came in between");
         EXPECT_EQ(g.Natal_PartOfFortune, fortune) << "from this chart's Ascendant";
     }

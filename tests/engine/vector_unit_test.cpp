@@ -53,15 +53,16 @@ protected:
         std::optional<engine::SharedLaterPositions> sharing;
         if (shared)
             sharing.emplace();
-        for (void (*search)() :
+        const engine::PointSelection selection = selected();
+        for (void (*search)(const engine::PointSelection&) :
             { engine::Find_NN_Long_Aspects, engine::Find_NN_Decl_Aspects, engine::Find_NN_HLong_Aspects,
                 engine::Find_NN_HLat_Aspects, engine::Find_TN_Long_Aspects, engine::Find_TN_Decl_Aspects,
                 engine::Find_TN_HLong_Aspects, engine::Find_TN_HLat_Aspects, engine::Find_TT_Long_Aspects,
                 engine::Find_TT_Decl_Aspects, engine::Find_TT_HLong_Aspects, engine::Find_TT_HLat_Aspects })
-            search();
+            search(selection);
         engine::Midpoints = {};
-        engine::Calc_Natal_Midpoints();
-        engine::Calc_Transit_Midpoints();
+        engine::Calc_Natal_Midpoints(selection);
+        engine::Calc_Transit_Midpoints(selection);
         return { engine::Aspects, engine::Midpoints.tables() };
     }
 };
