@@ -79,7 +79,8 @@ inline engine::ChartOutcome computeInputCharts(const engine::Zodiac& zodiac = {}
         in.Transit_TZ, in.Transit_Longitude, in.Transit_EastWest, in.Transit_Latitude, in.Transit_NorthSouth);
     r.pointSelection = core::Settings.Geo_Opts;
     r.zodiac = zodiac;
-    engine::ChartPair pair = engine::computeChartPair(r, engine::currentChart());
+    static engine::ChartContext context;
+    engine::ChartPair pair = engine::computeChartPair(r, context, engine::currentChart());
     const engine::ChartOutcome outcome = pair.outcome;
     engine::makeCurrent(std::move(pair));
     if (outcome.natalComputed)

@@ -421,7 +421,8 @@ Hash housesHash(const engine::ChartRequest& r)
 bool dumpRequest(const std::string& tag, const engine::ChartRequest& r)
 {
     const int before = int(messages.size());
-    engine::ChartPair pair = engine::computeChartPair(r, engine::currentChart());
+    static engine::ChartContext context;
+    engine::ChartPair pair = engine::computeChartPair(r, context, engine::currentChart());
     const engine::ChartOutcome outcome = pair.outcome;
     engine::makeCurrent(std::move(pair));
     for (const engine::Error& error : outcome.errors)

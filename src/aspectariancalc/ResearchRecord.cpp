@@ -29,10 +29,10 @@ struct ComputedChart {
     NatalPlaces natal;
     double natalJD = 0;
 };
-ComputedChart computeChart(const engine::ChartRequest& request)
+ComputedChart computeChart(const engine::ChartRequest& request, engine::ChartContext& context)
 {
     ComputedChart c;
-    engine::ChartPair pair = engine::computeChartPair(request, engine::currentChart());
+    engine::ChartPair pair = engine::computeChartPair(request, context, engine::currentChart());
     c.outcome = pair.outcome;
     if (c.outcome.natalComputed) {
         c.natal = natalPlacesOf(pair.positions);
@@ -74,7 +74,7 @@ ResearchRecordResult computeResearchRecord(
     };
     if (!record.natalCovered)
         return outside();
-    const ComputedChart chart = computeChart(record.chart);
+    const ComputedChart chart = computeChart(record.chart, state.Chart_Context);
     out.chart = chart.outcome;
     if (!chart.outcome.natalComputed)
         return outside();

@@ -88,7 +88,7 @@ bool computeOnce(engine::Errors* shownInRun)
     chartfiles::DateTexts.Natal_Date_Text = request.natal.dateText;
     chartfiles::DateTexts.Transit_Date_Text = request.transit.dateText;
     prepareComputation();
-    engine::ChartPair pair = engine::computeChartPair(request, engine::currentChart());
+    engine::ChartPair pair = engine::computeChartPair(request, Chart_Context, engine::currentChart());
     const engine::ChartOutcome outcome = pair.outcome;
     // The pair becomes the current chart before any message box runs the event loop, so a
     // window painting meanwhile reads a whole chart.

@@ -167,7 +167,7 @@ ChartBatch::~ChartBatch()
     if (!computed_)
         return;
     if (computeAgain_)
-        engine::makeCurrent(engine::computeChartPair(*computeAgain_, engine::currentChart()));
+        engine::makeCurrent(engine::computeChartPair(*computeAgain_, Chart_Context, engine::currentChart()));
     showComputedChart();
 }
 

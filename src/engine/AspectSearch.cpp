@@ -720,14 +720,13 @@ template <Coordinate C>
 }
 #endif
 
-// While a SharedLaterPositions lives, the sides of both charts in every coordinate (by
-// coordinate, then natal and transit), each made when a search first needs it.
+// The sides of both charts in every coordinate (by coordinate, then natal and transit),
+// each made when a search of the chart computation first needs it.
 struct SharedSides {
     std::array<Side, 8> side;
     std::array<bool, 8> made {};
     bool selectionSeen = false; // whether pairablePoints has looked at the selection yet
 };
-SharedSides* sharedSides = nullptr;
 
 // The pairable points of both charts (geocentric natal and transit, then heliocentric),
 // each found when a side first needs it, and kept from one chart computation to the next
@@ -739,16 +738,25 @@ struct PairableCache {
     std::array<PairablePoints, 4> pairable;
     std::array<bool, 4> made {};
 };
-PairableCache pairableCache;
+
+} // namespace
+
+struct SharedLaterPositions::Kept {
+    SharedSides sides;
+    PairableCache pairable;
+};
+
+namespace {
 
 // The pairable points of the natal or the transit chart in geocentric or heliocentric
 // coordinates, for `selection` (once in a chart computation, the selection is compared with
 // the one the kept points were found from).
-template <bool Helio> const PairablePoints& pairablePoints(bool transit, const PointSelection& selection)
+template <bool Helio>
+const PairablePoints& pairablePoints(bool transit, const PointSelection& selection, SharedLaterPositions::Kept& kept)
 {
-    PairableCache& cache = pairableCache;
-    if (!sharedSides->selectionSeen) {
-        sharedSides->selectionSeen = true;
+    PairableCache& cache = kept.pairable;
+    if (!kept.sides.selectionSeen) {
+        kept.sides.selectionSeen = true;
         if (selection.inEitherCount != cache.inEitherCount || selection.natal != cache.natal
             || selection.transit != cache.transit || selection.inEither != cache.inEither) {
             cache.natal = selection.natal;
@@ -768,12 +776,15 @@ template <bool Helio> const PairablePoints& pairablePoints(bool transit, const P
 }
 
 // The shared side of the natal or the transit chart in coordinate C, made now.
-template <Coordinate C> void fillSharedSide(Side& side, bool transit, const PointSelection& selection)
+template <Coordinate C>
+void fillSharedSide(Side& side, bool transit, const PointSelection& selection, SharedLaterPositions::Kept& kept)
 {
 #if CALVORIN_HAVE_AVX2_PATH
     if (vectorUnit == VectorUnit::Avx2
-        && fillSideAvx2<C>(side, pairablePoints<isHelio(C)>(transit, selection), transit))
+        && fillSideAvx2<C>(side, pairablePoints<isHelio(C)>(transit, selection, kept), transit))
         return;
+#else
+    (void)kept;
 #endif
     fillSide<C>(side, transit, selection);
 }
@@ -1503,25 +1514,27 @@ int settleWindowEnds(NearLongitudes& near, int count, const Side& first, const S
 }
 
 // The side of the natal (transit = false) or the transit chart in coordinate C: the one
-// shared while a SharedLaterPositions lives, else `own`, made now.
-template <Coordinate C> Side& sideOf(bool transit, Side& own, const PointSelection& selection)
+// shared in `shared` where there is one, else `own`, made now.
+template <Coordinate C>
+Side& sideOf(bool transit, Side& own, const PointSelection& selection, SharedLaterPositions::Kept* shared)
 {
-    if (!sharedSides) {
+    if (!shared) {
         fillSide<C>(own, transit, selection);
         return own;
     }
     const std::size_t index = 2 * std::size_t(C) + (transit ? 1 : 0);
-    Side& side = sharedSides->side[index];
-    if (!sharedSides->made[index]) {
-        fillSharedSide<C>(side, transit, selection);
-        sharedSides->made[index] = true;
+    Side& side = shared->sides.side[index];
+    if (!shared->sides.made[index]) {
+        fillSharedSide<C>(side, transit, selection, *shared);
+        shared->sides.made[index] = true;
     }
     return side;
 }
 
 // One family's search in coordinate C (a template, so that the coordinate's tests are
 // settled when it is compiled and the applying test joins the loop that stores).
-template <Coordinate C> void search(AspectFamily& family, Pair pair, const PointSelection& selection)
+template <Coordinate C>
+void search(AspectFamily& family, Pair pair, const PointSelection& selection, SharedLaterPositions::Kept* shared)
 {
     constexpr Coordinate c = C;
     // The new list is written over the old one, whose slots past it are cleared after.
@@ -1537,8 +1550,8 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair, const Point
     // Natal-natal and transit-transit pair a side with itself; in a transit-natal pair the
     // natal point stays where it is.
     Side ownFirst, ownSecond;
-    Side& first = sideOf<C>(firstTransit, ownFirst, selection);
-    Side& second = transitNatal ? sideOf<C>(false, ownSecond, selection) : first;
+    Side& first = sideOf<C>(firstTransit, ownFirst, selection, shared);
+    Side& second = transitNatal ? sideOf<C>(false, ownSecond, selection, shared) : first;
 
     // Two rounds over the pairs, each in the search's order (first point by first point,
     // each one's partners in increasing order): the pairs near enough to be looked at (most
@@ -1708,72 +1721,67 @@ int Set_HLat_Applying_Sign(const PresentAspect& now, double first, double second
     return applyingSignOf(now, first, second, pairKind, Coordinate::HLat).sign;
 }
 
-void Find_NN_Long_Aspects(const PointSelection& selection)
+void Find_NN_Long_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
 {
-    search<Coordinate::Long>(Aspects.NN_Long, Pair::NN, selection);
+    search<Coordinate::Long>(Aspects.NN_Long, Pair::NN, selection, shared ? &shared->kept() : nullptr);
 }
-void Find_NN_Decl_Aspects(const PointSelection& selection)
+void Find_NN_Decl_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
 {
-    search<Coordinate::Decl>(Aspects.NN_Decl, Pair::NN, selection);
+    search<Coordinate::Decl>(Aspects.NN_Decl, Pair::NN, selection, shared ? &shared->kept() : nullptr);
 }
-void Find_NN_HLong_Aspects(const PointSelection& selection)
+void Find_NN_HLong_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLong>(Aspects.NN_HLong, Pair::NN, selection);
+    search<Coordinate::HLong>(Aspects.NN_HLong, Pair::NN, selection, shared ? &shared->kept() : nullptr);
 }
-void Find_NN_HLat_Aspects(const PointSelection& selection)
+void Find_NN_HLat_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLat>(Aspects.NN_HLat, Pair::NN, selection);
+    search<Coordinate::HLat>(Aspects.NN_HLat, Pair::NN, selection, shared ? &shared->kept() : nullptr);
 }
-void Find_TN_Long_Aspects(const PointSelection& selection)
+void Find_TN_Long_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
 {
-    search<Coordinate::Long>(Aspects.TN_Long, Pair::TN, selection);
+    search<Coordinate::Long>(Aspects.TN_Long, Pair::TN, selection, shared ? &shared->kept() : nullptr);
 }
-void Find_TN_Decl_Aspects(const PointSelection& selection)
+void Find_TN_Decl_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
 {
-    search<Coordinate::Decl>(Aspects.TN_Decl, Pair::TN, selection);
+    search<Coordinate::Decl>(Aspects.TN_Decl, Pair::TN, selection, shared ? &shared->kept() : nullptr);
 }
-void Find_TN_HLong_Aspects(const PointSelection& selection)
+void Find_TN_HLong_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLong>(Aspects.TN_HLong, Pair::TN, selection);
+    search<Coordinate::HLong>(Aspects.TN_HLong, Pair::TN, selection, shared ? &shared->kept() : nullptr);
 }
-void Find_TN_HLat_Aspects(const PointSelection& selection)
+void Find_TN_HLat_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLat>(Aspects.TN_HLat, Pair::TN, selection);
+    search<Coordinate::HLat>(Aspects.TN_HLat, Pair::TN, selection, shared ? &shared->kept() : nullptr);
 }
-void Find_TT_Long_Aspects(const PointSelection& selection)
+void Find_TT_Long_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
 {
-    search<Coordinate::Long>(Aspects.TT_Long, Pair::TT, selection);
+    search<Coordinate::Long>(Aspects.TT_Long, Pair::TT, selection, shared ? &shared->kept() : nullptr);
 }
-void Find_TT_Decl_Aspects(const PointSelection& selection)
+void Find_TT_Decl_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
 {
-    search<Coordinate::Decl>(Aspects.TT_Decl, Pair::TT, selection);
+    search<Coordinate::Decl>(Aspects.TT_Decl, Pair::TT, selection, shared ? &shared->kept() : nullptr);
 }
-void Find_TT_HLong_Aspects(const PointSelection& selection)
+void Find_TT_HLong_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLong>(Aspects.TT_HLong, Pair::TT, selection);
+    search<Coordinate::HLong>(Aspects.TT_HLong, Pair::TT, selection, shared ? &shared->kept() : nullptr);
 }
-void Find_TT_HLat_Aspects(const PointSelection& selection)
+void Find_TT_HLat_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLat>(Aspects.TT_HLat, Pair::TT, selection);
+    search<Coordinate::HLat>(Aspects.TT_HLat, Pair::TT, selection, shared ? &shared->kept() : nullptr);
 }
 
 SharedLaterPositions::SharedLaterPositions()
-{
-    if (sharedSides) {
-        outer_ = true;
-        return;
-    }
-    // One set for the program's life, made again for each chart computation.
-    static SharedSides sides;
-    sides.made.fill(false);
-    sides.selectionSeen = false;
-    sharedSides = &sides;
-}
+    : kept_(std::make_unique<Kept>())
+{ }
 
-SharedLaterPositions::~SharedLaterPositions()
+SharedLaterPositions::~SharedLaterPositions() = default;
+SharedLaterPositions::SharedLaterPositions(SharedLaterPositions&&) noexcept = default;
+SharedLaterPositions& SharedLaterPositions::operator=(SharedLaterPositions&&) noexcept = default;
+
+void SharedLaterPositions::startChart()
 {
-    if (!outer_)
-        sharedSides = nullptr;
+    kept_->sides.made.fill(false);
+    kept_->sides.selectionSeen = false;
 }
 
 bool sizeAspectFamily(AspectFamily& family)

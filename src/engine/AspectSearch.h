@@ -7,6 +7,7 @@
 #include "engine/PointSelection.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace engine {
 
@@ -79,38 +80,45 @@ ApplyingSign Set_HLong_Applying_Sign(const PresentAspect& now, double first, dou
 int Set_Decl_Applying_Sign(const PresentAspect& now, double first, double second, int pairKind);
 int Set_HLat_Applying_Sign(const PresentAspect& now, double first, double second, int pairKind);
 
-// ---- The twelve searches (rebuild their family from slot 0; at most Num_Aspects aspects
-// each, the last slot staying 0; a cut list is said once per chart computation), over the
-// points `selection` selects.
-
-void Find_NN_Long_Aspects(const PointSelection& selection);
-void Find_NN_Decl_Aspects(const PointSelection& selection);
-void Find_NN_HLong_Aspects(const PointSelection& selection);
-void Find_NN_HLat_Aspects(const PointSelection& selection);
-void Find_TN_Long_Aspects(const PointSelection& selection);
-void Find_TN_Decl_Aspects(const PointSelection& selection);
-void Find_TN_HLong_Aspects(const PointSelection& selection);
-void Find_TN_HLat_Aspects(const PointSelection& selection);
-void Find_TT_Long_Aspects(const PointSelection& selection);
-void Find_TT_Decl_Aspects(const PointSelection& selection);
-void Find_TT_HLong_Aspects(const PointSelection& selection);
-void Find_TT_HLat_Aspects(const PointSelection& selection);
-
-// While one lives, the applying tests of the searches share the later positions they look
-// up (a point's coordinate an hour after its chart's moment) across the families: the
-// transit chart's serve the transit-natal and the transit-transit families alike. The
-// chart computation holds one around its twelve searches; the positions and the chart
-// moments must not change meanwhile.
+// The later positions the applying tests of the searches look up (a point's coordinate an
+// hour after its chart's moment), shared across the families of one chart computation: the
+// transit chart's serve the transit-natal and the transit-transit families alike; and the
+// pairable points of the selection, kept from one computation to the next while it stays
+// the same. A chart computation's context holds one; startChart() as its searches begin
+// (the positions and the chart moments must not change until they end).
 class SharedLaterPositions {
 public:
     SharedLaterPositions();
     ~SharedLaterPositions();
-    SharedLaterPositions(const SharedLaterPositions&) = delete;
-    SharedLaterPositions& operator=(const SharedLaterPositions&) = delete;
+    SharedLaterPositions(SharedLaterPositions&&) noexcept;
+    SharedLaterPositions& operator=(SharedLaterPositions&&) noexcept;
+
+    // A new chart: each side is made again when a search first needs it.
+    void startChart();
+
+    struct Kept; // engine/AspectSearch.cpp
+    Kept& kept() { return *kept_; }
 
 private:
-    bool outer_ = false; // true when an enclosing one does the sharing
+    std::unique_ptr<Kept> kept_;
 };
+
+// ---- The twelve searches (rebuild their family from slot 0; at most Num_Aspects aspects
+// each, the last slot staying 0; a cut list is said once per chart computation), over the
+// points `selection` selects; sharing the later positions in `shared` where one is given.
+
+void Find_NN_Long_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
+void Find_NN_Decl_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
+void Find_NN_HLong_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
+void Find_NN_HLat_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
+void Find_TN_Long_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
+void Find_TN_Decl_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
+void Find_TN_HLong_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
+void Find_TN_HLat_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
+void Find_TT_Long_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
+void Find_TT_Decl_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
+void Find_TT_HLong_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
+void Find_TT_HLat_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
 
 // A family emptied to Num_Aspects + 1 zero slots (a search writes its list over the old one
 // and clears the old slots past it).

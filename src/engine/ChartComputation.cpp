@@ -115,10 +115,11 @@ namespace {
 
 // positionPass; anglesWritten where the chart's geocentric pass has just run, so that
 // engine::Angles and the run's sidereal time text already hold the chart's angles.
-bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten, const PointSelection& selection);
+bool runPositionPass(
+    std::int16_t chart, bool helio, bool anglesWritten, const PointSelection& selection, ChartContext& context);
 
 // The chart pair of `request` computed in the engine's working state (the current chart).
-ChartOutcome computeInCurrent(const ChartRequest& request)
+ChartOutcome computeInCurrent(const ChartRequest& request, ChartContext& context)
 {
     const PointSelection selection = selectionOf(request.pointSelection);
     const ComputationModes modes = modesOf(request);
@@ -169,12 +170,13 @@ ChartOutcome computeInCurrent(const ChartRequest& request)
     ChartOutcome outcome;
     // Each heliocentric pass follows its chart's geocentric pass, which has just written
     // the chart's angles (nothing in between writes them).
-    if (!runPositionPass(0, false, false, selection) || !runPositionPass(0, true, true, selection)) {
+    if (!runPositionPass(0, false, false, selection, context) || !runPositionPass(0, true, true, selection, context)) {
         outcome.errors.push_back(outsideEphemerisError(Angles.Natal_JD));
         return outcome;
     }
     outcome.natalComputed = true;
-    outcome.transitCovered = runPositionPass(1, false, false, selection) && runPositionPass(1, true, true, selection);
+    outcome.transitCovered
+        = runPositionPass(1, false, false, selection, context) && runPositionPass(1, true, true, selection, context);
     if (!outcome.transitCovered) {
         noteRangeErrorOnce(Angles.Transit_JD);
         clearTransitResults();
@@ -185,20 +187,21 @@ ChartOutcome computeInCurrent(const ChartRequest& request)
     deferNatalMidpoints(selection);
     if (outcome.transitCovered)
         deferTransitMidpoints(selection);
-    const SharedLaterPositions shared;
-    Find_NN_Long_Aspects(selection);
-    Find_NN_Decl_Aspects(selection);
-    Find_NN_HLong_Aspects(selection);
-    Find_NN_HLat_Aspects(selection);
+    SharedLaterPositions& shared = context.laterPositions;
+    shared.startChart();
+    Find_NN_Long_Aspects(selection, &shared);
+    Find_NN_Decl_Aspects(selection, &shared);
+    Find_NN_HLong_Aspects(selection, &shared);
+    Find_NN_HLat_Aspects(selection, &shared);
     if (outcome.transitCovered) {
-        Find_TN_Long_Aspects(selection);
-        Find_TN_Decl_Aspects(selection);
-        Find_TN_HLong_Aspects(selection);
-        Find_TN_HLat_Aspects(selection);
-        Find_TT_Long_Aspects(selection);
-        Find_TT_Decl_Aspects(selection);
-        Find_TT_HLong_Aspects(selection);
-        Find_TT_HLat_Aspects(selection);
+        Find_TN_Long_Aspects(selection, &shared);
+        Find_TN_Decl_Aspects(selection, &shared);
+        Find_TN_HLong_Aspects(selection, &shared);
+        Find_TN_HLat_Aspects(selection, &shared);
+        Find_TT_Long_Aspects(selection, &shared);
+        Find_TT_Decl_Aspects(selection, &shared);
+        Find_TT_HLong_Aspects(selection, &shared);
+        Find_TT_HLat_Aspects(selection, &shared);
     }
     outcome.errors = std::move(chartComputationErrors());
     chartComputationErrors().clear();
@@ -217,7 +220,7 @@ ChartBefore currentChart()
     return { Results, Positions, Houses.House_Cusps, Midpoints };
 }
 
-ChartPair computeChartPair(const ChartRequest& request, const ChartBefore& before)
+ChartPair computeChartPair(const ChartRequest& request, ChartContext& context, const ChartBefore& before)
 {
     // The working state starts from the chart before (already so where that is the current
     // chart).
@@ -232,7 +235,7 @@ ChartPair computeChartPair(const ChartRequest& request, const ChartBefore& befor
     if (&before.midpoints != &Midpoints)
         Midpoints = before.midpoints;
 
-    ChartOutcome outcome = computeInCurrent(request);
+    ChartOutcome outcome = computeInCurrent(request, context);
     if (!outcome.natalComputed) {
         ChartPair refused;
         refused.outcome = std::move(outcome);
@@ -294,14 +297,15 @@ std::int16_t typedWholeNumber(const QString& text)
     return std::int16_t(std::min(v, hi));
 }
 
-bool positionPass(std::int16_t chart, bool helio, const PointSelection& selection)
+bool positionPass(std::int16_t chart, bool helio, const PointSelection& selection, ChartContext& context)
 {
-    return runPositionPass(chart, helio, false, selection);
+    return runPositionPass(chart, helio, false, selection, context);
 }
 
 namespace {
 
-bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten, const PointSelection& selection)
+bool runPositionPass(
+    std::int16_t chart, bool helio, bool anglesWritten, const PointSelection& selection, ChartContext& context)
 {
     auto& pos = Positions;
     auto& run = ChartRun;
@@ -367,10 +371,10 @@ bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten, const P
 
     Calc_Part_Of_Fortune();
     if (!transit)
-        placeHouseLabels(
-            helio ? run.Natal_Helio_House_Labels : run.House_Numbers, Houses.House_Cusps, pos.Planet_Long, selection);
+        placeHouseLabels(helio ? run.Natal_Helio_House_Labels : run.House_Numbers, Houses.House_Cusps, pos.Planet_Long,
+            selection, context.houseLabels);
     else if (helio)
-        Put_Planets_In_Houses(selection);
+        placeHouseLabels(Houses.House_Labels, Houses.House_Cusps, pos.Planet_Long, selection, context.houseLabels);
 
     // The angles (geocentric passes; Calc_Chart_Angles left the angles of this chart).
     const ComputationModes& modes = modesInForce();

@@ -5,9 +5,11 @@
 // the data-entry window's CalculateCharts (chartdata) builds the request, calls it, makes
 // the pair it gives the current chart (the engine's state structs the windows read) and
 // then refreshes the windows.
+#include "engine/AspectSearch.h"
 #include "engine/ChartRequest.h"
 #include "engine/EngineError.h"
 #include "engine/EngineState.h"
+#include "engine/HouseRoutines.h"
 #include "engine/PointSelection.h"
 
 #include <QString>
@@ -51,6 +53,23 @@ struct ChartPair {
     MidpointStore midpoints;
 };
 
+// What a chart computation keeps from one chart to the next to spare work, owned by its
+// caller, which hands the same one to each computation (one for each thread that
+// computes): the later positions and pairable points of the aspect searches, the cusp
+// order and the sector labels of the house labels. A new one computes the same pairs.
+struct ChartContext {
+    ChartContext() = default;
+    // A copy starts afresh: what a context keeps only spares work.
+    ChartContext(const ChartContext&) { }
+    ChartContext& operator=(const ChartContext&) { return *this; }
+    ChartContext(ChartContext&&) noexcept = default;
+    ChartContext& operator=(ChartContext&&) noexcept = default;
+    ~ChartContext() = default;
+
+    SharedLaterPositions laterPositions;
+    HouseLabelMemo houseLabels;
+};
+
 // What a chart computation takes over from the chart before it, read where it stands: the
 // positions of the points selected in neither chart (their slots of positions and
 // lookedUp), the entries of the midpoint tables that the new selection does not fill,
@@ -69,14 +88,14 @@ ChartBefore chartBefore(const ChartPair& pair);
 // The chart before as the current chart (the engine's state structs) holds it.
 ChartBefore currentChart();
 
-// Computes the chart pair of `request` from the chart `before`: the chart input
+// Computes the chart pair of `request` in `context` from the chart `before`: the chart input
 // variables, harmonics, lens number and orbs taken from the request, the data and
 // overflow lists emptied, the four position passes, the midpoint tables and the aspect
 // families. The pair is computed in the engine's working state, which is the current
 // chart, and taken out of it whole (its aspect tables and midpoint tables moved, not
 // copied); when the natal date lies outside the ephemeris it holds the outcome alone, and
 // the engine's state is left as ChartOutcome::natalComputed says.
-ChartPair computeChartPair(const ChartRequest& request, const ChartBefore& before);
+ChartPair computeChartPair(const ChartRequest& request, ChartContext& context, const ChartBefore& before);
 
 // Makes `pair` the current chart (engine::Input, Angles, Houses' cusps and labels, Results,
 // Positions, ChartRun, Aspects, Midpoints), taking its tables over; a pair without a natal
@@ -93,7 +112,7 @@ void placeDisplayedNatalChart(bool helio, const QString& selection);
 // has just written, when none have been written since). False when the date lies outside
 // the ephemeris (the caller says so): nothing has been looked up. The points looked up and
 // placed are those `selection` selects.
-bool positionPass(std::int16_t chart, bool helio, const PointSelection& selection);
+bool positionPass(std::int16_t chart, bool helio, const PointSelection& selection, ChartContext& context);
 
 // One chart's moment into the chart input variables (engine::Input); its date text becomes
 // the last date conversion.

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
 namespace engine {
 
@@ -33,10 +34,27 @@ QString houseLabels(const std::array<double, 14>& cusps, const std::array<double
 // The same for the points a selection text (laid out as Geo_Opts) selects.
 QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longitudes,
     const QString& selection);
+// What placing house labels keeps from one call to the next: the order of the cusps last
+// placed by and the labels built from the house names text. A chart computation's context
+// holds one; houseLabels makes its own.
+class HouseLabelMemo {
+public:
+    HouseLabelMemo();
+    ~HouseLabelMemo();
+    HouseLabelMemo(HouseLabelMemo&&) noexcept;
+    HouseLabelMemo& operator=(HouseLabelMemo&&) noexcept;
+
+    struct Kept; // engine/HouseRoutines.cpp
+    Kept& kept() { return *kept_; }
+
+private:
+    std::unique_ptr<Kept> kept_;
+};
+
 // houseLabels written into `labels`: in place where it is a text of its own of that size
 // (the chart computation's passes), else into a new one.
 void placeHouseLabels(QString& labels, const std::array<double, 14>& cusps,
-    const std::array<double, core::Num_Points + 1>& longitudes, const PointSelection& selection);
+    const std::array<double, core::Num_Points + 1>& longitudes, const PointSelection& selection, HouseLabelMemo& memo);
 
 // Rewrites Houses.House_Labels: the house labels of Positions.Planet_Long by House_Cusps,
 // for the points `selection` selects (also as a text laid out as Geo_Opts).

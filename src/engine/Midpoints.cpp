@@ -71,13 +71,6 @@ void fillFrom(const std::array<double, core::Num_Points + 1>& pos, const PointSe
     f.positions = pos;
 }
 
-// The fill the chart computation builds before it is kept or used (zeroed once only).
-Fill& scratchFill()
-{
-    static Fill f;
-    return f;
-}
-
 // The two kinds of midpoint, as types so that fill() takes them in line (on two pairs at
 // once where the vector unit serves).
 struct OnShorterArc {
@@ -215,7 +208,7 @@ bool covers(int count, const MidpointStore::Points& later, const Fill& earlier)
 void fillNow(int firstTable, int lastTable, const PointSelection& selection)
 {
     MidpointTables& tables = Midpoints.tables();
-    Fill& f = scratchFill();
+    Fill f;
     for (int table = firstTable; table <= lastTable; ++table) {
         fillFrom(*positionsOf(table), selection, f);
         fillTable(tables, table, f);

@@ -43,7 +43,8 @@ inline engine::ChartMoment chartMoment(int year, int month, int day, float hour,
 // natal chart placed for display: the chart the data-entry window leaves.
 inline engine::ChartOutcome computeCurrent(const engine::ChartRequest& request)
 {
-    engine::ChartPair pair = engine::computeChartPair(request, engine::currentChart());
+    static engine::ChartContext context;
+    engine::ChartPair pair = engine::computeChartPair(request, context, engine::currentChart());
     const engine::ChartOutcome outcome = pair.outcome;
     engine::makeCurrent(std::move(pair));
     if (outcome.natalComputed)

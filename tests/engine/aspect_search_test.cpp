@@ -289,7 +289,7 @@ TEST_F(AspectSearchTest, FamiliesPairEachPointOnceInOrderAndSkipTheirExcludedPoi
         Results.Natal_Helio_Lat[k] = Results.Transit_Helio_Lat[k] = 0.1;
     }
     engine::Angles.Natal_JD = engine::Angles.Transit_JD = Noon;
-    using Search = void (*)(const engine::PointSelection&);
+    using Search = void (*)(const engine::PointSelection&, engine::SharedLaterPositions*);
     struct Family {
         const char* name;
         Search search;
@@ -312,7 +312,7 @@ TEST_F(AspectSearchTest, FamiliesPairEachPointOnceInOrderAndSkipTheirExcludedPoi
         { "TT_HLat", engine::Find_TT_HLat_Aspects, Aspects.TT_HLat, false, true },
     };
     for (const Family& f : families) {
-        f.search(selected());
+        f.search(selected(), nullptr);
         // The expected pairs, in search order.
         QList<QPair<int, int>> expected;
         auto excluded
@@ -472,7 +472,7 @@ TEST_F(AspectSearchTest, SharedSidesFollowTheSelectionFromOneComputationToTheNex
             opts[core::Num_Points + k - 1] = QLatin1Char('1');
         core::Settings.Geo_Opts = opts;
     };
-    using Search = void (*)(const engine::PointSelection&);
+    using Search = void (*)(const engine::PointSelection&, engine::SharedLaterPositions*);
     const Search searches[] = { engine::Find_NN_Long_Aspects, engine::Find_TN_HLong_Aspects,
         engine::Find_TT_Decl_Aspects, engine::Find_TN_HLat_Aspects };
     const engine::AspectFamily* const families[]
@@ -481,18 +481,20 @@ TEST_F(AspectSearchTest, SharedSidesFollowTheSelectionFromOneComputationToTheNex
     // sharing its sides gives the families of the searches on their own.
     const int selections[][4]
         = { { 1, 12, 5, 20 }, { 3, 22, 1, 8 }, { 1, 12, 5, 20 }, { 1, 12, 5, 21 }, { 0, -1, 0, -1 } };
+    // One kept across the computations, as a chart computation's context keeps it.
+    engine::SharedLaterPositions sharing;
     for (const auto& s : selections) {
         select(s[0], s[1], s[2], s[3]);
         std::vector<engine::AspectFamily> shared;
         {
-            const engine::SharedLaterPositions sharing;
+            sharing.startChart();
             for (const Search search : searches)
-                search(selected());
+                search(selected(), &sharing);
             for (const engine::AspectFamily* family : families)
                 shared.push_back(*family);
         }
         for (std::size_t n = 0; n < std::size(searches); ++n) {
-            searches[n](selected());
+            searches[n](selected(), nullptr);
             const engine::AspectFamily& alone = *families[n];
             EXPECT_EQ(shared[n].Planet1, alone.Planet1) << "selection " << s[0] << " search " << n;
             EXPECT_EQ(shared[n].Planet2, alone.Planet2) << "selection " << s[0] << " search " << n;

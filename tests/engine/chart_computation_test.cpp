@@ -192,6 +192,7 @@ protected:
     ChartData natal_ {}, transit_ {};
     QStringList names_;
     engine::ChartRequest request_;
+    engine::ChartContext context_;
 };
 
 TEST_F(ChartComputationTest, KnownChartPairMatchesTheLibraryAndABruteForceSearch)
@@ -510,14 +511,14 @@ TEST_F(ChartComputationTest, HeliocentricPassesWorkWithTheirChartsAngles)
     compute(); // reads the pair's input
     ASSERT_NE(engine::inputChartAngles(0).chartJD, engine::inputChartAngles(1).chartJD);
     for (std::int16_t chart : { 0, 1 }) {
-        ASSERT_TRUE(engine::positionPass(chart, false, selected()));
-        ASSERT_TRUE(engine::positionPass(chart, true, selected()));
+        ASSERT_TRUE(engine::positionPass(chart, false, selected(), context_));
+        ASSERT_TRUE(engine::positionPass(chart, true, selected(), context_));
         expectAnglesOf(chart, "after both passes");
         const double fortune = g.Natal_PartOfFortune;
 
-        ASSERT_TRUE(engine::positionPass(chart, false, selected()));
+        ASSERT_TRUE(engine::positionPass(chart, false, selected(), context_));
         engine::Calc_Chart_Angles(std::int16_t(1 - chart)); // the other chart's, in between
-        ASSERT_TRUE(engine::positionPass(chart, true, selected()));
+        ASSERT_TRUE(engine::positionPass(chart, true, selected(), context_));
         expectAnglesOf(chart, "after the other chart's angles came in between");
         EXPECT_EQ(g.Natal_PartOfFortune, fortune) << "from this chart's Ascendant";
     }
@@ -571,8 +572,8 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
     other.solarArc = { true, 30, 29 };
     other.transitHarmonic = 2;
 
-    engine::ChartPair first = engine::computeChartPair(tropical, engine::currentChart());
-    engine::ChartPair second = engine::computeChartPair(other, engine::currentChart());
+    engine::ChartPair first = engine::computeChartPair(tropical, context_, engine::currentChart());
+    engine::ChartPair second = engine::computeChartPair(other, context_, engine::currentChart());
     ASSERT_TRUE(first.outcome.natalComputed && first.outcome.transitCovered);
     ASSERT_TRUE(second.outcome.natalComputed && second.outcome.transitCovered);
     EXPECT_NE(first.positions.Natal_Geo_Long[1], second.positions.Natal_Geo_Long[1]);
@@ -651,7 +652,7 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
     engine::ChartRequest outside = tropical;
     outside.natal.year = 1600;
     const engine::ChartResults before = Results;
-    engine::ChartPair refused = engine::computeChartPair(outside, engine::currentChart());
+    engine::ChartPair refused = engine::computeChartPair(outside, context_, engine::currentChart());
     EXPECT_FALSE(refused.outcome.natalComputed);
     engine::makeCurrent(std::move(refused));
     EXPECT_EQ(Results.Natal_Geo_Long, before.Natal_Geo_Long);

@@ -28,8 +28,9 @@ int main(int argc, char** argv)
     const engine::ChartRequest request = chartdump::requestFromText(QString::fromUtf8(input));
     // Twice, each from the chart before and made the current chart, as the dump wants it
     // (ChartDump.h).
+    engine::ChartContext context;
     for (int time = 0; time < 2; ++time) {
-        engine::ChartPair pair = engine::computeChartPair(request, engine::currentChart());
+        engine::ChartPair pair = engine::computeChartPair(request, context, engine::currentChart());
         const bool natal = pair.outcome.natalComputed;
         engine::makeCurrent(std::move(pair));
         if (!natal)
