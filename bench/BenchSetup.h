@@ -78,6 +78,7 @@ inline engine::ChartOutcome computeInputCharts(const engine::Zodiac& zodiac = {}
     r.transit = moment(in.Transit_Year, in.Transit_Month, in.Transit_Day, in.Transit_Hour, in.Transit_AMPM,
         in.Transit_TZ, in.Transit_Longitude, in.Transit_EastWest, in.Transit_Latitude, in.Transit_NorthSouth);
     r.pointSelection = core::Settings.Geo_Opts;
+    r.houseNames = core::Tables.House_Names_Text;
     r.zodiac = zodiac;
     static engine::ChartContext context;
     engine::ChartPair pair = engine::computeChartPair(r, context, engine::currentChart());

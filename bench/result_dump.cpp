@@ -389,6 +389,7 @@ engine::ChartRequest modesRequest(const scatteredpairs::Pair& p, std::size_t i)
         r.orbs = { 5, 1.5, 4, 0.5 };
     r.helio = i % 2 == 1;
     r.pointSelection = selectionOf(int(i / 2));
+    r.houseNames = core::Tables.House_Names_Text;
     return r;
 }
 
@@ -410,7 +411,7 @@ Hash housesHash(const engine::ChartRequest& r)
         const auto system = engine::HouseSystem(s);
         const engine::HouseCusps c = engine::houseCusps(system, natal, engine::Results.Natal_Geo_Long[1]);
         h << engine::houseSystemName(system) << c.wheel << c.byHouseNumber << c.numbered << c.fallbackMessage
-          << engine::houseLabels(c.wheel, engine::Results.Natal_Geo_Long, r.pointSelection);
+          << engine::houseLabels(c.wheel, engine::Results.Natal_Geo_Long, r.pointSelection, r.houseNames);
     }
     return h;
 }

@@ -177,6 +177,7 @@ engine::ChartRequest ChartBatch::request() const
     r.natal = momentOf(entry_.natal);
     r.transit = momentOf(entry_.transit);
     r.pointSelection = core::Settings.Geo_Opts;
+    r.houseNames = core::Tables.House_Names_Text;
     return r;
 }
 

@@ -155,6 +155,7 @@ engine::ChartRequest chartRequest(const chartfiles::ChartFileChart& natal, const
     r.exact = w->chkExact->Value() == 1;
     r.helio = w->chkHelio->Value() == 1;
     r.pointSelection = core::Settings.Geo_Opts;
+    r.houseNames = core::Tables.House_Names_Text;
     // The modes the other windows keep: the sidereal window's zodiac, the solar-arc
     // window's arcs, the main window's point-20 toggle.
     r.zodiac = chosenZodiac();

@@ -115,8 +115,8 @@ namespace {
 
 // positionPass; anglesWritten where the chart's geocentric pass has just run, so that
 // engine::Angles and the run's sidereal time text already hold the chart's angles.
-bool runPositionPass(
-    std::int16_t chart, bool helio, bool anglesWritten, const PointSelection& selection, ChartContext& context);
+bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten, const PointSelection& selection,
+    const QString& houseNames, ChartContext& context);
 
 // The chart pair of `request` computed in the engine's working state (the current chart).
 ChartOutcome computeInCurrent(const ChartRequest& request, ChartContext& context)
@@ -170,13 +170,14 @@ ChartOutcome computeInCurrent(const ChartRequest& request, ChartContext& context
     ChartOutcome outcome;
     // Each heliocentric pass follows its chart's geocentric pass, which has just written
     // the chart's angles (nothing in between writes them).
-    if (!runPositionPass(0, false, false, selection, context) || !runPositionPass(0, true, true, selection, context)) {
+    if (!runPositionPass(0, false, false, selection, request.houseNames, context)
+        || !runPositionPass(0, true, true, selection, request.houseNames, context)) {
         outcome.errors.push_back(outsideEphemerisError(Angles.Natal_JD));
         return outcome;
     }
     outcome.natalComputed = true;
-    outcome.transitCovered
-        = runPositionPass(1, false, false, selection, context) && runPositionPass(1, true, true, selection, context);
+    outcome.transitCovered = runPositionPass(1, false, false, selection, request.houseNames, context)
+        && runPositionPass(1, true, true, selection, request.houseNames, context);
     if (!outcome.transitCovered) {
         noteRangeErrorOnce(Angles.Transit_JD);
         clearTransitResults();
@@ -297,15 +298,16 @@ std::int16_t typedWholeNumber(const QString& text)
     return std::int16_t(std::min(v, hi));
 }
 
-bool positionPass(std::int16_t chart, bool helio, const PointSelection& selection, ChartContext& context)
+bool positionPass(
+    std::int16_t chart, bool helio, const PointSelection& selection, const QString& houseNames, ChartContext& context)
 {
-    return runPositionPass(chart, helio, false, selection, context);
+    return runPositionPass(chart, helio, false, selection, houseNames, context);
 }
 
 namespace {
 
-bool runPositionPass(
-    std::int16_t chart, bool helio, bool anglesWritten, const PointSelection& selection, ChartContext& context)
+bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten, const PointSelection& selection,
+    const QString& houseNames, ChartContext& context)
 {
     auto& pos = Positions;
     auto& run = ChartRun;
@@ -372,9 +374,10 @@ bool runPositionPass(
     Calc_Part_Of_Fortune();
     if (!transit)
         placeHouseLabels(helio ? run.Natal_Helio_House_Labels : run.House_Numbers, Houses.House_Cusps, pos.Planet_Long,
-            selection, context.houseLabels);
+            selection, houseNames, context.houseLabels);
     else if (helio)
-        placeHouseLabels(Houses.House_Labels, Houses.House_Cusps, pos.Planet_Long, selection, context.houseLabels);
+        placeHouseLabels(
+            Houses.House_Labels, Houses.House_Cusps, pos.Planet_Long, selection, houseNames, context.houseLabels);
 
     // The angles (geocentric passes; Calc_Chart_Angles left the angles of this chart).
     const ComputationModes& modes = modesInForce();

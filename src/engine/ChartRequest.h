@@ -58,6 +58,9 @@ struct ChartRequest {
     Zodiac zodiac;
     SolarArc solarArc;
     bool partOfFortune = true; // point 20 is the Part of Fortune, else the Vertex
+    // The house names of the house labels, four characters a house in wheel order (house
+    // 10 first): core::Tables.House_Names_Text.
+    QString houseNames;
 };
 
 } // namespace engine

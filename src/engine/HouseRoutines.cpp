@@ -174,12 +174,11 @@ struct BuiltLabels {
     SectorLabels labels;
     bool built = false;
 };
-const SectorLabels& sectorLabels(BuiltLabels& kept)
+const SectorLabels& sectorLabels(BuiltLabels& kept, const QString& names)
 {
     QString& builtFrom = kept.builtFrom;
     SectorLabels& labels = kept.labels;
     bool& built = kept.built;
-    const QString& names = core::Tables.House_Names_Text;
     // A text whose characters are those of the copy built from (the same storage) is that
     // text: a change would have given it storage of its own, the copy holding on to these.
     // (A literal text has no shared block to compare, so its characters are compared by
@@ -218,7 +217,8 @@ HouseLabelMemo::HouseLabelMemo(HouseLabelMemo&&) noexcept = default;
 HouseLabelMemo& HouseLabelMemo::operator=(HouseLabelMemo&&) noexcept = default;
 
 void placeHouseLabels(QString& labels, const std::array<double, 14>& cusps,
-    const std::array<double, core::Num_Points + 1>& longs, const PointSelection& selection, HouseLabelMemo& memo)
+    const std::array<double, core::Num_Points + 1>& longs, const PointSelection& selection, const QString& houseNames,
+    HouseLabelMemo& memo)
 {
     constexpr int n = core::Num_Points;
     // A text of its own (the one there when it is already so), blanks written in whole.
@@ -227,7 +227,7 @@ void placeHouseLabels(QString& labels, const std::array<double, 14>& cusps,
     QChar* text = labels.data();
     writeBlanks<10 * n>(text);
 
-    const SectorLabels& sectorLabel = sectorLabels(memo.kept().labels);
+    const SectorLabels& sectorLabel = sectorLabels(memo.kept().labels, houseNames);
     const auto label = [&](int point, int sector) {
         std::memcpy(text + 10 * point - 10, sectorLabel[std::size_t(sector)].data(), sizeof(QChar) * 10);
     };
@@ -280,29 +280,29 @@ void placeHouseLabels(QString& labels, const std::array<double, 14>& cusps,
 }
 
 QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longs,
-    const PointSelection& selection)
+    const PointSelection& selection, const QString& houseNames)
 {
     QString labels;
     HouseLabelMemo memo;
-    placeHouseLabels(labels, cusps, longs, selection, memo);
+    placeHouseLabels(labels, cusps, longs, selection, houseNames, memo);
     return labels;
 }
 
 QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longitudes,
-    const QString& selection)
+    const QString& selection, const QString& houseNames)
 {
-    return houseLabels(cusps, longitudes, selectionOf(selection));
+    return houseLabels(cusps, longitudes, selectionOf(selection), houseNames);
 }
 
-void Put_Planets_In_Houses(const PointSelection& selection)
+void Put_Planets_In_Houses(const PointSelection& selection, const QString& houseNames)
 {
     HouseLabelMemo memo;
-    placeHouseLabels(Houses.House_Labels, Houses.House_Cusps, Positions.Planet_Long, selection, memo);
+    placeHouseLabels(Houses.House_Labels, Houses.House_Cusps, Positions.Planet_Long, selection, houseNames, memo);
 }
 
-void Put_Planets_In_Houses(const QString& selection)
+void Put_Planets_In_Houses(const QString& selection, const QString& houseNames)
 {
-    Put_Planets_In_Houses(selectionOf(selection));
+    Put_Planets_In_Houses(selectionOf(selection), houseNames);
 }
 
 void Calc_Part_Of_Fortune()

@@ -28,12 +28,13 @@ template <std::size_t Count> inline void writeBlanks(QChar* to)
 // The house labels, 10 characters per point: for each point `selection` selects in either
 // chart that has a value in `longitudes`, four characters of house number (from the
 // sector of `cusps`, in wheel order, that holds its longitude pushed on by 0.1
-// arc-second) and " HOUSE"; blanks for the others.
+// arc-second: characters 4 d - 4 to 4 d - 1 of `houseNames` for sector d, the house names
+// text, core::Tables.House_Names_Text) and " HOUSE"; blanks for the others.
 QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longitudes,
-    const PointSelection& selection);
+    const PointSelection& selection, const QString& houseNames);
 // The same for the points a selection text (laid out as Geo_Opts) selects.
 QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longitudes,
-    const QString& selection);
+    const QString& selection, const QString& houseNames);
 // What placing house labels keeps from one call to the next: the order of the cusps last
 // placed by and the labels built from the house names text. A chart computation's context
 // holds one; houseLabels makes its own.
@@ -54,12 +55,13 @@ private:
 // houseLabels written into `labels`: in place where it is a text of its own of that size
 // (the chart computation's passes), else into a new one.
 void placeHouseLabels(QString& labels, const std::array<double, 14>& cusps,
-    const std::array<double, core::Num_Points + 1>& longitudes, const PointSelection& selection, HouseLabelMemo& memo);
+    const std::array<double, core::Num_Points + 1>& longitudes, const PointSelection& selection,
+    const QString& houseNames, HouseLabelMemo& memo);
 
 // Rewrites Houses.House_Labels: the house labels of Positions.Planet_Long by House_Cusps,
 // for the points `selection` selects (also as a text laid out as Geo_Opts).
-void Put_Planets_In_Houses(const PointSelection& selection);
-void Put_Planets_In_Houses(const QString& selection);
+void Put_Planets_In_Houses(const PointSelection& selection, const QString& houseNames);
+void Put_Planets_In_Houses(const QString& selection, const QString& houseNames);
 
 // Natal_PartOfFortune = Moon + Ascendant - Sun, reduced to 0..360 (no day/night rule);
 // No_Value when the Sun or the Moon has none (its declination then has none either).

@@ -63,6 +63,7 @@ protected:
         request_.transit = charttest::chartMoment(2026, 12, 14, 10.30f, "P.M.", -1, -13.24f, 52.31f);
         request_.exact = true;
         request_.pointSelection = opts;
+        request_.houseNames = core::Tables.House_Names_Text;
     }
 
     double value(int point, double jd, bool second, bool helio) const

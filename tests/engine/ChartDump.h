@@ -32,7 +32,7 @@ inline QString requestText(const engine::ChartRequest& r)
           << QString::number(r.natalHarmonic) << QString::number(r.transitHarmonic) << QString::number(r.lensNumber)
           << QString::number(r.exact) << QString::number(r.helio) << r.pointSelection
           << QString::number(r.zodiac.siderealOn) << QString::number(r.zodiac.svp) << QString::number(r.solarArc.on)
-          << number(r.solarArc.geo) << number(r.solarArc.helio) << QString::number(r.partOfFortune);
+          << number(r.solarArc.geo) << number(r.solarArc.helio) << QString::number(r.partOfFortune) << r.houseNames;
     return lines.join(u'\n');
 }
 
@@ -69,6 +69,7 @@ inline engine::ChartRequest requestFromText(const QString& text)
     r.solarArc.geo = next().toFloat();
     r.solarArc.helio = next().toFloat();
     r.partOfFortune = next().toInt() != 0;
+    r.houseNames = next();
     return r;
 }
 

@@ -186,6 +186,8 @@ protected:
         request_.natal = moment(natal_, names_[0]);
         request_.transit = moment(transit_, names_[1]);
         request_.pointSelection = core::Settings.Geo_Opts;
+        request_.houseNames = core::Tables.House_Names_Text;
+        request_.houseNames = core::Tables.House_Names_Text;
         return charttest::computeCurrent(request_);
     }
 
@@ -469,7 +471,8 @@ TEST_F(ChartComputationTest, SolarArcReplacesTheTransitLongitudes)
 TEST_F(ChartComputationTest, HouseLabelsOfEachPassAndUnderASolarArc)
 {
     const auto labelsOf = [](const std::array<double, core::Num_Points + 1>& longs) {
-        return engine::houseLabels(engine::Houses.House_Cusps, longs, core::Settings.Geo_Opts);
+        return engine::houseLabels(
+            engine::Houses.House_Cusps, longs, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     };
     const auto expectSame = [](const QString& got, const QString& expected, int last, const char* what) {
         for (int k = 1; k <= last; ++k)
@@ -511,14 +514,14 @@ TEST_F(ChartComputationTest, HeliocentricPassesWorkWithTheirChartsAngles)
     compute(); // reads the pair's input
     ASSERT_NE(engine::inputChartAngles(0).chartJD, engine::inputChartAngles(1).chartJD);
     for (std::int16_t chart : { 0, 1 }) {
-        ASSERT_TRUE(engine::positionPass(chart, false, selected(), context_));
-        ASSERT_TRUE(engine::positionPass(chart, true, selected(), context_));
+        ASSERT_TRUE(engine::positionPass(chart, false, selected(), core::Tables.House_Names_Text, context_));
+        ASSERT_TRUE(engine::positionPass(chart, true, selected(), core::Tables.House_Names_Text, context_));
         expectAnglesOf(chart, "after both passes");
         const double fortune = g.Natal_PartOfFortune;
 
-        ASSERT_TRUE(engine::positionPass(chart, false, selected(), context_));
+        ASSERT_TRUE(engine::positionPass(chart, false, selected(), core::Tables.House_Names_Text, context_));
         engine::Calc_Chart_Angles(std::int16_t(1 - chart)); // the other chart's, in between
-        ASSERT_TRUE(engine::positionPass(chart, true, selected(), context_));
+        ASSERT_TRUE(engine::positionPass(chart, true, selected(), core::Tables.House_Names_Text, context_));
         expectAnglesOf(chart, "after the other chart's angles came in between");
         EXPECT_EQ(g.Natal_PartOfFortune, fortune) << "from this chart's Ascendant";
     }

@@ -211,7 +211,7 @@ TEST_F(VectorUnitTest, HouseLabelsAreTheSameOnEveryPath)
         longs[16] = chart % 5 == 0 ? std::numeric_limits<double>::quiet_NaN() : longitude(random);
         const QString& selection = core::Settings.Geo_Opts;
         engine::vectorUnit = engine::VectorUnit::None;
-        const QString plain = engine::houseLabels(cusps, longs, selection);
+        const QString plain = engine::houseLabels(cusps, longs, selection, core::Tables.House_Names_Text);
         ASSERT_EQ(plain.size(), 10 * core::Num_Points);
         EXPECT_EQ(plain.mid(10 * (8 + chart % 5) - 10, 10), QString(10, QLatin1Char(' '))) << "no value, no label";
         EXPECT_EQ(plain.mid(10 * (13 + chart % 3) - 10, 10), QStringLiteral("     HOUSE")) << "outside the turn";
@@ -220,7 +220,8 @@ TEST_F(VectorUnitTest, HouseLabelsAreTheSameOnEveryPath)
             if (unit > engine::widestVectorUnit())
                 continue;
             engine::vectorUnit = unit;
-            EXPECT_EQ(engine::houseLabels(cusps, longs, selection), plain) << "vector unit " << int(unit);
+            EXPECT_EQ(engine::houseLabels(cusps, longs, selection, core::Tables.House_Names_Text), plain)
+                << "vector unit " << int(unit);
         }
     }
 }
