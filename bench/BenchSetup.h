@@ -79,6 +79,7 @@ inline engine::ChartOutcome computeInputCharts(const engine::Zodiac& zodiac = {}
         in.Transit_TZ, in.Transit_Longitude, in.Transit_EastWest, in.Transit_Latitude, in.Transit_NorthSouth);
     r.pointSelection = core::Settings.Geo_Opts;
     r.houseNames = core::Tables.House_Names_Text;
+    r.aspectCapacity = core::Config.Num_Aspects;
     r.zodiac = zodiac;
     static engine::ChartContext context;
     engine::ChartPair pair = engine::computeChartPair(r, context, engine::currentChart());

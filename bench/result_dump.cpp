@@ -390,6 +390,7 @@ engine::ChartRequest modesRequest(const scatteredpairs::Pair& p, std::size_t i)
     r.helio = i % 2 == 1;
     r.pointSelection = selectionOf(int(i / 2));
     r.houseNames = core::Tables.House_Names_Text;
+    r.aspectCapacity = core::Config.Num_Aspects;
     return r;
 }
 

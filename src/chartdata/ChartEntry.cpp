@@ -178,6 +178,7 @@ engine::ChartRequest ChartBatch::request() const
     r.transit = momentOf(entry_.transit);
     r.pointSelection = core::Settings.Geo_Opts;
     r.houseNames = core::Tables.House_Names_Text;
+    r.aspectCapacity = core::Config.Num_Aspects;
     return r;
 }
 

@@ -156,6 +156,7 @@ engine::ChartRequest chartRequest(const chartfiles::ChartFileChart& natal, const
     r.helio = w->chkHelio->Value() == 1;
     r.pointSelection = core::Settings.Geo_Opts;
     r.houseNames = core::Tables.House_Names_Text;
+    r.aspectCapacity = core::Config.Num_Aspects;
     // The modes the other windows keep: the sidereal window's zodiac, the solar-arc
     // window's arcs, the main window's point-20 toggle.
     r.zodiac = chosenZodiac();

@@ -550,20 +550,15 @@ constexpr bool neverPaired(int point, Coordinate c)
     return core::noPositionIn(point, isHelio(c));
 }
 
-int familyCapacity()
+// Whether the family's columns have capacity + 1 slots each (sizeAspectFamily).
+[[gnu::always_inline]] inline bool familySized(const AspectFamily& family, int capacity)
 {
-    return std::max(0, core::Config.Num_Aspects);
-}
-
-// Whether the family's columns have Num_Aspects + 1 slots each (sizeAspectFamily).
-[[gnu::always_inline]] inline bool familySized(const AspectFamily& family)
-{
-    const std::size_t slotCount = std::size_t(familyCapacity()) + 1;
+    const std::size_t slotCount = std::size_t(capacity) + 1;
     return family.Planet1.size() == slotCount && family.Planet2.size() == slotCount
         && family.AspCode.size() == slotCount && family.Orb.size() == slotCount;
 }
 
-void sayListCut()
+void sayListCut(int capacity)
 {
     auto& run = ChartRun;
     if (run.Aspect_List_Cut_Shown)
@@ -572,7 +567,7 @@ void sayListCut()
     chartComputationErrors().push_back(
         { QStringLiteral("More aspects were found than an aspect list can hold (%1). The lists keep the "
                          "first %1 aspects; raise Num_Aspects in arrays.txt to keep more.")
-                .arg(familyCapacity()),
+                .arg(capacity),
             platform::vbExclamation, QStringLiteral("Aspect list cut") });
 }
 
@@ -1534,13 +1529,14 @@ Side& sideOf(bool transit, Side& own, const PointSelection& selection, SharedLat
 // One family's search in coordinate C (a template, so that the coordinate's tests are
 // settled when it is compiled and the applying test joins the loop that stores).
 template <Coordinate C>
-void search(AspectFamily& family, Pair pair, const PointSelection& selection, SharedLaterPositions::Kept* shared)
+void search(AspectFamily& family, Pair pair, const PointSelection& selection, int listCapacity,
+    SharedLaterPositions::Kept* shared)
 {
     constexpr Coordinate c = C;
+    const int capacity = std::max(0, listCapacity);
     // The new list is written over the old one, whose slots past it are cleared after.
-    if (!familySized(family))
-        sizeAspectFamily(family);
-    const int capacity = familyCapacity();
+    if (!familySized(family, capacity))
+        sizeAspectFamily(family, capacity);
     const bool firstTransit = pair != Pair::NN;
     // The orb is read once, as the search starts.
     const double orb = orbOf(c);
@@ -1600,7 +1596,7 @@ void search(AspectFamily& family, Pair pair, const PointSelection& selection, Sh
         lookUpLaterValues<C>(first, firstTransit, firstWanted | secondWanted);
     }
     if (foundCount > capacity)
-        sayListCut();
+        sayListCut(capacity);
     const StoreInput in { found, nearLongitudes, first.value.data(), second.value.data(), first.later.data(),
         transitNatal ? second.value.data() : second.later.data(), first.number.data(), second.number.data(), orb,
         solarArc };
@@ -1721,53 +1717,53 @@ int Set_HLat_Applying_Sign(const PresentAspect& now, double first, double second
     return applyingSignOf(now, first, second, pairKind, Coordinate::HLat).sign;
 }
 
-void Find_NN_Long_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
+void Find_NN_Long_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::Long>(Aspects.NN_Long, Pair::NN, selection, shared ? &shared->kept() : nullptr);
+    search<Coordinate::Long>(Aspects.NN_Long, Pair::NN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_NN_Decl_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
+void Find_NN_Decl_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::Decl>(Aspects.NN_Decl, Pair::NN, selection, shared ? &shared->kept() : nullptr);
+    search<Coordinate::Decl>(Aspects.NN_Decl, Pair::NN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_NN_HLong_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
+void Find_NN_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLong>(Aspects.NN_HLong, Pair::NN, selection, shared ? &shared->kept() : nullptr);
+    search<Coordinate::HLong>(Aspects.NN_HLong, Pair::NN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_NN_HLat_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
+void Find_NN_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLat>(Aspects.NN_HLat, Pair::NN, selection, shared ? &shared->kept() : nullptr);
+    search<Coordinate::HLat>(Aspects.NN_HLat, Pair::NN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TN_Long_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
+void Find_TN_Long_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::Long>(Aspects.TN_Long, Pair::TN, selection, shared ? &shared->kept() : nullptr);
+    search<Coordinate::Long>(Aspects.TN_Long, Pair::TN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TN_Decl_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
+void Find_TN_Decl_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::Decl>(Aspects.TN_Decl, Pair::TN, selection, shared ? &shared->kept() : nullptr);
+    search<Coordinate::Decl>(Aspects.TN_Decl, Pair::TN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TN_HLong_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
+void Find_TN_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLong>(Aspects.TN_HLong, Pair::TN, selection, shared ? &shared->kept() : nullptr);
+    search<Coordinate::HLong>(Aspects.TN_HLong, Pair::TN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TN_HLat_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
+void Find_TN_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLat>(Aspects.TN_HLat, Pair::TN, selection, shared ? &shared->kept() : nullptr);
+    search<Coordinate::HLat>(Aspects.TN_HLat, Pair::TN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TT_Long_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
+void Find_TT_Long_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::Long>(Aspects.TT_Long, Pair::TT, selection, shared ? &shared->kept() : nullptr);
+    search<Coordinate::Long>(Aspects.TT_Long, Pair::TT, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TT_Decl_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
+void Find_TT_Decl_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::Decl>(Aspects.TT_Decl, Pair::TT, selection, shared ? &shared->kept() : nullptr);
+    search<Coordinate::Decl>(Aspects.TT_Decl, Pair::TT, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TT_HLong_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
+void Find_TT_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLong>(Aspects.TT_HLong, Pair::TT, selection, shared ? &shared->kept() : nullptr);
+    search<Coordinate::HLong>(Aspects.TT_HLong, Pair::TT, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TT_HLat_Aspects(const PointSelection& selection, SharedLaterPositions* shared)
+void Find_TT_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLat>(Aspects.TT_HLat, Pair::TT, selection, shared ? &shared->kept() : nullptr);
+    search<Coordinate::HLat>(Aspects.TT_HLat, Pair::TT, selection, capacity, shared ? &shared->kept() : nullptr);
 }
 
 SharedLaterPositions::SharedLaterPositions()
@@ -1784,23 +1780,25 @@ void SharedLaterPositions::startChart()
     kept_->sides.selectionSeen = false;
 }
 
-bool sizeAspectFamily(AspectFamily& family)
+bool sizeAspectFamily(AspectFamily& family, int capacity)
 {
-    const bool sized = familySized(family);
+    capacity = std::max(0, capacity);
+    const bool sized = familySized(family, capacity);
     if (!sized) {
         for (auto* v : { &family.Planet1, &family.Planet2, &family.AspCode, &family.Orb })
-            v->assign(std::size_t(familyCapacity()) + 1, 0.0);
+            v->assign(std::size_t(capacity) + 1, 0.0);
         family.stored = 0;
     }
     return sized;
 }
 
-void clearAspectFamily(AspectFamily& family)
+void clearAspectFamily(AspectFamily& family, int capacity)
 {
-    if (!sizeAspectFamily(family))
+    capacity = std::max(0, capacity);
+    if (!sizeAspectFamily(family, capacity))
         return;
     // Every slot after the aspects stored holds 0 already: clear the stored ones only.
-    const auto used = std::ptrdiff_t(std::min(family.stored, familyCapacity() + 1));
+    const auto used = std::ptrdiff_t(std::min(family.stored, capacity + 1));
     for (auto* v : { &family.Planet1, &family.Planet2, &family.AspCode, &family.Orb })
         std::fill_n(v->begin(), used, 0.0);
     family.stored = 0;

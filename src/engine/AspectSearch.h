@@ -105,28 +105,29 @@ private:
 
 // ---- The twelve searches (rebuild their family from slot 0; at most Num_Aspects aspects
 // each, the last slot staying 0; a cut list is said once per chart computation), over the
-// points `selection` selects; sharing the later positions in `shared` where one is given.
+// points `selection` selects, at most `capacity` aspects a family (arrays.txt's
+// Num_Aspects); sharing the later positions in `shared` where one is given.
 
-void Find_NN_Long_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
-void Find_NN_Decl_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
-void Find_NN_HLong_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
-void Find_NN_HLat_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
-void Find_TN_Long_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
-void Find_TN_Decl_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
-void Find_TN_HLong_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
-void Find_TN_HLat_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
-void Find_TT_Long_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
-void Find_TT_Decl_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
-void Find_TT_HLong_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
-void Find_TT_HLat_Aspects(const PointSelection& selection, SharedLaterPositions* shared = nullptr);
+void Find_NN_Long_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_NN_Decl_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_NN_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_NN_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_TN_Long_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_TN_Decl_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_TN_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_TN_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_TT_Long_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_TT_Decl_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_TT_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_TT_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
 
-// A family emptied to Num_Aspects + 1 zero slots (a search writes its list over the old one
+// A family emptied to capacity + 1 zero slots (a search writes its list over the old one
 // and clears the old slots past it).
 struct AspectFamily;
-void clearAspectFamily(AspectFamily& family);
-// Sizes the family's columns to Num_Aspects + 1 slots, every one 0, when they are not that
+void clearAspectFamily(AspectFamily& family, int capacity);
+// Sizes the family's columns to capacity + 1 slots, every one 0, when they are not that
 // size; true when they were already (their aspects then left as they are).
-bool sizeAspectFamily(AspectFamily& family);
+bool sizeAspectFamily(AspectFamily& family, int capacity);
 
 // The errors the chart computation in hand has met (the lookups' out-of-range error, the
 // aspect list cut), in the order met: computeChartPair empties them as it starts and

@@ -27,7 +27,7 @@ constexpr int N = core::Num_Points;
 
 // The transit results a refused transit date clears, so nothing of the previous chart
 // passes for the new one.
-void clearTransitResults()
+void clearTransitResults(int aspectCapacity)
 {
     auto& r = Results;
     for (auto* a : { &r.Transit_Geo_Long, &r.Transit_Geo_Decl, &r.Transit_Helio_Long, &r.Transit_Helio_Lat })
@@ -42,7 +42,7 @@ void clearTransitResults()
             row.fill(0);
     for (auto* f : { &Aspects.TN_Long, &Aspects.TN_Decl, &Aspects.TN_HLong, &Aspects.TN_HLat, &Aspects.TT_Long,
              &Aspects.TT_Decl, &Aspects.TT_HLong, &Aspects.TT_HLat })
-        clearAspectFamily(*f);
+        clearAspectFamily(*f, aspectCapacity);
 }
 
 // Copies `count` characters (a pass's N marks copied in line).
@@ -180,7 +180,7 @@ ChartOutcome computeInCurrent(const ChartRequest& request, ChartContext& context
         && runPositionPass(1, true, true, selection, request.houseNames, context);
     if (!outcome.transitCovered) {
         noteRangeErrorOnce(Angles.Transit_JD);
-        clearTransitResults();
+        clearTransitResults(request.aspectCapacity);
     }
 
     // Midpoint tables (filled when a window first reads them) and the twelve aspect
@@ -190,19 +190,19 @@ ChartOutcome computeInCurrent(const ChartRequest& request, ChartContext& context
         deferTransitMidpoints(selection);
     SharedLaterPositions& shared = context.laterPositions;
     shared.startChart();
-    Find_NN_Long_Aspects(selection, &shared);
-    Find_NN_Decl_Aspects(selection, &shared);
-    Find_NN_HLong_Aspects(selection, &shared);
-    Find_NN_HLat_Aspects(selection, &shared);
+    Find_NN_Long_Aspects(selection, request.aspectCapacity, &shared);
+    Find_NN_Decl_Aspects(selection, request.aspectCapacity, &shared);
+    Find_NN_HLong_Aspects(selection, request.aspectCapacity, &shared);
+    Find_NN_HLat_Aspects(selection, request.aspectCapacity, &shared);
     if (outcome.transitCovered) {
-        Find_TN_Long_Aspects(selection, &shared);
-        Find_TN_Decl_Aspects(selection, &shared);
-        Find_TN_HLong_Aspects(selection, &shared);
-        Find_TN_HLat_Aspects(selection, &shared);
-        Find_TT_Long_Aspects(selection, &shared);
-        Find_TT_Decl_Aspects(selection, &shared);
-        Find_TT_HLong_Aspects(selection, &shared);
-        Find_TT_HLat_Aspects(selection, &shared);
+        Find_TN_Long_Aspects(selection, request.aspectCapacity, &shared);
+        Find_TN_Decl_Aspects(selection, request.aspectCapacity, &shared);
+        Find_TN_HLong_Aspects(selection, request.aspectCapacity, &shared);
+        Find_TN_HLat_Aspects(selection, request.aspectCapacity, &shared);
+        Find_TT_Long_Aspects(selection, request.aspectCapacity, &shared);
+        Find_TT_Decl_Aspects(selection, request.aspectCapacity, &shared);
+        Find_TT_HLong_Aspects(selection, request.aspectCapacity, &shared);
+        Find_TT_HLat_Aspects(selection, request.aspectCapacity, &shared);
     }
     outcome.errors = std::move(chartComputationErrors());
     chartComputationErrors().clear();

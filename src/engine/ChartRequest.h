@@ -61,6 +61,9 @@ struct ChartRequest {
     // The house names of the house labels, four characters a house in wheel order (house
     // 10 first): core::Tables.House_Names_Text.
     QString houseNames;
+    // The aspects an aspect list holds at most: arrays.txt's Num_Aspects
+    // (core::Config.Num_Aspects).
+    int aspectCapacity = 0;
 };
 
 } // namespace engine

@@ -64,6 +64,7 @@ protected:
         request_.exact = true;
         request_.pointSelection = opts;
         request_.houseNames = core::Tables.House_Names_Text;
+        request_.aspectCapacity = core::Config.Num_Aspects;
     }
 
     double value(int point, double jd, bool second, bool helio) const

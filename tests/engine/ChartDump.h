@@ -32,7 +32,8 @@ inline QString requestText(const engine::ChartRequest& r)
           << QString::number(r.natalHarmonic) << QString::number(r.transitHarmonic) << QString::number(r.lensNumber)
           << QString::number(r.exact) << QString::number(r.helio) << r.pointSelection
           << QString::number(r.zodiac.siderealOn) << QString::number(r.zodiac.svp) << QString::number(r.solarArc.on)
-          << number(r.solarArc.geo) << number(r.solarArc.helio) << QString::number(r.partOfFortune) << r.houseNames;
+          << number(r.solarArc.geo) << number(r.solarArc.helio) << QString::number(r.partOfFortune) << r.houseNames
+          << QString::number(r.aspectCapacity);
     return lines.join(u'\n');
 }
 
@@ -70,6 +71,7 @@ inline engine::ChartRequest requestFromText(const QString& text)
     r.solarArc.helio = next().toFloat();
     r.partOfFortune = next().toInt() != 0;
     r.houseNames = next();
+    r.aspectCapacity = next().toInt();
     return r;
 }
 

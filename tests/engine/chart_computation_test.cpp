@@ -187,7 +187,10 @@ protected:
         request_.transit = moment(transit_, names_[1]);
         request_.pointSelection = core::Settings.Geo_Opts;
         request_.houseNames = core::Tables.House_Names_Text;
+        request_.aspectCapacity = core::Config.Num_Aspects;
+        request_.aspectCapacity = core::Config.Num_Aspects;
         request_.houseNames = core::Tables.House_Names_Text;
+        request_.aspectCapacity = core::Config.Num_Aspects;
         return charttest::computeCurrent(request_);
     }
 
