@@ -78,8 +78,11 @@ inline engine::ChartOutcome computeInputCharts(const engine::Zodiac& zodiac = {}
     r.transit = moment(in.Transit_Year, in.Transit_Month, in.Transit_Day, in.Transit_Hour, in.Transit_AMPM,
         in.Transit_TZ, in.Transit_Longitude, in.Transit_EastWest, in.Transit_Latitude, in.Transit_NorthSouth);
     r.pointSelection = core::Settings.Geo_Opts;
+    r.houseNames = core::Tables.House_Names_Text;
+    r.aspectCapacity = core::Config.Num_Aspects;
     r.zodiac = zodiac;
-    engine::ChartPair pair = engine::computeChartPair(r);
+    static engine::ChartContext context;
+    engine::ChartPair pair = engine::computeChartPair(r, context, engine::currentChart());
     const engine::ChartOutcome outcome = pair.outcome;
     engine::makeCurrent(std::move(pair));
     if (outcome.natalComputed)

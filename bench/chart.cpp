@@ -174,20 +174,20 @@ void BM_TwelveAspectSearches(benchmark::State& state)
     prepare();
     setSameInstants();
     benchsetup::computeInputCharts();
-    const engine::SelectionInForce selection(core::Settings.Geo_Opts);
+    const engine::PointSelection selection = engine::selectionOf(core::Settings.Geo_Opts);
     for (auto _ : state) {
-        engine::Find_NN_Long_Aspects();
-        engine::Find_NN_Decl_Aspects();
-        engine::Find_NN_HLong_Aspects();
-        engine::Find_NN_HLat_Aspects();
-        engine::Find_TN_Long_Aspects();
-        engine::Find_TN_Decl_Aspects();
-        engine::Find_TN_HLong_Aspects();
-        engine::Find_TN_HLat_Aspects();
-        engine::Find_TT_Long_Aspects();
-        engine::Find_TT_Decl_Aspects();
-        engine::Find_TT_HLong_Aspects();
-        engine::Find_TT_HLat_Aspects();
+        engine::Find_NN_Long_Aspects(selection, core::Config.Num_Aspects);
+        engine::Find_NN_Decl_Aspects(selection, core::Config.Num_Aspects);
+        engine::Find_NN_HLong_Aspects(selection, core::Config.Num_Aspects);
+        engine::Find_NN_HLat_Aspects(selection, core::Config.Num_Aspects);
+        engine::Find_TN_Long_Aspects(selection, core::Config.Num_Aspects);
+        engine::Find_TN_Decl_Aspects(selection, core::Config.Num_Aspects);
+        engine::Find_TN_HLong_Aspects(selection, core::Config.Num_Aspects);
+        engine::Find_TN_HLat_Aspects(selection, core::Config.Num_Aspects);
+        engine::Find_TT_Long_Aspects(selection, core::Config.Num_Aspects);
+        engine::Find_TT_Decl_Aspects(selection, core::Config.Num_Aspects);
+        engine::Find_TT_HLong_Aspects(selection, core::Config.Num_Aspects);
+        engine::Find_TT_HLat_Aspects(selection, core::Config.Num_Aspects);
         benchmark::DoNotOptimize(engine::Aspects.TT_HLat.Orb.data());
     }
 }

@@ -86,7 +86,7 @@ static void BM_HouseLabelsEverySystem(benchmark::State& state)
             cusps[std::size_t(s)] = engine::houseCusps(engine::HouseSystem(s), natal, longitudes[1]).wheel;
         state.ResumeTiming();
         for (const auto& wheel : cusps)
-            benchmark::DoNotOptimize(engine::houseLabels(wheel, longitudes, selection));
+            benchmark::DoNotOptimize(engine::houseLabels(wheel, longitudes, selection, core::Tables.House_Names_Text));
     }
 }
 BENCHMARK(BM_HouseLabelsEverySystem)->Iterations(2000);

@@ -389,7 +389,8 @@ engine::ChartRequest modesRequest(const scatteredpairs::Pair& p, std::size_t i)
         r.orbs = { 5, 1.5, 4, 0.5 };
     r.helio = i % 2 == 1;
     r.pointSelection = selectionOf(int(i / 2));
-    r.progressionBaseJD = p.natal.jd;
+    r.houseNames = core::Tables.House_Names_Text;
+    r.aspectCapacity = core::Config.Num_Aspects;
     return r;
 }
 
@@ -411,7 +412,7 @@ Hash housesHash(const engine::ChartRequest& r)
         const auto system = engine::HouseSystem(s);
         const engine::HouseCusps c = engine::houseCusps(system, natal, engine::Results.Natal_Geo_Long[1]);
         h << engine::houseSystemName(system) << c.wheel << c.byHouseNumber << c.numbered << c.fallbackMessage
-          << engine::houseLabels(c.wheel, engine::Results.Natal_Geo_Long, r.pointSelection);
+          << engine::houseLabels(c.wheel, engine::Results.Natal_Geo_Long, r.pointSelection, r.houseNames);
     }
     return h;
 }
@@ -422,7 +423,8 @@ Hash housesHash(const engine::ChartRequest& r)
 bool dumpRequest(const std::string& tag, const engine::ChartRequest& r)
 {
     const int before = int(messages.size());
-    engine::ChartPair pair = engine::computeChartPair(r);
+    static engine::ChartContext context;
+    engine::ChartPair pair = engine::computeChartPair(r, context, engine::currentChart());
     const engine::ChartOutcome outcome = pair.outcome;
     engine::makeCurrent(std::move(pair));
     for (const engine::Error& error : outcome.errors)

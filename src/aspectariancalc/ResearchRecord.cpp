@@ -29,14 +29,19 @@ struct ComputedChart {
     NatalPlaces natal;
     double natalJD = 0;
 };
-ComputedChart computeChart(const engine::ChartRequest& request)
+ComputedChart computeChart(const engine::ChartRequest& request, engine::ChartContext& context)
 {
     ComputedChart c;
-    c.outcome = engine::castChart(request);
+    engine::ChartPair pair = engine::computeChartPair(request, context, engine::currentChart());
+    c.outcome = pair.outcome;
     if (c.outcome.natalComputed) {
-        c.natal = natalPlacesOf(engine::Results);
-        c.natalJD = engine::Angles.Natal_JD;
+        c.natal = natalPlacesOf(pair.positions);
+        c.natalJD = pair.angles.Natal_JD;
     }
+    // The record's chart becomes the chart shown (the run's last stays shown).
+    engine::makeCurrent(std::move(pair));
+    if (c.outcome.natalComputed)
+        engine::placeDisplayedNatalChart(request.helio, request.pointSelection);
     return c;
 }
 
@@ -69,7 +74,7 @@ ResearchRecordResult computeResearchRecord(
     };
     if (!record.natalCovered)
         return outside();
-    const ComputedChart chart = computeChart(record.chart);
+    const ComputedChart chart = computeChart(record.chart, state.Chart_Context);
     out.chart = chart.outcome;
     if (!chart.outcome.natalComputed)
         return outside();

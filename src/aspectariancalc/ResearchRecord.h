@@ -7,12 +7,11 @@
 // worker threads once the engine lets them (Engine_Is_Reentrant).
 //
 // The engine calls of a record's computation, which the engine's global state serves for
-// now: the chart pair (castChart, in computeChart) and the natal places and moment read
-// after it (engine::Results, engine::Angles.Natal_JD); the ephemeris's range
-// (ephemerisCovers: natalDateCovered, the range's cover); the zodiac put in force for the
-// aspectarian (engine::ModesInForce); and in Run_Aspectarian_Passes the day lookups
-// (Position_Values_Of, Get_Geo_Positions_Of / Get_Helio_Positions_Of and engine::Positions),
-// Set_Start_Directions (Geo_Longitudes_At), Longitude_Motion_Change_Bound, the run's
+// now: the chart pair (computeChartPair from the current chart, made current, in computeChart) and the natal places and
+// moment read after it (engine::Results, engine::Angles.Natal_JD); the ephemeris's range (ephemerisCovers:
+// natalDateCovered, the range's cover); the zodiac put in force for the aspectarian (engine::ModesInForce); and in
+// Run_Aspectarian_Passes the day lookups (Position_Values_Of, Get_Geo_Positions_Of / Get_Helio_Positions_Of and
+// engine::Positions), Set_Start_Directions (Geo_Longitudes_At), Longitude_Motion_Change_Bound, the run's
 // engine::LookupMemo and the finder's longitude lookup (geoLongitudeLookup, Position_At).
 #include "aspectariancalc/AspectarianRun.h"
 #include "aspectariancalc/ResearchFiles.h"

@@ -87,8 +87,8 @@ bool computeOnce(engine::Errors* shownInRun)
     const platform::ui::WaitCursor busy;
     chartfiles::DateTexts.Natal_Date_Text = request.natal.dateText;
     chartfiles::DateTexts.Transit_Date_Text = request.transit.dateText;
-    prepareComputation(request);
-    engine::ChartPair pair = engine::computeChartPair(request);
+    prepareComputation();
+    engine::ChartPair pair = engine::computeChartPair(request, Chart_Context, engine::currentChart());
     const engine::ChartOutcome outcome = pair.outcome;
     // The pair becomes the current chart before any message box runs the event loop, so a
     // window painting meanwhile reads a whole chart.
@@ -137,9 +137,15 @@ void showComputedChart()
     showChart(chartRequest());
 }
 
-void prepareComputation(const engine::ChartRequest& request)
+double progressionBase()
 {
-    engine::Predictive.Progression_Base_JD = request.progressionBaseJD;
+    const auto& pr = engine::Predictive;
+    return pr.Progression_Base_JD == 0 && pr.Progressions_On == -1 ? engine::Angles.Transit_JD : pr.Progression_Base_JD;
+}
+
+void prepareComputation()
+{
+    engine::Predictive.Progression_Base_JD = progressionBase();
     core::Display.Exact_Aspects_On = 0;
     core::Settings.TimeOrbValue = 3;
 }

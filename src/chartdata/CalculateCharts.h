@@ -29,9 +29,14 @@ bool CalculateCharts(engine::Errors* shownInRun = nullptr);
 // display arrays, the wheels, the chart menus and the open windows; no yield.
 void showComputedChart();
 
-// What a computation of `request` sets beside the chart, before it: the progression base
-// the request carries, Exact_Aspects_On cleared (set again when "Exact" is ticked) and
+// The Julian day progressions count from (the exact-aspect timing of progressed charts
+// reads it): the progression window's base; while it has set none, the transit moment of
+// the chart computed last. The windows keep it beside the chart; the engine reads it nowhere.
+double progressionBase();
+
+// What a computation sets beside the chart, before it: the progression base
+// (progressionBase), Exact_Aspects_On cleared (set again when "Exact" is ticked) and
 // TimeOrbValue 3.
-void prepareComputation(const engine::ChartRequest& request);
+void prepareComputation();
 
 } // namespace chartdata

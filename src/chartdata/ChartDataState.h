@@ -6,6 +6,7 @@
 //
 // owner: chartdata. Read by the wheels, the aspect grids and the chart-file code.
 #include "core/AppState.h"
+#include "engine/ChartComputation.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,6 +33,10 @@ struct InputDRunState {
     bool Chart_Computation_Running = false, Chart_Computation_Pending = false;
 };
 inline InputDRunState InputDRun;
+
+// owner: chartdata (CalculateCharts, the chart batches). What the windows' chart
+// computations keep from one chart to the next to spare work (engine::ChartContext).
+inline engine::ChartContext Chart_Context;
 
 // owner: chartdata (the chart-file open dialog GetOPTFileFilename, the CSV import's folder
 // dialog, the list-file dialog GetCSVFileFilename, the transfer window). Not saved.

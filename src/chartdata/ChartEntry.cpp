@@ -167,7 +167,7 @@ ChartBatch::~ChartBatch()
     if (!computed_)
         return;
     if (computeAgain_)
-        engine::castChart(*computeAgain_);
+        engine::makeCurrent(engine::computeChartPair(*computeAgain_, Chart_Context, engine::currentChart()));
     showComputedChart();
 }
 
@@ -177,6 +177,8 @@ engine::ChartRequest ChartBatch::request() const
     r.natal = momentOf(entry_.natal);
     r.transit = momentOf(entry_.transit);
     r.pointSelection = core::Settings.Geo_Opts;
+    r.houseNames = core::Tables.House_Names_Text;
+    r.aspectCapacity = core::Config.Num_Aspects;
     return r;
 }
 
@@ -187,7 +189,7 @@ void ChartBatch::starting(const engine::ChartRequest& r)
     started_ = true;
     if (ChartDataHooks.Reset_Text_Windows)
         ChartDataHooks.Reset_Text_Windows();
-    prepareComputation(r);
+    prepareComputation();
 }
 
 void ChartBatch::computed(const engine::ChartRequest& r, const engine::ChartOutcome& outcome, bool here)

@@ -155,16 +155,14 @@ engine::ChartRequest chartRequest(const chartfiles::ChartFileChart& natal, const
     r.exact = w->chkExact->Value() == 1;
     r.helio = w->chkHelio->Value() == 1;
     r.pointSelection = core::Settings.Geo_Opts;
+    r.houseNames = core::Tables.House_Names_Text;
+    r.aspectCapacity = core::Config.Num_Aspects;
     // The modes the other windows keep: the sidereal window's zodiac, the solar-arc
     // window's arcs, the main window's point-20 toggle.
     r.zodiac = chosenZodiac();
     const auto& pr = engine::Predictive;
     r.solarArc = { pr.Solar_Arc_On != 0, pr.Solar_Arc_Geo, pr.Solar_Arc_Helio };
     r.partOfFortune = core::Run.PoF_Vertex_Toggle != 0;
-    // Progressions count from the progression window's base; while it has set none, from
-    // the transit moment of the chart computed last.
-    r.progressionBaseJD
-        = pr.Progression_Base_JD == 0 && pr.Progressions_On == -1 ? engine::Angles.Transit_JD : pr.Progression_Base_JD;
     return r;
 }
 

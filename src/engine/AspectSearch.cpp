@@ -550,20 +550,15 @@ constexpr bool neverPaired(int point, Coordinate c)
     return core::noPositionIn(point, isHelio(c));
 }
 
-int familyCapacity()
+// Whether the family's columns have capacity + 1 slots each (sizeAspectFamily).
+[[gnu::always_inline]] inline bool familySized(const AspectFamily& family, int capacity)
 {
-    return std::max(0, core::Config.Num_Aspects);
-}
-
-// Whether the family's columns have Num_Aspects + 1 slots each (sizeAspectFamily).
-[[gnu::always_inline]] inline bool familySized(const AspectFamily& family)
-{
-    const std::size_t slotCount = std::size_t(familyCapacity()) + 1;
+    const std::size_t slotCount = std::size_t(capacity) + 1;
     return family.Planet1.size() == slotCount && family.Planet2.size() == slotCount
         && family.AspCode.size() == slotCount && family.Orb.size() == slotCount;
 }
 
-void sayListCut()
+void sayListCut(int capacity)
 {
     auto& run = ChartRun;
     if (run.Aspect_List_Cut_Shown)
@@ -572,7 +567,7 @@ void sayListCut()
     chartComputationErrors().push_back(
         { QStringLiteral("More aspects were found than an aspect list can hold (%1). The lists keep the "
                          "first %1 aspects; raise Num_Aspects in arrays.txt to keep more.")
-                .arg(familyCapacity()),
+                .arg(capacity),
             platform::vbExclamation, QStringLiteral("Aspect list cut") });
 }
 
@@ -605,10 +600,9 @@ struct Side {
 };
 static_assert(core::Num_Points <= 64, "a side's points are kept as the bits of a 64-bit mask");
 
-template <Coordinate C> void fillSide(Side& side, bool transit)
+template <Coordinate C> void fillSide(Side& side, bool transit, const PointSelection& selection)
 {
     constexpr Coordinate c = C;
-    const PointSelection& selection = selectedPoints();
     const auto& selected = selection.of(transit);
     const auto& values = positionsOf(transit, c);
     int size = 0;
@@ -654,9 +648,8 @@ struct PairablePoints {
     std::uint64_t stays = 0; // bit i: point i does not move within the hour (Side::known)
 };
 
-template <bool Helio> void findPairablePoints(PairablePoints& points, bool transit)
+template <bool Helio> void findPairablePoints(PairablePoints& points, bool transit, const PointSelection& selection)
 {
-    const PointSelection& selection = selectedPoints();
     const auto& selected = selection.of(transit);
     int size = 0;
     std::uint64_t stays = 0;
@@ -722,14 +715,13 @@ template <Coordinate C>
 }
 #endif
 
-// While a SharedLaterPositions lives, the sides of both charts in every coordinate (by
-// coordinate, then natal and transit), each made when a search first needs it.
+// The sides of both charts in every coordinate (by coordinate, then natal and transit),
+// each made when a search of the chart computation first needs it.
 struct SharedSides {
     std::array<Side, 8> side;
     std::array<bool, 8> made {};
     bool selectionSeen = false; // whether pairablePoints has looked at the selection yet
 };
-SharedSides* sharedSides = nullptr;
 
 // The pairable points of both charts (geocentric natal and transit, then heliocentric),
 // each found when a side first needs it, and kept from one chart computation to the next
@@ -741,17 +733,25 @@ struct PairableCache {
     std::array<PairablePoints, 4> pairable;
     std::array<bool, 4> made {};
 };
-PairableCache pairableCache;
+
+} // namespace
+
+struct SharedLaterPositions::Kept {
+    SharedSides sides;
+    PairableCache pairable;
+};
+
+namespace {
 
 // The pairable points of the natal or the transit chart in geocentric or heliocentric
-// coordinates, for the selection in force (once in a chart computation, the selection is
-// compared with the one the kept points were found from).
-template <bool Helio> const PairablePoints& pairablePoints(bool transit)
+// coordinates, for `selection` (once in a chart computation, the selection is compared with
+// the one the kept points were found from).
+template <bool Helio>
+const PairablePoints& pairablePoints(bool transit, const PointSelection& selection, SharedLaterPositions::Kept& kept)
 {
-    PairableCache& cache = pairableCache;
-    if (!sharedSides->selectionSeen) {
-        sharedSides->selectionSeen = true;
-        const PointSelection& selection = selectedPoints();
+    PairableCache& cache = kept.pairable;
+    if (!kept.sides.selectionSeen) {
+        kept.sides.selectionSeen = true;
         if (selection.inEitherCount != cache.inEitherCount || selection.natal != cache.natal
             || selection.transit != cache.transit || selection.inEither != cache.inEither) {
             cache.natal = selection.natal;
@@ -764,20 +764,24 @@ template <bool Helio> const PairablePoints& pairablePoints(bool transit)
     const std::size_t index = 2 * std::size_t(Helio) + (transit ? 1 : 0);
     PairablePoints& points = cache.pairable[index];
     if (!cache.made[index]) {
-        findPairablePoints<Helio>(points, transit);
+        findPairablePoints<Helio>(points, transit, selection);
         cache.made[index] = true;
     }
     return points;
 }
 
 // The shared side of the natal or the transit chart in coordinate C, made now.
-template <Coordinate C> void fillSharedSide(Side& side, bool transit)
+template <Coordinate C>
+void fillSharedSide(Side& side, bool transit, const PointSelection& selection, SharedLaterPositions::Kept& kept)
 {
 #if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2 && fillSideAvx2<C>(side, pairablePoints<isHelio(C)>(transit), transit))
+    if (vectorUnit == VectorUnit::Avx2
+        && fillSideAvx2<C>(side, pairablePoints<isHelio(C)>(transit, selection, kept), transit))
         return;
+#else
+    (void)kept;
 #endif
-    fillSide<C>(side, transit);
+    fillSide<C>(side, transit, selection);
 }
 
 // Looks up the values an hour on of the points of the side in `wanted` (bit i: index i)
@@ -1505,31 +1509,34 @@ int settleWindowEnds(NearLongitudes& near, int count, const Side& first, const S
 }
 
 // The side of the natal (transit = false) or the transit chart in coordinate C: the one
-// shared while a SharedLaterPositions lives, else `own`, made now.
-template <Coordinate C> Side& sideOf(bool transit, Side& own)
+// shared in `shared` where there is one, else `own`, made now.
+template <Coordinate C>
+Side& sideOf(bool transit, Side& own, const PointSelection& selection, SharedLaterPositions::Kept* shared)
 {
-    if (!sharedSides) {
-        fillSide<C>(own, transit);
+    if (!shared) {
+        fillSide<C>(own, transit, selection);
         return own;
     }
     const std::size_t index = 2 * std::size_t(C) + (transit ? 1 : 0);
-    Side& side = sharedSides->side[index];
-    if (!sharedSides->made[index]) {
-        fillSharedSide<C>(side, transit);
-        sharedSides->made[index] = true;
+    Side& side = shared->sides.side[index];
+    if (!shared->sides.made[index]) {
+        fillSharedSide<C>(side, transit, selection, *shared);
+        shared->sides.made[index] = true;
     }
     return side;
 }
 
 // One family's search in coordinate C (a template, so that the coordinate's tests are
 // settled when it is compiled and the applying test joins the loop that stores).
-template <Coordinate C> void search(AspectFamily& family, Pair pair)
+template <Coordinate C>
+void search(AspectFamily& family, Pair pair, const PointSelection& selection, int listCapacity,
+    SharedLaterPositions::Kept* shared)
 {
     constexpr Coordinate c = C;
+    const int capacity = std::max(0, listCapacity);
     // The new list is written over the old one, whose slots past it are cleared after.
-    if (!familySized(family))
-        sizeAspectFamily(family);
-    const int capacity = familyCapacity();
+    if (!familySized(family, capacity))
+        sizeAspectFamily(family, capacity);
     const bool firstTransit = pair != Pair::NN;
     // The orb is read once, as the search starts.
     const double orb = orbOf(c);
@@ -1539,8 +1546,8 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
     // Natal-natal and transit-transit pair a side with itself; in a transit-natal pair the
     // natal point stays where it is.
     Side ownFirst, ownSecond;
-    Side& first = sideOf<C>(firstTransit, ownFirst);
-    Side& second = transitNatal ? sideOf<C>(false, ownSecond) : first;
+    Side& first = sideOf<C>(firstTransit, ownFirst, selection, shared);
+    Side& second = transitNatal ? sideOf<C>(false, ownSecond, selection, shared) : first;
 
     // Two rounds over the pairs, each in the search's order (first point by first point,
     // each one's partners in increasing order): the pairs near enough to be looked at (most
@@ -1589,7 +1596,7 @@ template <Coordinate C> void search(AspectFamily& family, Pair pair)
         lookUpLaterValues<C>(first, firstTransit, firstWanted | secondWanted);
     }
     if (foundCount > capacity)
-        sayListCut();
+        sayListCut(capacity);
     const StoreInput in { found, nearLongitudes, first.value.data(), second.value.data(), first.later.data(),
         transitNatal ? second.value.data() : second.later.data(), first.number.data(), second.number.data(), orb,
         solarArc };
@@ -1710,91 +1717,88 @@ int Set_HLat_Applying_Sign(const PresentAspect& now, double first, double second
     return applyingSignOf(now, first, second, pairKind, Coordinate::HLat).sign;
 }
 
-void Find_NN_Long_Aspects()
+void Find_NN_Long_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::Long>(Aspects.NN_Long, Pair::NN);
+    search<Coordinate::Long>(Aspects.NN_Long, Pair::NN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_NN_Decl_Aspects()
+void Find_NN_Decl_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::Decl>(Aspects.NN_Decl, Pair::NN);
+    search<Coordinate::Decl>(Aspects.NN_Decl, Pair::NN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_NN_HLong_Aspects()
+void Find_NN_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLong>(Aspects.NN_HLong, Pair::NN);
+    search<Coordinate::HLong>(Aspects.NN_HLong, Pair::NN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_NN_HLat_Aspects()
+void Find_NN_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLat>(Aspects.NN_HLat, Pair::NN);
+    search<Coordinate::HLat>(Aspects.NN_HLat, Pair::NN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TN_Long_Aspects()
+void Find_TN_Long_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::Long>(Aspects.TN_Long, Pair::TN);
+    search<Coordinate::Long>(Aspects.TN_Long, Pair::TN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TN_Decl_Aspects()
+void Find_TN_Decl_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::Decl>(Aspects.TN_Decl, Pair::TN);
+    search<Coordinate::Decl>(Aspects.TN_Decl, Pair::TN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TN_HLong_Aspects()
+void Find_TN_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLong>(Aspects.TN_HLong, Pair::TN);
+    search<Coordinate::HLong>(Aspects.TN_HLong, Pair::TN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TN_HLat_Aspects()
+void Find_TN_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLat>(Aspects.TN_HLat, Pair::TN);
+    search<Coordinate::HLat>(Aspects.TN_HLat, Pair::TN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TT_Long_Aspects()
+void Find_TT_Long_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::Long>(Aspects.TT_Long, Pair::TT);
+    search<Coordinate::Long>(Aspects.TT_Long, Pair::TT, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TT_Decl_Aspects()
+void Find_TT_Decl_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::Decl>(Aspects.TT_Decl, Pair::TT);
+    search<Coordinate::Decl>(Aspects.TT_Decl, Pair::TT, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TT_HLong_Aspects()
+void Find_TT_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLong>(Aspects.TT_HLong, Pair::TT);
+    search<Coordinate::HLong>(Aspects.TT_HLong, Pair::TT, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TT_HLat_Aspects()
+void Find_TT_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLat>(Aspects.TT_HLat, Pair::TT);
+    search<Coordinate::HLat>(Aspects.TT_HLat, Pair::TT, selection, capacity, shared ? &shared->kept() : nullptr);
 }
 
 SharedLaterPositions::SharedLaterPositions()
+    : kept_(std::make_unique<Kept>())
+{ }
+
+SharedLaterPositions::~SharedLaterPositions() = default;
+SharedLaterPositions::SharedLaterPositions(SharedLaterPositions&&) noexcept = default;
+SharedLaterPositions& SharedLaterPositions::operator=(SharedLaterPositions&&) noexcept = default;
+
+void SharedLaterPositions::startChart()
 {
-    if (sharedSides) {
-        outer_ = true;
-        return;
-    }
-    // One set for the program's life, made again for each chart computation.
-    static SharedSides sides;
-    sides.made.fill(false);
-    sides.selectionSeen = false;
-    sharedSides = &sides;
+    kept_->sides.made.fill(false);
+    kept_->sides.selectionSeen = false;
 }
 
-SharedLaterPositions::~SharedLaterPositions()
+bool sizeAspectFamily(AspectFamily& family, int capacity)
 {
-    if (!outer_)
-        sharedSides = nullptr;
-}
-
-bool sizeAspectFamily(AspectFamily& family)
-{
-    const bool sized = familySized(family);
+    capacity = std::max(0, capacity);
+    const bool sized = familySized(family, capacity);
     if (!sized) {
         for (auto* v : { &family.Planet1, &family.Planet2, &family.AspCode, &family.Orb })
-            v->assign(std::size_t(familyCapacity()) + 1, 0.0);
+            v->assign(std::size_t(capacity) + 1, 0.0);
         family.stored = 0;
     }
     return sized;
 }
 
-void clearAspectFamily(AspectFamily& family)
+void clearAspectFamily(AspectFamily& family, int capacity)
 {
-    if (!sizeAspectFamily(family))
+    capacity = std::max(0, capacity);
+    if (!sizeAspectFamily(family, capacity))
         return;
     // Every slot after the aspects stored holds 0 already: clear the stored ones only.
-    const auto used = std::ptrdiff_t(std::min(family.stored, familyCapacity() + 1));
+    const auto used = std::ptrdiff_t(std::min(family.stored, capacity + 1));
     for (auto* v : { &family.Planet1, &family.Planet2, &family.AspCode, &family.Orb })
         std::fill_n(v->begin(), used, 0.0);
     family.stored = 0;

@@ -4,8 +4,10 @@
 // latitude) into engine::Aspects, the classifiers that name an aspect within the orb of
 // the chart's request, and the applying tests that look the two points up again an hour later.
 #include "engine/EngineError.h"
+#include "engine/PointSelection.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace engine {
 
@@ -78,45 +80,54 @@ ApplyingSign Set_HLong_Applying_Sign(const PresentAspect& now, double first, dou
 int Set_Decl_Applying_Sign(const PresentAspect& now, double first, double second, int pairKind);
 int Set_HLat_Applying_Sign(const PresentAspect& now, double first, double second, int pairKind);
 
-// ---- The twelve searches (rebuild their family from slot 0; at most Num_Aspects aspects
-// each, the last slot staying 0; a cut list is said once per chart computation).
-
-void Find_NN_Long_Aspects();
-void Find_NN_Decl_Aspects();
-void Find_NN_HLong_Aspects();
-void Find_NN_HLat_Aspects();
-void Find_TN_Long_Aspects();
-void Find_TN_Decl_Aspects();
-void Find_TN_HLong_Aspects();
-void Find_TN_HLat_Aspects();
-void Find_TT_Long_Aspects();
-void Find_TT_Decl_Aspects();
-void Find_TT_HLong_Aspects();
-void Find_TT_HLat_Aspects();
-
-// While one lives, the applying tests of the searches share the later positions they look
-// up (a point's coordinate an hour after its chart's moment) across the families: the
-// transit chart's serve the transit-natal and the transit-transit families alike. The
-// chart computation holds one around its twelve searches; the positions and the chart
-// moments must not change meanwhile.
+// The later positions the applying tests of the searches look up (a point's coordinate an
+// hour after its chart's moment), shared across the families of one chart computation: the
+// transit chart's serve the transit-natal and the transit-transit families alike; and the
+// pairable points of the selection, kept from one computation to the next while it stays
+// the same. A chart computation's context holds one; startChart() as its searches begin
+// (the positions and the chart moments must not change until they end).
 class SharedLaterPositions {
 public:
     SharedLaterPositions();
     ~SharedLaterPositions();
-    SharedLaterPositions(const SharedLaterPositions&) = delete;
-    SharedLaterPositions& operator=(const SharedLaterPositions&) = delete;
+    SharedLaterPositions(SharedLaterPositions&&) noexcept;
+    SharedLaterPositions& operator=(SharedLaterPositions&&) noexcept;
+
+    // A new chart: each side is made again when a search first needs it.
+    void startChart();
+
+    struct Kept; // engine/AspectSearch.cpp
+    Kept& kept() { return *kept_; }
 
 private:
-    bool outer_ = false; // true when an enclosing one does the sharing
+    std::unique_ptr<Kept> kept_;
 };
 
-// A family emptied to Num_Aspects + 1 zero slots (a search writes its list over the old one
+// ---- The twelve searches (rebuild their family from slot 0; at most Num_Aspects aspects
+// each, the last slot staying 0; a cut list is said once per chart computation), over the
+// points `selection` selects, at most `capacity` aspects a family (arrays.txt's
+// Num_Aspects); sharing the later positions in `shared` where one is given.
+
+void Find_NN_Long_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_NN_Decl_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_NN_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_NN_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_TN_Long_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_TN_Decl_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_TN_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_TN_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_TT_Long_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_TT_Decl_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_TT_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_TT_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+
+// A family emptied to capacity + 1 zero slots (a search writes its list over the old one
 // and clears the old slots past it).
 struct AspectFamily;
-void clearAspectFamily(AspectFamily& family);
-// Sizes the family's columns to Num_Aspects + 1 slots, every one 0, when they are not that
+void clearAspectFamily(AspectFamily& family, int capacity);
+// Sizes the family's columns to capacity + 1 slots, every one 0, when they are not that
 // size; true when they were already (their aspects then left as they are).
-bool sizeAspectFamily(AspectFamily& family);
+bool sizeAspectFamily(AspectFamily& family, int capacity);
 
 // The errors the chart computation in hand has met (the lookups' out-of-range error, the
 // aspect list cut), in the order met: computeChartPair empties them as it starts and

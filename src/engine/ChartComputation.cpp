@@ -27,7 +27,7 @@ constexpr int N = core::Num_Points;
 
 // The transit results a refused transit date clears, so nothing of the previous chart
 // passes for the new one.
-void clearTransitResults()
+void clearTransitResults(int aspectCapacity)
 {
     auto& r = Results;
     for (auto* a : { &r.Transit_Geo_Long, &r.Transit_Geo_Decl, &r.Transit_Helio_Long, &r.Transit_Helio_Lat })
@@ -42,7 +42,7 @@ void clearTransitResults()
             row.fill(0);
     for (auto* f : { &Aspects.TN_Long, &Aspects.TN_Decl, &Aspects.TN_HLong, &Aspects.TN_HLat, &Aspects.TT_Long,
              &Aspects.TT_Decl, &Aspects.TT_HLong, &Aspects.TT_HLat })
-        clearAspectFamily(*f);
+        clearAspectFamily(*f, aspectCapacity);
 }
 
 // Copies `count` characters (a pass's N marks copied in line).
@@ -115,12 +115,13 @@ namespace {
 
 // positionPass; anglesWritten where the chart's geocentric pass has just run, so that
 // engine::Angles and the run's sidereal time text already hold the chart's angles.
-bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten);
+bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten, const PointSelection& selection,
+    const QString& houseNames, ChartContext& context);
 
 // The chart pair of `request` computed in the engine's working state (the current chart).
-ChartOutcome computeInCurrent(const ChartRequest& request)
+ChartOutcome computeInCurrent(const ChartRequest& request, ChartContext& context)
 {
-    const SelectionInForce selection(request.pointSelection);
+    const PointSelection selection = selectionOf(request.pointSelection);
     const ComputationModes modes = modesOf(request);
     const ModesInForce inForce(modes);
     auto& run = ChartRun;
@@ -169,36 +170,39 @@ ChartOutcome computeInCurrent(const ChartRequest& request)
     ChartOutcome outcome;
     // Each heliocentric pass follows its chart's geocentric pass, which has just written
     // the chart's angles (nothing in between writes them).
-    if (!runPositionPass(0, false, false) || !runPositionPass(0, true, true)) {
+    if (!runPositionPass(0, false, false, selection, request.houseNames, context)
+        || !runPositionPass(0, true, true, selection, request.houseNames, context)) {
         outcome.errors.push_back(outsideEphemerisError(Angles.Natal_JD));
         return outcome;
     }
     outcome.natalComputed = true;
-    outcome.transitCovered = runPositionPass(1, false, false) && runPositionPass(1, true, true);
+    outcome.transitCovered = runPositionPass(1, false, false, selection, request.houseNames, context)
+        && runPositionPass(1, true, true, selection, request.houseNames, context);
     if (!outcome.transitCovered) {
         noteRangeErrorOnce(Angles.Transit_JD);
-        clearTransitResults();
+        clearTransitResults(request.aspectCapacity);
     }
 
     // Midpoint tables (filled when a window first reads them) and the twelve aspect
     // searches.
-    deferNatalMidpoints();
+    deferNatalMidpoints(selection);
     if (outcome.transitCovered)
-        deferTransitMidpoints();
-    const SharedLaterPositions shared;
-    Find_NN_Long_Aspects();
-    Find_NN_Decl_Aspects();
-    Find_NN_HLong_Aspects();
-    Find_NN_HLat_Aspects();
+        deferTransitMidpoints(selection);
+    SharedLaterPositions& shared = context.laterPositions;
+    shared.startChart();
+    Find_NN_Long_Aspects(selection, request.aspectCapacity, &shared);
+    Find_NN_Decl_Aspects(selection, request.aspectCapacity, &shared);
+    Find_NN_HLong_Aspects(selection, request.aspectCapacity, &shared);
+    Find_NN_HLat_Aspects(selection, request.aspectCapacity, &shared);
     if (outcome.transitCovered) {
-        Find_TN_Long_Aspects();
-        Find_TN_Decl_Aspects();
-        Find_TN_HLong_Aspects();
-        Find_TN_HLat_Aspects();
-        Find_TT_Long_Aspects();
-        Find_TT_Decl_Aspects();
-        Find_TT_HLong_Aspects();
-        Find_TT_HLat_Aspects();
+        Find_TN_Long_Aspects(selection, request.aspectCapacity, &shared);
+        Find_TN_Decl_Aspects(selection, request.aspectCapacity, &shared);
+        Find_TN_HLong_Aspects(selection, request.aspectCapacity, &shared);
+        Find_TN_HLat_Aspects(selection, request.aspectCapacity, &shared);
+        Find_TT_Long_Aspects(selection, request.aspectCapacity, &shared);
+        Find_TT_Decl_Aspects(selection, request.aspectCapacity, &shared);
+        Find_TT_HLong_Aspects(selection, request.aspectCapacity, &shared);
+        Find_TT_HLat_Aspects(selection, request.aspectCapacity, &shared);
     }
     outcome.errors = std::move(chartComputationErrors());
     chartComputationErrors().clear();
@@ -207,18 +211,41 @@ ChartOutcome computeInCurrent(const ChartRequest& request)
 
 } // namespace
 
-ChartPair computeChartPair(const ChartRequest& request)
+ChartBefore chartBefore(const ChartPair& pair)
 {
-    const ChartOutcome outcome = computeInCurrent(request);
+    return { pair.positions, pair.lookedUp, pair.houseCusps, pair.midpoints };
+}
+
+ChartBefore currentChart()
+{
+    return { Results, Positions, Houses.House_Cusps, Midpoints };
+}
+
+ChartPair computeChartPair(const ChartRequest& request, ChartContext& context, const ChartBefore& before)
+{
+    // The working state starts from the chart before (already so where that is the current
+    // chart).
+    if (&before.positions != &Results)
+        Results = before.positions;
+    if (&before.lookedUp != &Positions) {
+        Positions.Planet_Long = before.lookedUp.Planet_Long;
+        Positions.Planet_Decl = before.lookedUp.Planet_Decl;
+    }
+    if (&before.houseCusps != &Houses.House_Cusps)
+        Houses.House_Cusps = before.houseCusps;
+    if (&before.midpoints != &Midpoints)
+        Midpoints = before.midpoints;
+
+    ChartOutcome outcome = computeInCurrent(request, context);
     if (!outcome.natalComputed) {
         ChartPair refused;
-        refused.outcome = outcome;
+        refused.outcome = std::move(outcome);
         return refused;
     }
-    // Made in place: the small values are copied; the run's texts and the aspect tables
-    // change hands.
-    return { outcome, Input, Angles, Houses.House_Cusps, std::move(Houses.House_Labels), Results, Positions,
-        std::move(ChartRun), std::move(Aspects) };
+    // Made in place: the small values are copied; the run's texts and the aspect and
+    // midpoint tables change hands.
+    return { std::move(outcome), Input, Angles, Houses.House_Cusps, std::move(Houses.House_Labels), Results, Positions,
+        std::move(ChartRun), std::move(Aspects), std::move(Midpoints) };
 }
 
 void makeCurrent(ChartPair&& pair)
@@ -233,12 +260,12 @@ void makeCurrent(ChartPair&& pair)
     Positions = std::move(pair.lookedUp);
     ChartRun = std::move(pair.run);
     Aspects = std::move(pair.aspects);
+    Midpoints = std::move(pair.midpoints);
 }
 
 void placeDisplayedNatalChart(bool helio, const QString& selectionText)
 {
-    const SelectionInForce inForce(selectionText);
-    const PointSelection& selection = selectedPoints();
+    const PointSelection selection = selectionOf(selectionText);
     auto& pos = Positions;
     const auto& r = Results;
     for (int s = 0; s < selection.inEitherCount; ++s) {
@@ -248,16 +275,6 @@ void placeDisplayedNatalChart(bool helio, const QString& selectionText)
         pos.Planet_Long[k] = helio ? r.Natal_Helio_Long[k] : r.Natal_Geo_Long[k];
         pos.Planet_Decl[k] = helio ? r.Natal_Helio_Lat[k] : r.Natal_Geo_Decl[k];
     }
-}
-
-ChartOutcome castChart(const ChartRequest& request)
-{
-    // Straight into the current chart: what computeChartPair then makeCurrent give, without
-    // the tables changing hands twice (a research run computes thousands).
-    const ChartOutcome outcome = computeInCurrent(request);
-    if (outcome.natalComputed)
-        placeDisplayedNatalChart(request.helio, request.pointSelection);
-    return outcome;
 }
 
 std::int16_t typedWholeNumber(const QString& text)
@@ -281,14 +298,16 @@ std::int16_t typedWholeNumber(const QString& text)
     return std::int16_t(std::min(v, hi));
 }
 
-bool positionPass(std::int16_t chart, bool helio)
+bool positionPass(
+    std::int16_t chart, bool helio, const PointSelection& selection, const QString& houseNames, ChartContext& context)
 {
-    return runPositionPass(chart, helio, false);
+    return runPositionPass(chart, helio, false, selection, houseNames, context);
 }
 
 namespace {
 
-bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten)
+bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten, const PointSelection& selection,
+    const QString& houseNames, ChartContext& context)
 {
     auto& pos = Positions;
     auto& run = ChartRun;
@@ -325,7 +344,6 @@ bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten)
     // The points the pass reads later: those selected in either chart (their house labels
     // and the chart's arrays) and the Sun and the Moon (the Part of Fortune). The other
     // slots are not looked up.
-    const PointSelection& selection = selectedPoints();
     PointMask wanted = selection.eitherMask;
     wanted[1] = wanted[4] = true;
     // The Sun's declination (and the Node's) at the chart's moment, with its motion and an
@@ -355,9 +373,11 @@ bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten)
 
     Calc_Part_Of_Fortune();
     if (!transit)
-        placeHouseLabels(helio ? run.Natal_Helio_House_Labels : run.House_Numbers, Houses.House_Cusps, pos.Planet_Long);
+        placeHouseLabels(helio ? run.Natal_Helio_House_Labels : run.House_Numbers, Houses.House_Cusps, pos.Planet_Long,
+            selection, houseNames, context.houseLabels);
     else if (helio)
-        Put_Planets_In_Houses();
+        placeHouseLabels(
+            Houses.House_Labels, Houses.House_Cusps, pos.Planet_Long, selection, houseNames, context.houseLabels);
 
     // The angles (geocentric passes; Calc_Chart_Angles left the angles of this chart).
     const ComputationModes& modes = modesInForce();

@@ -5,9 +5,12 @@
 // the data-entry window's CalculateCharts (chartdata) builds the request, calls it, makes
 // the pair it gives the current chart (the engine's state structs the windows read) and
 // then refreshes the windows.
+#include "engine/AspectSearch.h"
 #include "engine/ChartRequest.h"
 #include "engine/EngineError.h"
 #include "engine/EngineState.h"
+#include "engine/HouseRoutines.h"
+#include "engine/PointSelection.h"
 
 #include <QString>
 #include <cstdint>
@@ -32,10 +35,9 @@ struct ChartOutcome {
 };
 
 // A computed chart pair as a value: both charts' input, angles, house cusps and labels,
-// positions, motion marks, names, harmonics and orbs (run) and aspect families, what the
-// grids, lists and wheels show. Two can be held at once; makeCurrent() makes one the
-// chart the windows read. The midpoint tables stay the engine's (those of the pair
-// computed last).
+// positions, motion marks, names, harmonics and orbs (run), aspect families and midpoint
+// tables, what the grids, lists and wheels show. Two can be held at once; makeCurrent()
+// makes one the chart the windows read.
 struct ChartPair {
     ChartOutcome outcome;
     ChartInput input;
@@ -47,20 +49,57 @@ struct ChartPair {
     PointPositions lookedUp;
     ChartRunState run;
     AspectResults aspects;
+    // Filled when first read; the tables of the chart before are shared, not copied.
+    MidpointStore midpoints;
 };
 
-// Computes the chart pair of `request`: the chart input variables, harmonics, lens number
-// and orbs taken from it, the data and overflow lists emptied, the four position passes,
-// the midpoint tables and the aspect families, starting from the current chart (the
-// slots of points selected in neither chart keep its values). The pair is taken out of the
-// engine's working state whole (its aspect tables moved, not copied); when the natal date
-// lies outside the ephemeris it holds the outcome alone, and the engine's state is left as
-// ChartOutcome::natalComputed says.
-ChartPair computeChartPair(const ChartRequest& request);
+// What a chart computation keeps from one chart to the next to spare work, owned by its
+// caller, which hands the same one to each computation (one for each thread that
+// computes): the later positions and pairable points of the aspect searches, the cusp
+// order and the sector labels of the house labels. A new one computes the same pairs.
+struct ChartContext {
+    ChartContext() = default;
+    // A copy starts afresh: what a context keeps only spares work.
+    ChartContext(const ChartContext&) { }
+    ChartContext& operator=(const ChartContext&) { return *this; }
+    ChartContext(ChartContext&&) noexcept = default;
+    ChartContext& operator=(ChartContext&&) noexcept = default;
+    ~ChartContext() = default;
+
+    SharedLaterPositions laterPositions;
+    HouseLabelMemo houseLabels;
+};
+
+// What a chart computation takes over from the chart before it, read where it stands: the
+// positions of the points selected in neither chart (their slots of positions and
+// lookedUp), the entries of the midpoint tables that the new selection does not fill,
+// the cusp slots 0 and 13, and the longitudes of points 18 to 20 by which every pass
+// places their house labels (it places the labels before it looks up the angles, so
+// those of the chart before).
+struct ChartBefore {
+    const ChartResults& positions;
+    const PointPositions& lookedUp;
+    const std::array<double, 14>& houseCusps;
+    const MidpointStore& midpoints;
+};
+
+// The chart before as `pair` holds it.
+ChartBefore chartBefore(const ChartPair& pair);
+// The chart before as the current chart (the engine's state structs) holds it.
+ChartBefore currentChart();
+
+// Computes the chart pair of `request` in `context` from the chart `before`: the chart input
+// variables, harmonics, lens number and orbs taken from the request, the data and
+// overflow lists emptied, the four position passes, the midpoint tables and the aspect
+// families. The pair is computed in the engine's working state, which is the current
+// chart, and taken out of it whole (its aspect tables and midpoint tables moved, not
+// copied); when the natal date lies outside the ephemeris it holds the outcome alone, and
+// the engine's state is left as ChartOutcome::natalComputed says.
+ChartPair computeChartPair(const ChartRequest& request, ChartContext& context, const ChartBefore& before);
 
 // Makes `pair` the current chart (engine::Input, Angles, Houses' cusps and labels, Results,
-// Positions, ChartRun, Aspects), taking its tables over; a pair without a natal chart
-// changes nothing more.
+// Positions, ChartRun, Aspects, Midpoints), taking its tables over; a pair without a natal
+// chart changes nothing more.
 void makeCurrent(ChartPair&& pair);
 
 // The natal chart into Positions.Planet_Long / Planet_Decl for the natal points `selection`
@@ -68,16 +107,13 @@ void makeCurrent(ChartPair&& pair);
 // geocentric longitude and declination.
 void placeDisplayedNatalChart(bool helio, const QString& selection);
 
-// computeChartPair and makeCurrent in one (computed straight into the current chart), then
-// placeDisplayedNatalChart with the request's "Helio": the whole chart as a window-less
-// caller (a research run, a test) wants it.
-ChartOutcome castChart(const ChartRequest& request);
-
 // The geocentric or heliocentric position pass of one chart (0 natal, 1 transit), as the
 // computation runs it (a heliocentric pass takes the angles its chart's geocentric pass
 // has just written, when none have been written since). False when the date lies outside
-// the ephemeris (the caller says so): nothing has been looked up.
-bool positionPass(std::int16_t chart, bool helio);
+// the ephemeris (the caller says so): nothing has been looked up. The points looked up and
+// placed are those `selection` selects, their house labels made of `houseNames`.
+bool positionPass(
+    std::int16_t chart, bool helio, const PointSelection& selection, const QString& houseNames, ChartContext& context);
 
 // One chart's moment into the chart input variables (engine::Input); its date text becomes
 // the last date conversion.

@@ -58,9 +58,12 @@ struct ChartRequest {
     Zodiac zodiac;
     SolarArc solarArc;
     bool partOfFortune = true; // point 20 is the Part of Fortune, else the Vertex
-    // The Julian day progressions count from (the exact-aspect timing of progressed charts
-    // reads it); the caller keeps it beside the chart.
-    double progressionBaseJD = 0;
+    // The house names of the house labels, four characters a house in wheel order (house
+    // 10 first): core::Tables.House_Names_Text.
+    QString houseNames;
+    // The aspects an aspect list holds at most: arrays.txt's Num_Aspects
+    // (core::Config.Num_Aspects).
+    int aspectCapacity = 0;
 };
 
 } // namespace engine

@@ -217,15 +217,26 @@ struct MidpointTables {
 // The tables and the fills a chart computation left for their first reader: most charts
 // are read by no midpoint window, a research run's never. A deferred fill keeps the
 // positions and the points of its computation, so tables() gives, whenever it is asked,
-// what filling them at once would have given (engine/Midpoints.cpp).
+// what filling them at once would have given (engine/Midpoints.cpp). The tables are held
+// apart and shared by copies of a store until one of them writes (a chart pair takes over
+// the tables of the chart before it without copying them); a store without tables reads
+// as zeros.
 class MidpointStore {
 public:
-    // The tables with every deferred fill done.
+    MidpointStore() = default;
+    // A copy shares the tables; a store moved from holds none (zeros) and no fill.
+    MidpointStore(const MidpointStore& other) { *this = other; }
+    MidpointStore(MidpointStore&& other) noexcept { *this = std::move(other); }
+    MidpointStore& operator=(const MidpointStore& other);
+    MidpointStore& operator=(MidpointStore&& other) noexcept;
+    ~MidpointStore() = default;
+
+    // The tables with every deferred fill done (this store's own from here on).
     MidpointTables& tables()
     {
-        if (deferred_ != 0)
+        if (deferred_ != 0 || !tables_ || tables_.use_count() != 1)
             fillDeferred();
-        return tables_;
+        return *tables_;
     }
 
     // One table's fill as the chart computation leaves it: the points taking part (the first
@@ -245,11 +256,16 @@ public:
     void defer(int table, int count, const Points& point, const Positions& positions);
 
 private:
+    // The tables made this store's own (copied when shared, zeros when there are none).
+    MidpointTables& ownTables();
     void fillDeferred();
+    // The deferred fills of `other` (the others are never read).
+    void takeFills(const MidpointStore& other);
 
-    MidpointTables tables_;
-    std::array<Fill, Table_Count> fills_ {};
-    unsigned deferred_ = 0; // bit t: table t has a deferred fill
+    std::shared_ptr<MidpointTables> tables_;
+    // Held apart so that a store changes hands without copying them.
+    std::unique_ptr<std::array<Fill, Table_Count>> fills_;
+    unsigned deferred_ = 0; // bit t: table t has a deferred fill (in fills_)
 };
 inline MidpointStore Midpoints;
 

@@ -136,9 +136,8 @@ struct CuspOrder {
     int lowest = 0;
     std::array<int, 13> sectorOfCount {};
 };
-const CuspOrder& cuspOrder(const std::array<double, 14>& cusps)
+const CuspOrder& cuspOrder(const std::array<double, 14>& cusps, CuspOrder& last)
 {
-    static CuspOrder last;
     if (!last.known || std::memcmp(last.cusps.data(), cusps.data() + 1, sizeof last.cusps) != 0) {
         std::copy_n(cusps.begin() + 1, 12, last.cusps.begin());
         last.inOrder = cuspsInOrder(cusps, last.starts, last.lowest);
@@ -170,12 +169,16 @@ int sectorInOrder(double x, const CuspOrder& order)
 // 4 d - 4 to 4 d - 1 (blanks past its end), then " HOUSE"; entry 0 (no sector holds the
 // point) four blanks, then " HOUSE". Built again only when the name text has changed.
 using SectorLabels = std::array<std::array<QChar, 10>, 13>;
-const SectorLabels& sectorLabels()
+struct BuiltLabels {
+    QString builtFrom;
+    SectorLabels labels;
+    bool built = false;
+};
+const SectorLabels& sectorLabels(BuiltLabels& kept, const QString& names)
 {
-    static QString builtFrom;
-    static SectorLabels labels;
-    static bool built = false;
-    const QString& names = core::Tables.House_Names_Text;
+    QString& builtFrom = kept.builtFrom;
+    SectorLabels& labels = kept.labels;
+    bool& built = kept.built;
     // A text whose characters are those of the copy built from (the same storage) is that
     // text: a change would have given it storage of its own, the copy holding on to these.
     // (A literal text has no shared block to compare, so its characters are compared by
@@ -201,18 +204,30 @@ const SectorLabels& sectorLabels()
 
 } // namespace
 
-void placeHouseLabels(
-    QString& labels, const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longs)
+struct HouseLabelMemo::Kept {
+    CuspOrder order;
+    BuiltLabels labels;
+};
+
+HouseLabelMemo::HouseLabelMemo()
+    : kept_(std::make_unique<Kept>())
+{ }
+HouseLabelMemo::~HouseLabelMemo() = default;
+HouseLabelMemo::HouseLabelMemo(HouseLabelMemo&&) noexcept = default;
+HouseLabelMemo& HouseLabelMemo::operator=(HouseLabelMemo&&) noexcept = default;
+
+void placeHouseLabels(QString& labels, const std::array<double, 14>& cusps,
+    const std::array<double, core::Num_Points + 1>& longs, const PointSelection& selection, const QString& houseNames,
+    HouseLabelMemo& memo)
 {
     constexpr int n = core::Num_Points;
-    const PointSelection& selection = selectedPoints();
     // A text of its own (the one there when it is already so), blanks written in whole.
     if (labels.size() != 10 * n || !labels.isDetached())
         labels = QString(10 * n, Qt::Uninitialized);
     QChar* text = labels.data();
     writeBlanks<10 * n>(text);
 
-    const SectorLabels& sectorLabel = sectorLabels();
+    const SectorLabels& sectorLabel = sectorLabels(memo.kept().labels, houseNames);
     const auto label = [&](int point, int sector) {
         std::memcpy(text + 10 * point - 10, sectorLabel[std::size_t(sector)].data(), sizeof(QChar) * 10);
     };
@@ -220,7 +235,7 @@ void placeHouseLabels(
     // The points placed (a point without a value stands in no house), with their longitudes
     // pushed by 0.1 arc-second: a point just before a cusp goes into the next house.
     constexpr double Push = 1.0 / 36000;
-    const CuspOrder& order = cuspOrder(cusps);
+    const CuspOrder& order = cuspOrder(cusps, memo.kept().order);
     if (order.inOrder) {
         for (int s = 0; s < selection.inEitherCount; ++s) {
             const int k = selection.inEither[std::size_t(s)];
@@ -264,29 +279,30 @@ void placeHouseLabels(
         label(point[std::size_t(m)], sector[std::size_t(m)]);
 }
 
-QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longs)
+QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longs,
+    const PointSelection& selection, const QString& houseNames)
 {
     QString labels;
-    placeHouseLabels(labels, cusps, longs);
+    HouseLabelMemo memo;
+    placeHouseLabels(labels, cusps, longs, selection, houseNames, memo);
     return labels;
 }
 
-void Put_Planets_In_Houses()
-{
-    placeHouseLabels(Houses.House_Labels, Houses.House_Cusps, Positions.Planet_Long);
-}
-
 QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longitudes,
-    const QString& selection)
+    const QString& selection, const QString& houseNames)
 {
-    const SelectionInForce inForce(selection);
-    return houseLabels(cusps, longitudes);
+    return houseLabels(cusps, longitudes, selectionOf(selection), houseNames);
 }
 
-void Put_Planets_In_Houses(const QString& selection)
+void Put_Planets_In_Houses(const PointSelection& selection, const QString& houseNames)
 {
-    const SelectionInForce inForce(selection);
-    Put_Planets_In_Houses();
+    HouseLabelMemo memo;
+    placeHouseLabels(Houses.House_Labels, Houses.House_Cusps, Positions.Planet_Long, selection, houseNames, memo);
+}
+
+void Put_Planets_In_Houses(const QString& selection, const QString& houseNames)
+{
+    Put_Planets_In_Houses(selectionOf(selection), houseNames);
 }
 
 void Calc_Part_Of_Fortune()

@@ -3,12 +3,14 @@
 // of each selected point, the Part of Fortune, and the declinations of the angles. They
 // work on the chart's positions and angles (Positions, Angles, Houses).
 #include "core/AppState.h"
+#include "engine/PointSelection.h"
 
 #include <QString>
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
 namespace engine {
 
@@ -23,25 +25,43 @@ template <std::size_t Count> inline void writeBlanks(QChar* to)
     std::memcpy(to, Blanks.data(), sizeof Blanks);
 }
 
-// The house labels, 10 characters per point: for each point selected in either chart that
-// has a value in `longitudes`, four characters of house number (from the sector of
-// `cusps`, in wheel order, that holds its longitude pushed on by 0.1 arc-second) and
-// " HOUSE"; blanks for the others.
-QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longitudes);
-// The same for the points `selection` selects (laid out as Geo_Opts), for a caller outside a
-// chart computation.
+// The house labels, 10 characters per point: for each point `selection` selects in either
+// chart that has a value in `longitudes`, four characters of house number (from the
+// sector of `cusps`, in wheel order, that holds its longitude pushed on by 0.1
+// arc-second: characters 4 d - 4 to 4 d - 1 of `houseNames` for sector d, the house names
+// text, core::Tables.House_Names_Text) and " HOUSE"; blanks for the others.
 QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longitudes,
-    const QString& selection);
-// houseLabels (the selection in force) written into `labels`: in place where it is a text of its own of that size
+    const PointSelection& selection, const QString& houseNames);
+// The same for the points a selection text (laid out as Geo_Opts) selects.
+QString houseLabels(const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longitudes,
+    const QString& selection, const QString& houseNames);
+// What placing house labels keeps from one call to the next: the order of the cusps last
+// placed by and the labels built from the house names text. A chart computation's context
+// holds one; houseLabels makes its own.
+class HouseLabelMemo {
+public:
+    HouseLabelMemo();
+    ~HouseLabelMemo();
+    HouseLabelMemo(HouseLabelMemo&&) noexcept;
+    HouseLabelMemo& operator=(HouseLabelMemo&&) noexcept;
+
+    struct Kept; // engine/HouseRoutines.cpp
+    Kept& kept() { return *kept_; }
+
+private:
+    std::unique_ptr<Kept> kept_;
+};
+
+// houseLabels written into `labels`: in place where it is a text of its own of that size
 // (the chart computation's passes), else into a new one.
-void placeHouseLabels(
-    QString& labels, const std::array<double, 14>& cusps, const std::array<double, core::Num_Points + 1>& longitudes);
+void placeHouseLabels(QString& labels, const std::array<double, 14>& cusps,
+    const std::array<double, core::Num_Points + 1>& longitudes, const PointSelection& selection,
+    const QString& houseNames, HouseLabelMemo& memo);
 
 // Rewrites Houses.House_Labels: the house labels of Positions.Planet_Long by House_Cusps,
-// for the selection in force (engine/PointSelection.h), or for the points `selection`
-// names (laid out as Geo_Opts).
-void Put_Planets_In_Houses();
-void Put_Planets_In_Houses(const QString& selection);
+// for the points `selection` selects (also as a text laid out as Geo_Opts).
+void Put_Planets_In_Houses(const PointSelection& selection, const QString& houseNames);
+void Put_Planets_In_Houses(const QString& selection, const QString& houseNames);
 
 // Natal_PartOfFortune = Moon + Ascendant - Sun, reduced to 0..360 (no day/night rule);
 // No_Value when the Sun or the Moon has none (its declination then has none either).

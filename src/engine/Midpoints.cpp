@@ -64,19 +64,11 @@ using Fill = MidpointStore::Fill;
 // The fill of a table from a chart's positions: the points that take part in the tables of
 // both charts (those either chart selects), and the positions whole (a copy of the arrays
 // as they stand, fewer steps than picking the points' values out one by one).
-void fillFrom(const std::array<double, core::Num_Points + 1>& pos, Fill& f)
+void fillFrom(const std::array<double, core::Num_Points + 1>& pos, const PointSelection& selection, Fill& f)
 {
-    const PointSelection& selection = selectedPoints();
     f.count = selection.inEitherCount;
     f.point = selection.inEither;
     f.positions = pos;
-}
-
-// The fill the chart computation builds before it is kept or used (zeroed once only).
-Fill& scratchFill()
-{
-    static Fill f;
-    return f;
 }
 
 // The two kinds of midpoint, as types so that fill() takes them in line (on two pairs at
@@ -213,19 +205,18 @@ bool covers(int count, const MidpointStore::Points& later, const Fill& earlier)
     return true;
 }
 
-void fillNow(int firstTable, int lastTable)
+void fillNow(int firstTable, int lastTable, const PointSelection& selection)
 {
     MidpointTables& tables = Midpoints.tables();
-    Fill& f = scratchFill();
+    Fill f;
     for (int table = firstTable; table <= lastTable; ++table) {
-        fillFrom(*positionsOf(table), f);
+        fillFrom(*positionsOf(table), selection, f);
         fillTable(tables, table, f);
     }
 }
 
-void deferFills(int firstTable, int lastTable)
+void deferFills(int firstTable, int lastTable, const PointSelection& selection)
 {
-    const PointSelection& selection = selectedPoints();
     for (int table = firstTable; table <= lastTable; ++table)
         Midpoints.defer(table, selection.inEitherCount, selection.inEither, *positionsOf(table));
 }
@@ -235,41 +226,83 @@ void deferFills(int firstTable, int lastTable)
 void MidpointStore::defer(int table, int count, const Points& point, const Positions& positions)
 {
     const unsigned bit = 1u << table;
-    Fill& kept = fills_[std::size_t(table)];
+    if (!fills_)
+        fills_ = std::make_unique<std::array<Fill, Table_Count>>();
+    Fill& kept = (*fills_)[std::size_t(table)];
     if ((deferred_ & bit) != 0 && !covers(count, point, kept))
-        fillTable(tables_, table, kept);
+        fillTable(ownTables(), table, kept);
     kept.count = count;
     kept.point = point;
     kept.positions = positions;
     deferred_ |= bit;
 }
 
-void MidpointStore::fillDeferred()
+void MidpointStore::takeFills(const MidpointStore& other)
 {
+    deferred_ = other.deferred_;
+    if (deferred_ != 0 && !fills_)
+        fills_ = std::make_unique<std::array<Fill, Table_Count>>();
     for (int table = 0; table < Table_Count; ++table)
         if ((deferred_ & (1u << table)) != 0)
-            fillTable(tables_, table, fills_[std::size_t(table)]);
+            (*fills_)[std::size_t(table)] = (*other.fills_)[std::size_t(table)];
+}
+
+MidpointStore& MidpointStore::operator=(const MidpointStore& other)
+{
+    if (this != &other) {
+        tables_ = other.tables_;
+        takeFills(other);
+    }
+    return *this;
+}
+
+MidpointStore& MidpointStore::operator=(MidpointStore&& other) noexcept
+{
+    if (this != &other) {
+        tables_ = std::move(other.tables_);
+        fills_ = std::move(other.fills_);
+        deferred_ = other.deferred_;
+        other.deferred_ = 0;
+    }
+    return *this;
+}
+
+MidpointTables& MidpointStore::ownTables()
+{
+    if (!tables_)
+        tables_ = std::make_shared<MidpointTables>();
+    else if (tables_.use_count() != 1)
+        tables_ = std::make_shared<MidpointTables>(*tables_);
+    return *tables_;
+}
+
+void MidpointStore::fillDeferred()
+{
+    MidpointTables& tables = ownTables();
+    for (int table = 0; table < Table_Count; ++table)
+        if ((deferred_ & (1u << table)) != 0)
+            fillTable(tables, table, (*fills_)[std::size_t(table)]);
     deferred_ = 0;
 }
 
-void Calc_Natal_Midpoints()
+void Calc_Natal_Midpoints(const PointSelection& selection)
 {
-    fillNow(0, 3);
+    fillNow(0, 3, selection);
 }
 
-void Calc_Transit_Midpoints()
+void Calc_Transit_Midpoints(const PointSelection& selection)
 {
-    fillNow(4, 5);
+    fillNow(4, 5, selection);
 }
 
-void deferNatalMidpoints()
+void deferNatalMidpoints(const PointSelection& selection)
 {
-    deferFills(0, 3);
+    deferFills(0, 3, selection);
 }
 
-void deferTransitMidpoints()
+void deferTransitMidpoints(const PointSelection& selection)
 {
-    deferFills(4, 5);
+    deferFills(4, 5, selection);
 }
 
 } // namespace engine

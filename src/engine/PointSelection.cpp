@@ -11,31 +11,12 @@ struct ReadSelection {
 };
 ReadSelection lastSelection;
 
-// The selection text of the computation in hand (SelectionInForce), or none.
-const QString* textInForce = nullptr;
-
 } // namespace
 
-SelectionInForce::SelectionInForce(const QString& opts)
-    : previous_(textInForce)
+PointSelection selectionOf(const QString& opts)
 {
-    textInForce = &opts;
-}
-
-SelectionInForce::~SelectionInForce()
-{
-    textInForce = previous_;
-}
-
-const PointSelection& selectedPoints()
-{
-    // Outside a computation nothing is selected: the caller names its selection.
-    static const PointSelection none;
-    if (!textInForce)
-        return none;
     QString& readFrom = lastSelection.readFrom;
     PointSelection& selection = lastSelection.selection;
-    const QString& opts = *textInForce;
     // A text shared with the copy read last is that text (a change would have detached it).
     if (opts.isSharedWith(readFrom) && opts.size() == readFrom.size())
         return selection;

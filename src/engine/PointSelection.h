@@ -1,8 +1,8 @@
 #pragma once
 // The points selected in the chart pair, from a selection text laid out as Geo_Opts ("1" at
 // position k for the natal chart's point k, at Num_Points + k for the transit chart's; a
-// missing character counts as not selected), read again only when the text has changed.
-// The chart computation asks for them in every pass, search and table.
+// missing character counts as not selected). The chart computation reads its request's
+// once and hands it to every pass, search and table.
 #include "core/AppState.h"
 
 #include <QString>
@@ -21,23 +21,8 @@ struct PointSelection {
     std::array<bool, core::Num_Points + 1> eitherMask {};
 };
 
-// The selection in force: that of the chart computation in hand or the one a caller has
-// named (SelectionInForce); none (no point selected) outside one.
-const PointSelection& selectedPoints();
-
-// While one lives, selectedPoints() gives the selection of `opts` (a chart computation
-// computes from its request's selection; a window placing the points of the chart it shows
-// names Geo_Opts). The text must outlive it (a change to it is seen); one inside another
-// gives way to the outer one's text only when it goes.
-class SelectionInForce {
-public:
-    explicit SelectionInForce(const QString& opts);
-    ~SelectionInForce();
-    SelectionInForce(const SelectionInForce&) = delete;
-    SelectionInForce& operator=(const SelectionInForce&) = delete;
-
-private:
-    const QString* previous_;
-};
+// The points `opts` selects (laid out as Geo_Opts). Read again only when the text differs
+// from the one read last.
+PointSelection selectionOf(const QString& opts);
 
 } // namespace engine

@@ -108,7 +108,7 @@ SmallWheelData stageDisplayData(SmallWheelKind kind, bool vuz)
     const auto& natal = helio ? r.Natal_Helio_Long : r.Natal_Geo_Long;
     for (int p = 1; p <= N; ++p)
         d.Wheel_Long[p] = natal[std::size_t(p)];
-    d.House_Labels = engine::houseLabels(cusps, natal, core::Settings.Geo_Opts);
+    d.House_Labels = engine::houseLabels(cusps, natal, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     // The natal chart's marks (the second chart's points carry none, as on the large natal
     // wheel).
     const auto& run = engine::ChartRun;
@@ -118,7 +118,7 @@ SmallWheelData stageDisplayData(SmallWheelKind kind, bool vuz)
         const auto& transit = helio ? r.Transit_Helio_Long : r.Transit_Geo_Long;
         for (int p = 1; p <= N; ++p)
             d.Wheel_Long[N + p] = transit[std::size_t(p)];
-        d.House_Labels += engine::houseLabels(cusps, transit, core::Settings.Geo_Opts);
+        d.House_Labels += engine::houseLabels(cusps, transit, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     }
     return d;
 }

@@ -391,8 +391,8 @@ void UnionView::computeNatalHouses()
     for (int h = 1; h <= 12; ++h)
         cusps[h] = houses.wheel[h <= 9 ? h + 3 : h - 9];
     cusps[13] = cusps[1];
-    const engine::SelectionInForce selection(core::Settings.Geo_Opts);
-    state_.House_Labels = engine::houseLabels(houses.wheel, engine::Results.Natal_Geo_Long);
+    state_.House_Labels = engine::houseLabels(
+        houses.wheel, engine::Results.Natal_Geo_Long, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
 }
 
 double UnionView::centreLongitude(int primary)

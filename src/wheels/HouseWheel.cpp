@@ -84,14 +84,15 @@ ComputedHouseWheel houseWheelChart(std::int16_t kind)
     // Natal and transit points are placed in the same cusps.
     for (int p = 1; p <= N; ++p)
         c.Wheel_Long[p] = r.Natal_Geo_Long[p];
-    c.House_Labels = engine::houseLabels(cusps.wheel, r.Natal_Geo_Long, selection);
+    c.House_Labels = engine::houseLabels(cusps.wheel, r.Natal_Geo_Long, selection, core::Tables.House_Names_Text);
     c.Long_Marks = engine::ChartRun.Natal_Geo_Retro_Flags;
     if (kind == 0) {
         c.Chart_Header_Lines = chartdata::chartHeaderLines();
     } else {
         for (int p = 1; p <= N; ++p)
             c.Wheel_Long[N + p] = r.Transit_Geo_Long[p];
-        c.House_Labels += engine::houseLabels(cusps.wheel, r.Transit_Geo_Long, selection);
+        c.House_Labels
+            += engine::houseLabels(cusps.wheel, r.Transit_Geo_Long, selection, core::Tables.House_Names_Text);
         c.Chart_Header_Lines = combinedNatalHeaderLines();
         c.Chart_Header_Lines_2 = transitHeaderLines();
     }

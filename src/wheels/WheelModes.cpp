@@ -135,7 +135,8 @@ void stageWheelMode(bool duo, bool combined)
             *to.longMarks = c.longMarks;
         if (marks && to.declMarks)
             *to.declMarks = c.declMarks;
-        to.labels = engine::houseLabels(fixedSectorCusps(), to.lon, core::Settings.Geo_Opts);
+        to.labels
+            = engine::houseLabels(fixedSectorCusps(), to.lon, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     };
     const int wheels = duo ? 2 : 1;
     std::array<const ChartValues*, 2> last {};

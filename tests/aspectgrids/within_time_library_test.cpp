@@ -63,6 +63,8 @@ protected:
         request_.transit = charttest::chartMoment(2026, 12, 14, 10.30f, "P.M.", -1, -13.24f, 52.31f);
         request_.exact = true;
         request_.pointSelection = opts;
+        request_.houseNames = core::Tables.House_Names_Text;
+        request_.aspectCapacity = core::Config.Num_Aspects;
     }
 
     double value(int point, double jd, bool second, bool helio) const
@@ -99,7 +101,7 @@ protected:
 
 TEST_F(WithinTimeLibraryTest, ExactMomentsAgreeWithARootSearchOnTheLibraryWithinAMinute)
 {
-    ASSERT_TRUE(engine::castChart(request_).natalComputed);
+    ASSERT_TRUE(charttest::computeCurrent(request_).natalComputed);
     aspectgrids::Find_All_Aspects_Within_Time();
     ASSERT_EQ(engine::ChartRun.Within_Time_Done, 1);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();

@@ -94,7 +94,7 @@ TEST_F(CalculateChartsTest, ProgressionBaseTakesThePreviousTransitMomentOnce)
     chartdata::CalculateCharts();
     const double firstTransit = engine::Angles.Transit_JD;
     input_->txtDiurnalDay->setText(QString::number(input_->txtDiurnalDay->text().toInt() % 28 + 1));
-    EXPECT_EQ(chartdata::chartRequest().progressionBaseJD, firstTransit) << "none set: the last transit moment";
+    EXPECT_EQ(chartdata::progressionBase(), firstTransit) << "none set: the last transit moment";
     chartdata::CalculateCharts();
     EXPECT_EQ(engine::Predictive.Progression_Base_JD, firstTransit);
     ASSERT_NE(engine::Angles.Transit_JD, firstTransit);
@@ -102,7 +102,7 @@ TEST_F(CalculateChartsTest, ProgressionBaseTakesThePreviousTransitMomentOnce)
     EXPECT_EQ(engine::Predictive.Progression_Base_JD, firstTransit) << "once set, it stays";
     engine::Predictive.Progressions_On = 0;
     engine::Predictive.Progression_Base_JD = 0;
-    EXPECT_EQ(chartdata::chartRequest().progressionBaseJD, 0) << "no progressions: none";
+    EXPECT_EQ(chartdata::progressionBase(), 0) << "no progressions: none";
     engine::Predictive = savedPredictive;
 }
 
@@ -270,7 +270,7 @@ TEST_F(CalculateChartsTest, AComputationAskedForDuringTheYieldRunsAfterTheFirst)
 
 // The same chart computed through InputD and by a process with no window, in the default
 // modes and in each mode another window sets: the sidereal zodiac (each offset), the solar
-// arc, the Vertex as point 20 and progressions (whose base the request carries).
+// arc and the Vertex as point 20. (The progression base is the windows', not the chart's.)
 TEST_F(CalculateChartsTest, ARequestComputedWithNoWindowGivesTheSameChart)
 {
     // Every core point and the Vertex in both charts; two charts of many aspects.
@@ -289,13 +289,11 @@ TEST_F(CalculateChartsTest, ARequestComputedWithNoWindowGivesTheSameChart)
     input_->txtTraditionalHarmonic[1]->setText("2");
     input_->txtOrb_gl->setText("4.5");
     // The chart as the computation leaves it, before the wheels draw (their set-ups place
-    // the displayed chart in houses again); the second of two, as the dump wants it. The
-    // progression base the window keeps beside it ends the dump.
+    // the displayed chart in houses again); the second of two, as the dump wants it.
     QString windowDump;
     auto& wheels = chartdata::ChartDataHooks.Redisplay_Chartwheels;
     wheels = [&, inner = wheels] {
-        windowDump = chartdump::chartDump(opts) + QStringLiteral("\nbase ")
-            + chartdump::number(engine::Predictive.Progression_Base_JD);
+        windowDump = chartdump::chartDump(opts);
         inner();
     };
     const engine::SiderealMode savedSidereal = engine::Sidereal;
@@ -325,7 +323,6 @@ TEST_F(CalculateChartsTest, ARequestComputedWithNoWindowGivesTheSameChart)
                 engine::Predictive.Solar_Arc_Helio = 30.5f;
             } },
         { "the Vertex as point 20", [] { core::Run.PoF_Vertex_Toggle = 0; } },
-        { "progressed", [] { engine::Predictive.Progressions_On = -1; } },
     };
     QStringList dumps;
     for (const Case& c : cases) {

@@ -32,8 +32,8 @@ inline QString requestText(const engine::ChartRequest& r)
           << QString::number(r.natalHarmonic) << QString::number(r.transitHarmonic) << QString::number(r.lensNumber)
           << QString::number(r.exact) << QString::number(r.helio) << r.pointSelection
           << QString::number(r.zodiac.siderealOn) << QString::number(r.zodiac.svp) << QString::number(r.solarArc.on)
-          << number(r.solarArc.geo) << number(r.solarArc.helio) << QString::number(r.partOfFortune)
-          << number(r.progressionBaseJD);
+          << number(r.solarArc.geo) << number(r.solarArc.helio) << QString::number(r.partOfFortune) << r.houseNames
+          << QString::number(r.aspectCapacity);
     return lines.join(u'\n');
 }
 
@@ -70,7 +70,8 @@ inline engine::ChartRequest requestFromText(const QString& text)
     r.solarArc.geo = next().toFloat();
     r.solarArc.helio = next().toFloat();
     r.partOfFortune = next().toInt() != 0;
-    r.progressionBaseJD = next().toDouble();
+    r.houseNames = next();
+    r.aspectCapacity = next().toInt();
     return r;
 }
 

@@ -5,6 +5,7 @@
 // 1 January 2000 so that the lookups an hour later are known in advance.
 #include "EngineDaysFixture.h"
 #include "engine/AspectSearch.h"
+#include "engine/ChartComputation.h"
 #include "engine/ChartRequest.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
@@ -38,11 +39,28 @@ inline engine::ChartMoment chartMoment(int year, int month, int day, float hour,
     return m;
 }
 
+// The pair of `request` computed from the current chart and made the current chart, its
+// natal chart placed for display: the chart the data-entry window leaves.
+inline engine::ChartOutcome computeCurrent(const engine::ChartRequest& request)
+{
+    static engine::ChartContext context;
+    engine::ChartPair pair = engine::computeChartPair(request, context, engine::currentChart());
+    const engine::ChartOutcome outcome = pair.outcome;
+    engine::makeCurrent(std::move(pair));
+    if (outcome.natalComputed)
+        engine::placeDisplayedNatalChart(request.helio, request.pointSelection);
+    return outcome;
+}
+
+// The points Geo_Opts selects as it stands: what the tests hand the engine's procedures
+// run alone.
+inline engine::PointSelection selected()
+{
+    return engine::selectionOf(core::Settings.Geo_Opts);
+}
+
 class ChartStateTest : public daytest::DayArraysTest {
 protected:
-    // The engine's procedures run alone take the selection Geo_Opts holds as it changes.
-    const engine::SelectionInForce selection_ { core::Settings.Geo_Opts };
-
     void SetUp() override
     {
         DayArraysTest::SetUp();

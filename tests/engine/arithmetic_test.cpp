@@ -56,8 +56,6 @@ struct Recorded {
 // message boxes instead of showing them.
 class Arithmetic : public ::testing::Test {
 protected:
-    // The engine's procedures run alone take the selection Geo_Opts holds as it changes.
-    const SelectionInForce selection_ { core::Settings.Geo_Opts };
     // The modes they compute in: tropical unless a test asks for another zodiac.
     ComputationModes modes_;
     const ModesInForce modesInForce_ { modes_ };
@@ -1113,7 +1111,7 @@ TEST_F(Arithmetic, HouseLabelsOfTheFixedSectors)
     core::Settings.Geo_Opts = selection({ 1 });
     for (const auto& c : cases) {
         Positions.Planet_Long[1] = c.longitude;
-        Put_Planets_In_Houses();
+        Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
         EXPECT_EQ(labelOf(1), c.label) << "longitude " << c.longitude;
     }
     EXPECT_EQ(Houses.House_Labels.size(), 10 * core::Num_Points);
@@ -1125,7 +1123,7 @@ TEST_F(Arithmetic, SelectedPointsOfEachAndOfEitherChart)
 {
     const int n = core::Num_Points;
     const auto expectSelection = [n](std::initializer_list<int> natal, std::initializer_list<int> transit) {
-        const PointSelection& got = selectedPoints();
+        const PointSelection got = selectionOf(core::Settings.Geo_Opts);
         std::vector<int> either;
         for (int k = 1; k <= n; ++k) {
             const bool inNatal = std::find(natal.begin(), natal.end(), k) != natal.end();
@@ -1159,13 +1157,13 @@ TEST_F(Arithmetic, HouseLabelsFollowTheSelectionOfEitherChart)
     Positions.Planet_Long[1] = 185;
     Positions.Planet_Long[2] = 95;
     Positions.Planet_Long[3] = 0;
-    Put_Planets_In_Houses();
+    Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     EXPECT_EQ(labelOf(1), " 1ST HOUSE");
     EXPECT_EQ(labelOf(2), "10TH HOUSE");
     EXPECT_EQ(labelOf(3), "          ");
 
     core::Settings.Geo_Opts = "1"; // a short selection: missing characters are not selected
-    Put_Planets_In_Houses();
+    Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     EXPECT_EQ(labelOf(1), " 1ST HOUSE");
     EXPECT_EQ(labelOf(2), "          ");
 }
@@ -1180,27 +1178,27 @@ TEST_F(Arithmetic, HouseLabelsFollowTheHouseNamesAsTheyChange)
     Positions.Planet_Long[2] = 95; // sector 1
     QString& names = core::Tables.House_Names_Text;
     const QString kept = names;
-    Put_Planets_In_Houses();
+    Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     EXPECT_EQ(labelOf(1), " 1ST HOUSE");
 
     names = QStringLiteral("AAAABBBBCCCCDDDD");
-    Put_Planets_In_Houses();
+    Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     EXPECT_EQ(labelOf(1), "DDDD HOUSE");
     EXPECT_EQ(labelOf(2), "AAAA HOUSE");
 
     names[13] = QLatin1Char('x'); // in place: the text is detached from any copy kept
-    Put_Planets_In_Houses();
+    Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     EXPECT_EQ(labelOf(1), "DxDD HOUSE");
 
     names = QStringLiteral("AAAABBBBCCCCDD");
-    Put_Planets_In_Houses();
+    Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     EXPECT_EQ(labelOf(1), "DD   HOUSE");
     names.clear();
-    Put_Planets_In_Houses();
+    Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     EXPECT_EQ(labelOf(2), "     HOUSE");
 
     names = kept;
-    Put_Planets_In_Houses();
+    Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     EXPECT_EQ(labelOf(2), "10TH HOUSE");
 }
 
@@ -1211,13 +1209,13 @@ TEST_F(Arithmetic, HouseLabelsWithRealCuspsAndEmptySectors)
     core::Settings.Geo_Opts = selection({ 1, 2 });
     Positions.Planet_Long[1] = 30; // between house 1 (24.30) and house 2 (61.17)
     Positions.Planet_Long[2] = 300; // house 11 starts at 299.06
-    Put_Planets_In_Houses();
+    Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     EXPECT_EQ(labelOf(1), " 1ST HOUSE");
     EXPECT_EQ(labelOf(2), "11TH HOUSE");
 
     for (int d = 1; d <= 12; ++d)
         Houses.House_Cusps[d] = 100; // every sector empty
-    Put_Planets_In_Houses();
+    Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     EXPECT_EQ(labelOf(1), "     HOUSE");
     // Cusps out of order: sectors overlap, and the last sector that holds the point names
     // its house (sector d by the name text's entry d: sector 1 is the 10th house, sector 4
@@ -1235,7 +1233,7 @@ TEST_F(Arithmetic, HouseLabelsWithRealCuspsAndEmptySectors)
     };
     for (const auto& c : overlapping) {
         Positions.Planet_Long[1] = c.longitude;
-        Put_Planets_In_Houses();
+        Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
         EXPECT_EQ(labelOf(1), c.label) << "longitude " << c.longitude;
     }
 }
@@ -1285,7 +1283,7 @@ TEST_F(Arithmetic, HouseLabelsOfCuspsInOrderFollowTheSectorsThatHoldThePoints)
                 : p == 3                       ? 359.99999
                                                : 360 * unit(random);
         }
-        const QString labels = houseLabels(cusps, longs);
+        const QString labels = houseLabels(cusps, longs, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
         for (int p = 1; p <= 20; ++p) {
             const int d = holdingSector(cusps, longs[std::size_t(p)]);
             const QString expected = (d == 0 ? QStringLiteral("    ") : names.mid(4 * d - 4, 4)) + " HOUSE";
@@ -1407,8 +1405,8 @@ TEST_F(Arithmetic, MidpointTablesOfTheSelectedPoints)
     r.Transit_Geo_Long[1] = 80, r.Transit_Geo_Long[3] = 260;
     r.Transit_Helio_Long[2] = 0, r.Transit_Helio_Long[3] = 90;
 
-    Calc_Natal_Midpoints();
-    Calc_Transit_Midpoints();
+    Calc_Natal_Midpoints(selectionOf(core::Settings.Geo_Opts));
+    Calc_Transit_Midpoints(selectionOf(core::Settings.Geo_Opts));
     const auto& t = Midpoints.tables();
     EXPECT_EQ(t.Natal_Geo_Long_Midpoints[1][2], 0);
     EXPECT_EQ(t.Natal_Geo_Long_Midpoints[2][3], 45);

@@ -289,7 +289,7 @@ TEST_F(AspectSearchTest, FamiliesPairEachPointOnceInOrderAndSkipTheirExcludedPoi
         Results.Natal_Helio_Lat[k] = Results.Transit_Helio_Lat[k] = 0.1;
     }
     engine::Angles.Natal_JD = engine::Angles.Transit_JD = Noon;
-    using Search = void (*)();
+    using Search = void (*)(const engine::PointSelection&, int, engine::SharedLaterPositions*);
     struct Family {
         const char* name;
         Search search;
@@ -312,7 +312,7 @@ TEST_F(AspectSearchTest, FamiliesPairEachPointOnceInOrderAndSkipTheirExcludedPoi
         { "TT_HLat", engine::Find_TT_HLat_Aspects, Aspects.TT_HLat, false, true },
     };
     for (const Family& f : families) {
-        f.search();
+        f.search(selected(), core::Config.Num_Aspects, nullptr);
         // The expected pairs, in search order.
         QList<QPair<int, int>> expected;
         auto excluded
@@ -345,17 +345,17 @@ TEST_F(AspectSearchTest, UnselectedAndMissingSelectionCharactersTakeNoPart)
     QString opts(2 * core::Num_Points, QLatin1Char('0'));
     opts[17] = opts[18] = opts[19] = QLatin1Char('1'); // natal 18, 19, 20
     core::Settings.Geo_Opts = opts;
-    engine::Find_NN_Long_Aspects();
+    engine::Find_NN_Long_Aspects(selected(), core::Config.Num_Aspects);
     EXPECT_EQ(Aspects.NN_Long.count(), 3); // 18-19, 18-20, 19-20
 
     core::Settings.Geo_Opts = QString(17, QLatin1Char('0')) + "11"; // too short: 20 missing
-    engine::Find_NN_Long_Aspects();
+    engine::Find_NN_Long_Aspects(selected(), core::Config.Num_Aspects);
     ASSERT_EQ(Aspects.NN_Long.count(), 1);
     EXPECT_EQ(Aspects.NN_Long.Planet1[0], 18);
     EXPECT_EQ(Aspects.NN_Long.Planet2[0], 19);
 
     core::Settings.Geo_Opts = QString(2 * core::Num_Points, QLatin1Char('0'));
-    engine::Find_NN_Long_Aspects();
+    engine::Find_NN_Long_Aspects(selected(), core::Config.Num_Aspects);
     EXPECT_EQ(Aspects.NN_Long.count(), 0);
 }
 
@@ -367,7 +367,7 @@ TEST_F(AspectSearchTest, SolarArcMakesEveryTransitNatalOrbApplying)
         Results.Natal_Geo_Long[k] = Results.Transit_Geo_Long[k] = 100;
     Results.Transit_Geo_Long[21] = Results.Natal_Geo_Long[21] = 192;
     setMotion(21, 192, 0.1);
-    engine::Find_TN_Long_Aspects();
+    engine::Find_TN_Long_Aspects(selected(), core::Config.Num_Aspects);
     bool separatingTN = false;
     for (int n = 0; n < Aspects.TN_Long.count(); ++n)
         separatingTN = separatingTN || Aspects.TN_Long.Orb[n] < 0;
@@ -376,8 +376,8 @@ TEST_F(AspectSearchTest, SolarArcMakesEveryTransitNatalOrbApplying)
     engine::ComputationModes modes;
     modes.solarArc.on = true;
     const engine::ModesInForce solarArc(modes);
-    engine::Find_TN_Long_Aspects();
-    engine::Find_TT_Long_Aspects();
+    engine::Find_TN_Long_Aspects(selected(), core::Config.Num_Aspects);
+    engine::Find_TT_Long_Aspects(selected(), core::Config.Num_Aspects);
     for (int n = 0; n < Aspects.TN_Long.count(); ++n)
         EXPECT_GE(Aspects.TN_Long.Orb[n], 0) << "slot " << n;
     bool separatingTT = false;
@@ -393,13 +393,13 @@ TEST_F(AspectSearchTest, AFullFamilyIsCutOnceWithOneMessageAndKeepsItsLastSlotEm
     for (int k = 18; k <= 20; ++k)
         Results.Natal_Geo_Long[k] = Results.Natal_Geo_Decl[k] = 10;
     Results.Natal_Geo_Long[20] = 10.5; // 18-19 exact, 18-20 and 19-20 half a degree apart
-    engine::Find_NN_Long_Aspects(); // three conjunctions, room for two
+    engine::Find_NN_Long_Aspects(selected(), core::Config.Num_Aspects); // three conjunctions, room for two
     // The last aspect stored is 18-20, not the one cut (19-20).
     EXPECT_EQ(Aspects.NN_Long.Planet1[1], 18);
     EXPECT_EQ(Aspects.NN_Long.Planet2[1], 20);
     EXPECT_EQ(Aspects.NN_Long.AspCode[1], 2);
     EXPECT_EQ(Aspects.NN_Long.Orb[1], 0.5); // applying: the angles stay where they are
-    engine::Find_NN_Decl_Aspects(); // three parallels
+    engine::Find_NN_Decl_Aspects(selected(), core::Config.Num_Aspects); // three parallels
     ASSERT_EQ(Aspects.NN_Long.Planet1.size(), std::size_t(3));
     EXPECT_EQ(Aspects.NN_Long.count(), 2);
     EXPECT_EQ(Aspects.NN_Long.Planet1[2], 0);
@@ -424,22 +424,22 @@ TEST_F(AspectSearchTest, AShorterListOverAnOldOneIsTheListOfAnEmptyFamily)
         Results.Natal_Geo_Long[k] = 10;
         Results.Natal_Geo_Decl[k] = 5;
     }
-    engine::Find_NN_Long_Aspects();
-    engine::Find_NN_Decl_Aspects();
+    engine::Find_NN_Long_Aspects(selected(), core::Config.Num_Aspects);
+    engine::Find_NN_Decl_Aspects(selected(), core::Config.Num_Aspects);
     ASSERT_GT(Aspects.NN_Long.count(), 100);
     ASSERT_GT(Aspects.NN_Decl.count(), 100);
     for (int k = 3; k <= 17; ++k) {
         Results.Natal_Geo_Long[k] = 10 + 7 * k;
         Results.Natal_Geo_Decl[k] = -20 + 2.5 * k;
     }
-    engine::Find_NN_Long_Aspects();
-    engine::Find_NN_Decl_Aspects();
+    engine::Find_NN_Long_Aspects(selected(), core::Config.Num_Aspects);
+    engine::Find_NN_Decl_Aspects(selected(), core::Config.Num_Aspects);
     const engine::AspectFamily overLong = Aspects.NN_Long, overDecl = Aspects.NN_Decl;
     // The same searches into empty families.
     Aspects.NN_Long = {};
     Aspects.NN_Decl = {};
-    engine::Find_NN_Long_Aspects();
-    engine::Find_NN_Decl_Aspects();
+    engine::Find_NN_Long_Aspects(selected(), core::Config.Num_Aspects);
+    engine::Find_NN_Decl_Aspects(selected(), core::Config.Num_Aspects);
     const std::pair<const engine::AspectFamily*, const engine::AspectFamily*> pairs[]
         = { { &overLong, &Aspects.NN_Long }, { &overDecl, &Aspects.NN_Decl } };
     for (const auto& [over, fresh] : pairs) {
@@ -472,7 +472,7 @@ TEST_F(AspectSearchTest, SharedSidesFollowTheSelectionFromOneComputationToTheNex
             opts[core::Num_Points + k - 1] = QLatin1Char('1');
         core::Settings.Geo_Opts = opts;
     };
-    using Search = void (*)();
+    using Search = void (*)(const engine::PointSelection&, int, engine::SharedLaterPositions*);
     const Search searches[] = { engine::Find_NN_Long_Aspects, engine::Find_TN_HLong_Aspects,
         engine::Find_TT_Decl_Aspects, engine::Find_TN_HLat_Aspects };
     const engine::AspectFamily* const families[]
@@ -481,18 +481,20 @@ TEST_F(AspectSearchTest, SharedSidesFollowTheSelectionFromOneComputationToTheNex
     // sharing its sides gives the families of the searches on their own.
     const int selections[][4]
         = { { 1, 12, 5, 20 }, { 3, 22, 1, 8 }, { 1, 12, 5, 20 }, { 1, 12, 5, 21 }, { 0, -1, 0, -1 } };
+    // One kept across the computations, as a chart computation's context keeps it.
+    engine::SharedLaterPositions sharing;
     for (const auto& s : selections) {
         select(s[0], s[1], s[2], s[3]);
         std::vector<engine::AspectFamily> shared;
         {
-            const engine::SharedLaterPositions sharing;
+            sharing.startChart();
             for (const Search search : searches)
-                search();
+                search(selected(), core::Config.Num_Aspects, &sharing);
             for (const engine::AspectFamily* family : families)
                 shared.push_back(*family);
         }
         for (std::size_t n = 0; n < std::size(searches); ++n) {
-            searches[n]();
+            searches[n](selected(), core::Config.Num_Aspects, nullptr);
             const engine::AspectFamily& alone = *families[n];
             EXPECT_EQ(shared[n].Planet1, alone.Planet1) << "selection " << s[0] << " search " << n;
             EXPECT_EQ(shared[n].Planet2, alone.Planet2) << "selection " << s[0] << " search " << n;

@@ -186,12 +186,18 @@ protected:
         request_.natal = moment(natal_, names_[0]);
         request_.transit = moment(transit_, names_[1]);
         request_.pointSelection = core::Settings.Geo_Opts;
-        return engine::castChart(request_);
+        request_.houseNames = core::Tables.House_Names_Text;
+        request_.aspectCapacity = core::Config.Num_Aspects;
+        request_.aspectCapacity = core::Config.Num_Aspects;
+        request_.houseNames = core::Tables.House_Names_Text;
+        request_.aspectCapacity = core::Config.Num_Aspects;
+        return charttest::computeCurrent(request_);
     }
 
     ChartData natal_ {}, transit_ {};
     QStringList names_;
     engine::ChartRequest request_;
+    engine::ChartContext context_;
 };
 
 TEST_F(ChartComputationTest, KnownChartPairMatchesTheLibraryAndABruteForceSearch)
@@ -468,7 +474,8 @@ TEST_F(ChartComputationTest, SolarArcReplacesTheTransitLongitudes)
 TEST_F(ChartComputationTest, HouseLabelsOfEachPassAndUnderASolarArc)
 {
     const auto labelsOf = [](const std::array<double, core::Num_Points + 1>& longs) {
-        return engine::houseLabels(engine::Houses.House_Cusps, longs);
+        return engine::houseLabels(
+            engine::Houses.House_Cusps, longs, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     };
     const auto expectSame = [](const QString& got, const QString& expected, int last, const char* what) {
         for (int k = 1; k <= last; ++k)
@@ -510,14 +517,14 @@ TEST_F(ChartComputationTest, HeliocentricPassesWorkWithTheirChartsAngles)
     compute(); // reads the pair's input
     ASSERT_NE(engine::inputChartAngles(0).chartJD, engine::inputChartAngles(1).chartJD);
     for (std::int16_t chart : { 0, 1 }) {
-        ASSERT_TRUE(engine::positionPass(chart, false));
-        ASSERT_TRUE(engine::positionPass(chart, true));
+        ASSERT_TRUE(engine::positionPass(chart, false, selected(), core::Tables.House_Names_Text, context_));
+        ASSERT_TRUE(engine::positionPass(chart, true, selected(), core::Tables.House_Names_Text, context_));
         expectAnglesOf(chart, "after both passes");
         const double fortune = g.Natal_PartOfFortune;
 
-        ASSERT_TRUE(engine::positionPass(chart, false));
+        ASSERT_TRUE(engine::positionPass(chart, false, selected(), core::Tables.House_Names_Text, context_));
         engine::Calc_Chart_Angles(std::int16_t(1 - chart)); // the other chart's, in between
-        ASSERT_TRUE(engine::positionPass(chart, true));
+        ASSERT_TRUE(engine::positionPass(chart, true, selected(), core::Tables.House_Names_Text, context_));
         expectAnglesOf(chart, "after the other chart's angles came in between");
         EXPECT_EQ(g.Natal_PartOfFortune, fortune) << "from this chart's Ascendant";
     }
@@ -571,8 +578,8 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
     other.solarArc = { true, 30, 29 };
     other.transitHarmonic = 2;
 
-    engine::ChartPair first = engine::computeChartPair(tropical);
-    engine::ChartPair second = engine::computeChartPair(other);
+    engine::ChartPair first = engine::computeChartPair(tropical, context_, engine::currentChart());
+    engine::ChartPair second = engine::computeChartPair(other, context_, engine::currentChart());
     ASSERT_TRUE(first.outcome.natalComputed && first.outcome.transitCovered);
     ASSERT_TRUE(second.outcome.natalComputed && second.outcome.transitCovered);
     EXPECT_NE(first.positions.Natal_Geo_Long[1], second.positions.Natal_Geo_Long[1]);
@@ -613,6 +620,16 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
         EXPECT_EQ(pair.angles.Transit_JD, g.Transit_JD);
         EXPECT_EQ(pair.angles.Natal_Asc, g.Natal_Asc);
         EXPECT_EQ(pair.input.Natal_Year, engine::Input.Natal_Year);
+        // The midpoint tables of points 1 to 20 (the pair's own, whatever was computed after it).
+        engine::MidpointStore heldStore = pair.midpoints;
+        const engine::MidpointTables &heldTables = heldStore.tables(), &shown = engine::Midpoints.tables();
+        for (auto m :
+            { &engine::MidpointTables::Natal_Geo_Long_Midpoints, &engine::MidpointTables::Natal_Helio_Lat_Midpoints,
+                &engine::MidpointTables::Transit_Geo_Long_Midpoints })
+            for (int i = 1; i <= 20; ++i)
+                EXPECT_TRUE(std::equal(
+                    (heldTables.*m)[i].begin() + 1, (heldTables.*m)[i].begin() + 21, (shown.*m)[i].begin() + 1))
+                    << "midpoints of point " << i;
         const auto ours = families(pair.aspects), current = families(engine::Aspects);
         for (std::size_t f = 0; f < ours.size(); ++f) {
             const int count = ours[f]->count();
@@ -626,9 +643,9 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
             }
         }
     };
-    ASSERT_TRUE(engine::castChart(tropical).natalComputed);
+    ASSERT_TRUE(charttest::computeCurrent(tropical).natalComputed);
     expectCurrent(first, "tropical pair against its request computed alone");
-    ASSERT_TRUE(engine::castChart(other).natalComputed);
+    ASSERT_TRUE(charttest::computeCurrent(other).natalComputed);
     expectCurrent(second, "sidereal, Vertex, solar-arc pair against its request computed alone");
     EXPECT_EQ(second.run.Transit_Sidereal_Time_Text, second.run.Natal_Sidereal_Time_Text) << "the solar arc's";
 
@@ -641,7 +658,7 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
     engine::ChartRequest outside = tropical;
     outside.natal.year = 1600;
     const engine::ChartResults before = Results;
-    engine::ChartPair refused = engine::computeChartPair(outside);
+    engine::ChartPair refused = engine::computeChartPair(outside, context_, engine::currentChart());
     EXPECT_FALSE(refused.outcome.natalComputed);
     engine::makeCurrent(std::move(refused));
     EXPECT_EQ(Results.Natal_Geo_Long, before.Natal_Geo_Long);
@@ -652,7 +669,6 @@ TEST_F(ChartComputationTest, TheProgressionBaseIsTheCallers)
 {
     engine::Predictive.Progressions_On = -1;
     engine::Angles.Transit_JD = 2450000.5;
-    request_.progressionBaseJD = 2450000.5;
     compute();
     EXPECT_EQ(engine::Predictive.Progression_Base_JD, 0) << "the caller keeps it beside the chart";
 }

@@ -53,15 +53,16 @@ protected:
         std::optional<engine::SharedLaterPositions> sharing;
         if (shared)
             sharing.emplace();
-        for (void (*search)() :
+        const engine::PointSelection selection = selected();
+        for (void (*search)(const engine::PointSelection&, int, engine::SharedLaterPositions*) :
             { engine::Find_NN_Long_Aspects, engine::Find_NN_Decl_Aspects, engine::Find_NN_HLong_Aspects,
                 engine::Find_NN_HLat_Aspects, engine::Find_TN_Long_Aspects, engine::Find_TN_Decl_Aspects,
                 engine::Find_TN_HLong_Aspects, engine::Find_TN_HLat_Aspects, engine::Find_TT_Long_Aspects,
                 engine::Find_TT_Decl_Aspects, engine::Find_TT_HLong_Aspects, engine::Find_TT_HLat_Aspects })
-            search();
+            search(selection, core::Config.Num_Aspects, sharing ? &*sharing : nullptr);
         engine::Midpoints = {};
-        engine::Calc_Natal_Midpoints();
-        engine::Calc_Transit_Midpoints();
+        engine::Calc_Natal_Midpoints(selection);
+        engine::Calc_Transit_Midpoints(selection);
         return { engine::Aspects, engine::Midpoints.tables() };
     }
 };
@@ -210,7 +211,7 @@ TEST_F(VectorUnitTest, HouseLabelsAreTheSameOnEveryPath)
         longs[16] = chart % 5 == 0 ? std::numeric_limits<double>::quiet_NaN() : longitude(random);
         const QString& selection = core::Settings.Geo_Opts;
         engine::vectorUnit = engine::VectorUnit::None;
-        const QString plain = engine::houseLabels(cusps, longs, selection);
+        const QString plain = engine::houseLabels(cusps, longs, selection, core::Tables.House_Names_Text);
         ASSERT_EQ(plain.size(), 10 * core::Num_Points);
         EXPECT_EQ(plain.mid(10 * (8 + chart % 5) - 10, 10), QString(10, QLatin1Char(' '))) << "no value, no label";
         EXPECT_EQ(plain.mid(10 * (13 + chart % 3) - 10, 10), QStringLiteral("     HOUSE")) << "outside the turn";
@@ -219,7 +220,8 @@ TEST_F(VectorUnitTest, HouseLabelsAreTheSameOnEveryPath)
             if (unit > engine::widestVectorUnit())
                 continue;
             engine::vectorUnit = unit;
-            EXPECT_EQ(engine::houseLabels(cusps, longs, selection), plain) << "vector unit " << int(unit);
+            EXPECT_EQ(engine::houseLabels(cusps, longs, selection, core::Tables.House_Names_Text), plain)
+                << "vector unit " << int(unit);
         }
     }
 }

@@ -104,8 +104,8 @@ protected:
             d.Wheel_Long[p] = l;
             engine::Positions.Planet_Long[p] = l;
         }
-        wheels::Staging.House_Numbers
-            = engine::houseLabels(wheels::fixedSectorCusps(), engine::Positions.Planet_Long, core::Settings.Geo_Opts);
+        wheels::Staging.House_Numbers = engine::houseLabels(wheels::fixedSectorCusps(), engine::Positions.Planet_Long,
+            core::Settings.Geo_Opts, core::Tables.House_Names_Text);
         wheels::Calc_House_Widths();
     }
 

@@ -63,7 +63,7 @@ protected:
         }
         for (int i = 1; i <= 12; ++i)
             c.Wheel_Cusps[i] = wheelOrder[i];
-        c.House_Labels = engine::houseLabels(wheelOrder, natal, core::Settings.Geo_Opts);
+        c.House_Labels = engine::houseLabels(wheelOrder, natal, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
         c.Long_Marks = engine::ChartRun.Natal_Geo_Retro_Flags;
         c.Geo_Opts = core::Settings.Geo_Opts;
         c.House_System = engine::Houses.House_System;

@@ -169,7 +169,8 @@ TEST_F(PlacementTest, AnOverfullWheelNeverIndexesPastTheSlotTable)
         wheels::Draw.Wheel_Long[N + p] = l + 0.05;
     }
     wheels::Staging.VUZ_Natal_House_Numbers = wheels::Staging.VUZ_Transit_House_Numbers
-        = engine::houseLabels(wheels::fixedSectorCusps(), engine::Positions.Planet_Long, core::Settings.Geo_Opts);
+        = engine::houseLabels(wheels::fixedSectorCusps(), engine::Positions.Planet_Long, core::Settings.Geo_Opts,
+            core::Tables.House_Names_Text);
     wheels::Sort_Points_By_Longitude(1);
     wheels::Prepare_House_Slots(1, core::Settings.Geo_Opts);
     Placement.Aspect_Only_Mask = QString(2 * N, QLatin1Char('1'));

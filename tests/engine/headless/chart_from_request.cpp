@@ -26,14 +26,18 @@ int main(int argc, char** argv)
     engine::dimensionEphemDayArrays();
     engine::Open_Ephem_Files();
     const engine::ChartRequest request = chartdump::requestFromText(QString::fromUtf8(input));
-    // Twice, as the dump wants it (ChartDump.h).
-    engine::castChart(request);
-    if (!engine::castChart(request).natalComputed)
-        return 1;
-    // The progression base the request carries ends the dump (the caller keeps it).
-    const QByteArray dump = (chartdump::chartDump(request.pointSelection) + QStringLiteral("\nbase ")
-        + chartdump::number(request.progressionBaseJD))
-                                .toUtf8();
+    // Twice, each from the chart before and made the current chart, as the dump wants it
+    // (ChartDump.h).
+    engine::ChartContext context;
+    for (int time = 0; time < 2; ++time) {
+        engine::ChartPair pair = engine::computeChartPair(request, context, engine::currentChart());
+        const bool natal = pair.outcome.natalComputed;
+        engine::makeCurrent(std::move(pair));
+        if (!natal)
+            return 1;
+        engine::placeDisplayedNatalChart(request.helio, request.pointSelection);
+    }
+    const QByteArray dump = chartdump::chartDump(request.pointSelection).toUtf8();
     std::fwrite(dump.constData(), 1, std::size_t(dump.size()), stdout);
     return 0;
 }
