@@ -31,6 +31,18 @@ inline void selectPoints(int last)
     core::Settings.Geo_Opts = opts;
 }
 
+// The usual benchmark set-up: the program folder's ephemeris, points 1 to 21 selected in
+// both charts (21 the extra body Diana), the 1900-2049 day files loaded.
+inline void loadTwentyOnePoints()
+{
+    core::Run.Ephem_Folder_Found = 1;
+    openProgramFolderEphemeris();
+    core::Tables.Planet_Names[21] = QStringLiteral("[diana");
+    core::Tables.Num_Bodies = 22;
+    selectPoints(21);
+    engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
+}
+
 // The chart input of the natal or the transit chart (A.M., West, North), as
 // Get_Natal_Input / Get_Transit_Input would leave it.
 inline void setChart(

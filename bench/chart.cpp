@@ -51,12 +51,7 @@ void prepare()
     if (done)
         return;
     done = true;
-    core::Run.Ephem_Folder_Found = 1;
-    benchsetup::openProgramFolderEphemeris();
-    core::Tables.Planet_Names[21] = QStringLiteral("[diana");
-    core::Tables.Num_Bodies = 22;
-    benchsetup::selectPoints(21);
-    engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
+    benchsetup::loadTwentyOnePoints();
     scattered();
 }
 

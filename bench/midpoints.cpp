@@ -15,12 +15,7 @@ namespace {
 void BM_MidpointTablesNewInstants(benchmark::State& state)
 {
     static const std::vector<scatteredpairs::Pair> pairs = [] {
-        core::Run.Ephem_Folder_Found = 1;
-        benchsetup::openProgramFolderEphemeris();
-        core::Tables.Planet_Names[21] = QStringLiteral("[diana");
-        core::Tables.Num_Bodies = 22;
-        benchsetup::selectPoints(21);
-        engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
+        benchsetup::loadTwentyOnePoints();
         return scatteredpairs::makePairs(300);
     }();
     std::size_t next = 0;

@@ -1,5 +1,6 @@
 #include "aspectariancalc/ResearchRecord.h"
 
+#include "aspectariancalc/AspectarianFiles.h"
 #include "engine/Calendar.h"
 #include "engine/ComputationModes.h"
 #include "engine/EngineState.h"
@@ -142,11 +143,8 @@ QString summaryBlock(const QString& title, const QStringList& lines)
 
 QString joinedLines(const QStringList& lines)
 {
-    qsizetype size = 0;
-    for (const QString& line : lines)
-        size += line.size() + 2;
     QString text;
-    text.reserve(size);
+    text.reserve(qsizetype(mergedFileBytes(lines)));
     for (const QString& line : lines) {
         text += line;
         text += CRLF;

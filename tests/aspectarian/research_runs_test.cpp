@@ -17,6 +17,7 @@
 #include "tests/kit/FullDisk.h"
 #include "tests/kit/Pictures.h"
 #include "tests/kit/SyncCount.h"
+#include "tests/kit/ThreadsAsked.h"
 #include "tools/researchsamples/ResearchSamples.h"
 
 #include <QApplication>
@@ -933,25 +934,6 @@ QByteArray generatedDatabase(const QList<samples::Person>& people)
     return bytes;
 }
 
-// CALVORIN_THREADS for a scope.
-struct ThreadsAsked {
-    explicit ThreadsAsked(int threads)
-        : saved(qgetenv("CALVORIN_THREADS"))
-        , wasSet(qEnvironmentVariableIsSet("CALVORIN_THREADS"))
-    {
-        qputenv("CALVORIN_THREADS", QByteArray::number(threads));
-    }
-    ~ThreadsAsked()
-    {
-        if (wasSet)
-            qputenv("CALVORIN_THREADS", saved);
-        else
-            qunsetenv("CALVORIN_THREADS");
-    }
-    QByteArray saved;
-    bool wasSet;
-};
-
 // Every kind, over a database and over a folder, gives the same summary (and result files)
 // whatever the number of threads asked: one thread while the engine is not re-entrant, as
 // many as asked once it is. Bad records and unreadable files among them get their lines.
@@ -990,7 +972,7 @@ TEST_F(ResearchRunTest, EveryKindGivesTheSameSummaryWhateverTheThreads)
         QMap<QString, QByteArray> filesOfOne;
         for (const int threads : { 1, 2, 8 }) {
             SCOPED_TRACE(threads);
-            const ThreadsAsked asked(threads);
+            const kit::ThreadsAsked asked(threads);
             EXPECT_EQ(aspectariancalc::researchThreadCount(), aspectariancalc::Engine_Is_Reentrant ? threads : 1);
             setRange(w_, { "3", "1", "2008" }, { "3", "10", "2008" });
             runSummary(w_->*k.summary, apd);
@@ -1042,7 +1024,7 @@ TEST_F(ResearchRunTest, ACancelLeavesTheBlocksOfTheRecordsBeforeItInOrder)
     ASSERT_EQ(whole.blocks.size(), people.size());
     for (const int threads : { 1, 2, 8 }) {
         SCOPED_TRACE(threads);
-        const ThreadsAsked asked(threads);
+        const kit::ThreadsAsked asked(threads);
         // Cancel when the bar shows record 40.
         int cancelledAt = 0;
         QTimer watch;

@@ -8,6 +8,7 @@
 #include "RunFixture.h"
 #include "aspectariancalc/ResearchRecord.h"
 #include "platform/OrderedBatch.h"
+#include "tests/kit/ThreadsAsked.h"
 
 #include <QByteArray>
 #include <atomic>
@@ -19,27 +20,6 @@
 using aspectariancalc::ResearchKind;
 
 namespace {
-
-// CALVORIN_THREADS for a scope.
-struct ThreadsAsked {
-    explicit ThreadsAsked(int threads)
-        : saved(qgetenv("CALVORIN_THREADS"))
-        , wasSet(qEnvironmentVariableIsSet("CALVORIN_THREADS"))
-    {
-        qputenv("CALVORIN_THREADS", QByteArray::number(threads));
-    }
-    ~ThreadsAsked()
-    {
-        if (wasSet)
-            qputenv("CALVORIN_THREADS", saved);
-        else
-            qunsetenv("CALVORIN_THREADS");
-    }
-    ThreadsAsked(const ThreadsAsked&) = delete;
-    ThreadsAsked& operator=(const ThreadsAsked&) = delete;
-    QByteArray saved;
-    bool wasSet;
-};
 
 // What a record's worker keeps from one record to the next.
 struct Worker {
@@ -183,7 +163,7 @@ TEST_F(ResearchThreadsTest, EveryKindGivesTheOneThreadSummaryWhateverTheThreads)
         std::optional<RunSeen> one;
         for (const int threads : { 1, 2, 8 }) {
             SCOPED_TRACE(threads);
-            const ThreadsAsked asked(threads);
+            const kit::ThreadsAsked asked(threads);
             const RunSeen seen = run(request, records);
             EXPECT_EQ(seen.threads, aspectariancalc::Engine_Is_Reentrant ? threads : 1);
             EXPECT_FALSE(seen.stoppedRecord);
@@ -226,14 +206,14 @@ TEST_F(ResearchThreadsTest, ACancelLeavesTheBlocksOfTheRecordsBeforeItInOrder)
     const QList<aspectariancalc::ResearchRecord> records = generatedRecords(120);
     const aspectariancalc::ResearchRequest request = researchRequest(ResearchKind::Progressions);
     const RunSeen whole = [&] {
-        const ThreadsAsked asked(1);
+        const kit::ThreadsAsked asked(1);
         return run(request, records);
     }();
     ASSERT_EQ(whole.blocks.size(), records.size());
     const QString before40 = whole.blocks.mid(0, 40).join(QString());
     for (const int threads : { 1, 2, 8 }) {
         SCOPED_TRACE(threads);
-        const ThreadsAsked asked(threads);
+        const kit::ThreadsAsked asked(threads);
         const RunSeen seen = run(request, records, 40);
         ASSERT_EQ(seen.blocks.size(), 40);
         EXPECT_EQ(seen.titles, whole.titles.mid(0, 40));
