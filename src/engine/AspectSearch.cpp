@@ -739,6 +739,7 @@ struct PairableCache {
 struct SharedLaterPositions::Kept {
     SharedSides sides;
     PairableCache pairable;
+    HourOnValues hourOn;
 };
 
 namespace {
@@ -785,8 +786,10 @@ void fillSharedSide(Side& side, bool transit, const PointSelection& selection, S
 }
 
 // Looks up the values an hour on of the points of the side in `wanted` (bit i: index i)
-// not known yet, in increasing order.
-template <Coordinate C> void lookUpLaterValues(Side& side, bool transit, std::uint64_t wanted)
+// not known yet, in increasing order; taken from `hourOn` where its block holds them (none
+// given: every value looked up).
+template <Coordinate C>
+void lookUpLaterValues(Side& side, bool transit, std::uint64_t wanted, const HourOnValues* hourOn)
 {
     std::uint64_t missing = wanted & ~side.known;
     side.known |= wanted;
@@ -806,8 +809,9 @@ template <Coordinate C> void lookUpLaterValues(Side& side, bool transit, std::ui
     // The values the chart's position pass had at hand (tropical, as the tables give them):
     // the lookups' own, as InstantLookup would take and write them (a sidereal zodiac moves
     // the longitudes by the offsets of the hour on, found once).
-    const HourOnBlock& held = HourOn.block[std::size_t(transit)][std::size_t(isHelio(C))];
-    if (held.holds(later, Ephemeris_Object().stamp())) {
+    if (hourOn
+        && hourOn->block[std::size_t(transit)][std::size_t(isHelio(C))].holds(later, Ephemeris_Object().stamp())) {
+        const HourOnBlock& held = hourOn->block[std::size_t(transit)][std::size_t(isHelio(C))];
         const int harmonic = transit ? ChartRun.Transit_Harmonic : ChartRun.Natal_Harmonic;
         std::optional<SiderealOffsets> sidereal;
         if (isLongitude(C) && modesInForce().zodiac.siderealOn != 0)
@@ -1590,10 +1594,11 @@ void search(AspectFamily& family, Pair pair, const PointSelection& selection, in
     const int stored = std::min(foundCount, capacity);
     std::uint64_t firstWanted = 0, secondWanted = 0;
     pointsOf(found, stored, first.size <= 32 && second.size <= 32, firstWanted, secondWanted);
+    const HourOnValues* const hourOn = shared ? &shared->hourOn : nullptr;
     if (transitNatal) {
-        lookUpLaterValues<C>(first, firstTransit, firstWanted);
+        lookUpLaterValues<C>(first, firstTransit, firstWanted, hourOn);
     } else {
-        lookUpLaterValues<C>(first, firstTransit, firstWanted | secondWanted);
+        lookUpLaterValues<C>(first, firstTransit, firstWanted | secondWanted, hourOn);
     }
     if (foundCount > capacity)
         sayListCut(capacity);
@@ -1773,6 +1778,11 @@ SharedLaterPositions::SharedLaterPositions()
 SharedLaterPositions::~SharedLaterPositions() = default;
 SharedLaterPositions::SharedLaterPositions(SharedLaterPositions&&) noexcept = default;
 SharedLaterPositions& SharedLaterPositions::operator=(SharedLaterPositions&&) noexcept = default;
+
+HourOnValues& SharedLaterPositions::hourOn()
+{
+    return kept_->hourOn;
+}
 
 void SharedLaterPositions::startChart()
 {

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+struct HourOnValues;
+
 // ---- Classifiers
 
 // An aspect as a search classifies it: its code (1 none; 2 conjunction, 3 sextile, 4
@@ -98,6 +100,9 @@ public:
 
     struct Kept; // engine/AspectSearch.cpp
     Kept& kept() { return *kept_; }
+    // The values an hour on the chart's position passes had at hand (written by the passes
+    // of the computation, read by its searches).
+    HourOnValues& hourOn();
 
 private:
     std::unique_ptr<Kept> kept_;

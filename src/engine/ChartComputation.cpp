@@ -351,11 +351,13 @@ bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten, const P
     if (!helio)
         Prepare_Obliquities_Of_Chart(jd);
     // The values an hour on that the lookups have at hand are kept for the applying tests.
-    HourOnBlock& held = HourOn.block[std::size_t(transit)][std::size_t(helio)];
-    // The chart's sidereal offsets, which its angles have found.
-    const SiderealOffsets offsets { g.SVP_Offset, g.True_Ayanamsa };
-    if (!(helio ? Get_Chart_Helio_Positions(jd, wanted, held, offsets)
-                : Get_Chart_Geo_Positions(jd, wanted, held, offsets)))
+    // The pass's table lookups go into the context's scratch; with the chart's sidereal
+    // offsets, which its angles have found.
+    const ChartPassTarget target { pos, context.passScratch.dayTable,
+        context.passScratch.lists[std::size_t(transit)][std::size_t(helio)],
+        context.laterPositions.hourOn().block[std::size_t(transit)][std::size_t(helio)],
+        { g.SVP_Offset, g.True_Ayanamsa } };
+    if (!(helio ? Get_Chart_Helio_Positions(jd, wanted, target) : Get_Chart_Geo_Positions(jd, wanted, target)))
         return refused();
 
     // Motion marks of the pass (the transit heliocentric pass keeps no retrograde marks; a

@@ -11,6 +11,7 @@
 #include "engine/EngineState.h"
 #include "engine/HouseRoutines.h"
 #include "engine/PointSelection.h"
+#include "engine/PositionLookup.h"
 
 #include <QString>
 #include <cstdint>
@@ -56,7 +57,8 @@ struct ChartPair {
 // What a chart computation keeps from one chart to the next to spare work, owned by its
 // caller, which hands the same one to each computation (one for each thread that
 // computes): the later positions and pairable points of the aspect searches, the cusp
-// order and the sector labels of the house labels. A new one computes the same pairs.
+// order and the sector labels of the house labels, the position passes' scratch (their day
+// table and lists of table lookups). A new one computes the same pairs.
 struct ChartContext {
     ChartContext() = default;
     // A copy starts afresh: what a context keeps only spares work.
@@ -68,6 +70,7 @@ struct ChartContext {
 
     SharedLaterPositions laterPositions;
     HouseLabelMemo houseLabels;
+    ChartPassScratch passScratch;
 };
 
 // What a chart computation takes over from the chart before it, read where it stands: the
