@@ -126,6 +126,13 @@ void Find_TT_Decl_Aspects(const PointSelection& selection, int capacity, SharedL
 void Find_TT_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
 void Find_TT_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
 
+// The twelve searches of a chart computation into `work` (the transit-natal and
+// transit-transit families only where `transit`: the transit chart was computed), sharing
+// the later positions in `shared`.
+struct ChartWork;
+void findChartAspects(
+    ChartWork& work, const PointSelection& selection, int capacity, SharedLaterPositions& shared, bool transit);
+
 // A family emptied to capacity + 1 zero slots (a search writes its list over the old one
 // and clears the old slots past it).
 struct AspectFamily;
@@ -143,5 +150,7 @@ Errors& chartComputationErrors();
 // (outsideEphemerisError(jd)).
 void noteRangeErrorOnce();
 void noteRangeErrorOnce(double jd);
+// The same in `work` (its run's flag, its errors).
+void noteRangeErrorOnce(ChartWork& work, double jd);
 
 } // namespace engine

@@ -138,7 +138,11 @@ double typedValue(float value)
 
 ChartPlace chartPlace(std::int16_t chart)
 {
-    const auto& in = Input;
+    return chartPlace(chart, Input);
+}
+
+ChartPlace chartPlace(std::int16_t chart, const ChartInput& in)
+{
     if (chart == 0)
         return { in.Natal_Year, in.Natal_Month, in.Natal_Day, in.Natal_Hour, in.Natal_AMPM, in.Natal_TZ,
             in.Natal_Longitude, in.Natal_Latitude, in.Natal_NorthSouth };
@@ -294,11 +298,10 @@ std::array<KeptAngles, 2> inputAngles;
 
 // True when `kept` was computed for chart `chart` of engine::Input in `zodiac`: the singles
 // compared by their bits, so that only the very same input finds them.
-bool sameInput(const KeptAngles& kept, std::int16_t chart, const Zodiac& zodiac)
+bool sameInput(const KeptAngles& kept, std::int16_t chart, const Zodiac& zodiac, const ChartInput& in)
 {
     const auto same
         = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
-    const auto& in = Input;
     const ChartPlace& p = kept.place;
     const bool natal = chart == 0;
     return kept.known && p.year == (natal ? in.Natal_Year : in.Transit_Year)
@@ -315,12 +318,17 @@ bool sameInput(const KeptAngles& kept, std::int16_t chart, const Zodiac& zodiac)
 
 const AngleValues& inputChartAngles(std::int16_t chart)
 {
+    return inputChartAngles(chart, Input);
+}
+
+const AngleValues& inputChartAngles(std::int16_t chart, const ChartInput& input)
+{
     KeptAngles& kept = inputAngles[chart == 0 ? 0 : 1];
     const Zodiac zodiac = currentZodiac();
-    if (sameInput(kept, chart, zodiac))
+    if (sameInput(kept, chart, zodiac, input))
         return kept.values;
     kept.known = false; // while the values are replaced
-    kept.place = chartPlace(chart);
+    kept.place = chartPlace(chart, input);
     kept.zodiac = zodiac;
     computeAngles(kept.values, kept.place, zodiac);
     kept.known = true;
@@ -340,8 +348,12 @@ SineCosine obliquitySineCosine(double obliquity)
 
 const AngleValues& Calc_Chart_Angles(std::int16_t chart)
 {
-    const AngleValues& a = inputChartAngles(chart);
-    auto& g = Angles;
+    return Calc_Chart_Angles(chart, Input, Angles);
+}
+
+const AngleValues& Calc_Chart_Angles(std::int16_t chart, const ChartInput& input, ChartAngles& g)
+{
+    const AngleValues& a = inputChartAngles(chart, input);
     g.Chart_JD = a.chartJD;
     g.Day_Fraction = a.dayFraction;
     if (chart == 0) {

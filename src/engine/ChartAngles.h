@@ -22,6 +22,8 @@ struct ChartPlace {
 };
 // The natal (chart 0) or the transit chart's place in engine::Input.
 ChartPlace chartPlace(std::int16_t chart);
+struct ChartInput;
+ChartPlace chartPlace(std::int16_t chart, const ChartInput& input);
 
 // The zodiac of the angles: that of the computation in hand (engine/ComputationModes.h),
 // its offset choice kept only while siderealOn is -1 (the angles shift only then).
@@ -52,12 +54,17 @@ AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac);
 // The angles of engine::Input's natal (chart 0) or transit chart in the zodiac in use,
 // without writing anything (kept results of the same input are returned again).
 const AngleValues& inputChartAngles(std::int16_t chart);
+// The same for the chart input `input`.
+const AngleValues& inputChartAngles(std::int16_t chart, const ChartInput& input);
 
 // 0 computes the natal chart, any other value the transit chart, and writes the values
 // into engine::Angles: Chart_JD (and Natal_JD or Transit_JD), Day_Fraction and the rest;
 // a natal chart also its Natal_ copies (RAMC, obliquity, tropical Ascendant and MC).
 // Returns the values written (valid until the chart's angles are asked for again).
 const AngleValues& Calc_Chart_Angles(std::int16_t chart);
+// The same for the chart input `input`, into `angles` (a pair being built).
+struct ChartAngles;
+const AngleValues& Calc_Chart_Angles(std::int16_t chart, const ChartInput& input, ChartAngles& angles);
 
 // The sine and cosine of an obliquity (radians): those computed with the angles of the
 // natal or the transit chart last asked for where it is that chart's obliquity (the very

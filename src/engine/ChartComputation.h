@@ -121,6 +121,8 @@ bool positionPass(
 // One chart's moment into the chart input variables (engine::Input); its date text becomes
 // the last date conversion.
 void setChartInput(const ChartMoment& moment, bool transit);
+// The same into `input` (the last date conversion as above).
+void setChartInput(const ChartMoment& moment, bool transit, ChartInput& input);
 
 // A harmonic or lens number as typed: the leading number, rounded halves to even,
 // clamped to the 16-bit range.

@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "engine/ChartRequest.h"
 #include "engine/DayArray.h"
+#include "engine/EngineError.h"
 #include "engine/Ephemeris.h"
 #include "engine/RegresObj.h"
 
@@ -376,5 +377,24 @@ struct StationTables {
     QString Station_Text;
 };
 inline StationTables Stations;
+
+// The structs one chart computation writes, by reference: those of the current chart
+// (currentWork(): the variables above) or those of a pair being built; and the errors it
+// meets, in order.
+struct ChartWork {
+    ChartInput& input;
+    ChartAngles& angles;
+    std::array<double, 14>& houseCusps;
+    QString& houseLabels;
+    ChartResults& results;
+    PointPositions& positions;
+    ChartRunState& run;
+    AspectResults& aspects;
+    MidpointStore& midpoints;
+    Errors& errors;
+};
+// The current chart's structs (Houses' cusps and labels), the errors of
+// chartComputationErrors().
+ChartWork currentWork();
 
 } // namespace engine

@@ -156,18 +156,32 @@ void Set_Decl_Motion_Flag(std::int16_t point, double day, bool geo, QString& mar
     setDeclMotionFlag(point, day, geo, marks);
 }
 
-void Interpolate_Point_Value(std::int16_t point, double fraction, std::int16_t kind)
+namespace {
+
+void interpolatePointValue(std::int16_t point, double fraction, std::int16_t kind, double* s, PointPositions& pos)
 {
     if (!validPoint(point))
         return;
-    double* const s = samples();
     if (kind == 0)
         unwrapLongitudes(s);
     const double v = fitWindow(s).at(fraction);
     if (kind == 0)
-        Positions.Planet_Long[point] = reducedLongitude(v);
+        pos.Planet_Long[point] = reducedLongitude(v);
     else
-        Positions.Planet_Decl[point] = v;
+        pos.Planet_Decl[point] = v;
+}
+
+} // namespace
+
+void Interpolate_Point_Value(std::int16_t point, double fraction, std::int16_t kind)
+{
+    interpolatePointValue(point, fraction, kind, samples(), Positions);
+}
+
+void Interpolate_Point_Value(
+    std::int16_t point, double fraction, std::int16_t kind, SampleWindow& samples, PointPositions& positions)
+{
+    interpolatePointValue(point, fraction, kind, samples.data(), positions);
 }
 
 } // namespace engine

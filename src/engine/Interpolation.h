@@ -36,6 +36,8 @@ using SampleWindow = std::array<double, core::Num_Ephem_Bodies + 1>;
 void Interpolate_Longitude(std::int16_t point, double fraction, SampleWindow& samples, PointPositions& positions);
 void Interpolate_Declination(
     std::int16_t point, double fraction, const SampleWindow& samples, PointPositions& positions);
+void Interpolate_Point_Value(
+    std::int16_t point, double fraction, std::int16_t kind, SampleWindow& samples, PointPositions& positions);
 // `geo`: the declination's mark (else the heliocentric latitude's), into `marks`.
 void Set_Decl_Motion_Flag(std::int16_t point, double day, bool geo, QString& marks);
 

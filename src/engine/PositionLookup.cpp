@@ -355,11 +355,15 @@ bool lookUpCoordinate(double jd, std::int16_t point, Centre centre, Component co
 
 bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Component component)
 {
+    return lookUpCoveredCoordinate(jd, point, centre, component, Positions);
+}
+
+bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Component component, PointPositions& pos)
+{
     if (point < 1 || point > core::Num_Points || core::isAnglePoint(point))
         return false;
     const std::int16_t helio = centre == Centre::Helio ? 1 : 0;
     const std::int16_t second = component == Component::Declination ? 1 : 0;
-    auto& pos = Positions;
     double& slot = second == 0 ? pos.Planet_Long[point] : pos.Planet_Decl[point];
     if (point <= core::Juno_Point) {
         const float value = Ephem_Coordinate(jd, point, helio, second);
@@ -372,19 +376,18 @@ bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Compo
         const DayArray& values = second == 0 ? (helio == 0 ? days.Ephem_Geo_Long : days.Ephem_Helio_Long)
                                              : (helio == 0 ? days.Ephem_Geo_Decl : days.Ephem_Helio_Lat);
         const DayWindow window = dayWindow(std::llround(reference - days.Ephem_First_Day));
-        auto& s = Lookup.Regression_Samples;
-        s.assign(std::size_t(core::Num_Ephem_Bodies) + 1, 0.0);
+        SampleWindow s {};
         for (int i = 1; i <= core::Num_Ephem_Bodies; ++i) {
             const long long k = window.first + (i - 1);
             if (!values.contains(k, point))
                 return false;
             s[std::size_t(i)] = values(k, point);
         }
-        Interpolate_Point_Value(point, fraction + window.shift, second);
+        Interpolate_Point_Value(point, fraction + window.shift, second, s, pos);
     }
     // The zodiac shift moves longitudes only.
     if (second == 0 && modesInForce().zodiac.siderealOn != 0)
-        Apply_Sidereal_Offset(jd, point);
+        applySidereal(pos, Calc_Sidereal_Offsets(jd), point);
     return true;
 }
 

@@ -104,6 +104,9 @@ bool lookUpCoordinate(double jd, std::int16_t point, Centre centre, Component co
 // lookUpCoordinate at an instant the caller has found inside the loaded ephemeris
 // (ephemerisCovers(jd)).
 bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Component component);
+// The same into `positions` (a chart computation's own), its interpolation window its own.
+bool lookUpCoveredCoordinate(
+    double jd, std::int16_t point, Centre centre, Component component, PointPositions& positions);
 
 // While the zodiac in force is sidereal: moves Planet_Long(point) into it by the
 // offsets of jd. A No_Value longitude stays as it is.
