@@ -141,9 +141,9 @@ void clearAspectFamily(AspectFamily& family, int capacity);
 // size; true when they were already (their aspects then left as they are).
 bool sizeAspectFamily(AspectFamily& family, int capacity);
 
-// The errors the chart computation in hand has met (the lookups' out-of-range error, the
-// aspect list cut), in the order met: computeChartPair empties them as it starts and
-// returns them in its outcome.
+// The errors the searches and applying tests run on the current chart (outside
+// computeChartPair, which keeps its own in its ChartWork) have met (the lookups'
+// out-of-range error, the aspect list cut), in the order met, for their caller to take.
 Errors& chartComputationErrors();
 // The out-of-range error of the position lookups among them, at most once per chart
 // computation (ChartRun.Range_Message_Shown); with the instant refused where it is known

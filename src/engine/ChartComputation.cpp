@@ -227,7 +227,10 @@ ChartPair computeChartPair(const ChartRequest& request, ChartContext& context, c
     if (&before.midpoints != &Midpoints)
         Midpoints = before.midpoints;
 
-    ChartWork work = currentWork();
+    // The errors met are the computation's own.
+    Errors errors;
+    ChartWork work { Input, Angles, Houses.House_Cusps, Houses.House_Labels, Results, Positions, ChartRun, Aspects,
+        Midpoints, errors };
     ChartOutcome outcome = computeInWork(work, request, context);
     if (!outcome.natalComputed) {
         ChartPair refused;
