@@ -284,17 +284,10 @@ AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac)
 
 namespace {
 
-// The angles of the natal and of the transit chart last asked for, with the place and
-// zodiac they were computed for: every chart computation asks for a chart's angles twice,
-// in its geocentric and its heliocentric pass. The values are computed in place, their
-// texts kept in their own characters.
-struct KeptAngles {
-    bool known = false;
-    ChartPlace place;
-    Zodiac zodiac;
-    AngleValues values;
-};
-std::array<KeptAngles, 2> inputAngles;
+using KeptAngles = AngleMemo::Kept;
+// The memo of the forms without one. The values are computed in place, their texts kept in
+// their own characters.
+AngleMemo inputAngles;
 
 // True when `kept` was computed for chart `chart` of engine::Input in `zodiac`: the singles
 // compared by their bits, so that only the very same input finds them.
@@ -318,12 +311,12 @@ bool sameInput(const KeptAngles& kept, std::int16_t chart, const Zodiac& zodiac,
 
 const AngleValues& inputChartAngles(std::int16_t chart)
 {
-    return inputChartAngles(chart, Input);
+    return inputChartAngles(chart, Input, inputAngles);
 }
 
-const AngleValues& inputChartAngles(std::int16_t chart, const ChartInput& input)
+const AngleValues& inputChartAngles(std::int16_t chart, const ChartInput& input, AngleMemo& memo)
 {
-    KeptAngles& kept = inputAngles[chart == 0 ? 0 : 1];
+    KeptAngles& kept = memo.kept[chart == 0 ? 0 : 1];
     const Zodiac zodiac = currentZodiac();
     if (sameInput(kept, chart, zodiac, input))
         return kept.values;
@@ -337,10 +330,15 @@ const AngleValues& inputChartAngles(std::int16_t chart, const ChartInput& input)
 
 SineCosine obliquitySineCosine(double obliquity)
 {
+    return obliquitySineCosine(obliquity, inputAngles);
+}
+
+SineCosine obliquitySineCosine(double obliquity, const AngleMemo& memo)
+{
     // obliquityNeg is the negated obliquity, so negating it again gives the obliquity's
     // bits; compared as bits, so that only the very same number finds them.
     const auto bits = std::bit_cast<std::uint64_t>(obliquity);
-    for (const KeptAngles& kept : inputAngles)
+    for (const KeptAngles& kept : memo.kept)
         if (kept.known && std::bit_cast<std::uint64_t>(-kept.values.obliquityNeg) == bits)
             return { kept.values.sinObliquity, kept.values.cosObliquity };
     return { std::sin(obliquity), std::cos(obliquity) };
@@ -348,12 +346,12 @@ SineCosine obliquitySineCosine(double obliquity)
 
 const AngleValues& Calc_Chart_Angles(std::int16_t chart)
 {
-    return Calc_Chart_Angles(chart, Input, Angles);
+    return Calc_Chart_Angles(chart, Input, Angles, inputAngles);
 }
 
-const AngleValues& Calc_Chart_Angles(std::int16_t chart, const ChartInput& input, ChartAngles& g)
+const AngleValues& Calc_Chart_Angles(std::int16_t chart, const ChartInput& input, ChartAngles& g, AngleMemo& memo)
 {
-    const AngleValues& a = inputChartAngles(chart, input);
+    const AngleValues& a = inputChartAngles(chart, input, memo);
     g.Chart_JD = a.chartJD;
     g.Day_Fraction = a.dayFraction;
     if (chart == 0) {

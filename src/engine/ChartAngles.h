@@ -6,6 +6,7 @@
 #include "engine/ChartRequest.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -51,20 +52,34 @@ struct AngleValues {
 // three angles are shifted.
 AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac);
 
+// The angles of the natal and of the transit chart last asked for, with the place and
+// zodiac they were computed for: every chart computation asks for a chart's angles twice,
+// in its geocentric and its heliocentric pass. A chart computation's context keeps its
+// own; the forms below without one share one.
+struct AngleMemo {
+    struct Kept {
+        bool known = false;
+        ChartPlace place;
+        Zodiac zodiac;
+        AngleValues values;
+    };
+    std::array<Kept, 2> kept;
+};
+
 // The angles of engine::Input's natal (chart 0) or transit chart in the zodiac in use,
 // without writing anything (kept results of the same input are returned again).
 const AngleValues& inputChartAngles(std::int16_t chart);
-// The same for the chart input `input`.
-const AngleValues& inputChartAngles(std::int16_t chart, const ChartInput& input);
+// The same for the chart input `input`, kept in `memo`.
+const AngleValues& inputChartAngles(std::int16_t chart, const ChartInput& input, AngleMemo& memo);
 
 // 0 computes the natal chart, any other value the transit chart, and writes the values
 // into engine::Angles: Chart_JD (and Natal_JD or Transit_JD), Day_Fraction and the rest;
 // a natal chart also its Natal_ copies (RAMC, obliquity, tropical Ascendant and MC).
 // Returns the values written (valid until the chart's angles are asked for again).
 const AngleValues& Calc_Chart_Angles(std::int16_t chart);
-// The same for the chart input `input`, into `angles` (a pair being built).
+// The same for the chart input `input`, into `angles` (a pair being built), kept in `memo`.
 struct ChartAngles;
-const AngleValues& Calc_Chart_Angles(std::int16_t chart, const ChartInput& input, ChartAngles& angles);
+const AngleValues& Calc_Chart_Angles(std::int16_t chart, const ChartInput& input, ChartAngles& angles, AngleMemo& memo);
 
 // The sine and cosine of an obliquity (radians): those computed with the angles of the
 // natal or the transit chart last asked for where it is that chart's obliquity (the very
@@ -73,6 +88,8 @@ struct SineCosine {
     double sine = 0, cosine = 1;
 };
 SineCosine obliquitySineCosine(double obliquity);
+// The same with the angles kept in `memo`.
+SineCosine obliquitySineCosine(double obliquity, const AngleMemo& memo);
 
 // The two sidereal offsets of a Julian day (degrees).
 struct SiderealOffsets {

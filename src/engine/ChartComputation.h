@@ -6,6 +6,7 @@
 // the pair it gives the current chart (the engine's state structs the windows read) and
 // then refreshes the windows.
 #include "engine/AspectSearch.h"
+#include "engine/ChartAngles.h"
 #include "engine/ChartRequest.h"
 #include "engine/EngineError.h"
 #include "engine/EngineState.h"
@@ -58,7 +59,8 @@ struct ChartPair {
 // caller, which hands the same one to each computation (one for each thread that
 // computes): the later positions and pairable points of the aspect searches, the cusp
 // order and the sector labels of the house labels, the position passes' scratch (their day
-// table and lists of table lookups). A new one computes the same pairs.
+// table and lists of table lookups), the angles of the two charts last computed. A new one
+// computes the same pairs.
 struct ChartContext {
     ChartContext() = default;
     // A copy starts afresh: what a context keeps only spares work.
@@ -71,6 +73,7 @@ struct ChartContext {
     SharedLaterPositions laterPositions;
     HouseLabelMemo houseLabels;
     ChartPassScratch passScratch;
+    AngleMemo angles;
 };
 
 // What a chart computation takes over from the chart before it, read where it stands: the

@@ -332,9 +332,15 @@ void Calc_Angle_Declinations()
 
 void Calc_Angle_Declinations(ChartAngles& g)
 {
+    Calc_Angle_Declinations(g, nullptr);
+}
+
+void Calc_Angle_Declinations(ChartAngles& g, const AngleMemo* memo)
+{
     // The sine and cosine the chart's angles were computed with, where they are this
     // obliquity's.
-    const SineCosine obliquity = obliquitySineCosine(-g.Chart_Obliquity_Neg);
+    const SineCosine obliquity
+        = memo ? obliquitySineCosine(-g.Chart_Obliquity_Neg, *memo) : obliquitySineCosine(-g.Chart_Obliquity_Neg);
     const double cosEps = obliquity.cosine, sinEps = obliquity.sine;
 
     const bool fortune = modesInForce().partOfFortune;
