@@ -115,25 +115,30 @@ double twoDecimalText(float value)
     return below < typed && typed < above ? typed : 0;
 }
 
-// The typed values of the singles a chart's passes convert again and again (clock time,
-// zone, longitude, latitude), keyed on the single's bits.
-RecentResults<std::uint32_t, double, 8> typedValues;
+// The typed values of the singles converted outside a memo of their own (clock time, zone,
+// longitude, latitude).
+TypedValueMemo typedValues;
 
 } // namespace
 
 double typedValue(float value)
 {
+    return typedValue(value, typedValues);
+}
+
+double typedValue(float value, TypedValueMemo& memo)
+{
     // Most inputs are typed with two decimals at most.
     if (const double typed = twoDecimalText(value); typed != 0)
         return typed;
     const auto bits = std::bit_cast<std::uint32_t>(value);
-    if (const double* known = typedValues.find(bits))
+    if (const double* known = memo.find(bits))
         return *known;
     // The shortest decimal text that reads back as the same single is what was typed.
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
     *end = '\0';
-    return typedValues.keep(bits, std::strtod(text, nullptr));
+    return memo.keep(bits, std::strtod(text, nullptr));
 }
 
 ChartPlace chartPlace(std::int16_t chart)
@@ -177,14 +182,14 @@ SiderealOffsets Calc_Sidereal_Offsets(double jd)
 namespace {
 
 // chartAngles written into g (every member; its texts in place where they are its own).
-void computeAngles(AngleValues& g, const ChartPlace& place, const Zodiac& zodiac)
+void computeAngles(AngleValues& g, const ChartPlace& place, const Zodiac& zodiac, TypedValueMemo& typed)
 {
     g.zodiac = zodiac;
     // The single-precision inputs are taken at the decimal value typed (51.30, not
     // 51.2999992...), so the angles do not depend on the storage type.
-    double clock = typedValue(place.hour);
-    const double zone = typedValue(place.zone), longitude = typedValue(place.longitude),
-                 latitude = typedValue(place.latitude);
+    double clock = typedValue(place.hour, typed);
+    const double zone = typedValue(place.zone, typed), longitude = typedValue(place.longitude, typed),
+                 latitude = typedValue(place.latitude, typed);
 
     // 1. Day fraction: 12.xx is just after midnight (A.M.) or noon (P.M.).
     if (Int(clock) == 12)
@@ -278,7 +283,7 @@ void computeAngles(AngleValues& g, const ChartPlace& place, const Zodiac& zodiac
 AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac)
 {
     AngleValues g;
-    computeAngles(g, place, zodiac);
+    computeAngles(g, place, zodiac, typedValues);
     return g;
 }
 
@@ -323,7 +328,7 @@ const AngleValues& inputChartAngles(std::int16_t chart, const ChartInput& input,
     kept.known = false; // while the values are replaced
     kept.place = chartPlace(chart, input);
     kept.zodiac = zodiac;
-    computeAngles(kept.values, kept.place, zodiac);
+    computeAngles(kept.values, kept.place, zodiac, memo.typed);
     kept.known = true;
     return kept.values;
 }

@@ -4,6 +4,7 @@
 // arguments; Calc_Chart_Angles computes them for a chart of engine::Input and writes them
 // into engine::Angles, as every pass of the chart computation and the house routines do.
 #include "engine/ChartRequest.h"
+#include "engine/RecentResults.h"
 
 #include <QString>
 #include <array>
@@ -52,10 +53,14 @@ struct AngleValues {
 // three angles are shifted.
 AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac);
 
+// The typed values of singles converted again and again (typedValue), keyed on the
+// single's bits.
+using TypedValueMemo = RecentResults<std::uint32_t, double, 8>;
+
 // The angles of the natal and of the transit chart last asked for, with the place and
 // zodiac they were computed for: every chart computation asks for a chart's angles twice,
-// in its geocentric and its heliocentric pass. A chart computation's context keeps its
-// own; the forms below without one share one.
+// in its geocentric and its heliocentric pass; and the typed values of their inputs. A
+// chart computation's context keeps its own; the forms below without one share one.
 struct AngleMemo {
     struct Kept {
         bool known = false;
@@ -64,6 +69,7 @@ struct AngleMemo {
         AngleValues values;
     };
     std::array<Kept, 2> kept;
+    TypedValueMemo typed;
 };
 
 // The angles of engine::Input's natal (chart 0) or transit chart in the zodiac in use,
@@ -99,6 +105,8 @@ SiderealOffsets Calc_Sidereal_Offsets(double jd);
 
 // A single-precision input as the decimal number it was typed as (51.3f -> 51.3).
 double typedValue(float value);
+// The same, keeping the values found in `memo`.
+double typedValue(float value, TypedValueMemo& memo);
 
 // True while the zodiac in hand is moved by the SVP offset (the sidereal window's "SVP
 // (Sidereal Vernal Point)" option).
