@@ -251,9 +251,8 @@ constexpr bool isLongitude(Coordinate c)
 }
 
 // The chart's stored position of a point in a coordinate.
-double storedValue(int point, bool transit, Coordinate c)
+double storedValue(int point, bool transit, Coordinate c, const ChartResults& r)
 {
-    const auto& r = Results;
     switch (c) {
     case Coordinate::Long:
         return transit ? r.Transit_Geo_Long[point] : r.Natal_Geo_Long[point];
@@ -267,10 +266,11 @@ double storedValue(int point, bool transit, Coordinate c)
     return 0;
 }
 
-template <Coordinate C> double lookUpLater(int point, bool transit, std::int8_t* hourCovered = nullptr);
+template <Coordinate C>
+double lookUpLater(int point, bool transit, ChartWork& work, std::int8_t* hourCovered = nullptr);
 // The applying tests look the points up this long after their chart's moment (days).
 constexpr double Hour = Hour_On;
-double lookUpLater(int point, bool transit, Coordinate c);
+double lookUpLater(int point, bool transit, Coordinate c, ChartWork& work);
 
 // The value of a point an hour on (moving = false: the point stays where it is).
 double laterValue(int point, bool transit, bool moving, Coordinate c)
@@ -278,9 +278,10 @@ double laterValue(int point, bool transit, bool moving, Coordinate c)
     if (point < 1 || point > core::Num_Points)
         return 0;
     // The angles do not move within the hour; a natal point of a transit-natal pair stays.
+    ChartWork work = currentWork();
     if (!moving || (!isHelio(c) && core::isAnglePoint(point)))
-        return storedValue(point, transit, c);
-    return lookUpLater(point, transit, c);
+        return storedValue(point, transit, c, work.results);
+    return lookUpLater(point, transit, c, work);
 }
 
 // The value of a point at one instant as the searches compare it (longitudes at the
@@ -300,10 +301,11 @@ template <Coordinate C> double comparedValue(double value, int harmonic)
 
 template <Coordinate C> class InstantLookup {
 public:
-    InstantLookup(double jd, bool transit)
+    InstantLookup(double jd, bool transit, ChartWork& work)
         : jd_(jd)
         , transit_(transit)
-        , harmonic_(transit ? ChartRun.Transit_Harmonic : ChartRun.Natal_Harmonic)
+        , harmonic_(transit ? work.run.Transit_Harmonic : work.run.Natal_Harmonic)
+        , work_(work)
         , reader_(Ephemeris_Object())
         , instant_(reader_.instant(jd))
     {
@@ -318,13 +320,15 @@ public:
         if (tableValue(point, value)) {
             // As lookUpCoveredCoordinate writes it.
             const double written = sidereal_ ? siderealLongitude(value, *sidereal_) : double(value);
-            (isLongitude(c) ? Positions.Planet_Long : Positions.Planet_Decl)[point] = written;
+            PointPositions& pos = work_.positions;
+            (isLongitude(c) ? pos.Planet_Long : pos.Planet_Decl)[point] = written;
             return compared(written);
         }
+        PointPositions& pos = work_.positions;
         if (!lookUpCoveredCoordinate(jd_, std::int16_t(point), isHelio(c) ? Centre::Helio : Centre::Geo,
-                isLongitude(c) ? Component::Longitude : Component::Declination))
-            return storedValue(point, transit_, c);
-        return compared(isLongitude(c) ? Positions.Planet_Long[point] : Positions.Planet_Decl[point]);
+                isLongitude(c) ? Component::Longitude : Component::Declination, pos))
+            return storedValue(point, transit_, c, work_.results);
+        return compared(isLongitude(c) ? pos.Planet_Long[point] : pos.Planet_Decl[point]);
     }
 
 private:
@@ -351,22 +355,32 @@ private:
     double jd_;
     bool transit_;
     int harmonic_;
+    ChartWork& work_;
     Ephemeris& reader_;
     Ephemeris::Instant instant_;
     std::optional<SiderealOffsets> sidereal_;
 };
 
-template <Coordinate C> double lookUpAt(double jd, int point, bool transit)
+template <Coordinate C> double lookUpAt(double jd, int point, bool transit, ChartWork& work)
 {
-    return InstantLookup<C>(jd, transit)(point);
+    return InstantLookup<C>(jd, transit, work)(point);
+}
+
+// The out-of-range error among the computation's errors, once.
+void noteRangeError(ChartWork& work, const Error& error)
+{
+    if (work.run.Range_Message_Shown)
+        return;
+    work.run.Range_Message_Shown = true;
+    work.errors.push_back(error);
 }
 
 // hourCovered, when given, keeps whether the ephemeris covers the hour after the chart's
 // moment, which is the same for every point.
-template <Coordinate C> double lookUpLater(int point, bool transit, std::int8_t* hourCovered)
+template <Coordinate C> double lookUpLater(int point, bool transit, ChartWork& work, std::int8_t* hourCovered)
 {
     constexpr Coordinate c = C;
-    const double chart = transit ? Angles.Transit_JD : Angles.Natal_JD;
+    const double chart = transit ? work.angles.Transit_JD : work.angles.Natal_JD;
     const double hour = Hour;
     bool covered;
     if (hourCovered && *hourCovered >= 0) {
@@ -377,12 +391,12 @@ template <Coordinate C> double lookUpLater(int point, bool transit, std::int8_t*
             *hourCovered = std::int8_t(covered);
     }
     if (covered)
-        return lookUpAt<C>(chart + hour, point, transit);
+        return lookUpAt<C>(chart + hour, point, transit, work);
     // In the last hour of the ephemeris the motion over the hour before stands in for the
     // hour after, so that the whole last day is served.
     if (ephemerisCovers(chart) && ephemerisCovers(chart - hour)) {
-        const double earlier = lookUpAt<C>(chart - hour, point, transit);
-        const double present = lookUpAt<C>(chart, point, transit);
+        const double earlier = lookUpAt<C>(chart - hour, point, transit, work);
+        const double present = lookUpAt<C>(chart, point, transit, work);
         if (!isLongitude(c))
             return 2 * present - earlier;
         double moved = present - earlier;
@@ -392,22 +406,22 @@ template <Coordinate C> double lookUpLater(int point, bool transit, std::int8_t*
             moved += 360;
         return Reduce_To_360(present + moved);
     }
-    noteRangeErrorOnce();
-    return storedValue(point, transit, c);
+    noteRangeError(work, outsideEphemerisError());
+    return storedValue(point, transit, c, work.results);
 }
 
 // lookUpLater for a coordinate known only when the program runs.
-double lookUpLater(int point, bool transit, Coordinate c)
+double lookUpLater(int point, bool transit, Coordinate c, ChartWork& work)
 {
     switch (c) {
     case Coordinate::Long:
-        return lookUpLater<Coordinate::Long>(point, transit);
+        return lookUpLater<Coordinate::Long>(point, transit, work);
     case Coordinate::Decl:
-        return lookUpLater<Coordinate::Decl>(point, transit);
+        return lookUpLater<Coordinate::Decl>(point, transit, work);
     case Coordinate::HLong:
-        return lookUpLater<Coordinate::HLong>(point, transit);
+        return lookUpLater<Coordinate::HLong>(point, transit, work);
     case Coordinate::HLat:
-        return lookUpLater<Coordinate::HLat>(point, transit);
+        return lookUpLater<Coordinate::HLat>(point, transit, work);
     }
     return 0;
 }
@@ -498,17 +512,17 @@ int applyingSign(const PresentAspect& now, double p1, double p2, Coordinate c, d
     return -1;
 }
 
-double orbOf(Coordinate c)
+double orbOf(Coordinate c, const AspectOrbs& orbs = ChartRun.Orbs)
 {
     switch (c) {
     case Coordinate::Long:
-        return Long_Orb();
+        return orbs.geoLong;
     case Coordinate::HLong:
-        return HLong_Orb();
+        return orbs.helioLong;
     case Coordinate::Decl:
-        return Decl_Orb();
+        return orbs.geoDecl;
     case Coordinate::HLat:
-        return HLat_Orb();
+        return orbs.helioLat;
     }
     return 0;
 }
@@ -529,9 +543,8 @@ ApplyingSign applyingSignOf(const PresentAspect& now, double first, double secon
 
 enum class Pair { NN, TN, TT };
 
-const std::array<double, core::Num_Points + 1>& positionsOf(bool transit, Coordinate c)
+const std::array<double, core::Num_Points + 1>& positionsOf(bool transit, Coordinate c, const ChartResults& r)
 {
-    const auto& r = Results;
     switch (c) {
     case Coordinate::Long:
         return transit ? r.Transit_Geo_Long : r.Natal_Geo_Long;
@@ -558,13 +571,13 @@ constexpr bool neverPaired(int point, Coordinate c)
         && family.AspCode.size() == slotCount && family.Orb.size() == slotCount;
 }
 
-void sayListCut(int capacity)
+void sayListCut(int capacity, ChartWork& work)
 {
-    auto& run = ChartRun;
+    auto& run = work.run;
     if (run.Aspect_List_Cut_Shown)
         return;
     run.Aspect_List_Cut_Shown = true;
-    chartComputationErrors().push_back(
+    work.errors.push_back(
         { QStringLiteral("More aspects were found than an aspect list can hold (%1). The lists keep the "
                          "first %1 aspects; raise Num_Aspects in arrays.txt to keep more.")
                 .arg(capacity),
@@ -600,11 +613,12 @@ struct Side {
 };
 static_assert(core::Num_Points <= 64, "a side's points are kept as the bits of a 64-bit mask");
 
-template <Coordinate C> void fillSide(Side& side, bool transit, const PointSelection& selection)
+template <Coordinate C>
+void fillSide(Side& side, bool transit, const PointSelection& selection, const ChartResults& results)
 {
     constexpr Coordinate c = C;
     const auto& selected = selection.of(transit);
-    const auto& values = positionsOf(transit, c);
+    const auto& values = positionsOf(transit, c, results);
     int size = 0;
     std::uint64_t stays = 0;
     bool inCircle = true;
@@ -674,9 +688,10 @@ template <bool Helio> void findPairablePoints(PairablePoints& points, bool trans
 // at a time: the same side when every point has a value, else false (the side then to be
 // filled one point at a time).
 template <Coordinate C>
-[[gnu::target("avx2")]] bool fillSideAvx2(Side& side, const PairablePoints& points, bool transit)
+[[gnu::target("avx2")]] bool fillSideAvx2(
+    Side& side, const PairablePoints& points, bool transit, const ChartResults& results)
 {
-    const double* const values = positionsOf(transit, C).data();
+    const double* const values = positionsOf(transit, C, results).data();
     const int size = points.size;
     const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     const __m256d noValue = _mm256_set1_pd(No_Value), zero = _mm256_setzero_pd(), circle = _mm256_set1_pd(360);
@@ -739,6 +754,7 @@ struct PairableCache {
 struct SharedLaterPositions::Kept {
     SharedSides sides;
     PairableCache pairable;
+    HourOnValues hourOn;
 };
 
 namespace {
@@ -772,47 +788,51 @@ const PairablePoints& pairablePoints(bool transit, const PointSelection& selecti
 
 // The shared side of the natal or the transit chart in coordinate C, made now.
 template <Coordinate C>
-void fillSharedSide(Side& side, bool transit, const PointSelection& selection, SharedLaterPositions::Kept& kept)
+void fillSharedSide(Side& side, bool transit, const PointSelection& selection, SharedLaterPositions::Kept& kept,
+    const ChartResults& results)
 {
 #if CALVORIN_HAVE_AVX2_PATH
     if (vectorUnit == VectorUnit::Avx2
-        && fillSideAvx2<C>(side, pairablePoints<isHelio(C)>(transit, selection, kept), transit))
+        && fillSideAvx2<C>(side, pairablePoints<isHelio(C)>(transit, selection, kept), transit, results))
         return;
 #else
     (void)kept;
 #endif
-    fillSide<C>(side, transit, selection);
+    fillSide<C>(side, transit, selection, results);
 }
 
 // Looks up the values an hour on of the points of the side in `wanted` (bit i: index i)
-// not known yet, in increasing order.
-template <Coordinate C> void lookUpLaterValues(Side& side, bool transit, std::uint64_t wanted)
+// not known yet, in increasing order; taken from `hourOn` where its block holds them (none
+// given: every value looked up).
+template <Coordinate C>
+void lookUpLaterValues(Side& side, bool transit, std::uint64_t wanted, const HourOnValues* hourOn, ChartWork& work)
 {
     std::uint64_t missing = wanted & ~side.known;
     side.known |= wanted;
     if (missing == 0)
         return;
     // The hour after the chart's moment, asked once for the side (lookUpLater).
-    const double later = (transit ? Angles.Transit_JD : Angles.Natal_JD) + Hour;
+    const double later = (transit ? work.angles.Transit_JD : work.angles.Natal_JD) + Hour;
     if (side.hourCovered < 0)
         side.hourCovered = std::int8_t(ephemerisCovers(later));
     if (!side.hourCovered) {
         for (; missing != 0; missing &= missing - 1) {
             const auto i = std::size_t(std::countr_zero(missing));
-            side.later[i] = lookUpLater<C>(side.point[i], transit, &side.hourCovered);
+            side.later[i] = lookUpLater<C>(side.point[i], transit, work, &side.hourCovered);
         }
         return;
     }
     // The values the chart's position pass had at hand (tropical, as the tables give them):
     // the lookups' own, as InstantLookup would take and write them (a sidereal zodiac moves
     // the longitudes by the offsets of the hour on, found once).
-    const HourOnBlock& held = HourOn.block[std::size_t(transit)][std::size_t(isHelio(C))];
-    if (held.holds(later, Ephemeris_Object().stamp())) {
-        const int harmonic = transit ? ChartRun.Transit_Harmonic : ChartRun.Natal_Harmonic;
+    if (hourOn
+        && hourOn->block[std::size_t(transit)][std::size_t(isHelio(C))].holds(later, Ephemeris_Object().stamp())) {
+        const HourOnBlock& held = hourOn->block[std::size_t(transit)][std::size_t(isHelio(C))];
+        const int harmonic = transit ? work.run.Transit_Harmonic : work.run.Natal_Harmonic;
         std::optional<SiderealOffsets> sidereal;
         if (isLongitude(C) && modesInForce().zodiac.siderealOn != 0)
             sidereal = Calc_Sidereal_Offsets(later);
-        auto& written = isLongitude(C) ? Positions.Planet_Long : Positions.Planet_Decl;
+        auto& written = isLongitude(C) ? work.positions.Planet_Long : work.positions.Planet_Decl;
         std::uint64_t rest = 0;
         // As InstantLookup::tableValue: points 1-17 but the angles; no geocentric Earth, no
         // heliocentric Sun or Moon. Each such point's body (-1: none).
@@ -843,7 +863,7 @@ template <Coordinate C> void lookUpLaterValues(Side& side, bool transit, std::ui
         if (missing == 0)
             return;
     }
-    const InstantLookup<C> lookUp(later, transit);
+    const InstantLookup<C> lookUp(later, transit, work);
     for (; missing != 0; missing &= missing - 1) {
         const auto i = std::size_t(std::countr_zero(missing));
         side.later[i] = lookUp(side.point[i]);
@@ -1511,16 +1531,17 @@ int settleWindowEnds(NearLongitudes& near, int count, const Side& first, const S
 // The side of the natal (transit = false) or the transit chart in coordinate C: the one
 // shared in `shared` where there is one, else `own`, made now.
 template <Coordinate C>
-Side& sideOf(bool transit, Side& own, const PointSelection& selection, SharedLaterPositions::Kept* shared)
+Side& sideOf(bool transit, Side& own, const PointSelection& selection, SharedLaterPositions::Kept* shared,
+    const ChartResults& results)
 {
     if (!shared) {
-        fillSide<C>(own, transit, selection);
+        fillSide<C>(own, transit, selection, results);
         return own;
     }
     const std::size_t index = 2 * std::size_t(C) + (transit ? 1 : 0);
     Side& side = shared->sides.side[index];
     if (!shared->sides.made[index]) {
-        fillSharedSide<C>(side, transit, selection, *shared);
+        fillSharedSide<C>(side, transit, selection, *shared, results);
         shared->sides.made[index] = true;
     }
     return side;
@@ -1529,7 +1550,7 @@ Side& sideOf(bool transit, Side& own, const PointSelection& selection, SharedLat
 // One family's search in coordinate C (a template, so that the coordinate's tests are
 // settled when it is compiled and the applying test joins the loop that stores).
 template <Coordinate C>
-void search(AspectFamily& family, Pair pair, const PointSelection& selection, int listCapacity,
+void search(ChartWork& work, AspectFamily& family, Pair pair, const PointSelection& selection, int listCapacity,
     SharedLaterPositions::Kept* shared)
 {
     constexpr Coordinate c = C;
@@ -1539,15 +1560,15 @@ void search(AspectFamily& family, Pair pair, const PointSelection& selection, in
         sizeAspectFamily(family, capacity);
     const bool firstTransit = pair != Pair::NN;
     // The orb is read once, as the search starts.
-    const double orb = orbOf(c);
+    const double orb = orbOf(c, work.run.Orbs);
     const bool transitNatal = pair == Pair::TN;
     const bool solarArc = transitNatal && modesInForce().solarArc.on;
 
     // Natal-natal and transit-transit pair a side with itself; in a transit-natal pair the
     // natal point stays where it is.
     Side ownFirst, ownSecond;
-    Side& first = sideOf<C>(firstTransit, ownFirst, selection, shared);
-    Side& second = transitNatal ? sideOf<C>(false, ownSecond, selection, shared) : first;
+    Side& first = sideOf<C>(firstTransit, ownFirst, selection, shared, work.results);
+    Side& second = transitNatal ? sideOf<C>(false, ownSecond, selection, shared, work.results) : first;
 
     // Two rounds over the pairs, each in the search's order (first point by first point,
     // each one's partners in increasing order): the pairs near enough to be looked at (most
@@ -1590,13 +1611,14 @@ void search(AspectFamily& family, Pair pair, const PointSelection& selection, in
     const int stored = std::min(foundCount, capacity);
     std::uint64_t firstWanted = 0, secondWanted = 0;
     pointsOf(found, stored, first.size <= 32 && second.size <= 32, firstWanted, secondWanted);
+    const HourOnValues* const hourOn = shared ? &shared->hourOn : nullptr;
     if (transitNatal) {
-        lookUpLaterValues<C>(first, firstTransit, firstWanted);
+        lookUpLaterValues<C>(first, firstTransit, firstWanted, hourOn, work);
     } else {
-        lookUpLaterValues<C>(first, firstTransit, firstWanted | secondWanted);
+        lookUpLaterValues<C>(first, firstTransit, firstWanted | secondWanted, hourOn, work);
     }
     if (foundCount > capacity)
-        sayListCut(capacity);
+        sayListCut(capacity, work);
     const StoreInput in { found, nearLongitudes, first.value.data(), second.value.data(), first.later.data(),
         transitNatal ? second.value.data() : second.later.data(), first.number.data(), second.number.data(), orb,
         solarArc };
@@ -1717,53 +1739,87 @@ int Set_HLat_Applying_Sign(const PresentAspect& now, double first, double second
     return applyingSignOf(now, first, second, pairKind, Coordinate::HLat).sign;
 }
 
+namespace {
+
+// One family's search in the current chart.
+template <Coordinate C>
+void searchCurrent(AspectFamily AspectResults::*family, Pair pair, const PointSelection& selection, int capacity,
+    SharedLaterPositions* shared)
+{
+    ChartWork work = currentWork();
+    search<C>(work, work.aspects.*family, pair, selection, capacity, shared ? &shared->kept() : nullptr);
+}
+
+} // namespace
+
+void findChartAspects(
+    ChartWork& work, const PointSelection& selection, int capacity, SharedLaterPositions& shared, bool transit)
+{
+    SharedLaterPositions::Kept* const kept = &shared.kept();
+    AspectResults& a = work.aspects;
+    search<Coordinate::Long>(work, a.NN_Long, Pair::NN, selection, capacity, kept);
+    search<Coordinate::Decl>(work, a.NN_Decl, Pair::NN, selection, capacity, kept);
+    search<Coordinate::HLong>(work, a.NN_HLong, Pair::NN, selection, capacity, kept);
+    search<Coordinate::HLat>(work, a.NN_HLat, Pair::NN, selection, capacity, kept);
+    if (!transit)
+        return;
+    search<Coordinate::Long>(work, a.TN_Long, Pair::TN, selection, capacity, kept);
+    search<Coordinate::Decl>(work, a.TN_Decl, Pair::TN, selection, capacity, kept);
+    search<Coordinate::HLong>(work, a.TN_HLong, Pair::TN, selection, capacity, kept);
+    search<Coordinate::HLat>(work, a.TN_HLat, Pair::TN, selection, capacity, kept);
+    search<Coordinate::Long>(work, a.TT_Long, Pair::TT, selection, capacity, kept);
+    search<Coordinate::Decl>(work, a.TT_Decl, Pair::TT, selection, capacity, kept);
+    search<Coordinate::HLong>(work, a.TT_HLong, Pair::TT, selection, capacity, kept);
+    search<Coordinate::HLat>(work, a.TT_HLat, Pair::TT, selection, capacity, kept);
+}
+
 void Find_NN_Long_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::Long>(Aspects.NN_Long, Pair::NN, selection, capacity, shared ? &shared->kept() : nullptr);
+    searchCurrent<Coordinate::Long>(&AspectResults::NN_Long, Pair::NN, selection, capacity, shared);
 }
 void Find_NN_Decl_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::Decl>(Aspects.NN_Decl, Pair::NN, selection, capacity, shared ? &shared->kept() : nullptr);
+    searchCurrent<Coordinate::Decl>(&AspectResults::NN_Decl, Pair::NN, selection, capacity, shared);
 }
 void Find_NN_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLong>(Aspects.NN_HLong, Pair::NN, selection, capacity, shared ? &shared->kept() : nullptr);
+    searchCurrent<Coordinate::HLong>(&AspectResults::NN_HLong, Pair::NN, selection, capacity, shared);
 }
 void Find_NN_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLat>(Aspects.NN_HLat, Pair::NN, selection, capacity, shared ? &shared->kept() : nullptr);
+    searchCurrent<Coordinate::HLat>(&AspectResults::NN_HLat, Pair::NN, selection, capacity, shared);
 }
 void Find_TN_Long_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::Long>(Aspects.TN_Long, Pair::TN, selection, capacity, shared ? &shared->kept() : nullptr);
+    searchCurrent<Coordinate::Long>(&AspectResults::TN_Long, Pair::TN, selection, capacity, shared);
 }
 void Find_TN_Decl_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::Decl>(Aspects.TN_Decl, Pair::TN, selection, capacity, shared ? &shared->kept() : nullptr);
+    searchCurrent<Coordinate::Decl>(&AspectResults::TN_Decl, Pair::TN, selection, capacity, shared);
 }
 void Find_TN_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLong>(Aspects.TN_HLong, Pair::TN, selection, capacity, shared ? &shared->kept() : nullptr);
+    searchCurrent<Coordinate::HLong>(&AspectResults::TN_HLong, Pair::TN, selection, capacity, shared);
 }
 void Find_TN_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLat>(Aspects.TN_HLat, Pair::TN, selection, capacity, shared ? &shared->kept() : nullptr);
+    searchCurrent<Coordinate::HLat>(&AspectResults::TN_HLat, Pair::TN, selection, capacity, shared);
 }
 void Find_TT_Long_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::Long>(Aspects.TT_Long, Pair::TT, selection, capacity, shared ? &shared->kept() : nullptr);
+    searchCurrent<Coordinate::Long>(&AspectResults::TT_Long, Pair::TT, selection, capacity, shared);
 }
 void Find_TT_Decl_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::Decl>(Aspects.TT_Decl, Pair::TT, selection, capacity, shared ? &shared->kept() : nullptr);
+    searchCurrent<Coordinate::Decl>(&AspectResults::TT_Decl, Pair::TT, selection, capacity, shared);
 }
 void Find_TT_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLong>(Aspects.TT_HLong, Pair::TT, selection, capacity, shared ? &shared->kept() : nullptr);
+    searchCurrent<Coordinate::HLong>(&AspectResults::TT_HLong, Pair::TT, selection, capacity, shared);
 }
 void Find_TT_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    search<Coordinate::HLat>(Aspects.TT_HLat, Pair::TT, selection, capacity, shared ? &shared->kept() : nullptr);
+    searchCurrent<Coordinate::HLat>(&AspectResults::TT_HLat, Pair::TT, selection, capacity, shared);
 }
 
 SharedLaterPositions::SharedLaterPositions()
@@ -1773,6 +1829,11 @@ SharedLaterPositions::SharedLaterPositions()
 SharedLaterPositions::~SharedLaterPositions() = default;
 SharedLaterPositions::SharedLaterPositions(SharedLaterPositions&&) noexcept = default;
 SharedLaterPositions& SharedLaterPositions::operator=(SharedLaterPositions&&) noexcept = default;
+
+HourOnValues& SharedLaterPositions::hourOn()
+{
+    return kept_->hourOn;
+}
 
 void SharedLaterPositions::startChart()
 {
@@ -1812,20 +1873,19 @@ Errors& chartComputationErrors()
 
 void noteRangeErrorOnce()
 {
-    auto& run = ChartRun;
-    if (run.Range_Message_Shown)
-        return;
-    run.Range_Message_Shown = true;
-    chartComputationErrors().push_back(outsideEphemerisError());
+    ChartWork work = currentWork();
+    noteRangeError(work, outsideEphemerisError());
 }
 
 void noteRangeErrorOnce(double jd)
 {
-    auto& run = ChartRun;
-    if (run.Range_Message_Shown)
-        return;
-    run.Range_Message_Shown = true;
-    chartComputationErrors().push_back(outsideEphemerisError(jd));
+    ChartWork work = currentWork();
+    noteRangeError(work, outsideEphemerisError(jd));
+}
+
+void noteRangeErrorOnce(ChartWork& work, double jd)
+{
+    noteRangeError(work, outsideEphemerisError(jd));
 }
 
 } // namespace engine

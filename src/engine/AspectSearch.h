@@ -11,6 +11,8 @@
 
 namespace engine {
 
+struct HourOnValues;
+
 // ---- Classifiers
 
 // An aspect as a search classifies it: its code (1 none; 2 conjunction, 3 sextile, 4
@@ -98,6 +100,9 @@ public:
 
     struct Kept; // engine/AspectSearch.cpp
     Kept& kept() { return *kept_; }
+    // The values an hour on the chart's position passes had at hand (written by the passes
+    // of the computation, read by its searches).
+    HourOnValues& hourOn();
 
 private:
     std::unique_ptr<Kept> kept_;
@@ -121,6 +126,13 @@ void Find_TT_Decl_Aspects(const PointSelection& selection, int capacity, SharedL
 void Find_TT_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
 void Find_TT_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
 
+// The twelve searches of a chart computation into `work` (the transit-natal and
+// transit-transit families only where `transit`: the transit chart was computed), sharing
+// the later positions in `shared`.
+struct ChartWork;
+void findChartAspects(
+    ChartWork& work, const PointSelection& selection, int capacity, SharedLaterPositions& shared, bool transit);
+
 // A family emptied to capacity + 1 zero slots (a search writes its list over the old one
 // and clears the old slots past it).
 struct AspectFamily;
@@ -129,14 +141,16 @@ void clearAspectFamily(AspectFamily& family, int capacity);
 // size; true when they were already (their aspects then left as they are).
 bool sizeAspectFamily(AspectFamily& family, int capacity);
 
-// The errors the chart computation in hand has met (the lookups' out-of-range error, the
-// aspect list cut), in the order met: computeChartPair empties them as it starts and
-// returns them in its outcome.
+// The errors the searches and applying tests run on the current chart (outside
+// computeChartPair, which keeps its own in its ChartWork) have met (the lookups'
+// out-of-range error, the aspect list cut), in the order met, for their caller to take.
 Errors& chartComputationErrors();
 // The out-of-range error of the position lookups among them, at most once per chart
 // computation (ChartRun.Range_Message_Shown); with the instant refused where it is known
 // (outsideEphemerisError(jd)).
 void noteRangeErrorOnce();
 void noteRangeErrorOnce(double jd);
+// The same in `work` (its run's flag, its errors).
+void noteRangeErrorOnce(ChartWork& work, double jd);
 
 } // namespace engine

@@ -115,30 +115,39 @@ double twoDecimalText(float value)
     return below < typed && typed < above ? typed : 0;
 }
 
-// The typed values of the singles a chart's passes convert again and again (clock time,
-// zone, longitude, latitude), keyed on the single's bits.
-RecentResults<std::uint32_t, double, 8> typedValues;
+// The typed values of the singles converted outside a memo of their own (clock time, zone,
+// longitude, latitude).
+TypedValueMemo typedValues;
 
 } // namespace
 
 double typedValue(float value)
 {
+    return typedValue(value, typedValues);
+}
+
+double typedValue(float value, TypedValueMemo& memo)
+{
     // Most inputs are typed with two decimals at most.
     if (const double typed = twoDecimalText(value); typed != 0)
         return typed;
     const auto bits = std::bit_cast<std::uint32_t>(value);
-    if (const double* known = typedValues.find(bits))
+    if (const double* known = memo.find(bits))
         return *known;
     // The shortest decimal text that reads back as the same single is what was typed.
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
     *end = '\0';
-    return typedValues.keep(bits, std::strtod(text, nullptr));
+    return memo.keep(bits, std::strtod(text, nullptr));
 }
 
 ChartPlace chartPlace(std::int16_t chart)
 {
-    const auto& in = Input;
+    return chartPlace(chart, Input);
+}
+
+ChartPlace chartPlace(std::int16_t chart, const ChartInput& in)
+{
     if (chart == 0)
         return { in.Natal_Year, in.Natal_Month, in.Natal_Day, in.Natal_Hour, in.Natal_AMPM, in.Natal_TZ,
             in.Natal_Longitude, in.Natal_Latitude, in.Natal_NorthSouth };
@@ -173,14 +182,14 @@ SiderealOffsets Calc_Sidereal_Offsets(double jd)
 namespace {
 
 // chartAngles written into g (every member; its texts in place where they are its own).
-void computeAngles(AngleValues& g, const ChartPlace& place, const Zodiac& zodiac)
+void computeAngles(AngleValues& g, const ChartPlace& place, const Zodiac& zodiac, TypedValueMemo& typed)
 {
     g.zodiac = zodiac;
     // The single-precision inputs are taken at the decimal value typed (51.30, not
     // 51.2999992...), so the angles do not depend on the storage type.
-    double clock = typedValue(place.hour);
-    const double zone = typedValue(place.zone), longitude = typedValue(place.longitude),
-                 latitude = typedValue(place.latitude);
+    double clock = typedValue(place.hour, typed);
+    const double zone = typedValue(place.zone, typed), longitude = typedValue(place.longitude, typed),
+                 latitude = typedValue(place.latitude, typed);
 
     // 1. Day fraction: 12.xx is just after midnight (A.M.) or noon (P.M.).
     if (Int(clock) == 12)
@@ -274,31 +283,23 @@ void computeAngles(AngleValues& g, const ChartPlace& place, const Zodiac& zodiac
 AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac)
 {
     AngleValues g;
-    computeAngles(g, place, zodiac);
+    computeAngles(g, place, zodiac, typedValues);
     return g;
 }
 
 namespace {
 
-// The angles of the natal and of the transit chart last asked for, with the place and
-// zodiac they were computed for: every chart computation asks for a chart's angles twice,
-// in its geocentric and its heliocentric pass. The values are computed in place, their
-// texts kept in their own characters.
-struct KeptAngles {
-    bool known = false;
-    ChartPlace place;
-    Zodiac zodiac;
-    AngleValues values;
-};
-std::array<KeptAngles, 2> inputAngles;
+using KeptAngles = AngleMemo::Kept;
+// The memo of the forms without one. The values are computed in place, their texts kept in
+// their own characters.
+AngleMemo inputAngles;
 
 // True when `kept` was computed for chart `chart` of engine::Input in `zodiac`: the singles
 // compared by their bits, so that only the very same input finds them.
-bool sameInput(const KeptAngles& kept, std::int16_t chart, const Zodiac& zodiac)
+bool sameInput(const KeptAngles& kept, std::int16_t chart, const Zodiac& zodiac, const ChartInput& in)
 {
     const auto same
         = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
-    const auto& in = Input;
     const ChartPlace& p = kept.place;
     const bool natal = chart == 0;
     return kept.known && p.year == (natal ? in.Natal_Year : in.Transit_Year)
@@ -315,24 +316,34 @@ bool sameInput(const KeptAngles& kept, std::int16_t chart, const Zodiac& zodiac)
 
 const AngleValues& inputChartAngles(std::int16_t chart)
 {
-    KeptAngles& kept = inputAngles[chart == 0 ? 0 : 1];
+    return inputChartAngles(chart, Input, inputAngles);
+}
+
+const AngleValues& inputChartAngles(std::int16_t chart, const ChartInput& input, AngleMemo& memo)
+{
+    KeptAngles& kept = memo.kept[chart == 0 ? 0 : 1];
     const Zodiac zodiac = currentZodiac();
-    if (sameInput(kept, chart, zodiac))
+    if (sameInput(kept, chart, zodiac, input))
         return kept.values;
     kept.known = false; // while the values are replaced
-    kept.place = chartPlace(chart);
+    kept.place = chartPlace(chart, input);
     kept.zodiac = zodiac;
-    computeAngles(kept.values, kept.place, zodiac);
+    computeAngles(kept.values, kept.place, zodiac, memo.typed);
     kept.known = true;
     return kept.values;
 }
 
 SineCosine obliquitySineCosine(double obliquity)
 {
+    return obliquitySineCosine(obliquity, inputAngles);
+}
+
+SineCosine obliquitySineCosine(double obliquity, const AngleMemo& memo)
+{
     // obliquityNeg is the negated obliquity, so negating it again gives the obliquity's
     // bits; compared as bits, so that only the very same number finds them.
     const auto bits = std::bit_cast<std::uint64_t>(obliquity);
-    for (const KeptAngles& kept : inputAngles)
+    for (const KeptAngles& kept : memo.kept)
         if (kept.known && std::bit_cast<std::uint64_t>(-kept.values.obliquityNeg) == bits)
             return { kept.values.sinObliquity, kept.values.cosObliquity };
     return { std::sin(obliquity), std::cos(obliquity) };
@@ -340,8 +351,12 @@ SineCosine obliquitySineCosine(double obliquity)
 
 const AngleValues& Calc_Chart_Angles(std::int16_t chart)
 {
-    const AngleValues& a = inputChartAngles(chart);
-    auto& g = Angles;
+    return Calc_Chart_Angles(chart, Input, Angles, inputAngles);
+}
+
+const AngleValues& Calc_Chart_Angles(std::int16_t chart, const ChartInput& input, ChartAngles& g, AngleMemo& memo)
+{
+    const AngleValues& a = inputChartAngles(chart, input, memo);
     g.Chart_JD = a.chartJD;
     g.Day_Fraction = a.dayFraction;
     if (chart == 0) {

@@ -4,8 +4,10 @@
 // arguments; Calc_Chart_Angles computes them for a chart of engine::Input and writes them
 // into engine::Angles, as every pass of the chart computation and the house routines do.
 #include "engine/ChartRequest.h"
+#include "engine/RecentResults.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -22,6 +24,8 @@ struct ChartPlace {
 };
 // The natal (chart 0) or the transit chart's place in engine::Input.
 ChartPlace chartPlace(std::int16_t chart);
+struct ChartInput;
+ChartPlace chartPlace(std::int16_t chart, const ChartInput& input);
 
 // The zodiac of the angles: that of the computation in hand (engine/ComputationModes.h),
 // its offset choice kept only while siderealOn is -1 (the angles shift only then).
@@ -49,15 +53,39 @@ struct AngleValues {
 // three angles are shifted.
 AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac);
 
+// The typed values of singles converted again and again (typedValue), keyed on the
+// single's bits.
+using TypedValueMemo = RecentResults<std::uint32_t, double, 8>;
+
+// The angles of the natal and of the transit chart last asked for, with the place and
+// zodiac they were computed for: every chart computation asks for a chart's angles twice,
+// in its geocentric and its heliocentric pass; and the typed values of their inputs. A
+// chart computation's context keeps its own; the forms below without one share one.
+struct AngleMemo {
+    struct Kept {
+        bool known = false;
+        ChartPlace place;
+        Zodiac zodiac;
+        AngleValues values;
+    };
+    std::array<Kept, 2> kept;
+    TypedValueMemo typed;
+};
+
 // The angles of engine::Input's natal (chart 0) or transit chart in the zodiac in use,
 // without writing anything (kept results of the same input are returned again).
 const AngleValues& inputChartAngles(std::int16_t chart);
+// The same for the chart input `input`, kept in `memo`.
+const AngleValues& inputChartAngles(std::int16_t chart, const ChartInput& input, AngleMemo& memo);
 
 // 0 computes the natal chart, any other value the transit chart, and writes the values
 // into engine::Angles: Chart_JD (and Natal_JD or Transit_JD), Day_Fraction and the rest;
 // a natal chart also its Natal_ copies (RAMC, obliquity, tropical Ascendant and MC).
 // Returns the values written (valid until the chart's angles are asked for again).
 const AngleValues& Calc_Chart_Angles(std::int16_t chart);
+// The same for the chart input `input`, into `angles` (a pair being built), kept in `memo`.
+struct ChartAngles;
+const AngleValues& Calc_Chart_Angles(std::int16_t chart, const ChartInput& input, ChartAngles& angles, AngleMemo& memo);
 
 // The sine and cosine of an obliquity (radians): those computed with the angles of the
 // natal or the transit chart last asked for where it is that chart's obliquity (the very
@@ -66,6 +94,8 @@ struct SineCosine {
     double sine = 0, cosine = 1;
 };
 SineCosine obliquitySineCosine(double obliquity);
+// The same with the angles kept in `memo`.
+SineCosine obliquitySineCosine(double obliquity, const AngleMemo& memo);
 
 // The two sidereal offsets of a Julian day (degrees).
 struct SiderealOffsets {
@@ -75,6 +105,8 @@ SiderealOffsets Calc_Sidereal_Offsets(double jd);
 
 // A single-precision input as the decimal number it was typed as (51.3f -> 51.3).
 double typedValue(float value);
+// The same, keeping the values found in `memo`.
+double typedValue(float value, TypedValueMemo& memo);
 
 // True while the zodiac in hand is moved by the SVP offset (the sidereal window's "SVP
 // (Sidereal Vernal Point)" option).

@@ -27,21 +27,21 @@ constexpr int N = core::Num_Points;
 
 // The transit results a refused transit date clears, so nothing of the previous chart
 // passes for the new one.
-void clearTransitResults(int aspectCapacity)
+void clearTransitResults(ChartWork& work, int aspectCapacity)
 {
-    auto& r = Results;
+    auto& r = work.results;
     for (auto* a : { &r.Transit_Geo_Long, &r.Transit_Geo_Decl, &r.Transit_Helio_Long, &r.Transit_Helio_Lat })
         a->fill(0);
-    auto& run = ChartRun;
+    auto& run = work.run;
     run.Transit_Geo_Retro_Flags = blankText(N);
     run.Transit_Geo_Decl_Flags = blankText(N);
     run.Transit_Helio_Lat_Flags = blankText(N);
-    auto& midpoints = Midpoints.tables();
+    auto& midpoints = work.midpoints.tables();
     for (auto* t : { &midpoints.Transit_Geo_Long_Midpoints, &midpoints.Transit_Helio_Long_Midpoints })
         for (auto& row : *t)
             row.fill(0);
-    for (auto* f : { &Aspects.TN_Long, &Aspects.TN_Decl, &Aspects.TN_HLong, &Aspects.TN_HLat, &Aspects.TT_Long,
-             &Aspects.TT_Decl, &Aspects.TT_HLong, &Aspects.TT_HLat })
+    auto& a = work.aspects;
+    for (auto* f : { &a.TN_Long, &a.TN_Decl, &a.TN_HLong, &a.TN_HLat, &a.TT_Long, &a.TT_Decl, &a.TT_HLong, &a.TT_HLat })
         clearAspectFamily(*f, aspectCapacity);
 }
 
@@ -97,7 +97,11 @@ void placeChosen(const std::array<bool, N + 1>& chosen, const PointSelection& se
 
 void setChartInput(const ChartMoment& m, bool transit)
 {
-    auto& in = Input;
+    setChartInput(m, transit, Input);
+}
+
+void setChartInput(const ChartMoment& m, bool transit, ChartInput& in)
+{
     (transit ? in.Transit_Year : in.Natal_Year) = m.year;
     (transit ? in.Transit_Month : in.Natal_Month) = m.month;
     (transit ? in.Transit_Day : in.Natal_Day) = m.day;
@@ -115,19 +119,19 @@ namespace {
 
 // positionPass; anglesWritten where the chart's geocentric pass has just run, so that
 // engine::Angles and the run's sidereal time text already hold the chart's angles.
-bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten, const PointSelection& selection,
-    const QString& houseNames, ChartContext& context);
+bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool anglesWritten,
+    const PointSelection& selection, const QString& houseNames, ChartContext& context);
 
-// The chart pair of `request` computed in the engine's working state (the current chart).
-ChartOutcome computeInCurrent(const ChartRequest& request, ChartContext& context)
+// The chart pair of `request` computed in `work`.
+ChartOutcome computeInWork(ChartWork& work, const ChartRequest& request, ChartContext& context)
 {
     const PointSelection selection = selectionOf(request.pointSelection);
     const ComputationModes modes = modesOf(request);
     const ModesInForce inForce(modes);
-    auto& run = ChartRun;
+    auto& run = work.run;
     run.Range_Message_Shown = false;
     run.Aspect_List_Cut_Shown = false;
-    chartComputationErrors().clear();
+    work.errors.clear();
 
     // Harmonics, lens number and orbs.
     run.Natal_Harmonic = std::max<std::int16_t>(1, request.natalHarmonic);
@@ -158,54 +162,41 @@ ChartOutcome computeInCurrent(const ChartRequest& request, ChartContext& context
     // so the first and the last day are served whole.
     Lookup.Ephem_Margin_Days = 0;
 
-    setChartInput(request.natal, false);
-    setChartInput(request.transit, true);
+    setChartInput(request.natal, false, work.input);
+    setChartInput(request.transit, true, work.input);
 
     // Twelve fixed 30-degree sectors, the first house from 180 degrees: 90 + 30 (k - 1)
     // reduced to 0..360.
     static constexpr double Fixed_Cusps[12] = { 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60 };
-    std::copy_n(Fixed_Cusps, 12, Houses.House_Cusps.begin() + 1);
+    std::copy_n(Fixed_Cusps, 12, work.houseCusps.begin() + 1);
 
     // The four position passes.
     ChartOutcome outcome;
     // Each heliocentric pass follows its chart's geocentric pass, which has just written
     // the chart's angles (nothing in between writes them).
-    if (!runPositionPass(0, false, false, selection, request.houseNames, context)
-        || !runPositionPass(0, true, true, selection, request.houseNames, context)) {
-        outcome.errors.push_back(outsideEphemerisError(Angles.Natal_JD));
+    if (!runPositionPass(work, 0, false, false, selection, request.houseNames, context)
+        || !runPositionPass(work, 0, true, true, selection, request.houseNames, context)) {
+        outcome.errors.push_back(outsideEphemerisError(work.angles.Natal_JD));
         return outcome;
     }
     outcome.natalComputed = true;
-    outcome.transitCovered = runPositionPass(1, false, false, selection, request.houseNames, context)
-        && runPositionPass(1, true, true, selection, request.houseNames, context);
+    outcome.transitCovered = runPositionPass(work, 1, false, false, selection, request.houseNames, context)
+        && runPositionPass(work, 1, true, true, selection, request.houseNames, context);
     if (!outcome.transitCovered) {
-        noteRangeErrorOnce(Angles.Transit_JD);
-        clearTransitResults(request.aspectCapacity);
+        noteRangeErrorOnce(work, work.angles.Transit_JD);
+        clearTransitResults(work, request.aspectCapacity);
     }
 
     // Midpoint tables (filled when a window first reads them) and the twelve aspect
     // searches.
-    deferNatalMidpoints(selection);
+    deferNatalMidpoints(selection, work.results, work.midpoints);
     if (outcome.transitCovered)
-        deferTransitMidpoints(selection);
+        deferTransitMidpoints(selection, work.results, work.midpoints);
     SharedLaterPositions& shared = context.laterPositions;
     shared.startChart();
-    Find_NN_Long_Aspects(selection, request.aspectCapacity, &shared);
-    Find_NN_Decl_Aspects(selection, request.aspectCapacity, &shared);
-    Find_NN_HLong_Aspects(selection, request.aspectCapacity, &shared);
-    Find_NN_HLat_Aspects(selection, request.aspectCapacity, &shared);
-    if (outcome.transitCovered) {
-        Find_TN_Long_Aspects(selection, request.aspectCapacity, &shared);
-        Find_TN_Decl_Aspects(selection, request.aspectCapacity, &shared);
-        Find_TN_HLong_Aspects(selection, request.aspectCapacity, &shared);
-        Find_TN_HLat_Aspects(selection, request.aspectCapacity, &shared);
-        Find_TT_Long_Aspects(selection, request.aspectCapacity, &shared);
-        Find_TT_Decl_Aspects(selection, request.aspectCapacity, &shared);
-        Find_TT_HLong_Aspects(selection, request.aspectCapacity, &shared);
-        Find_TT_HLat_Aspects(selection, request.aspectCapacity, &shared);
-    }
-    outcome.errors = std::move(chartComputationErrors());
-    chartComputationErrors().clear();
+    findChartAspects(work, selection, request.aspectCapacity, shared, outcome.transitCovered);
+    outcome.errors = std::move(work.errors);
+    work.errors.clear();
     return outcome;
 }
 
@@ -236,7 +227,11 @@ ChartPair computeChartPair(const ChartRequest& request, ChartContext& context, c
     if (&before.midpoints != &Midpoints)
         Midpoints = before.midpoints;
 
-    ChartOutcome outcome = computeInCurrent(request, context);
+    // The errors met are the computation's own.
+    Errors errors;
+    ChartWork work { Input, Angles, Houses.House_Cusps, Houses.House_Labels, Results, Positions, ChartRun, Aspects,
+        Midpoints, errors };
+    ChartOutcome outcome = computeInWork(work, request, context);
     if (!outcome.natalComputed) {
         ChartPair refused;
         refused.outcome = std::move(outcome);
@@ -301,18 +296,19 @@ std::int16_t typedWholeNumber(const QString& text)
 bool positionPass(
     std::int16_t chart, bool helio, const PointSelection& selection, const QString& houseNames, ChartContext& context)
 {
-    return runPositionPass(chart, helio, false, selection, houseNames, context);
+    ChartWork work = currentWork();
+    return runPositionPass(work, chart, helio, false, selection, houseNames, context);
 }
 
 namespace {
 
-bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten, const PointSelection& selection,
-    const QString& houseNames, ChartContext& context)
+bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool anglesWritten,
+    const PointSelection& selection, const QString& houseNames, ChartContext& context)
 {
-    auto& pos = Positions;
-    auto& run = ChartRun;
-    auto& r = Results;
-    auto& g = Angles;
+    auto& pos = work.positions;
+    auto& run = work.run;
+    auto& r = work.results;
+    auto& g = work.angles;
     const bool transit = chart != 0;
 
     blankOwnText<N>(pos.Natal_House_Text);
@@ -323,7 +319,7 @@ bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten, const P
     // House_Labels to the heliocentric pass that always follows it (same moment, so never
     // refused), which writes them whole.
     const auto refused = [&] {
-        blankOwnText<10 * N>(Houses.House_Labels);
+        blankOwnText<10 * N>(work.houseLabels);
         return false;
     };
 
@@ -331,7 +327,7 @@ bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten, const P
     // (already so where the chart's geocentric pass has just written them: the pass writes
     // no field of theirs after, and a solar arc sets the transit text again below).
     if (!anglesWritten) {
-        Calc_Chart_Angles(chart);
+        Calc_Chart_Angles(chart, work.input, g, context.angles);
         keepText(transit ? run.Transit_Sidereal_Time_Text : run.Natal_Sidereal_Time_Text, g.Sidereal_Time_Text);
     }
     const double jd = transit ? g.Transit_JD : g.Natal_JD;
@@ -351,11 +347,13 @@ bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten, const P
     if (!helio)
         Prepare_Obliquities_Of_Chart(jd);
     // The values an hour on that the lookups have at hand are kept for the applying tests.
-    HourOnBlock& held = HourOn.block[std::size_t(transit)][std::size_t(helio)];
-    // The chart's sidereal offsets, which its angles have found.
-    const SiderealOffsets offsets { g.SVP_Offset, g.True_Ayanamsa };
-    if (!(helio ? Get_Chart_Helio_Positions(jd, wanted, held, offsets)
-                : Get_Chart_Geo_Positions(jd, wanted, held, offsets)))
+    // The pass's table lookups go into the context's scratch; with the chart's sidereal
+    // offsets, which its angles have found.
+    const ChartPassTarget target { pos, context.passScratch.dayTable,
+        context.passScratch.lists[std::size_t(transit)][std::size_t(helio)],
+        context.laterPositions.hourOn().block[std::size_t(transit)][std::size_t(helio)],
+        { g.SVP_Offset, g.True_Ayanamsa } };
+    if (!(helio ? Get_Chart_Helio_Positions(jd, wanted, target) : Get_Chart_Geo_Positions(jd, wanted, target)))
         return refused();
 
     // Motion marks of the pass (the transit heliocentric pass keeps no retrograde marks; a
@@ -371,19 +369,19 @@ bool runPositionPass(std::int16_t chart, bool helio, bool anglesWritten, const P
         keepText(run.Transit_Helio_Lat_Flags, pos.Transit_House_Text);
     }
 
-    Calc_Part_Of_Fortune();
+    Calc_Part_Of_Fortune(pos, g);
     if (!transit)
-        placeHouseLabels(helio ? run.Natal_Helio_House_Labels : run.House_Numbers, Houses.House_Cusps, pos.Planet_Long,
+        placeHouseLabels(helio ? run.Natal_Helio_House_Labels : run.House_Numbers, work.houseCusps, pos.Planet_Long,
             selection, houseNames, context.houseLabels);
     else if (helio)
         placeHouseLabels(
-            Houses.House_Labels, Houses.House_Cusps, pos.Planet_Long, selection, houseNames, context.houseLabels);
+            work.houseLabels, work.houseCusps, pos.Planet_Long, selection, houseNames, context.houseLabels);
 
     // The angles (geocentric passes; Calc_Chart_Angles left the angles of this chart).
     const ComputationModes& modes = modesInForce();
     const bool fortune = modes.partOfFortune;
     if (!helio) {
-        Calc_Angle_Declinations();
+        Calc_Angle_Declinations(g, &context.angles);
         pos.Planet_Long[core::Ascendant_Point] = g.Natal_Asc;
         pos.Planet_Long[core::MC_Point] = g.Natal_MC;
         // The declination marks with the angles' marks at points 18 to 20 (blanks where there

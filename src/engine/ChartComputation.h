@@ -6,11 +6,13 @@
 // the pair it gives the current chart (the engine's state structs the windows read) and
 // then refreshes the windows.
 #include "engine/AspectSearch.h"
+#include "engine/ChartAngles.h"
 #include "engine/ChartRequest.h"
 #include "engine/EngineError.h"
 #include "engine/EngineState.h"
 #include "engine/HouseRoutines.h"
 #include "engine/PointSelection.h"
+#include "engine/PositionLookup.h"
 
 #include <QString>
 #include <cstdint>
@@ -56,7 +58,9 @@ struct ChartPair {
 // What a chart computation keeps from one chart to the next to spare work, owned by its
 // caller, which hands the same one to each computation (one for each thread that
 // computes): the later positions and pairable points of the aspect searches, the cusp
-// order and the sector labels of the house labels. A new one computes the same pairs.
+// order and the sector labels of the house labels, the position passes' scratch (their day
+// table and lists of table lookups), the angles of the two charts last computed. A new one
+// computes the same pairs.
 struct ChartContext {
     ChartContext() = default;
     // A copy starts afresh: what a context keeps only spares work.
@@ -68,6 +72,8 @@ struct ChartContext {
 
     SharedLaterPositions laterPositions;
     HouseLabelMemo houseLabels;
+    ChartPassScratch passScratch;
+    AngleMemo angles;
 };
 
 // What a chart computation takes over from the chart before it, read where it stands: the
@@ -118,6 +124,8 @@ bool positionPass(
 // One chart's moment into the chart input variables (engine::Input); its date text becomes
 // the last date conversion.
 void setChartInput(const ChartMoment& moment, bool transit);
+// The same into `input` (the last date conversion as above).
+void setChartInput(const ChartMoment& moment, bool transit, ChartInput& input);
 
 // A harmonic or lens number as typed: the leading number, rounded halves to even,
 // clamped to the 16-bit range.

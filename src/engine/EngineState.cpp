@@ -1,2 +1,13 @@
-// (state is header-only; this unit keeps the library non-empty until code lands)
 #include "engine/EngineState.h"
+
+#include "engine/AspectSearch.h"
+
+namespace engine {
+
+ChartWork currentWork()
+{
+    return { Input, Angles, Houses.House_Cusps, Houses.House_Labels, Results, Positions, ChartRun, Aspects, Midpoints,
+        chartComputationErrors() };
+}
+
+} // namespace engine

@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "engine/ChartRequest.h"
 #include "engine/DayArray.h"
+#include "engine/EngineError.h"
 #include "engine/Ephemeris.h"
 #include "engine/RegresObj.h"
 
@@ -331,9 +332,10 @@ inline PointPositions Positions;
 // by Ephemeris_Object(), and the values last read through it. Ephem_Day_Table is body
 // number x slot: 0 geo longitude, 1 declination, 2 its motion, 3 geo longitude motion,
 // 4 helio longitude, 5 its motion, 6 helio latitude, 7 its motion.
+using EphemDayTable = std::array<std::array<float, 8>, Ephemeris::Num_Table_Bodies>;
 struct EphemTableState {
     std::unique_ptr<Ephemeris> Ephemeris_Object;
-    std::array<std::array<float, 8>, Ephemeris::Num_Table_Bodies> Ephem_Day_Table {};
+    EphemDayTable Ephem_Day_Table {};
     float Last_Ephem_Long = 0, Last_Ephem_Lat = 0;
     // True once a calculation error was met; cleared by Reset_Ephem_Error_Message, which
     // the shell calls as each of the user's actions starts.
@@ -344,7 +346,7 @@ struct EphemTableState {
 };
 inline EphemTableState EphemTables;
 
-// owner: engine (PositionLookup, EphemerisAccess). What a chart's position pass had at hand
+// What a chart's position pass had at hand
 // for the applying tests, which ask for the chart's points an hour (Hour_On days) after its
 // moment: the reader's plainValue at `later` of each body's longitude (index 0) and
 // declination or heliocentric latitude (index 1) where the pass had it at hand
@@ -358,10 +360,11 @@ struct HourOnBlock {
     std::array<std::array<float, 2>, Ephemeris::Num_Table_Bodies> value {};
     bool holds(double jd, std::uint64_t readerStamp) const { return later.jd == jd && stamp == readerStamp; }
 };
+// Each chart computation's context keeps its own (SharedLaterPositions::hourOn): the passes
+// write them, the applying tests of the same computation read them.
 struct HourOnValues {
     std::array<std::array<HourOnBlock, 2>, 2> block {};
 };
-inline HourOnValues HourOn;
 
 // owner: engine (the station readout; the aspectarian and the void-of-course tables use
 // the same work tables). Station_Table / Station_Table_2 (point, hour 0..24): longitude and
@@ -374,5 +377,24 @@ struct StationTables {
     QString Station_Text;
 };
 inline StationTables Stations;
+
+// The structs one chart computation writes, by reference: those of the current chart
+// (currentWork(): the variables above) or those of a pair being built; and the errors it
+// meets, in order.
+struct ChartWork {
+    ChartInput& input;
+    ChartAngles& angles;
+    std::array<double, 14>& houseCusps;
+    QString& houseLabels;
+    ChartResults& results;
+    PointPositions& positions;
+    ChartRunState& run;
+    AspectResults& aspects;
+    MidpointStore& midpoints;
+    Errors& errors;
+};
+// The current chart's structs (Houses' cusps and labels), the errors of
+// chartComputationErrors().
+ChartWork currentWork();
 
 } // namespace engine

@@ -81,12 +81,12 @@ namespace {
 // The two lookups of a point's values in one centre (none where it has no such values:
 // the Earth geocentrically; the Sun, the Moon and the angles heliocentrically), into
 // `out`; their count.
-int wantedOf(std::int16_t point, bool helio, HourOnBlock* held, Ephemeris::Wanted* out)
+int wantedOf(std::int16_t point, bool helio, HourOnBlock* held, Ephemeris::Wanted* out, EphemDayTable& table)
 {
     const std::int16_t b = Ephem_Body_Of_Point(point);
     if (helio ? (b == 0 || b == 1 || isAngleBody(b)) : b == 4)
         return 0;
-    auto& slot = EphemTables.Ephem_Day_Table[std::size_t(b)];
+    auto& slot = table[std::size_t(b)];
     float* const later = held ? held->value[std::size_t(b)].data() : nullptr;
     out[0] = { b, std::int16_t(helio ? 4 : 0), &slot[helio ? HelioLong : GeoLong],
         &slot[helio ? HelioLongMotion : GeoLongMotion], later };
@@ -97,12 +97,12 @@ int wantedOf(std::int16_t point, bool helio, HourOnBlock* held, Ephemeris::Wante
 
 } // namespace
 
-int Ephem_Wanted_Of(const bool* wanted, bool helio, HourOnBlock* held, Ephemeris::Wanted* out)
+int Ephem_Wanted_Of(const bool* wanted, bool helio, HourOnBlock* held, Ephemeris::Wanted* out, EphemDayTable& table)
 {
     int count = 0;
     for (std::int16_t p = 1; p <= core::Juno_Point; ++p)
         if (wanted[p] && !(helio && p == core::Node_Point))
-            count += wantedOf(p, helio, held, out + count);
+            count += wantedOf(p, helio, held, out + count, table);
     return count;
 }
 
@@ -142,9 +142,8 @@ bool retrogradeMark(double jd, std::int16_t point, float motion)
 
 } // namespace
 
-PassMarks passMarks()
+PassMarks passMarks(PointPositions& pos)
 {
-    auto& pos = Positions;
     QString& natal = pos.Natal_House_Text;
     QString& transit = pos.Transit_House_Text;
     if (natal.size() < core::Num_Points || transit.size() < core::Num_Points || !natal.isDetached()
@@ -155,11 +154,12 @@ PassMarks passMarks()
 
 namespace {
 
-[[gnu::always_inline]] inline void placeGeo(std::int16_t point, double jd, const PassMarks& marks)
+[[gnu::always_inline]] inline void placeGeo(std::int16_t point, double jd, const PassTarget& target)
 {
-    auto& pos = Positions;
+    auto& pos = target.positions;
+    const PassMarks& marks = target.marks;
     const std::int16_t b = Ephem_Body_Of_Point(point);
-    const auto& slot = EphemTables.Ephem_Day_Table[b];
+    const auto& slot = target.table[std::size_t(b)];
     const bool inArray = point >= 0 && point <= core::Num_Points;
     const bool inPlace = marksInPlace(marks, point);
     const auto mark = [&](QChar* text, QString& marksText, QChar c) { putMark(inPlace, text, marksText, point, c); };
@@ -175,39 +175,47 @@ namespace {
         return;
     }
     mark(marks.transit, pos.Transit_House_Text, directionMark(slot[Decl], slot[DeclMotion]));
-    EphemTables.Last_Ephem_Long = slot[GeoLong];
-    EphemTables.Last_Ephem_Lat = slot[Decl];
+    if (target.last) {
+        target.last->Last_Ephem_Long = slot[GeoLong];
+        target.last->Last_Ephem_Lat = slot[Decl];
+    }
 }
 
 } // namespace
 
-void Place_Geo_Ephem_Values(std::int16_t point, double jd, const PassMarks& marks)
+PassTarget currentPassTarget(const PassMarks& marks)
 {
-    placeGeo(point, jd, marks);
+    return { Positions, EphemTables.Ephem_Day_Table, &EphemTables, marks };
 }
 
-void Place_Geo_Ephem_Values_Of(const bool* wanted, double jd, const PassMarks& marks)
+void Place_Geo_Ephem_Values(std::int16_t point, double jd, const PassMarks& marks)
+{
+    placeGeo(point, jd, currentPassTarget(marks));
+}
+
+void Place_Geo_Ephem_Values_Of(const bool* wanted, double jd, const PassTarget& target)
 {
     for (std::int16_t p = 1; p <= core::Juno_Point; ++p)
         if (wanted[p])
-            placeGeo(p, jd, marks);
+            placeGeo(p, jd, target);
 }
 
 void Get_Geo_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point)
 {
     Ephemeris::Wanted wanted[2];
-    const int count = wantedOf(point, false, nullptr, wanted);
+    const int count = wantedOf(point, false, nullptr, wanted, EphemTables.Ephem_Day_Table);
     Ephemeris_Object().GetValuesAndMotions(at, nullptr, wanted, count);
     Place_Geo_Ephem_Values(point, at.jd);
 }
 
 namespace {
 
-[[gnu::always_inline]] inline void placeHelio(std::int16_t point, const PassMarks& marks)
+[[gnu::always_inline]] inline void placeHelio(std::int16_t point, const PassTarget& target)
 {
-    auto& pos = Positions;
+    auto& pos = target.positions;
+    const PassMarks& marks = target.marks;
     const std::int16_t b = Ephem_Body_Of_Point(point);
-    auto& slot = EphemTables.Ephem_Day_Table[b];
+    auto& slot = target.table[std::size_t(b)];
     const bool noHelio = b == 0 || b == 1 || isAngleBody(b);
     if (noHelio) {
         slot[HelioLong] = 0;
@@ -226,28 +234,30 @@ namespace {
         return;
     }
     mark(marks.transit, pos.Transit_House_Text, directionMark(slot[HelioLat], slot[HelioLatMotion]));
-    EphemTables.Last_Ephem_Long = slot[HelioLong];
-    EphemTables.Last_Ephem_Lat = slot[HelioLat];
+    if (target.last) {
+        target.last->Last_Ephem_Long = slot[HelioLong];
+        target.last->Last_Ephem_Lat = slot[HelioLat];
+    }
 }
 
 } // namespace
 
 void Place_Helio_Ephem_Values(std::int16_t point, const PassMarks& marks)
 {
-    placeHelio(point, marks);
+    placeHelio(point, currentPassTarget(marks));
 }
 
-void Place_Helio_Ephem_Values_Of(const bool* wanted, const PassMarks& marks)
+void Place_Helio_Ephem_Values_Of(const bool* wanted, const PassTarget& target)
 {
     for (std::int16_t p = 1; p <= core::Juno_Point; ++p)
         if (wanted[p] && p != core::Node_Point)
-            placeHelio(p, marks);
+            placeHelio(p, target);
 }
 
 void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point)
 {
     Ephemeris::Wanted wanted[2];
-    const int count = wantedOf(point, true, nullptr, wanted);
+    const int count = wantedOf(point, true, nullptr, wanted, EphemTables.Ephem_Day_Table);
     Ephemeris_Object().GetValuesAndMotions(at, nullptr, wanted, count);
     Place_Helio_Ephem_Values(point);
 }

@@ -46,23 +46,36 @@ void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point);
 // Get_Geo_Ephem_Values (helio: Get_Helio_Ephem_Values, the Node, which has no heliocentric
 // table, left out) makes them one point at a time (written into `out`; their count
 // returned); once they are done, the rest for each point (Place_...).
-int Ephem_Wanted_Of(const bool* wanted, bool helio, HourOnBlock* held, Ephemeris::Wanted* out);
-// A pass's two mark texts (Positions' Natal_House_Text, Transit_House_Text) to be written in
-// place: where both are the pass's own and hold every point (passMarks); else null, and
-// the marks are put one by one (setPointMark).
+// The values and motions go into `table` (a chart's pass: its own; else
+// EphemTables.Ephem_Day_Table).
+int Ephem_Wanted_Of(const bool* wanted, bool helio, HourOnBlock* held, Ephemeris::Wanted* out, EphemDayTable& table);
+// Where a pass's placing writes: the positions and their two mark texts (Natal_House_Text,
+// Transit_House_Text; `natal` and `transit` their characters, to be written in place, where
+// both are the positions' own and hold every point (passMarks); else null, and the marks
+// are put one by one (setPointMark)), the day table the lookups filled, and the state
+// whose Last_Ephem_Long / Last_Ephem_Lat take the values placed last (none for a chart's
+// pass).
 struct PassMarks {
     QChar* natal = nullptr;
     QChar* transit = nullptr;
 };
-PassMarks passMarks();
+struct PassTarget {
+    PointPositions& positions;
+    EphemDayTable& table;
+    EphemTableState* last = nullptr;
+    PassMarks marks {};
+};
+PassMarks passMarks(PointPositions& positions);
+// The target of the lookups outside a chart's pass: Positions, EphemTables.
+PassTarget currentPassTarget(const PassMarks& marks = {});
 // jd: the instant of the lookups (universal time), at which an "R" near a station follows
 // the motion the station search uses (Longitude_Motion_Negative).
 void Place_Geo_Ephem_Values(std::int16_t point, double jd, const PassMarks& marks = {});
 void Place_Helio_Ephem_Values(std::int16_t point, const PassMarks& marks = {});
 // The same for each table point 1-17 that wanted[point] marks, in increasing order (a
 // pass's points; heliocentrically the Node left out: it has no heliocentric value).
-void Place_Geo_Ephem_Values_Of(const bool* wanted, double jd, const PassMarks& marks);
-void Place_Helio_Ephem_Values_Of(const bool* wanted, const PassMarks& marks);
+void Place_Geo_Ephem_Values_Of(const bool* wanted, double jd, const PassTarget& target);
+void Place_Helio_Ephem_Values_Of(const bool* wanted, const PassTarget& target);
 
 // The two at a Julian day (universal time) alone.
 inline void Get_Geo_Ephem_Values(double jd, std::int16_t point)

@@ -307,9 +307,14 @@ void Put_Planets_In_Houses(const QString& selection, const QString& houseNames)
 
 void Calc_Part_Of_Fortune()
 {
-    const auto& longs = Positions.Planet_Long;
-    Angles.Natal_PartOfFortune
-        = hasValue(longs[4]) && hasValue(longs[1]) ? Reduce_To_360(longs[4] + Angles.Natal_Asc - longs[1]) : No_Value;
+    Calc_Part_Of_Fortune(Positions, Angles);
+}
+
+void Calc_Part_Of_Fortune(const PointPositions& positions, ChartAngles& angles)
+{
+    const auto& longs = positions.Planet_Long;
+    angles.Natal_PartOfFortune
+        = hasValue(longs[4]) && hasValue(longs[1]) ? Reduce_To_360(longs[4] + angles.Natal_Asc - longs[1]) : No_Value;
 }
 
 double Rect_To_Spherical(double x, double y, double z)
@@ -322,10 +327,20 @@ double Rect_To_Spherical(double x, double y, double z)
 
 void Calc_Angle_Declinations()
 {
-    auto& g = Angles;
+    Calc_Angle_Declinations(Angles);
+}
+
+void Calc_Angle_Declinations(ChartAngles& g)
+{
+    Calc_Angle_Declinations(g, nullptr);
+}
+
+void Calc_Angle_Declinations(ChartAngles& g, const AngleMemo* memo)
+{
     // The sine and cosine the chart's angles were computed with, where they are this
     // obliquity's.
-    const SineCosine obliquity = obliquitySineCosine(-g.Chart_Obliquity_Neg);
+    const SineCosine obliquity
+        = memo ? obliquitySineCosine(-g.Chart_Obliquity_Neg, *memo) : obliquitySineCosine(-g.Chart_Obliquity_Neg);
     const double cosEps = obliquity.cosine, sinEps = obliquity.sine;
 
     const bool fortune = modesInForce().partOfFortune;

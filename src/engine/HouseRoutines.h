@@ -66,10 +66,19 @@ void Put_Planets_In_Houses(const QString& selection, const QString& houseNames);
 // Natal_PartOfFortune = Moon + Ascendant - Sun, reduced to 0..360 (no day/night rule);
 // No_Value when the Sun or the Moon has none (its declination then has none either).
 void Calc_Part_Of_Fortune();
+// The same from `positions` into `angles`.
+struct PointPositions;
+struct ChartAngles;
+void Calc_Part_Of_Fortune(const PointPositions& positions, ChartAngles& angles);
 
 // Declinations of the Ascendant, the MC and point 20 (Part of Fortune or Vertex, by
 // PoF_Vertex_Toggle) and Angle_Decl_Flags ("r" rising / "f" falling for each).
 void Calc_Angle_Declinations();
+// The same in `angles`; with the sine and cosine of the obliquity kept in `memo` (the
+// computation's) where given.
+struct AngleMemo;
+void Calc_Angle_Declinations(ChartAngles& angles);
+void Calc_Angle_Declinations(ChartAngles& angles, const AngleMemo* memo);
 
 // The latitude, in degrees, of the rectangular point (x, y, z).
 double Rect_To_Spherical(double x, double y, double z);

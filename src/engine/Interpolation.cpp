@@ -83,14 +83,15 @@ void widenAndMark(QString& marks, int point, QChar mark)
     setPointMark(marks, point, mark);
 }
 
-void Interpolate_Longitude(std::int16_t point, double fraction)
+namespace {
+
+[[gnu::always_inline]] inline void interpolateLongitude(
+    std::int16_t point, double fraction, double* s, PointPositions& pos)
 {
     if (!validPoint(point))
         return;
-    double* const s = samples();
     unwrapLongitudes(s);
     const Parabola f = fitWindow(s);
-    auto& pos = Positions;
     pos.Planet_Long[point] = reducedLongitude(f.at(fraction));
     const double later = reducedLongitude(f.at(fraction + 1.0 / 96));
     const double d = later - pos.Planet_Long[point];
@@ -98,19 +99,10 @@ void Interpolate_Longitude(std::int16_t point, double fraction)
         setPointMark(pos.Natal_House_Text, point, QLatin1Char('R'));
 }
 
-void Interpolate_Declination(std::int16_t point, double fraction)
+[[gnu::always_inline]] inline void setDeclMotionFlag(std::int16_t point, double day, bool geo, QString& marks)
 {
     if (!validPoint(point))
         return;
-    Positions.Planet_Decl[point] = fitWindow(samples()).at(fraction);
-}
-
-void Set_Decl_Motion_Flag(std::int16_t point, double day, const QString& kind)
-{
-    if (!validPoint(point))
-        return;
-    // kind == "g", compared in line.
-    const bool geo = kind.size() == 1 && kind.front() == QLatin1Char('g');
     const DayArray& values = geo ? EphemDays.Ephem_Geo_Decl : EphemDays.Ephem_Helio_Lat;
     auto d = roundedDay(day);
     // The last loaded day (1 January 2050) has no later day: it takes the motion into it.
@@ -122,21 +114,74 @@ void Set_Decl_Motion_Flag(std::int16_t point, double day, const QString& kind)
     float b = both ? values.column(point)[d + 1] : values.at(d + 1, point);
     for (long long k = 1; a != 0 && b == a && d + k <= core::Num_Ephem_Days; ++k)
         b = values.at(d + k, point);
-    setPointMark(Positions.Transit_House_Text, point, b - a >= 0 ? QLatin1Char('r') : QLatin1Char('f'));
+    setPointMark(marks, point, b - a >= 0 ? QLatin1Char('r') : QLatin1Char('f'));
 }
 
-void Interpolate_Point_Value(std::int16_t point, double fraction, std::int16_t kind)
+} // namespace
+
+void Interpolate_Longitude(std::int16_t point, double fraction)
+{
+    interpolateLongitude(point, fraction, samples(), Positions);
+}
+
+void Interpolate_Longitude(std::int16_t point, double fraction, SampleWindow& samples, PointPositions& positions)
+{
+    interpolateLongitude(point, fraction, samples.data(), positions);
+}
+
+void Interpolate_Declination(std::int16_t point, double fraction)
 {
     if (!validPoint(point))
         return;
-    double* const s = samples();
+    Positions.Planet_Decl[point] = fitWindow(samples()).at(fraction);
+}
+
+void Interpolate_Declination(
+    std::int16_t point, double fraction, const SampleWindow& samples, PointPositions& positions)
+{
+    if (!validPoint(point))
+        return;
+    positions.Planet_Decl[point] = fitWindow(samples.data()).at(fraction);
+}
+
+void Set_Decl_Motion_Flag(std::int16_t point, double day, const QString& kind)
+{
+    // kind == "g", compared in line.
+    const bool geo = kind.size() == 1 && kind.front() == QLatin1Char('g');
+    setDeclMotionFlag(point, day, geo, Positions.Transit_House_Text);
+}
+
+void Set_Decl_Motion_Flag(std::int16_t point, double day, bool geo, QString& marks)
+{
+    setDeclMotionFlag(point, day, geo, marks);
+}
+
+namespace {
+
+void interpolatePointValue(std::int16_t point, double fraction, std::int16_t kind, double* s, PointPositions& pos)
+{
+    if (!validPoint(point))
+        return;
     if (kind == 0)
         unwrapLongitudes(s);
     const double v = fitWindow(s).at(fraction);
     if (kind == 0)
-        Positions.Planet_Long[point] = reducedLongitude(v);
+        pos.Planet_Long[point] = reducedLongitude(v);
     else
-        Positions.Planet_Decl[point] = v;
+        pos.Planet_Decl[point] = v;
+}
+
+} // namespace
+
+void Interpolate_Point_Value(std::int16_t point, double fraction, std::int16_t kind)
+{
+    interpolatePointValue(point, fraction, kind, samples(), Positions);
+}
+
+void Interpolate_Point_Value(
+    std::int16_t point, double fraction, std::int16_t kind, SampleWindow& samples, PointPositions& positions)
+{
+    interpolatePointValue(point, fraction, kind, samples.data(), positions);
 }
 
 } // namespace engine

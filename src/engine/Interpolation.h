@@ -4,7 +4,10 @@
 // in closed form, evaluated at 2 + fraction of the day.
 // Results go to Positions.Planet_Long / Planet_Decl; the motion marks to
 // Natal_House_Text ("R") and Transit_House_Text ("r"/"f").
+#include "core/AppState.h"
+
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -25,6 +28,18 @@ void Set_Decl_Motion_Flag(std::int16_t point, double day, const QString& kind);
 // Longitude (kind 0, unwrapped like Interpolate_Longitude) or declination/latitude (any
 // other kind) without marks, for the positions at an instant of the exact-aspect search.
 void Interpolate_Point_Value(std::int16_t point, double fraction, std::int16_t kind);
+
+// The same for a chart's position pass, on its own window (`samples`, values from index
+// 1, unwrapped in place by the longitude) and into its own positions and marks.
+struct PointPositions;
+using SampleWindow = std::array<double, core::Num_Ephem_Bodies + 1>;
+void Interpolate_Longitude(std::int16_t point, double fraction, SampleWindow& samples, PointPositions& positions);
+void Interpolate_Declination(
+    std::int16_t point, double fraction, const SampleWindow& samples, PointPositions& positions);
+void Interpolate_Point_Value(
+    std::int16_t point, double fraction, std::int16_t kind, SampleWindow& samples, PointPositions& positions);
+// `geo`: the declination's mark (else the heliocentric latitude's), into `marks`.
+void Set_Decl_Motion_Flag(std::int16_t point, double day, bool geo, QString& marks);
 
 // setPointMark for a text shorter than `point`: widened with blanks, then marked.
 void widenAndMark(QString& marks, int point, QChar mark);

@@ -181,9 +181,8 @@ void fillTable(MidpointTables& tables, int table, const Fill& f)
 }
 
 // The chart's positions of each of its tables, in the order of MidpointStore's numbering.
-const std::array<double, core::Num_Points + 1>* positionsOf(int table)
+const std::array<double, core::Num_Points + 1>* positionsOf(int table, const ChartResults& r = Results)
 {
-    const auto& r = Results;
     const std::array<double, core::Num_Points + 1>* positions[MidpointStore::Table_Count] = { &r.Natal_Geo_Long,
         &r.Natal_Geo_Decl, &r.Natal_Helio_Long, &r.Natal_Helio_Lat, &r.Transit_Geo_Long, &r.Transit_Helio_Long };
     return positions[table];
@@ -215,10 +214,11 @@ void fillNow(int firstTable, int lastTable, const PointSelection& selection)
     }
 }
 
-void deferFills(int firstTable, int lastTable, const PointSelection& selection)
+void deferFills(int firstTable, int lastTable, const PointSelection& selection, const ChartResults& results,
+    MidpointStore& midpoints)
 {
     for (int table = firstTable; table <= lastTable; ++table)
-        Midpoints.defer(table, selection.inEitherCount, selection.inEither, *positionsOf(table));
+        midpoints.defer(table, selection.inEitherCount, selection.inEither, *positionsOf(table, results));
 }
 
 } // namespace
@@ -297,12 +297,22 @@ void Calc_Transit_Midpoints(const PointSelection& selection)
 
 void deferNatalMidpoints(const PointSelection& selection)
 {
-    deferFills(0, 3, selection);
+    deferFills(0, 3, selection, Results, Midpoints);
 }
 
 void deferTransitMidpoints(const PointSelection& selection)
 {
-    deferFills(4, 5, selection);
+    deferFills(4, 5, selection, Results, Midpoints);
+}
+
+void deferNatalMidpoints(const PointSelection& selection, const ChartResults& results, MidpointStore& midpoints)
+{
+    deferFills(0, 3, selection, results, midpoints);
+}
+
+void deferTransitMidpoints(const PointSelection& selection, const ChartResults& results, MidpointStore& midpoints)
+{
+    deferFills(4, 5, selection, results, midpoints);
 }
 
 } // namespace engine

@@ -16,6 +16,11 @@ void Calc_Transit_Midpoints(const PointSelection& selection);
 // (Midpoints.tables()): the chart computation's.
 void deferNatalMidpoints(const PointSelection& selection);
 void deferTransitMidpoints(const PointSelection& selection);
+// The same from `results` into `midpoints` (a pair being built).
+struct ChartResults;
+class MidpointStore;
+void deferNatalMidpoints(const PointSelection& selection, const ChartResults& results, MidpointStore& midpoints);
+void deferTransitMidpoints(const PointSelection& selection, const ChartResults& results, MidpointStore& midpoints);
 
 // The midpoint of two longitudes on the shorter arc (exactly opposite: the half-sum).
 double nearMidpoint(double a, double b);

@@ -47,11 +47,10 @@ bool accepts(double reference)
         && (reference >= Ephem_1900_First_Day + margin || with1750Set());
 }
 
-// Fills Regression_Samples 1..Num_Ephem_Bodies from one day array: the window of days
-// that `window` starts with. An index outside the array reads 0.
-void fillWindow(const DayArray& values, const DayWindow& window, int point)
+// Fills `s` 1..Num_Ephem_Bodies from one day array: the window of days that `window`
+// starts with. An index outside the array reads 0.
+void fillWindow(const DayArray& values, const DayWindow& window, int point, SampleWindow& s)
 {
-    auto& s = Lookup.Regression_Samples;
     for (int i = 1; i <= core::Num_Ephem_Bodies; ++i)
         s[i] = values.at(window.first + i - 1, point);
 }
@@ -88,11 +87,6 @@ void prefetchDays(const PointMask& wanted, const DayWindow& window, std::initial
             if (values->contains(window.first, p))
                 __builtin_prefetch(values->column(p) + window.first);
     }
-}
-
-void redimensionWindow()
-{
-    Lookup.Regression_Samples.assign(std::size_t(core::Num_Ephem_Bodies) + 1, 0.0);
 }
 
 } // namespace
@@ -174,38 +168,44 @@ void startHourOn(HourOnBlock* held, double jd)
 }
 
 // The table lookups of a pass's points 1-17 (the heliocentric pass has no Node), in
-// increasing order, all at once.
-void lookUpTablePoints(const Ephemeris::Instant& at, const PointMask& wanted, HourOnBlock* held, bool helio)
+// increasing order, all at once, into `table`; with the list `list` (made again where the
+// points or the places it writes to changed).
+void lookUpTablePoints(const Ephemeris::Instant& at, const PointMask& wanted, HourOnBlock* held, bool helio,
+    EphemDayTable& table, TableLookupList& list)
 {
-    // The list of each centre and block, kept while the points stay the same (a chart's
-    // passes ask for the same points; the slots it names stay where they are).
-    struct KeptList {
-        bool made = false;
-        bool helio = false;
-        HourOnBlock* held = nullptr;
-        PointMask wanted {};
-        int count = 0;
-        std::array<Ephemeris::Wanted, 2 * core::Juno_Point> list;
-    };
-    static std::array<KeptList, 6> kept;
-    static std::size_t next = 0;
-    KeptList* list = nullptr;
-    for (KeptList& k : kept)
-        if (k.made && k.helio == helio && k.held == held)
-            list = &k;
-    if (!list) {
-        list = &kept[next];
-        next = (next + 1) % kept.size();
-        list->made = true;
-        list->helio = helio;
-        list->held = held;
-        list->wanted = wanted;
-        list->count = Ephem_Wanted_Of(wanted.data(), helio, held, list->list.data());
-    } else if (list->wanted != wanted) {
-        list->wanted = wanted;
-        list->count = Ephem_Wanted_Of(wanted.data(), helio, held, list->list.data());
+    if (!list.made || list.wanted != wanted || list.table != &table || list.held != held) {
+        list.made = true;
+        list.wanted = wanted;
+        list.table = &table;
+        list.held = held;
+        list.count = Ephem_Wanted_Of(wanted.data(), helio, held, list.list.data(), table);
     }
-    Ephemeris_Object().GetValuesAndMotions(at, held ? &held->later : nullptr, list->list.data(), list->count);
+    Ephemeris_Object().GetValuesAndMotions(at, held ? &held->later : nullptr, list.list.data(), list.count);
+}
+
+// Where a pass writes: the positions and marks, the day table and the list of its table
+// lookups; `last`, outside a chart's pass, the state keeping the last values read.
+struct Target {
+    PointPositions& positions;
+    EphemDayTable& table;
+    TableLookupList& list;
+    EphemTableState* last;
+};
+
+// The target of the lookups outside a chart's pass: Positions and EphemTables, a list kept
+// for each centre.
+Target currentTarget(bool helio)
+{
+    static std::array<TableLookupList, 2> lists;
+    return { Positions, EphemTables.Ephem_Day_Table, lists[std::size_t(helio)], &EphemTables };
+}
+
+// Moves a longitude into the sidereal zodiac (Apply_Sidereal_Offset).
+void applySidereal(PointPositions& pos, const SiderealOffsets& offsets, std::int16_t point)
+{
+    double& longitude = pos.Planet_Long[std::size_t(point)];
+    if (longitude != No_Value)
+        longitude = siderealLongitude(longitude, offsets);
 }
 
 // The offsets of jd where the zodiac in force is sidereal (those given, else found now).
@@ -216,7 +216,8 @@ std::optional<SiderealOffsets> siderealOffsetsOf(double jd, const SiderealOffset
     return given ? *given : Calc_Sidereal_Offsets(jd);
 }
 
-bool geoPositions(double jd, const PointMask& wanted, HourOnBlock* held, const SiderealOffsets* given)
+bool geoPositions(
+    double jd, const PointMask& wanted, HourOnBlock* held, const SiderealOffsets* given, const Target& target)
 {
     const auto [reference, t] = dayOfInstant(jd);
     if (!accepts(reference)) // the caller says outsideEphemerisError()
@@ -224,7 +225,6 @@ bool geoPositions(double jd, const PointMask& wanted, HourOnBlock* held, const S
     const double day = reference - EphemDays.Ephem_First_Day;
     const DayWindow window = dayWindow(std::llround(day));
     const double x = t + window.shift;
-    redimensionWindow();
     // The samples of this pass and of the heliocentric one that mostly follows at the same
     // instant, and the day values of the extra bodies, asked for up front.
     Ephemeris_Object().prefetch(jd, { 0, 1, 3, 4, 5, 6 });
@@ -234,26 +234,28 @@ bool geoPositions(double jd, const PointMask& wanted, HourOnBlock* held, const S
     const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(jd, given);
     const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
     startHourOn(held, jd);
-    lookUpTablePoints(at, wanted, held, false);
-    const PassMarks marks = passMarks();
+    lookUpTablePoints(at, wanted, held, false, target.table, target.list);
+    auto& pos = target.positions;
     // The table points (1-17) first, then the extra bodies (the angles are the pass's), each
     // moved into a sidereal zodiac.
-    Place_Geo_Ephem_Values_Of(wanted.data(), jd, marks);
+    Place_Geo_Ephem_Values_Of(wanted.data(), jd, { pos, target.table, target.last, passMarks(pos) });
+    SampleWindow samples {};
     forPoints(wanted, [&](std::int16_t p) {
         if (p > core::Num_Core_Points) {
-            fillWindow(EphemDays.Ephem_Geo_Long, window, p);
-            Interpolate_Longitude(p, x);
-            fillWindow(EphemDays.Ephem_Geo_Decl, window, p);
-            Interpolate_Declination(p, x);
-            Set_Decl_Motion_Flag(p, day, QStringLiteral("g"));
+            fillWindow(EphemDays.Ephem_Geo_Long, window, p, samples);
+            Interpolate_Longitude(p, x, samples, pos);
+            fillWindow(EphemDays.Ephem_Geo_Decl, window, p, samples);
+            Interpolate_Declination(p, x, samples, pos);
+            Set_Decl_Motion_Flag(p, day, true, pos.Transit_House_Text);
         }
         if (sidereal)
-            Apply_Sidereal_Offset(*sidereal, p);
+            applySidereal(pos, *sidereal, p);
     });
     return true;
 }
 
-bool helioPositions(double jd, const PointMask& wanted, HourOnBlock* held, const SiderealOffsets* given)
+bool helioPositions(
+    double jd, const PointMask& wanted, HourOnBlock* held, const SiderealOffsets* given, const Target& target)
 {
     const auto [reference, t] = dayOfInstant(jd);
     if (!accepts(reference)) // the caller says outsideEphemerisError()
@@ -261,17 +263,16 @@ bool helioPositions(double jd, const PointMask& wanted, HourOnBlock* held, const
     const double day = reference - EphemDays.Ephem_First_Day;
     const DayWindow window = dayWindow(std::llround(day));
     const double x = t + window.shift;
-    redimensionWindow();
     Ephemeris_Object().prefetch(jd, { 4, 5 });
-    auto& pos = Positions;
+    auto& pos = target.positions;
     const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(jd, given);
     const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
     startHourOn(held, jd);
-    lookUpTablePoints(at, wanted, held, true);
-    const PassMarks marks = passMarks();
+    lookUpTablePoints(at, wanted, held, true, target.table, target.list);
     // The table points (1-17) first, then the Node, the angles and the extra bodies, each
     // moved into a sidereal zodiac.
-    Place_Helio_Ephem_Values_Of(wanted.data(), marks);
+    Place_Helio_Ephem_Values_Of(wanted.data(), { pos, target.table, target.last, passMarks(pos) });
+    SampleWindow samples {};
     forPoints(wanted, [&](std::int16_t p) {
         if (p == Node_Point) {
             // The tables hold no heliocentric Node: it has no value.
@@ -280,15 +281,15 @@ bool helioPositions(double jd, const PointMask& wanted, HourOnBlock* held, const
             setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
             setPointMark(pos.Transit_House_Text, p, QLatin1Char(' '));
         } else if (p > core::Juno_Point) {
-            fillWindow(EphemDays.Ephem_Helio_Long, window, p);
-            Interpolate_Longitude(p, x);
+            fillWindow(EphemDays.Ephem_Helio_Long, window, p, samples);
+            Interpolate_Longitude(p, x, samples, pos);
             setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
-            fillWindow(EphemDays.Ephem_Helio_Lat, window, p);
-            Interpolate_Declination(p, x);
-            Set_Decl_Motion_Flag(p, day, QStringLiteral("h"));
+            fillWindow(EphemDays.Ephem_Helio_Lat, window, p, samples);
+            Interpolate_Declination(p, x, samples, pos);
+            Set_Decl_Motion_Flag(p, day, false, pos.Transit_House_Text);
         }
         if (sidereal)
-            Apply_Sidereal_Offset(*sidereal, p);
+            applySidereal(pos, *sidereal, p);
     });
     return true;
 }
@@ -297,22 +298,24 @@ bool helioPositions(double jd, const PointMask& wanted, HourOnBlock* held, const
 
 bool Get_Geo_Positions_Of(double jd, const PointMask& wanted)
 {
-    return geoPositions(jd, wanted, nullptr, nullptr);
+    return geoPositions(jd, wanted, nullptr, nullptr, currentTarget(false));
 }
 
 bool Get_Helio_Positions_Of(double jd, const PointMask& wanted)
 {
-    return helioPositions(jd, wanted, nullptr, nullptr);
+    return helioPositions(jd, wanted, nullptr, nullptr, currentTarget(true));
 }
 
-bool Get_Chart_Geo_Positions(double jd, const PointMask& wanted, HourOnBlock& held, const SiderealOffsets& offsets)
+bool Get_Chart_Geo_Positions(double jd, const PointMask& wanted, const ChartPassTarget& target)
 {
-    return geoPositions(jd, wanted, &held, &offsets);
+    return geoPositions(
+        jd, wanted, &target.held, &target.offsets, { target.positions, target.table, target.list, nullptr });
 }
 
-bool Get_Chart_Helio_Positions(double jd, const PointMask& wanted, HourOnBlock& held, const SiderealOffsets& offsets)
+bool Get_Chart_Helio_Positions(double jd, const PointMask& wanted, const ChartPassTarget& target)
 {
-    return helioPositions(jd, wanted, &held, &offsets);
+    return helioPositions(
+        jd, wanted, &target.held, &target.offsets, { target.positions, target.table, target.list, nullptr });
 }
 
 bool Position_Values_Of(double jd, const PointMask& wanted, Centre centre, PointPlaces& longitude, PointPlaces& second)
@@ -352,11 +355,15 @@ bool lookUpCoordinate(double jd, std::int16_t point, Centre centre, Component co
 
 bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Component component)
 {
+    return lookUpCoveredCoordinate(jd, point, centre, component, Positions);
+}
+
+bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Component component, PointPositions& pos)
+{
     if (point < 1 || point > core::Num_Points || core::isAnglePoint(point))
         return false;
     const std::int16_t helio = centre == Centre::Helio ? 1 : 0;
     const std::int16_t second = component == Component::Declination ? 1 : 0;
-    auto& pos = Positions;
     double& slot = second == 0 ? pos.Planet_Long[point] : pos.Planet_Decl[point];
     if (point <= core::Juno_Point) {
         const float value = Ephem_Coordinate(jd, point, helio, second);
@@ -369,19 +376,18 @@ bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Compo
         const DayArray& values = second == 0 ? (helio == 0 ? days.Ephem_Geo_Long : days.Ephem_Helio_Long)
                                              : (helio == 0 ? days.Ephem_Geo_Decl : days.Ephem_Helio_Lat);
         const DayWindow window = dayWindow(std::llround(reference - days.Ephem_First_Day));
-        auto& s = Lookup.Regression_Samples;
-        s.assign(std::size_t(core::Num_Ephem_Bodies) + 1, 0.0);
+        SampleWindow s {};
         for (int i = 1; i <= core::Num_Ephem_Bodies; ++i) {
             const long long k = window.first + (i - 1);
             if (!values.contains(k, point))
                 return false;
             s[std::size_t(i)] = values(k, point);
         }
-        Interpolate_Point_Value(point, fraction + window.shift, second);
+        Interpolate_Point_Value(point, fraction + window.shift, second, s, pos);
     }
     // The zodiac shift moves longitudes only.
     if (second == 0 && modesInForce().zodiac.siderealOn != 0)
-        Apply_Sidereal_Offset(jd, point);
+        applySidereal(pos, Calc_Sidereal_Offsets(jd), point);
     return true;
 }
 

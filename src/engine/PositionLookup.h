@@ -30,11 +30,36 @@ bool Get_Helio_Positions(double jd, std::int16_t point);
 using PointMask = std::array<bool, core::Num_Points + 1>;
 bool Get_Geo_Positions_Of(double jd, const PointMask& wanted);
 bool Get_Helio_Positions_Of(double jd, const PointMask& wanted);
-// The two for a chart's pass: the values an hour on that the lookups have at hand go into
-// `held` (HourOnBlock), its other entries NaN; `offsets` are jd's sidereal offsets (the
-// chart's angles have found them), which a sidereal zodiac takes.
-bool Get_Chart_Geo_Positions(double jd, const PointMask& wanted, HourOnBlock& held, const SiderealOffsets& offsets);
-bool Get_Chart_Helio_Positions(double jd, const PointMask& wanted, HourOnBlock& held, const SiderealOffsets& offsets);
+// The table lookups of one chart's pass in one centre, kept while the points asked for and
+// the places they are written to stay the same (a chart's passes ask for the same points).
+struct TableLookupList {
+    bool made = false;
+    PointMask wanted {};
+    const EphemDayTable* table = nullptr;
+    const HourOnBlock* held = nullptr;
+    int count = 0;
+    std::array<Ephemeris::Wanted, 2 * core::Juno_Point> list;
+};
+// What a chart's position passes work in, each computation its own (its context holds
+// it): the day table of the table lookups, their lists by chart and centre.
+struct ChartPassScratch {
+    EphemDayTable dayTable {};
+    std::array<std::array<TableLookupList, 2>, 2> lists;
+};
+// Where a chart's pass writes: its positions and marks, its scratch (the list of its chart
+// and centre), and the values an hour on that the lookups have at hand (`held`, its other
+// entries NaN); `offsets` are jd's sidereal offsets (the chart's angles have found them),
+// which a sidereal zodiac takes.
+struct ChartPassTarget {
+    PointPositions& positions;
+    EphemDayTable& table;
+    TableLookupList& list;
+    HourOnBlock& held;
+    SiderealOffsets offsets;
+};
+// The two for a chart's pass, writing only into `target`.
+bool Get_Chart_Geo_Positions(double jd, const PointMask& wanted, const ChartPassTarget& target);
+bool Get_Chart_Helio_Positions(double jd, const PointMask& wanted, const ChartPassTarget& target);
 
 // Where a position is seen from.
 enum class Centre : std::uint8_t { Geo, Helio };
@@ -79,6 +104,9 @@ bool lookUpCoordinate(double jd, std::int16_t point, Centre centre, Component co
 // lookUpCoordinate at an instant the caller has found inside the loaded ephemeris
 // (ephemerisCovers(jd)).
 bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Component component);
+// The same into `positions` (a chart computation's own), its interpolation window its own.
+bool lookUpCoveredCoordinate(
+    double jd, std::int16_t point, Centre centre, Component component, PointPositions& positions);
 
 // While the zodiac in force is sidereal: moves Planet_Long(point) into it by the
 // offsets of jd. A No_Value longitude stays as it is.
