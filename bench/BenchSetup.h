@@ -9,7 +9,6 @@
 #include "platform/ProgramFolder.h"
 
 #include <QString>
-#include <utility>
 
 namespace benchsetup {
 
@@ -94,12 +93,7 @@ inline engine::ChartOutcome computeInputCharts(const engine::Zodiac& zodiac = {}
     r.aspectCapacity = core::Config.Num_Aspects;
     r.zodiac = zodiac;
     static engine::ChartContext context;
-    engine::ChartPair pair = engine::computeChartPair(r, context, engine::currentChart());
-    const engine::ChartOutcome outcome = pair.outcome;
-    engine::makeCurrent(std::move(pair));
-    if (outcome.natalComputed)
-        engine::placeDisplayedNatalChart(r.helio, r.pointSelection);
-    return outcome;
+    return engine::computeCurrentChart(r, context);
 }
 
 } // namespace benchsetup

@@ -424,13 +424,10 @@ bool dumpRequest(const std::string& tag, const engine::ChartRequest& r)
 {
     const int before = int(messages.size());
     static engine::ChartContext context;
-    engine::ChartPair pair = engine::computeChartPair(r, context, engine::currentChart());
-    const engine::ChartOutcome outcome = pair.outcome;
-    engine::makeCurrent(std::move(pair));
+    const engine::ChartOutcome outcome = engine::computeCurrentChart(r, context);
     for (const engine::Error& error : outcome.errors)
         platform::MsgBox(error);
     if (outcome.natalComputed) {
-        engine::placeDisplayedNatalChart(r.helio, r.pointSelection);
         Hash h = chartHash();
         h << outcome.transitCovered;
         line(tag + " chart", h);

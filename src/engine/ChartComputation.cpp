@@ -272,6 +272,16 @@ void placeDisplayedNatalChart(bool helio, const QString& selectionText)
     }
 }
 
+ChartOutcome computeCurrentChart(const ChartRequest& request, ChartContext& context)
+{
+    ChartPair pair = computeChartPair(request, context, currentChart());
+    const ChartOutcome outcome = pair.outcome;
+    makeCurrent(std::move(pair));
+    if (outcome.natalComputed)
+        placeDisplayedNatalChart(request.helio, request.pointSelection);
+    return outcome;
+}
+
 std::int16_t typedWholeNumber(const QString& text)
 {
     // The usual entry: one to four plain digits, a whole number as it stands.

@@ -113,6 +113,11 @@ void makeCurrent(ChartPair&& pair);
 // geocentric longitude and declination.
 void placeDisplayedNatalChart(bool helio, const QString& selection);
 
+// The chart the data-entry window leaves: the pair of `request` computed in `context` from
+// the current chart, made the current chart and, when its natal chart was computed, that
+// chart placed for display. Returns the pair's outcome.
+ChartOutcome computeCurrentChart(const ChartRequest& request, ChartContext& context);
+
 // The geocentric or heliocentric position pass of one chart (0 natal, 1 transit), as the
 // computation runs it (a heliocentric pass takes the angles its chart's geocentric pass
 // has just written, when none have been written since). False when the date lies outside

@@ -44,12 +44,7 @@ inline engine::ChartMoment chartMoment(int year, int month, int day, float hour,
 inline engine::ChartOutcome computeCurrent(const engine::ChartRequest& request)
 {
     static engine::ChartContext context;
-    engine::ChartPair pair = engine::computeChartPair(request, context, engine::currentChart());
-    const engine::ChartOutcome outcome = pair.outcome;
-    engine::makeCurrent(std::move(pair));
-    if (outcome.natalComputed)
-        engine::placeDisplayedNatalChart(request.helio, request.pointSelection);
-    return outcome;
+    return engine::computeCurrentChart(request, context);
 }
 
 // The points Geo_Opts selects as it stands: what the tests hand the engine's procedures

@@ -29,14 +29,9 @@ int main(int argc, char** argv)
     // Twice, each from the chart before and made the current chart, as the dump wants it
     // (ChartDump.h).
     engine::ChartContext context;
-    for (int time = 0; time < 2; ++time) {
-        engine::ChartPair pair = engine::computeChartPair(request, context, engine::currentChart());
-        const bool natal = pair.outcome.natalComputed;
-        engine::makeCurrent(std::move(pair));
-        if (!natal)
+    for (int time = 0; time < 2; ++time)
+        if (!engine::computeCurrentChart(request, context).natalComputed)
             return 1;
-        engine::placeDisplayedNatalChart(request.helio, request.pointSelection);
-    }
     const QByteArray dump = chartdump::chartDump(request.pointSelection).toUtf8();
     std::fwrite(dump.constData(), 1, std::size_t(dump.size()), stdout);
     return 0;
