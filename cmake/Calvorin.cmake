@@ -214,3 +214,31 @@ endfunction()
 function(calvorin_program_folder_part target)
   set_property(GLOBAL APPEND PROPERTY CALVORIN_PROGRAM_FOLDER_PARTS ${target})
 endfunction()
+
+# The clang++ of the sanitizer builds (the cache variable CALVORIN_CLANGXX) and, in `out`,
+# its runtime library libclang_rt.<runtime>*.a; `out` is empty where either is missing.
+function(calvorin_clang_runtime runtime out)
+  find_program(CALVORIN_CLANGXX NAMES clang++ clang++-16 clang++-15 clang++-14)
+  set(found "")
+  if(CALVORIN_CLANGXX)
+    execute_process(COMMAND ${CALVORIN_CLANGXX} -print-runtime-dir
+                    OUTPUT_VARIABLE runtime_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    file(GLOB found "${runtime_dir}/libclang_rt.${runtime}*.a")
+  endif()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Target `name`: this source tree configured with CALVORIN_CLANGXX in `binary_dir` with the
+# further cache arguments after `target`, and `target` built there, at every build (the top
+# CMakeLists.txt starts it once everything else is built).
+function(calvorin_clang_build name binary_dir target)
+  include(ExternalProject)
+  ExternalProject_Add(${name}
+      SOURCE_DIR ${PROJECT_SOURCE_DIR}
+      BINARY_DIR ${binary_dir}
+      CMAKE_ARGS -DCMAKE_CXX_COMPILER=${CALVORIN_CLANGXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo ${ARGN}
+      BUILD_COMMAND ${CMAKE_COMMAND} --build ${binary_dir} --target ${target}
+      INSTALL_COMMAND ""
+      BUILD_ALWAYS ON
+      EXCLUDE_FROM_ALL OFF)
+endfunction()
