@@ -360,7 +360,7 @@ bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool angle
     // The pass's table lookups go into the context's scratch; with the chart's sidereal
     // offsets, which its angles have found.
     const ChartPassTarget target { pos, context.passScratch.dayTable,
-        context.passScratch.lists[std::size_t(transit)][std::size_t(helio)],
+        context.passScratch.lists[std::size_t(transit)][std::size_t(helio)], context.passScratch.prefetched,
         context.laterPositions.hourOn().block[std::size_t(transit)][std::size_t(helio)],
         { g.SVP_Offset, g.True_Ayanamsa } };
     if (!(helio ? Get_Chart_Helio_Positions(jd, wanted, target) : Get_Chart_Geo_Positions(jd, wanted, target)))

@@ -1278,7 +1278,7 @@ void Ephemeris::GetValuesAndMotions(const Instant& at, const Instant* later, con
     }
 }
 
-void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities) const
+void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities, PrefetchMemo& memo) const
 {
     if (!(jd >= -2147483648.5 && jd < 2147483647.5))
         return;
@@ -1286,11 +1286,9 @@ void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities) const
     for (const int q : quantities)
         if (q >= 0 && q < Num_Quantities)
             wanted |= 1u << q;
-    // The heliocentric pass follows the geocentric one at the same instant, which has
-    // asked for its samples already.
-    if (jd == lastPrefetch.jd && (wanted & ~lastPrefetch.quantities) == 0)
+    if (jd == memo.jd && (wanted & ~memo.quantities) == 0)
         return;
-    lastPrefetch = { jd, wanted };
+    memo = { jd, wanted };
     const DaySpan* span = spanOf(roundHalfEven(jd));
     if (!span)
         return;

@@ -162,10 +162,18 @@ public:
     // from what the pass found), else NaN.
     void GetValuesAndMotions(const Instant& at, const Instant* later, const Wanted* wanted, int count);
 
+    // The instant and the quantities (bits) of a caller's last prefetch: the heliocentric
+    // pass follows the geocentric one at the same instant, which has asked for its samples
+    // already. Each caller keeps its own (a chart computation in its context).
+    struct PrefetchMemo {
+        double jd = 0;
+        unsigned quantities = 0;
+    };
     // Starts fetching the samples that lookups of `quantities` (0-7) of every body at jd
-    // will read, so that their reads from memory overlap instead of following one another.
-    // Changes nothing else.
-    void prefetch(double jd, std::initializer_list<int> quantities) const;
+    // will read, so that their reads from memory overlap instead of following one another;
+    // nothing where `memo` says they were asked for last, which it then records. Changes
+    // nothing else.
+    void prefetch(double jd, std::initializer_list<int> quantities, PrefetchMemo& memo) const;
 
     // The seven samples that a lookup of quantity `quantity` (0-7) of the body's own table
     // at jd interpolates, found in two steps. Where the lookup stands: the index of the
@@ -359,12 +367,6 @@ private:
     std::vector<std::pair<std::int16_t, std::int16_t>> Indexed;
     std::vector<DaySpan> Day_Spans; // in increasing order of days, the spans some table serves
     mutable std::size_t lastSpan = 0; // where the last search found its day
-    // The instant and the quantities (bits) of the last prefetch.
-    struct Prefetched {
-        double jd = 0;
-        unsigned quantities = 0;
-    };
-    mutable Prefetched lastPrefetch;
     // The last instants found (instant), with the stamp they were found at.
     Instant findInstant(double jd) const;
     struct RecentInstant {

@@ -184,20 +184,25 @@ void lookUpTablePoints(const Ephemeris::Instant& at, const PointMask& wanted, Ho
 }
 
 // Where a pass writes: the positions and marks, the day table and the list of its table
-// lookups; `last`, outside a chart's pass, the state keeping the last values read.
+// lookups, the record of the samples asked for; `last`, outside a chart's pass, the state
+// keeping the last values read.
 struct Target {
     PointPositions& positions;
     EphemDayTable& table;
     TableLookupList& list;
+    Ephemeris::PrefetchMemo& prefetched;
     EphemTableState* last;
 };
 
 // The target of the lookups outside a chart's pass: Positions and EphemTables, a list kept
-// for each centre.
+// for each centre, one record of samples asked for.
 Target currentTarget(bool helio)
 {
-    static std::array<TableLookupList, 2> lists;
-    return { Positions, EphemTables.Ephem_Day_Table, lists[std::size_t(helio)], &EphemTables };
+    static struct {
+        std::array<TableLookupList, 2> lists;
+        Ephemeris::PrefetchMemo prefetched;
+    } kept;
+    return { Positions, EphemTables.Ephem_Day_Table, kept.lists[std::size_t(helio)], kept.prefetched, &EphemTables };
 }
 
 // Moves a longitude into the sidereal zodiac (Apply_Sidereal_Offset).
@@ -227,7 +232,7 @@ bool geoPositions(
     const double x = t + window.shift;
     // The samples of this pass and of the heliocentric one that mostly follows at the same
     // instant, and the day values of the extra bodies, asked for up front.
-    Ephemeris_Object().prefetch(jd, { 0, 1, 3, 4, 5, 6 });
+    Ephemeris_Object().prefetch(jd, { 0, 1, 3, 4, 5, 6 }, target.prefetched);
     prefetchDays(wanted, window,
         { &EphemDays.Ephem_Geo_Long, &EphemDays.Ephem_Geo_Decl, &EphemDays.Ephem_Helio_Long,
             &EphemDays.Ephem_Helio_Lat });
@@ -263,7 +268,7 @@ bool helioPositions(
     const double day = reference - EphemDays.Ephem_First_Day;
     const DayWindow window = dayWindow(std::llround(day));
     const double x = t + window.shift;
-    Ephemeris_Object().prefetch(jd, { 4, 5 });
+    Ephemeris_Object().prefetch(jd, { 4, 5 }, target.prefetched);
     auto& pos = target.positions;
     const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(jd, given);
     const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
@@ -308,14 +313,14 @@ bool Get_Helio_Positions_Of(double jd, const PointMask& wanted)
 
 bool Get_Chart_Geo_Positions(double jd, const PointMask& wanted, const ChartPassTarget& target)
 {
-    return geoPositions(
-        jd, wanted, &target.held, &target.offsets, { target.positions, target.table, target.list, nullptr });
+    return geoPositions(jd, wanted, &target.held, &target.offsets,
+        { target.positions, target.table, target.list, target.prefetched, nullptr });
 }
 
 bool Get_Chart_Helio_Positions(double jd, const PointMask& wanted, const ChartPassTarget& target)
 {
-    return helioPositions(
-        jd, wanted, &target.held, &target.offsets, { target.positions, target.table, target.list, nullptr });
+    return helioPositions(jd, wanted, &target.held, &target.offsets,
+        { target.positions, target.table, target.list, target.prefetched, nullptr });
 }
 
 bool Position_Values_Of(double jd, const PointMask& wanted, Centre centre, PointPlaces& longitude, PointPlaces& second)

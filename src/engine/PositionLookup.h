@@ -41,19 +41,22 @@ struct TableLookupList {
     std::array<Ephemeris::Wanted, 2 * core::Juno_Point> list;
 };
 // What a chart's position passes work in, each computation its own (its context holds
-// it): the day table of the table lookups, their lists by chart and centre.
+// it): the day table of the table lookups, their lists by chart and centre, and the
+// reader's record of the samples the passes last asked for.
 struct ChartPassScratch {
     EphemDayTable dayTable {};
     std::array<std::array<TableLookupList, 2>, 2> lists;
+    Ephemeris::PrefetchMemo prefetched;
 };
 // Where a chart's pass writes: its positions and marks, its scratch (the list of its chart
-// and centre), and the values an hour on that the lookups have at hand (`held`, its other
-// entries NaN); `offsets` are jd's sidereal offsets (the chart's angles have found them),
-// which a sidereal zodiac takes.
+// and centre, the record of samples asked for), and the values an hour on that the lookups have at hand (`held`, its
+// other entries NaN); `offsets` are jd's sidereal offsets (the chart's angles have found them), which a sidereal zodiac
+// takes.
 struct ChartPassTarget {
     PointPositions& positions;
     EphemDayTable& table;
     TableLookupList& list;
+    Ephemeris::PrefetchMemo& prefetched;
     HourOnBlock& held;
     SiderealOffsets offsets;
 };
