@@ -109,15 +109,17 @@ constexpr std::int16_t Ephem_Body_Of_Point(int point)
 // geocentrically; the Sun, the Moon and points 18-20 heliocentrically).
 // (In line: the applying tests and the exact-time searches ask for one coordinate at a
 // time.)
-inline float Ephem_Coordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second)
+// The obliquities of date of a declination are kept in `obliquities`.
+inline float Ephem_Coordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second,
+    ObliquityMemo& obliquities = sharedObliquities())
 {
     const std::int16_t b = Ephem_Body_Of_Point(point);
     if (helio == 0)
-        return b == 4 ? No_Value : Ephemeris_Object().GetValue(jd, b, second == 0 ? 0 : 3);
+        return b == 4 ? No_Value : Ephemeris_Object().GetValue(jd, b, second == 0 ? 0 : 3, obliquities);
     // No heliocentric value for the Sun, the Moon and the angles.
     if (b == 0 || b == 1 || b == 12 || b == 13 || b == 14)
         return No_Value;
-    return Ephemeris_Object().GetValue(jd, b, second == 0 ? 4 : 5);
+    return Ephemeris_Object().GetValue(jd, b, second == 0 ? 4 : 5, obliquities);
 }
 
 // Declination in degrees of the ecliptic point at `longitude` degrees for the obliquity

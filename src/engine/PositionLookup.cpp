@@ -171,7 +171,7 @@ void startHourOn(HourOnBlock* held, double jd)
 // increasing order, all at once, into `table`; with the list `list` (made again where the
 // points or the places it writes to changed).
 void lookUpTablePoints(const Ephemeris::Instant& at, const PointMask& wanted, HourOnBlock* held, bool helio,
-    EphemDayTable& table, TableLookupList& list)
+    EphemDayTable& table, TableLookupList& list, ObliquityMemo& obliquities)
 {
     if (!list.made || list.wanted != wanted || list.table != &table || list.held != held) {
         list.made = true;
@@ -180,17 +180,19 @@ void lookUpTablePoints(const Ephemeris::Instant& at, const PointMask& wanted, Ho
         list.held = held;
         list.count = Ephem_Wanted_Of(wanted.data(), helio, held, list.list.data(), table);
     }
-    Ephemeris_Object().GetValuesAndMotions(at, held ? &held->later : nullptr, list.list.data(), list.count);
+    Ephemeris_Object().GetValuesAndMotions(
+        at, held ? &held->later : nullptr, list.list.data(), list.count, obliquities);
 }
 
 // Where a pass writes: the positions and marks, the day table and the list of its table
-// lookups, the record of the samples asked for; `last`, outside a chart's pass, the state
+// lookups, the record of the samples asked for, the obliquities of date kept; `last`, outside a chart's pass, the state
 // keeping the last values read.
 struct Target {
     PointPositions& positions;
     EphemDayTable& table;
     TableLookupList& list;
     Ephemeris::PrefetchMemo& prefetched;
+    ObliquityMemo& obliquities;
     EphemTableState* last;
 };
 
@@ -202,7 +204,8 @@ Target currentTarget(bool helio)
         std::array<TableLookupList, 2> lists;
         Ephemeris::PrefetchMemo prefetched;
     } kept;
-    return { Positions, EphemTables.Ephem_Day_Table, kept.lists[std::size_t(helio)], kept.prefetched, &EphemTables };
+    return { Positions, EphemTables.Ephem_Day_Table, kept.lists[std::size_t(helio)], kept.prefetched,
+        sharedObliquities(), &EphemTables };
 }
 
 // Moves a longitude into the sidereal zodiac (Apply_Sidereal_Offset).
@@ -239,7 +242,7 @@ bool geoPositions(
     const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(jd, given);
     const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
     startHourOn(held, jd);
-    lookUpTablePoints(at, wanted, held, false, target.table, target.list);
+    lookUpTablePoints(at, wanted, held, false, target.table, target.list, target.obliquities);
     auto& pos = target.positions;
     // The table points (1-17) first, then the extra bodies (the angles are the pass's), each
     // moved into a sidereal zodiac.
@@ -273,7 +276,7 @@ bool helioPositions(
     const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(jd, given);
     const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
     startHourOn(held, jd);
-    lookUpTablePoints(at, wanted, held, true, target.table, target.list);
+    lookUpTablePoints(at, wanted, held, true, target.table, target.list, target.obliquities);
     // The table points (1-17) first, then the Node, the angles and the extra bodies, each
     // moved into a sidereal zodiac.
     Place_Helio_Ephem_Values_Of(wanted.data(), { pos, target.table, target.last, passMarks(pos) });
@@ -314,13 +317,13 @@ bool Get_Helio_Positions_Of(double jd, const PointMask& wanted)
 bool Get_Chart_Geo_Positions(double jd, const PointMask& wanted, const ChartPassTarget& target)
 {
     return geoPositions(jd, wanted, &target.held, &target.offsets,
-        { target.positions, target.table, target.list, target.prefetched, nullptr });
+        { target.positions, target.table, target.list, target.prefetched, target.obliquities, nullptr });
 }
 
 bool Get_Chart_Helio_Positions(double jd, const PointMask& wanted, const ChartPassTarget& target)
 {
     return helioPositions(jd, wanted, &target.held, &target.offsets,
-        { target.positions, target.table, target.list, target.prefetched, nullptr });
+        { target.positions, target.table, target.list, target.prefetched, target.obliquities, nullptr });
 }
 
 bool Position_Values_Of(double jd, const PointMask& wanted, Centre centre, PointPlaces& longitude, PointPlaces& second)
@@ -360,10 +363,11 @@ bool lookUpCoordinate(double jd, std::int16_t point, Centre centre, Component co
 
 bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Component component)
 {
-    return lookUpCoveredCoordinate(jd, point, centre, component, Positions);
+    return lookUpCoveredCoordinate(jd, point, centre, component, Positions, sharedObliquities());
 }
 
-bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Component component, PointPositions& pos)
+bool lookUpCoveredCoordinate(
+    double jd, std::int16_t point, Centre centre, Component component, PointPositions& pos, ObliquityMemo& obliquities)
 {
     if (point < 1 || point > core::Num_Points || core::isAnglePoint(point))
         return false;
@@ -371,7 +375,7 @@ bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Compo
     const std::int16_t second = component == Component::Declination ? 1 : 0;
     double& slot = second == 0 ? pos.Planet_Long[point] : pos.Planet_Decl[point];
     if (point <= core::Juno_Point) {
-        const float value = Ephem_Coordinate(jd, point, helio, second);
+        const float value = Ephem_Coordinate(jd, point, helio, second, obliquities);
         if (value == No_Value)
             return false;
         slot = value;
