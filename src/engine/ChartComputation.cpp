@@ -361,7 +361,8 @@ bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool angle
     // offsets, which its angles have found.
     const ChartPassTarget target { pos, context.passScratch.dayTable,
         context.passScratch.lists[std::size_t(transit)][std::size_t(helio)], context.passScratch.prefetched,
-        context.obliquities, context.laterPositions.hourOn().block[std::size_t(transit)][std::size_t(helio)],
+        context.obliquities, context.seriesSamples,
+        context.laterPositions.hourOn().block[std::size_t(transit)][std::size_t(helio)],
         { g.SVP_Offset, g.True_Ayanamsa } };
     if (!(helio ? Get_Chart_Helio_Positions(jd, wanted, target) : Get_Chart_Geo_Positions(jd, wanted, target)))
         return refused();

@@ -14,6 +14,7 @@
 #include "engine/Obliquity.h"
 #include "engine/PointSelection.h"
 #include "engine/PositionLookup.h"
+#include "engine/StationTiming.h"
 
 #include <QString>
 #include <cstdint>
@@ -61,7 +62,8 @@ struct ChartPair {
 // computes): the later positions and pairable points of the aspect searches, the cusp
 // order and the sector labels of the house labels, the position passes' scratch (their day
 // table and lists of table lookups), the angles of the two charts last computed, the true
-// obliquities of date the reader's declinations took. A new one computes the same pairs.
+// obliquities of date the reader's declinations took, the series' samples of the motion
+// marks near a station. A new one computes the same pairs.
 struct ChartContext {
     ChartContext() = default;
     // A copy starts afresh: what a context keeps only spares work.
@@ -76,6 +78,7 @@ struct ChartContext {
     ChartPassScratch passScratch;
     AngleMemo angles;
     ObliquityMemo obliquities;
+    SeriesSampleMemo seriesSamples;
 };
 
 // What a chart computation takes over from the chart before it, read where it stands: the

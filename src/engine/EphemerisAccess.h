@@ -10,6 +10,7 @@
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
+#include "engine/StationTiming.h"
 
 #include <cstdint>
 
@@ -54,7 +55,8 @@ int Ephem_Wanted_Of(const bool* wanted, bool helio, HourOnBlock* held, Ephemeris
 // both are the positions' own and hold every point (passMarks); else null, and the marks
 // are put one by one (setPointMark)), the day table the lookups filled, and the state
 // whose Last_Ephem_Long / Last_Ephem_Lat take the values placed last (none for a chart's
-// pass).
+// pass), and the series' samples that an "R" near a station keeps (a chart's pass: its
+// computation's; none: the shared ones).
 struct PassMarks {
     QChar* natal = nullptr;
     QChar* transit = nullptr;
@@ -64,6 +66,7 @@ struct PassTarget {
     EphemDayTable& table;
     EphemTableState* last = nullptr;
     PassMarks marks {};
+    SeriesSampleMemo* seriesSamples = nullptr;
 };
 PassMarks passMarks(PointPositions& positions);
 // The target of the lookups outside a chart's pass: Positions, EphemTables.

@@ -185,7 +185,8 @@ void lookUpTablePoints(const Ephemeris::Instant& at, const PointMask& wanted, Ho
 }
 
 // Where a pass writes: the positions and marks, the day table and the list of its table
-// lookups, the record of the samples asked for, the obliquities of date kept; `last`, outside a chart's pass, the state
+// lookups, the record of the samples asked for, the obliquities of date and the series'
+// samples (none: the shared ones) kept; `last`, outside a chart's pass, the state
 // keeping the last values read.
 struct Target {
     PointPositions& positions;
@@ -193,6 +194,7 @@ struct Target {
     TableLookupList& list;
     Ephemeris::PrefetchMemo& prefetched;
     ObliquityMemo& obliquities;
+    SeriesSampleMemo* seriesSamples;
     EphemTableState* last;
 };
 
@@ -205,7 +207,7 @@ Target currentTarget(bool helio)
         Ephemeris::PrefetchMemo prefetched;
     } kept;
     return { Positions, EphemTables.Ephem_Day_Table, kept.lists[std::size_t(helio)], kept.prefetched,
-        sharedObliquities(), &EphemTables };
+        sharedObliquities(), nullptr, &EphemTables };
 }
 
 // Moves a longitude into the sidereal zodiac (Apply_Sidereal_Offset).
@@ -246,7 +248,8 @@ bool geoPositions(
     auto& pos = target.positions;
     // The table points (1-17) first, then the extra bodies (the angles are the pass's), each
     // moved into a sidereal zodiac.
-    Place_Geo_Ephem_Values_Of(wanted.data(), jd, { pos, target.table, target.last, passMarks(pos) });
+    Place_Geo_Ephem_Values_Of(
+        wanted.data(), jd, { pos, target.table, target.last, passMarks(pos), target.seriesSamples });
     SampleWindow samples {};
     forPoints(wanted, [&](std::int16_t p) {
         if (p > core::Num_Core_Points) {
@@ -279,7 +282,8 @@ bool helioPositions(
     lookUpTablePoints(at, wanted, held, true, target.table, target.list, target.obliquities);
     // The table points (1-17) first, then the Node, the angles and the extra bodies, each
     // moved into a sidereal zodiac.
-    Place_Helio_Ephem_Values_Of(wanted.data(), { pos, target.table, target.last, passMarks(pos) });
+    Place_Helio_Ephem_Values_Of(
+        wanted.data(), { pos, target.table, target.last, passMarks(pos), target.seriesSamples });
     SampleWindow samples {};
     forPoints(wanted, [&](std::int16_t p) {
         if (p == Node_Point) {
@@ -317,13 +321,15 @@ bool Get_Helio_Positions_Of(double jd, const PointMask& wanted)
 bool Get_Chart_Geo_Positions(double jd, const PointMask& wanted, const ChartPassTarget& target)
 {
     return geoPositions(jd, wanted, &target.held, &target.offsets,
-        { target.positions, target.table, target.list, target.prefetched, target.obliquities, nullptr });
+        { target.positions, target.table, target.list, target.prefetched, target.obliquities, &target.seriesSamples,
+            nullptr });
 }
 
 bool Get_Chart_Helio_Positions(double jd, const PointMask& wanted, const ChartPassTarget& target)
 {
     return helioPositions(jd, wanted, &target.held, &target.offsets,
-        { target.positions, target.table, target.list, target.prefetched, target.obliquities, nullptr });
+        { target.positions, target.table, target.list, target.prefetched, target.obliquities, &target.seriesSamples,
+            nullptr });
 }
 
 bool Position_Values_Of(double jd, const PointMask& wanted, Centre centre, PointPlaces& longitude, PointPlaces& second)

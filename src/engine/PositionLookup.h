@@ -49,7 +49,8 @@ struct ChartPassScratch {
     Ephemeris::PrefetchMemo prefetched;
 };
 // Where a chart's pass writes: its positions and marks, its scratch (the list of its chart
-// and centre, the record of samples asked for, the obliquities of date kept), and the values an hour on that the
+// and centre, the record of samples asked for, the obliquities of date and the series'
+// samples of the motion marks kept), and the values an hour on that the
 // lookups have at hand (`held`, its other entries NaN); `offsets` are jd's sidereal offsets (the chart's angles have
 // found them), which a sidereal zodiac takes.
 struct ChartPassTarget {
@@ -58,6 +59,7 @@ struct ChartPassTarget {
     TableLookupList& list;
     Ephemeris::PrefetchMemo& prefetched;
     ObliquityMemo& obliquities;
+    SeriesSampleMemo& seriesSamples;
     HourOnBlock& held;
     SiderealOffsets offsets;
 };
