@@ -314,7 +314,8 @@ public:
             sidereal_ = Calc_Sidereal_Offsets(jd);
     }
 
-    double operator()(int point) const
+    // (In line: the applying tests' lookups of a side call it point by point.)
+    [[gnu::always_inline]] double operator()(int point) const
     {
         float value;
         if (tableValue(point, value)) {
@@ -326,7 +327,7 @@ public:
         }
         PointPositions& pos = work_.positions;
         if (!lookUpCoveredCoordinate(jd_, std::int16_t(point), isHelio(c) ? Centre::Helio : Centre::Geo,
-                isLongitude(c) ? Component::Longitude : Component::Declination, pos))
+                isLongitude(c) ? Component::Longitude : Component::Declination, pos, work_.obliquities))
             return storedValue(point, transit_, c, work_.results);
         return compared(isLongitude(c) ? pos.Planet_Long[point] : pos.Planet_Decl[point]);
     }
@@ -347,7 +348,7 @@ private:
         if (isHelio(c) ? (body == 0 || body == 1) : body == 4)
             return false;
         constexpr std::int16_t component = isHelio(c) ? (isLongitude(c) ? 4 : 5) : (isLongitude(c) ? 0 : 3);
-        return reader_.plainValue(instant_, body, component, value) && value != No_Value;
+        return reader_.plainValue(instant_, body, component, value, work_.obliquities) && value != No_Value;
     }
 
     double compared(double value) const { return comparedValue<C>(value, harmonic_); }

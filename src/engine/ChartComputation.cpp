@@ -230,7 +230,7 @@ ChartPair computeChartPair(const ChartRequest& request, ChartContext& context, c
     // The errors met are the computation's own.
     Errors errors;
     ChartWork work { Input, Angles, Houses.House_Cusps, Houses.House_Labels, Results, Positions, ChartRun, Aspects,
-        Midpoints, errors };
+        Midpoints, errors, context.obliquities };
     ChartOutcome outcome = computeInWork(work, request, context);
     if (!outcome.natalComputed) {
         ChartPair refused;
@@ -355,12 +355,13 @@ bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool angle
     // The Sun's declination (and the Node's) at the chart's moment, with its motion and an
     // hour on, asks for three obliquities of date: computed together.
     if (!helio)
-        Prepare_Obliquities_Of_Chart(jd);
+        Prepare_Obliquities_Of_Chart(jd, context.obliquities);
     // The values an hour on that the lookups have at hand are kept for the applying tests.
     // The pass's table lookups go into the context's scratch; with the chart's sidereal
     // offsets, which its angles have found.
     const ChartPassTarget target { pos, context.passScratch.dayTable,
-        context.passScratch.lists[std::size_t(transit)][std::size_t(helio)],
+        context.passScratch.lists[std::size_t(transit)][std::size_t(helio)], context.passScratch.prefetched,
+        context.obliquities, context.seriesSamples,
         context.laterPositions.hourOn().block[std::size_t(transit)][std::size_t(helio)],
         { g.SVP_Offset, g.True_Ayanamsa } };
     if (!(helio ? Get_Chart_Helio_Positions(jd, wanted, target) : Get_Chart_Geo_Positions(jd, wanted, target)))

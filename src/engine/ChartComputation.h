@@ -11,8 +11,10 @@
 #include "engine/EngineError.h"
 #include "engine/EngineState.h"
 #include "engine/HouseRoutines.h"
+#include "engine/Obliquity.h"
 #include "engine/PointSelection.h"
 #include "engine/PositionLookup.h"
+#include "engine/StationTiming.h"
 
 #include <QString>
 #include <cstdint>
@@ -59,8 +61,9 @@ struct ChartPair {
 // caller, which hands the same one to each computation (one for each thread that
 // computes): the later positions and pairable points of the aspect searches, the cusp
 // order and the sector labels of the house labels, the position passes' scratch (their day
-// table and lists of table lookups), the angles of the two charts last computed. A new one
-// computes the same pairs.
+// table and lists of table lookups), the angles of the two charts last computed, the true
+// obliquities of date the reader's declinations took, the series' samples of the motion
+// marks near a station. A new one computes the same pairs.
 struct ChartContext {
     ChartContext() = default;
     // A copy starts afresh: what a context keeps only spares work.
@@ -74,6 +77,8 @@ struct ChartContext {
     HouseLabelMemo houseLabels;
     ChartPassScratch passScratch;
     AngleMemo angles;
+    ObliquityMemo obliquities;
+    SeriesSampleMemo seriesSamples;
 };
 
 // What a chart computation takes over from the chart before it, read where it stands: the

@@ -9,6 +9,7 @@
 #include "engine/DayArray.h"
 #include "engine/EngineError.h"
 #include "engine/Ephemeris.h"
+#include "engine/Obliquity.h"
 #include "engine/RegresObj.h"
 
 #include <QString>
@@ -379,8 +380,9 @@ struct StationTables {
 inline StationTables Stations;
 
 // The structs one chart computation writes, by reference: those of the current chart
-// (currentWork(): the variables above) or those of a pair being built; and the errors it
-// meets, in order.
+// (currentWork(): the variables above) or those of a pair being built; the errors it
+// meets, in order; and the memo of the obliquities of date its lookups keep (the
+// computation's context's, or the shared one).
 struct ChartWork {
     ChartInput& input;
     ChartAngles& angles;
@@ -392,6 +394,7 @@ struct ChartWork {
     AspectResults& aspects;
     MidpointStore& midpoints;
     Errors& errors;
+    ObliquityMemo& obliquities;
 };
 // The current chart's structs (Houses' cusps and labels), the errors of
 // chartComputationErrors().

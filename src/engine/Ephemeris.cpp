@@ -402,7 +402,7 @@ inline int Ephemeris::findTable(int body, int quantity, std::int32_t day) const
     return 0;
 }
 
-float Ephemeris::GetValue(double jd, std::int16_t body, std::int16_t component)
+float Ephemeris::GetValue(double jd, std::int16_t body, std::int16_t component, ObliquityMemo& obliquities)
 {
     try {
         // A quantity of the body's own table (most lookups): its table's value straight away.
@@ -416,7 +416,7 @@ float Ephemeris::GetValue(double jd, std::int16_t body, std::int16_t component)
             const bool circular = component % 2 == 0;
             return valueAt(tablePoint(Tables[std::size_t(index)], jd, circular), circular);
         }
-        return valueOrFail(jd, body, component);
+        return valueOrFail(jd, body, component, obliquities);
     } catch (const platform::RuntimeError& error) {
         return failed(jd, body, component, error.description());
     }
@@ -434,16 +434,17 @@ float Ephemeris::failed(double jd, std::int16_t body, std::int16_t component, co
     return No_Value;
 }
 
-void Ephemeris::GetValueAndMotion(double jd, std::int16_t body, std::int16_t component, float& value, float& motion)
+void Ephemeris::GetValueAndMotion(
+    double jd, std::int16_t body, std::int16_t component, float& value, float& motion, ObliquityMemo& obliquities)
 {
     // A body's own table of the quantity serves both, mostly the usual way.
     if (hasOwnTable(jd, body, component) && plainLookup<true>(jd, body, component, value, &motion))
         return;
-    valueAndMotionOtherwise(jd, body, component, value, motion);
+    valueAndMotionOtherwise(jd, body, component, value, motion, obliquities);
 }
 
 [[gnu::noinline]] void Ephemeris::valueAndMotionOtherwise(
-    double jd, std::int16_t body, std::int16_t component, float& value, float& motion)
+    double jd, std::int16_t body, std::int16_t component, float& value, float& motion, ObliquityMemo& obliquities)
 {
     // The own table's general way; the derived quantities (the Earth, the Node, the Sun's
     // declination, the angles) and a quantity without a table go through GetValue.
@@ -468,30 +469,30 @@ void Ephemeris::GetValueAndMotion(double jd, std::int16_t body, std::int16_t com
         } catch (const platform::RuntimeError& error) {
             // As the value's GetValue would fail; the motion's is asked on its own.
             value = failed(jd, body, component, error.description());
-            motion = GetValue(jd, body, motionComponent);
+            motion = GetValue(jd, body, motionComponent, obliquities);
             return;
         }
     }
     // The derived quantities (the Sun's declination, the Node, the Earth) from the plain
     // lookups where they serve, as GetValue would give them.
-    const bool plain = !ownTable && plainValue(jd, body, component, value);
+    const bool plain = !ownTable && plainValue(jd, body, component, value, obliquities);
     if (!plain)
-        value = GetValue(jd, body, component);
+        value = GetValue(jd, body, component, obliquities);
     // A motion without a table of its own is formed from the value and one 0.01 day
     // later: the value just found serves (GetValue would find it again).
     if (jd != 0 && body >= 0 && body < Num_Table_Bodies && component >= 0 && component < 8 && jd >= -2147483648.5
         && jd < 2147483647.5 && motionIsNumeric(jd, body, component)) {
         float later;
-        if (plain && value != No_Value && plainValue(jd + 0.01, body, component, later))
+        if (plain && value != No_Value && plainValue(jd + 0.01, body, component, later, obliquities))
             motion = motionBetween(value, later, component);
         else
-            motion = numericMotion(jd, body, component, value);
+            motion = numericMotion(jd, body, component, value, obliquities);
     } else {
-        motion = GetValue(jd, body, motionComponent);
+        motion = GetValue(jd, body, motionComponent, obliquities);
     }
 }
 
-float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t component)
+float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t component, ObliquityMemo& obliquities)
 {
     if (jd == 0 || body < 0 || body >= Num_Table_Bodies || component < 0 || component > 15)
         return No_Value;
@@ -506,7 +507,7 @@ float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t componen
     switch (body) {
     case 4: // Earth: heliocentric longitude from the Sun, latitude 0
         if (component == 4) {
-            const float sun = GetValue(jd, 0, 0);
+            const float sun = GetValue(jd, 0, 0, obliquities);
             if (sun == No_Value)
                 return No_Value;
             float earth = sun + 180.0f;
@@ -528,14 +529,15 @@ float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t componen
             break;
         }
         if (component == 3) // on the ecliptic: latitude 0
-            return trueDeclination(jd, GetValue(jd, 1, 6), 0.0f);
+            return trueDeclination(jd, GetValue(jd, 1, 6, obliquities), 0.0f, obliquities);
         fromTable = false;
         break;
     case 0:
         if (component == 3) {
             // The Sun's small latitude (about 1") where a table holds it.
-            const float latitude = findTable(0, 1, day) != 0 ? GetValue(jd, 0, 1) : 0.0f;
-            return trueDeclination(jd, GetValue(jd, 0, 0), latitude == No_Value ? 0.0f : latitude);
+            const float latitude = findTable(0, 1, day) != 0 ? GetValue(jd, 0, 1, obliquities) : 0.0f;
+            return trueDeclination(
+                jd, GetValue(jd, 0, 0, obliquities), latitude == No_Value ? 0.0f : latitude, obliquities);
         }
         break;
     default:
@@ -547,7 +549,8 @@ float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t componen
     if (index == 0) {
         if (!motion)
             return No_Value;
-        return numericMotion(jd, body, static_cast<std::int16_t>(q), GetValue(jd, body, static_cast<std::int16_t>(q)));
+        return numericMotion(jd, body, static_cast<std::int16_t>(q),
+            GetValue(jd, body, static_cast<std::int16_t>(q), obliquities), obliquities);
     }
 
     auto& t = Tables[index];
@@ -555,11 +558,12 @@ float Ephemeris::valueOrFail(double jd, std::int16_t body, std::int16_t componen
     return motion ? motionAt(at, t) : valueAt(at, circular);
 }
 
-float Ephemeris::numericMotion(double jd, std::int16_t body, std::int16_t quantity, float value)
+float Ephemeris::numericMotion(
+    double jd, std::int16_t body, std::int16_t quantity, float value, ObliquityMemo& obliquities)
 {
     if (value == No_Value)
         return No_Value;
-    return motionBetween(value, GetValue(jd + 0.01, body, quantity), quantity);
+    return motionBetween(value, GetValue(jd + 0.01, body, quantity, obliquities), quantity);
 }
 
 float Ephemeris::motionBetween(float value, float later, std::int16_t quantity)
@@ -827,22 +831,24 @@ inline bool Ephemeris::instantLookup(const Instant& at, int body, int component,
         Tables[std::size_t(served.index)], at.x[std::size_t(served.steps)], component, value, motion);
 }
 
-void Ephemeris::GetValueAndMotion(
-    const Instant& at, std::int16_t body, std::int16_t component, float& value, float& motion)
+void Ephemeris::GetValueAndMotion(const Instant& at, std::int16_t body, std::int16_t component, float& value,
+    float& motion, ObliquityMemo& obliquities)
 {
     if (at.span && hasOwnTable(at.jd, body, component) && instantLookup<true>(at, body, component, value, &motion))
         return;
-    GetValueAndMotion(at.jd, body, component, value, motion);
+    GetValueAndMotion(at.jd, body, component, value, motion, obliquities);
 }
 
-bool Ephemeris::plainValue(const Instant& at, std::int16_t body, std::int16_t component, float& value)
+bool Ephemeris::plainValue(
+    const Instant& at, std::int16_t body, std::int16_t component, float& value, ObliquityMemo& obliquities)
 {
     if (at.span && hasOwnTable(at.jd, body, component))
         return instantLookup<false>(at, body, component, value, nullptr);
-    return plainValue(at.jd, body, component, value);
+    return plainValue(at.jd, body, component, value, obliquities);
 }
 
-bool Ephemeris::plainValue(double jd, std::int16_t body, std::int16_t component, float& value)
+bool Ephemeris::plainValue(
+    double jd, std::int16_t body, std::int16_t component, float& value, ObliquityMemo& obliquities)
 {
     if (hasOwnTable(jd, body, component))
         return plainLookup<false>(jd, body, component, value, nullptr);
@@ -858,7 +864,7 @@ bool Ephemeris::plainValue(double jd, std::int16_t body, std::int16_t component,
             return false;
         if (!plainLookup<false>(jd, 0, 0, longitude, nullptr))
             return false;
-        value = trueDeclination(jd, longitude, latitude == No_Value ? 0.0f : latitude);
+        value = trueDeclination(jd, longitude, latitude == No_Value ? 0.0f : latitude, obliquities);
         return true;
     case 4: // the Earth's heliocentric longitude and latitude
         if (component == 5) {
@@ -874,18 +880,18 @@ bool Ephemeris::plainValue(double jd, std::int16_t body, std::int16_t component,
     case 15: // the Node's longitude and declination, from the Moon's node table
         if ((component != 0 && component != 3) || !plainLookup<false>(jd, 1, 6, longitude, nullptr))
             return false;
-        value = component == 0 ? longitude : trueDeclination(jd, longitude, 0.0f);
+        value = component == 0 ? longitude : trueDeclination(jd, longitude, 0.0f, obliquities);
         return true;
     default:
         return false;
     }
 }
 
-float Ephemeris::trueDeclination(double jd, float longitude, float latitude)
+float Ephemeris::trueDeclination(double jd, float longitude, float latitude, ObliquityMemo& obliquities)
 {
     if (longitude == No_Value)
         return No_Value;
-    return static_cast<float>(Declination_Of_Date(jd, longitude, latitude));
+    return static_cast<float>(Declination_Of_Date(jd, longitude, latitude, obliquities));
 }
 
 void Ephemeris::checkFileSizes()
@@ -1151,37 +1157,44 @@ inline void Ephemeris::computeCoefficients(
     set.Coeff_Centre = n;
 }
 
-bool Ephemeris::sunDeclination(double jd, float longitude, float& value, float& motion)
+inline bool Ephemeris::nodeLongitude(double jd, float& value)
+{
+    return jd != 0 && plainLookup<false>(jd, 1, 6, value, nullptr);
+}
+
+bool Ephemeris::sunDeclination(double jd, float longitude, float& value, float& motion, ObliquityMemo& obliquities)
 {
     // As valueAndMotionOtherwise forms the Sun's declination from its plain longitude and
     // latitude, the longitude at jd given (the pass's own lookup: plainLookup's bits).
     // False, having written nothing, where it would go another way.
     float latitude = 0, then = 0;
-    if (!motionIsNumeric(jd, 0, 3) || !plainValue(jd, 0, 1, latitude))
+    // (plainValue of the Sun's latitude table: its plain lookup, at any jd but 0.)
+    if (!motionIsNumeric(jd, 0, 3) || jd == 0 || !plainLookup<false>(jd, 0, 1, latitude, nullptr))
         return false;
-    const float now = trueDeclination(jd, longitude, latitude == No_Value ? 0.0f : latitude);
-    if (now == No_Value || !plainValue(jd + 0.01, 0, 3, then))
+    const float now = trueDeclination(jd, longitude, latitude == No_Value ? 0.0f : latitude, obliquities);
+    if (now == No_Value || !plainValue(jd + 0.01, 0, 3, then, obliquities))
         return false;
     value = now;
     motion = motionBetween(now, then, 3);
     return true;
 }
 
-bool Ephemeris::nodeValuesAndMotions(double jd, const Wanted& longitude, const Wanted& declination)
+bool Ephemeris::nodeValuesAndMotions(
+    double jd, const Wanted& longitude, const Wanted& declination, ObliquityMemo& obliquities)
 {
     // GetValueAndMotion of the Node's longitude and declination, each formed (as in
     // valueAndMotionOtherwise) from the plain longitude at jd and 0.01 day on, looked up
     // once for both. Where either is not plain, the general way answers for both.
     float now = 0, then = 0;
-    if (!plainValue(jd, 15, 0, now) || now == No_Value || !plainValue(jd + 0.01, 15, 0, then))
+    if (!nodeLongitude(jd, now) || now == No_Value || !nodeLongitude(jd + 0.01, then))
         return false;
     *longitude.value = now;
     *longitude.motion = motionBetween(now, then, 0);
-    const float declinationNow = trueDeclination(jd, now, 0.0f);
+    const float declinationNow = trueDeclination(jd, now, 0.0f, obliquities);
     *declination.value = declinationNow;
     *declination.motion = declinationNow == No_Value
-        ? numericMotion(jd, 15, 3, declinationNow)
-        : motionBetween(declinationNow, trueDeclination(jd + 0.01, then, 0.0f), 3);
+        ? numericMotion(jd, 15, 3, declinationNow, obliquities)
+        : motionBetween(declinationNow, trueDeclination(jd + 0.01, then, 0.0f, obliquities), 3);
     return true;
 }
 
@@ -1213,7 +1226,8 @@ inline std::uint64_t Ephemeris::usualLookups(const Instant& at, const Instant* l
 }
 #endif
 
-void Ephemeris::GetValuesAndMotions(const Instant& at, const Instant* later, const Wanted* wanted, int count)
+void Ephemeris::GetValuesAndMotions(
+    const Instant& at, const Instant* later, const Wanted* wanted, int count, ObliquityMemo& obliquities)
 {
     // plainValue at `later` looks up the same tables as here only within the same span, and
     // refuses a jd of 0.
@@ -1248,11 +1262,13 @@ void Ephemeris::GetValuesAndMotions(const Instant& at, const Instant* later, con
                 for (std::uint64_t b = servedHere; b != 0; b &= b - 1)
                     if (part[std::countr_zero(b)].body == 0 && part[std::countr_zero(b)].component == 0)
                         sun = std::countr_zero(b);
-                if (sun >= 0 && sunDeclination(at.jd, *part[sun].value, *w.value, *w.motion)) {
+                if (sun >= 0 && sunDeclination(at.jd, *part[sun].value, *w.value, *w.motion, obliquities)) {
                     // An hour on, from the longitude there the pass had at hand.
                     float latitude = 0;
-                    if (later && !std::isnan(*part[sun].later) && plainValue(later->jd, 0, 1, latitude))
-                        *w.later = trueDeclination(later->jd, *part[sun].later, latitude == No_Value ? 0.0f : latitude);
+                    if (later && !std::isnan(*part[sun].later) && later->jd != 0
+                        && plainLookup<false>(later->jd, 0, 1, latitude, nullptr))
+                        *w.later = trueDeclination(
+                            later->jd, *part[sun].later, latitude == No_Value ? 0.0f : latitude, obliquities);
                     continue;
                 }
             }
@@ -1260,25 +1276,25 @@ void Ephemeris::GetValuesAndMotions(const Instant& at, const Instant* later, con
             const std::uint64_t next = unserved & (unserved - 1);
             if (w.body == 15 && w.component == 0 && next != 0) {
                 const Wanted& d = part[std::countr_zero(next)];
-                if (d.body == 15 && d.component == 3 && nodeValuesAndMotions(at.jd, w, d)) {
+                if (d.body == 15 && d.component == 3 && nodeValuesAndMotions(at.jd, w, d, obliquities)) {
                     if (later) {
                         // An hour on: plainValue's longitude and declination there.
                         float longitude = 0;
-                        const bool had = plainValue(later->jd, 15, 0, longitude);
+                        const bool had = nodeLongitude(later->jd, longitude);
                         *w.later = had ? longitude : std::numeric_limits<float>::quiet_NaN();
-                        *d.later = had ? trueDeclination(later->jd, longitude, 0.0f)
+                        *d.later = had ? trueDeclination(later->jd, longitude, 0.0f, obliquities)
                                        : std::numeric_limits<float>::quiet_NaN();
                     }
                     unserved = next;
                     continue;
                 }
             }
-            GetValueAndMotion(at.jd, w.body, w.component, *w.value, *w.motion);
+            GetValueAndMotion(at.jd, w.body, w.component, *w.value, *w.motion, obliquities);
         }
     }
 }
 
-void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities) const
+void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities, PrefetchMemo& memo) const
 {
     if (!(jd >= -2147483648.5 && jd < 2147483647.5))
         return;
@@ -1286,11 +1302,9 @@ void Ephemeris::prefetch(double jd, std::initializer_list<int> quantities) const
     for (const int q : quantities)
         if (q >= 0 && q < Num_Quantities)
             wanted |= 1u << q;
-    // The heliocentric pass follows the geocentric one at the same instant, which has
-    // asked for its samples already.
-    if (jd == lastPrefetch.jd && (wanted & ~lastPrefetch.quantities) == 0)
+    if (jd == memo.jd && (wanted & ~memo.quantities) == 0)
         return;
-    lastPrefetch = { jd, wanted };
+    memo = { jd, wanted };
     const DaySpan* span = spanOf(roundHalfEven(jd));
     if (!span)
         return;

@@ -7,6 +7,7 @@
 // only the access routines of engine/EphemerisAccess.h call it. The instance owns its
 // files: they stay open until it ends, whatever else closes files.
 #include "engine/EngineError.h"
+#include "engine/Obliquity.h"
 #include "engine/VectorUnit.h"
 
 #include <QByteArray>
@@ -114,22 +115,29 @@ public:
     // its bytes and a record of each table, each table's samples its own.
     std::optional<Error> OpenFile(const QString& path, std::int16_t index);
 
+    // The lookups below that may derive a declination from a longitude (the Sun's, the
+    // Node's) keep the obliquities of date in `obliquities`: a chart computation hands its
+    // own, other callers share one (sharedObliquities()).
+
     // The value in degrees of quantity `component` (0-7) of `body` (0-19) at Julian day
     // jd (universal time), or its daily motion in degrees per day (components 8-15);
     // No_Value when it cannot be given. A failure inside (read error, step of 0, ...)
     // leaves the calculation error (EphemTables.Calc_Error) for the shell to say, at most
     // once per user action.
-    float GetValue(double jd, std::int16_t body, std::int16_t component);
+    float GetValue(
+        double jd, std::int16_t body, std::int16_t component, ObliquityMemo& obliquities = sharedObliquities());
     // GetValue of quantity `component` (0-7) and of its motion (component + 8), in that
     // order, with the same results and messages as the two calls; where one table serves
     // both, it is looked up once.
-    void GetValueAndMotion(double jd, std::int16_t body, std::int16_t component, float& value, float& motion);
+    void GetValueAndMotion(double jd, std::int16_t body, std::int16_t component, float& value, float& motion,
+        ObliquityMemo& obliquities = sharedObliquities());
     // GetValue of quantity `component` (0-7) where it is had without a failure or a file
     // read: the body's own table of it with its samples in memory, and the values derived
     // from those (the Sun's declination, the Node, the Earth). False, having shown and
     // written nothing, where GetValue would go another way (which may fail); GetValue
     // then gives the answer.
-    bool plainValue(double jd, std::int16_t body, std::int16_t component, float& value);
+    bool plainValue(double jd, std::int16_t body, std::int16_t component, float& value,
+        ObliquityMemo& obliquities = sharedObliquities());
 
     // Where an instant stands in the tables, found once for the lookups of many bodies and
     // quantities at it (a chart's position pass, the applying tests' hour on): the span of
@@ -144,8 +152,10 @@ public:
     };
     Instant instant(double jd) const;
     // GetValueAndMotion and plainValue at the instant's jd.
-    void GetValueAndMotion(const Instant& at, std::int16_t body, std::int16_t component, float& value, float& motion);
-    bool plainValue(const Instant& at, std::int16_t body, std::int16_t component, float& value);
+    void GetValueAndMotion(const Instant& at, std::int16_t body, std::int16_t component, float& value, float& motion,
+        ObliquityMemo& obliquities = sharedObliquities());
+    bool plainValue(const Instant& at, std::int16_t body, std::int16_t component, float& value,
+        ObliquityMemo& obliquities = sharedObliquities());
 
     // One quantity for GetValuesAndMotions: quantity `component` (0-7) of `body`, its value
     // and motion, and (with a later instant) its value there.
@@ -160,12 +170,21 @@ public:
     // one loop. With `later`, each quantity's plainValue at later->jd where the pass has it
     // at hand (its coefficient set serves there too; the Sun's declination and the Node's
     // from what the pass found), else NaN.
-    void GetValuesAndMotions(const Instant& at, const Instant* later, const Wanted* wanted, int count);
+    void GetValuesAndMotions(const Instant& at, const Instant* later, const Wanted* wanted, int count,
+        ObliquityMemo& obliquities = sharedObliquities());
 
+    // The instant and the quantities (bits) of a caller's last prefetch: the heliocentric
+    // pass follows the geocentric one at the same instant, which has asked for its samples
+    // already. Each caller keeps its own (a chart computation in its context).
+    struct PrefetchMemo {
+        double jd = 0;
+        unsigned quantities = 0;
+    };
     // Starts fetching the samples that lookups of `quantities` (0-7) of every body at jd
-    // will read, so that their reads from memory overlap instead of following one another.
-    // Changes nothing else.
-    void prefetch(double jd, std::initializer_list<int> quantities) const;
+    // will read, so that their reads from memory overlap instead of following one another;
+    // nothing where `memo` says they were asked for last, which it then records. Changes
+    // nothing else.
+    void prefetch(double jd, std::initializer_list<int> quantities, PrefetchMemo& memo) const;
 
     // The seven samples that a lookup of quantity `quantity` (0-7) of the body's own table
     // at jd interpolates, found in two steps. Where the lookup stands: the index of the
@@ -222,9 +241,10 @@ public:
     void checkFileSizes();
 
 private:
-    float valueOrFail(double jd, std::int16_t body, std::int16_t component);
+    float valueOrFail(double jd, std::int16_t body, std::int16_t component, ObliquityMemo& obliquities);
     // GetValueAndMotion where the usual lookup of an own table does not serve.
-    void valueAndMotionOtherwise(double jd, std::int16_t body, std::int16_t component, float& value, float& motion);
+    void valueAndMotionOtherwise(
+        double jd, std::int16_t body, std::int16_t component, float& value, float& motion, ObliquityMemo& obliquities);
     // True for a quantity (0-7) that the body's own table holds: not the Earth, the angles,
     // the Node or the Sun's declination, which are derived.
     static bool hasOwnTable(double jd, std::int16_t body, std::int16_t component)
@@ -255,7 +275,7 @@ private:
     static inline float valueAt(const TablePoint& at, bool circular);
     // The daily motion of quantity 0-7 formed from its value at jd (No_Value: none) and
     // at jd + 0.01, across 0/360 for circular quantities.
-    float numericMotion(double jd, std::int16_t body, std::int16_t quantity, float value);
+    float numericMotion(double jd, std::int16_t body, std::int16_t quantity, float value, ObliquityMemo& obliquities);
     // The motion numericMotion forms from the value (not No_Value) and the one 0.01 day on.
     static float motionBetween(float value, float later, std::int16_t quantity);
     // True when GetValue forms the motion of the quantity numerically (no table serves it).
@@ -308,10 +328,13 @@ private:
 #endif
     // GetValueAndMotion of the Sun's declination where its longitude at jd (the usual
     // lookup's) is known; false, having written nothing, where it is not had so.
-    bool sunDeclination(double jd, float longitude, float& value, float& motion);
+    bool sunDeclination(double jd, float longitude, float& value, float& motion, ObliquityMemo& obliquities);
+    // plainValue of the Node's longitude (its table's at any jd but 0).
+    inline bool nodeLongitude(double jd, float& value);
     // GetValueAndMotion of the Node's longitude (`longitude`, quantity 0) and declination
     // (quantity 3) together; false, having written nothing, where they are not plain.
-    bool nodeValuesAndMotions(double jd, const Wanted& longitude, const Wanted& declination);
+    bool nodeValuesAndMotions(
+        double jd, const Wanted& longitude, const Wanted& declination, ObliquityMemo& obliquities);
 
     // The table findTable gives for a body and quantity on a span's days, where its samples
     // are in memory and it is the body's own table of the quantity (isOwnTable), with the
@@ -350,7 +373,7 @@ private:
     };
     // The apparent declination of the Sun or the Node from its longitude and latitude
     // (degrees; No_Value for a longitude without a value) with the true obliquity of date.
-    static float trueDeclination(double jd, float longitude, float latitude);
+    static float trueDeclination(double jd, float longitude, float latitude, ObliquityMemo& obliquities);
 
     std::vector<EphemTableHeader> Tables; // index 0 never used
     std::vector<std::int16_t> File_Numbers; // index 0 never used
@@ -359,12 +382,6 @@ private:
     std::vector<std::pair<std::int16_t, std::int16_t>> Indexed;
     std::vector<DaySpan> Day_Spans; // in increasing order of days, the spans some table serves
     mutable std::size_t lastSpan = 0; // where the last search found its day
-    // The instant and the quantities (bits) of the last prefetch.
-    struct Prefetched {
-        double jd = 0;
-        unsigned quantities = 0;
-    };
-    mutable Prefetched lastPrefetch;
     // The last instants found (instant), with the stamp they were found at.
     Instant findInstant(double jd) const;
     struct RecentInstant {

@@ -129,15 +129,23 @@ inline void putMark(bool inPlace, QChar* text, QString& marksText, std::int16_t 
 // and the station list agree. (Farther from 0 the two never differ: the largest lookup
 // motion found with the other sign, 1900-2049, was 0.0061 for the Node and 9e-6 for the
 // others.)
-bool retrogradeMark(double jd, std::int16_t point, float motion)
+// (Near a station, which is seldom, out of line.)
+[[gnu::noinline, gnu::cold]] bool retrogradeNearStation(
+    double jd, std::int16_t point, float motion, SeriesSampleMemo* samples)
+{
+    const std::optional<bool> negative
+        = samples ? Longitude_Motion_Negative(jd, point, *samples) : Longitude_Motion_Negative(jd, point);
+    return negative ? *negative : motion < 0;
+}
+
+bool retrogradeMark(double jd, std::int16_t point, float motion, SeriesSampleMemo* samples)
 {
     if (motion == No_Value)
         return false;
     const float near = point == core::Node_Point ? 0.02f : 5e-4f;
     if (std::fabs(motion) >= near)
         return motion < 0;
-    const std::optional<bool> negative = Longitude_Motion_Negative(jd, point);
-    return negative ? *negative : motion < 0;
+    return retrogradeNearStation(jd, point, motion, samples);
 }
 
 } // namespace
@@ -165,7 +173,7 @@ namespace {
     const auto mark = [&](QChar* text, QString& marksText, QChar c) { putMark(inPlace, text, marksText, point, c); };
     if (inArray)
         pos.Planet_Long[point] = slot[GeoLong];
-    if (retrogradeMark(jd, point, slot[GeoLongMotion]))
+    if (retrogradeMark(jd, point, slot[GeoLongMotion], target.seriesSamples))
         mark(marks.natal, pos.Natal_House_Text, QLatin1Char('R'));
     if (inArray)
         pos.Planet_Decl[point] = slot[Decl];

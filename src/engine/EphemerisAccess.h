@@ -10,6 +10,7 @@
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
+#include "engine/StationTiming.h"
 
 #include <cstdint>
 
@@ -54,7 +55,8 @@ int Ephem_Wanted_Of(const bool* wanted, bool helio, HourOnBlock* held, Ephemeris
 // both are the positions' own and hold every point (passMarks); else null, and the marks
 // are put one by one (setPointMark)), the day table the lookups filled, and the state
 // whose Last_Ephem_Long / Last_Ephem_Lat take the values placed last (none for a chart's
-// pass).
+// pass), and the series' samples that an "R" near a station keeps (a chart's pass: its
+// computation's; none: the shared ones).
 struct PassMarks {
     QChar* natal = nullptr;
     QChar* transit = nullptr;
@@ -64,6 +66,7 @@ struct PassTarget {
     EphemDayTable& table;
     EphemTableState* last = nullptr;
     PassMarks marks {};
+    SeriesSampleMemo* seriesSamples = nullptr;
 };
 PassMarks passMarks(PointPositions& positions);
 // The target of the lookups outside a chart's pass: Positions, EphemTables.
@@ -109,15 +112,17 @@ constexpr std::int16_t Ephem_Body_Of_Point(int point)
 // geocentrically; the Sun, the Moon and points 18-20 heliocentrically).
 // (In line: the applying tests and the exact-time searches ask for one coordinate at a
 // time.)
-inline float Ephem_Coordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second)
+// The obliquities of date of a declination are kept in `obliquities`.
+inline float Ephem_Coordinate(double jd, std::int16_t point, std::int16_t helio, std::int16_t second,
+    ObliquityMemo& obliquities = sharedObliquities())
 {
     const std::int16_t b = Ephem_Body_Of_Point(point);
     if (helio == 0)
-        return b == 4 ? No_Value : Ephemeris_Object().GetValue(jd, b, second == 0 ? 0 : 3);
+        return b == 4 ? No_Value : Ephemeris_Object().GetValue(jd, b, second == 0 ? 0 : 3, obliquities);
     // No heliocentric value for the Sun, the Moon and the angles.
     if (b == 0 || b == 1 || b == 12 || b == 13 || b == 14)
         return No_Value;
-    return Ephemeris_Object().GetValue(jd, b, second == 0 ? 4 : 5);
+    return Ephemeris_Object().GetValue(jd, b, second == 0 ? 4 : 5, obliquities);
 }
 
 // Declination in degrees of the ecliptic point at `longitude` degrees for the obliquity

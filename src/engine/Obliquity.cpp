@@ -283,10 +283,7 @@ double Nutation_In_Obliquity(double jd)
 
 namespace {
 
-// The true obliquities last computed, keyed on the Julian day: a chart asks for the same
-// few instants again and again (its own, an hour on, the Sun's and the Node's declination
-// alike).
-RecentResults<double, double, 16> trueObliquities;
+ObliquityMemo shared;
 
 // The reader's mean obliquity, as single precision as it always was, plus the nutation.
 double trueObliquityOf(double jd, double nutation)
@@ -298,11 +295,16 @@ double trueObliquityOf(double jd, double nutation)
 
 } // namespace
 
-double True_Obliquity(double jd)
+ObliquityMemo& sharedObliquities()
 {
-    if (const double* known = trueObliquities.find(jd))
+    return shared;
+}
+
+double True_Obliquity(double jd, ObliquityMemo& memo)
+{
+    if (const double* known = memo.obliquity(jd))
         return *known;
-    return trueObliquities.keep(jd, trueObliquityOf(jd, Nutation_In_Obliquity(jd)));
+    return memo.keepObliquity(jd, trueObliquityOf(jd, Nutation_In_Obliquity(jd)));
 }
 
 namespace {
@@ -321,43 +323,6 @@ double declination(double longitude, double latitude, double sinObliquity, doubl
     return std::asin(std::clamp(s, -1.0, 1.0)) * Rad_To_Deg;
 }
 
-// The sine and cosine of the true obliquity of the last few instants, keyed on the Julian
-// day.
-class ObliquityTrigs {
-public:
-    struct Trig {
-        double sine, cosine;
-    };
-    const Trig* find(double jd) const
-    {
-        for (std::size_t k = 0; k < Size; ++k)
-            if (days_[k] == jd)
-                return &trigs_[k];
-        return nullptr;
-    }
-    // Keeps the sine and cosine of `obliquity` for jd (in place of the oldest).
-    const Trig& keep(double jd, double obliquity)
-    {
-        const std::size_t k = next_;
-        next_ = (next_ + 1) % Size;
-        days_[k] = jd;
-        trigs_[k] = { std::sin(obliquity), std::cos(obliquity) };
-        return trigs_[k];
-    }
-
-private:
-    static constexpr std::size_t Size = 8;
-    // No day at first: a NaN equals nothing.
-    std::array<double, Size> days_ { [] {
-        std::array<double, Size> none;
-        none.fill(std::numeric_limits<double>::quiet_NaN());
-        return none;
-    }() };
-    std::array<Trig, Size> trigs_ {};
-    std::size_t next_ = 0;
-};
-ObliquityTrigs obliquityTrigs;
-
 } // namespace
 
 double Ecliptic_To_Declination(double longitude, double latitude, double obliquity)
@@ -365,15 +330,15 @@ double Ecliptic_To_Declination(double longitude, double latitude, double obliqui
     return declination(longitude, latitude, std::sin(obliquity), std::cos(obliquity));
 }
 
-double Declination_Of_Date(double jd, double longitude, double latitude)
+double Declination_Of_Date(double jd, double longitude, double latitude, ObliquityMemo& memo)
 {
-    const ObliquityTrigs::Trig* trig = obliquityTrigs.find(jd);
+    const ObliquityMemo::Trig* trig = memo.trig(jd);
     if (!trig)
-        trig = &obliquityTrigs.keep(jd, True_Obliquity(jd));
+        trig = &memo.keepTrig(jd, True_Obliquity(jd, memo));
     return declination(longitude, latitude, trig->sine, trig->cosine);
 }
 
-void Prepare_Obliquities_Of_Chart(double jd)
+void Prepare_Obliquities_Of_Chart(double jd, ObliquityMemo& memo)
 {
     // The instants as the reader and the aspect searches form them.
     // (Finite instants only: the lanes take the series' terms without change per century as
@@ -384,7 +349,7 @@ void Prepare_Obliquities_Of_Chart(double jd)
     bool wanted[3];
     int missing = 0;
     for (int k = 0; k < 3; ++k)
-        missing += int(wanted[k] = obliquityTrigs.find(instants[k]) == nullptr);
+        missing += int(wanted[k] = memo.trig(instants[k]) == nullptr);
     if (missing == 0)
         return;
 #if CALVORIN_HAVE_AVX2_PATH
@@ -397,7 +362,7 @@ void Prepare_Obliquities_Of_Chart(double jd)
     avx2NutationSeries3(t, sums);
     for (int k = 0; k < 3; ++k)
         if (wanted[k])
-            obliquityTrigs.keep(instants[k], trueObliquityOf(instants[k], nutationOfSum(sums[k])));
+            memo.keepTrig(instants[k], trueObliquityOf(instants[k], nutationOfSum(sums[k])));
 #endif
 }
 

@@ -171,7 +171,7 @@ void startHourOn(HourOnBlock* held, double jd)
 // increasing order, all at once, into `table`; with the list `list` (made again where the
 // points or the places it writes to changed).
 void lookUpTablePoints(const Ephemeris::Instant& at, const PointMask& wanted, HourOnBlock* held, bool helio,
-    EphemDayTable& table, TableLookupList& list)
+    EphemDayTable& table, TableLookupList& list, ObliquityMemo& obliquities)
 {
     if (!list.made || list.wanted != wanted || list.table != &table || list.held != held) {
         list.made = true;
@@ -180,24 +180,34 @@ void lookUpTablePoints(const Ephemeris::Instant& at, const PointMask& wanted, Ho
         list.held = held;
         list.count = Ephem_Wanted_Of(wanted.data(), helio, held, list.list.data(), table);
     }
-    Ephemeris_Object().GetValuesAndMotions(at, held ? &held->later : nullptr, list.list.data(), list.count);
+    Ephemeris_Object().GetValuesAndMotions(
+        at, held ? &held->later : nullptr, list.list.data(), list.count, obliquities);
 }
 
 // Where a pass writes: the positions and marks, the day table and the list of its table
-// lookups; `last`, outside a chart's pass, the state keeping the last values read.
+// lookups, the record of the samples asked for, the obliquities of date and the series'
+// samples (none: the shared ones) kept; `last`, outside a chart's pass, the state
+// keeping the last values read.
 struct Target {
     PointPositions& positions;
     EphemDayTable& table;
     TableLookupList& list;
+    Ephemeris::PrefetchMemo& prefetched;
+    ObliquityMemo& obliquities;
+    SeriesSampleMemo* seriesSamples;
     EphemTableState* last;
 };
 
 // The target of the lookups outside a chart's pass: Positions and EphemTables, a list kept
-// for each centre.
+// for each centre, one record of samples asked for.
 Target currentTarget(bool helio)
 {
-    static std::array<TableLookupList, 2> lists;
-    return { Positions, EphemTables.Ephem_Day_Table, lists[std::size_t(helio)], &EphemTables };
+    static struct {
+        std::array<TableLookupList, 2> lists;
+        Ephemeris::PrefetchMemo prefetched;
+    } kept;
+    return { Positions, EphemTables.Ephem_Day_Table, kept.lists[std::size_t(helio)], kept.prefetched,
+        sharedObliquities(), nullptr, &EphemTables };
 }
 
 // Moves a longitude into the sidereal zodiac (Apply_Sidereal_Offset).
@@ -227,18 +237,19 @@ bool geoPositions(
     const double x = t + window.shift;
     // The samples of this pass and of the heliocentric one that mostly follows at the same
     // instant, and the day values of the extra bodies, asked for up front.
-    Ephemeris_Object().prefetch(jd, { 0, 1, 3, 4, 5, 6 });
+    Ephemeris_Object().prefetch(jd, { 0, 1, 3, 4, 5, 6 }, target.prefetched);
     prefetchDays(wanted, window,
         { &EphemDays.Ephem_Geo_Long, &EphemDays.Ephem_Geo_Decl, &EphemDays.Ephem_Helio_Long,
             &EphemDays.Ephem_Helio_Lat });
     const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(jd, given);
     const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
     startHourOn(held, jd);
-    lookUpTablePoints(at, wanted, held, false, target.table, target.list);
+    lookUpTablePoints(at, wanted, held, false, target.table, target.list, target.obliquities);
     auto& pos = target.positions;
     // The table points (1-17) first, then the extra bodies (the angles are the pass's), each
     // moved into a sidereal zodiac.
-    Place_Geo_Ephem_Values_Of(wanted.data(), jd, { pos, target.table, target.last, passMarks(pos) });
+    Place_Geo_Ephem_Values_Of(
+        wanted.data(), jd, { pos, target.table, target.last, passMarks(pos), target.seriesSamples });
     SampleWindow samples {};
     forPoints(wanted, [&](std::int16_t p) {
         if (p > core::Num_Core_Points) {
@@ -263,15 +274,16 @@ bool helioPositions(
     const double day = reference - EphemDays.Ephem_First_Day;
     const DayWindow window = dayWindow(std::llround(day));
     const double x = t + window.shift;
-    Ephemeris_Object().prefetch(jd, { 4, 5 });
+    Ephemeris_Object().prefetch(jd, { 4, 5 }, target.prefetched);
     auto& pos = target.positions;
     const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(jd, given);
     const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
     startHourOn(held, jd);
-    lookUpTablePoints(at, wanted, held, true, target.table, target.list);
+    lookUpTablePoints(at, wanted, held, true, target.table, target.list, target.obliquities);
     // The table points (1-17) first, then the Node, the angles and the extra bodies, each
     // moved into a sidereal zodiac.
-    Place_Helio_Ephem_Values_Of(wanted.data(), { pos, target.table, target.last, passMarks(pos) });
+    Place_Helio_Ephem_Values_Of(
+        wanted.data(), { pos, target.table, target.last, passMarks(pos), target.seriesSamples });
     SampleWindow samples {};
     forPoints(wanted, [&](std::int16_t p) {
         if (p == Node_Point) {
@@ -308,14 +320,16 @@ bool Get_Helio_Positions_Of(double jd, const PointMask& wanted)
 
 bool Get_Chart_Geo_Positions(double jd, const PointMask& wanted, const ChartPassTarget& target)
 {
-    return geoPositions(
-        jd, wanted, &target.held, &target.offsets, { target.positions, target.table, target.list, nullptr });
+    return geoPositions(jd, wanted, &target.held, &target.offsets,
+        { target.positions, target.table, target.list, target.prefetched, target.obliquities, &target.seriesSamples,
+            nullptr });
 }
 
 bool Get_Chart_Helio_Positions(double jd, const PointMask& wanted, const ChartPassTarget& target)
 {
-    return helioPositions(
-        jd, wanted, &target.held, &target.offsets, { target.positions, target.table, target.list, nullptr });
+    return helioPositions(jd, wanted, &target.held, &target.offsets,
+        { target.positions, target.table, target.list, target.prefetched, target.obliquities, &target.seriesSamples,
+            nullptr });
 }
 
 bool Position_Values_Of(double jd, const PointMask& wanted, Centre centre, PointPlaces& longitude, PointPlaces& second)
@@ -355,10 +369,11 @@ bool lookUpCoordinate(double jd, std::int16_t point, Centre centre, Component co
 
 bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Component component)
 {
-    return lookUpCoveredCoordinate(jd, point, centre, component, Positions);
+    return lookUpCoveredCoordinate(jd, point, centre, component, Positions, sharedObliquities());
 }
 
-bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Component component, PointPositions& pos)
+bool lookUpCoveredCoordinate(
+    double jd, std::int16_t point, Centre centre, Component component, PointPositions& pos, ObliquityMemo& obliquities)
 {
     if (point < 1 || point > core::Num_Points || core::isAnglePoint(point))
         return false;
@@ -366,7 +381,7 @@ bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Compo
     const std::int16_t second = component == Component::Declination ? 1 : 0;
     double& slot = second == 0 ? pos.Planet_Long[point] : pos.Planet_Decl[point];
     if (point <= core::Juno_Point) {
-        const float value = Ephem_Coordinate(jd, point, helio, second);
+        const float value = Ephem_Coordinate(jd, point, helio, second, obliquities);
         if (value == No_Value)
             return false;
         slot = value;

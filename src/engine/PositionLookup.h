@@ -41,19 +41,25 @@ struct TableLookupList {
     std::array<Ephemeris::Wanted, 2 * core::Juno_Point> list;
 };
 // What a chart's position passes work in, each computation its own (its context holds
-// it): the day table of the table lookups, their lists by chart and centre.
+// it): the day table of the table lookups, their lists by chart and centre, and the
+// reader's record of the samples the passes last asked for.
 struct ChartPassScratch {
     EphemDayTable dayTable {};
     std::array<std::array<TableLookupList, 2>, 2> lists;
+    Ephemeris::PrefetchMemo prefetched;
 };
 // Where a chart's pass writes: its positions and marks, its scratch (the list of its chart
-// and centre), and the values an hour on that the lookups have at hand (`held`, its other
-// entries NaN); `offsets` are jd's sidereal offsets (the chart's angles have found them),
-// which a sidereal zodiac takes.
+// and centre, the record of samples asked for, the obliquities of date and the series'
+// samples of the motion marks kept), and the values an hour on that the
+// lookups have at hand (`held`, its other entries NaN); `offsets` are jd's sidereal offsets (the chart's angles have
+// found them), which a sidereal zodiac takes.
 struct ChartPassTarget {
     PointPositions& positions;
     EphemDayTable& table;
     TableLookupList& list;
+    Ephemeris::PrefetchMemo& prefetched;
+    ObliquityMemo& obliquities;
+    SeriesSampleMemo& seriesSamples;
     HourOnBlock& held;
     SiderealOffsets offsets;
 };
@@ -104,9 +110,10 @@ bool lookUpCoordinate(double jd, std::int16_t point, Centre centre, Component co
 // lookUpCoordinate at an instant the caller has found inside the loaded ephemeris
 // (ephemerisCovers(jd)).
 bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Component component);
-// The same into `positions` (a chart computation's own), its interpolation window its own.
-bool lookUpCoveredCoordinate(
-    double jd, std::int16_t point, Centre centre, Component component, PointPositions& positions);
+// The same into `positions` (a chart computation's own), its interpolation window its own,
+// the obliquities of date kept in `obliquities` (the computation's).
+bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Component component,
+    PointPositions& positions, ObliquityMemo& obliquities);
 
 // While the zodiac in force is sidereal: moves Planet_Long(point) into it by the
 // offsets of jd. A No_Value longitude stays as it is.

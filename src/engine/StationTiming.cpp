@@ -243,28 +243,22 @@ double seriesRate(double jd, Series series, LookupMemo* memo = nullptr)
     return (Nutation_In_Obliquity(jd + h) - Nutation_In_Obliquity(jd - h)) / (2 * h) * Rad_To_Deg;
 }
 
-// A table's samples round sample n, and the series.
-struct SeriesSampleKey {
-    double start = 0, step = 0, n = -1;
-    Series series = Series::NutationLongitude;
-    bool operator==(const SeriesSampleKey&) const = default;
-};
+// The memo of the forms without one.
+SeriesSampleMemo sharedSeriesSamples;
 
-// The series' sample sets last computed, keyed on the table's start and step, the sample
-// and the series: the hourly lookups of a day fall on one or two.
-RecentResults<SeriesSampleKey, std::array<double, 7>, 8> seriesSampleSets;
-
-// The series at the seven samples of a table round sample n, less its value at n.
-const std::array<double, 7>& seriesSamples(const EphemTableHeader& t, double n, Series series)
+// The series at the seven samples of a table round sample n, less its value at n (kept in
+// `samples`).
+const std::array<double, 7>& seriesSamples(
+    const EphemTableHeader& t, double n, Series series, SeriesSampleMemo& samples)
 {
-    const SeriesSampleKey key { t.Start_JD, t.Step, n, series };
-    if (const auto* known = seriesSampleSets.find(key))
+    const SeriesSampleMemo::Key key { t.Start_JD, t.Step, n, int(series) };
+    if (const auto* known = samples.find(key))
         return *known;
     std::array<double, 7> e {};
     const double centre = seriesValue(t.Start_JD + n * t.Step, series);
     for (int i = 0; i < 7; ++i)
         e[std::size_t(i)] = seriesValue(t.Start_JD + (n - 3 + i) * t.Step, series) - centre;
-    return seriesSampleSets.keep(key, e);
+    return samples.keep(key, e);
 }
 
 // The degree-6 polynomial through seven samples e[0..6] less the centre one (e[3] = 0),
@@ -346,7 +340,8 @@ std::optional<double> preciseTableMotion(double jd, std::int16_t body, int quant
 // longitude 0.23" over 13.7 days and 0.07" over 27.6); samples two and four days apart follow their motion only to
 // about 3e-6 degree a day, which near a station of a slow body is the motion of a quarter of an hour. The polynomial's
 // derivative is formed as the reader forms it, from the seven samples round jd, here on the series itself.
-double interpolatedMotionError(double jd, const EphemTableHeader& t, Series series, LookupMemo* memo = nullptr)
+double interpolatedMotionError(
+    double jd, const EphemTableHeader& t, Series series, SeriesSampleMemo& samples, LookupMemo* memo = nullptr)
 {
     if (t.Step <= 0 || t.Sample_Count < 7)
         return 0;
@@ -361,18 +356,19 @@ double interpolatedMotionError(double jd, const EphemTableHeader& t, Series seri
         p += n - highest;
         n = highest;
     }
-    const double interpolated = polynomialAt(seriesSamples(t, n, series), p).slope / t.Step;
+    const double interpolated = polynomialAt(seriesSamples(t, n, series, samples), p).slope / t.Step;
     return interpolated - seriesRate(jd, series, memo);
 }
 
 // The motion of a longitude table ("of date": the geocentric, the Node's and the
 // heliocentric ones) at jd, without the error its polynomials make in the nutation.
-std::optional<double> longitudeMotion(double jd, std::int16_t body, int quantity, LookupMemo* memo = nullptr)
+std::optional<double> longitudeMotion(
+    double jd, std::int16_t body, int quantity, SeriesSampleMemo& samples, LookupMemo* memo = nullptr)
 {
     std::optional<double> motion = preciseTableMotion(jd, body, quantity, memo);
     if (motion) {
         if (const EphemTableHeader* t = servingTable(jd, body, quantity))
-            *motion -= interpolatedMotionError(jd, *t, Series::NutationLongitude, memo);
+            *motion -= interpolatedMotionError(jd, *t, Series::NutationLongitude, samples, memo);
     }
     return motion;
 }
@@ -380,12 +376,12 @@ std::optional<double> longitudeMotion(double jd, std::int16_t body, int quantity
 // The Node's motion in longitude at jd, without the error its table's polynomials make in
 // the nutation and in the Node's terms of two weeks: the motion its stations are timed on.
 // (Its declination's motion keeps the longitude's motion without the Node's terms.)
-std::optional<double> nodeLongitudeMotion(double jd, LookupMemo* memo)
+std::optional<double> nodeLongitudeMotion(double jd, SeriesSampleMemo& samples, LookupMemo* memo)
 {
-    std::optional<double> motion = longitudeMotion(jd, Moon_Body, Node_Longitude, memo);
+    std::optional<double> motion = longitudeMotion(jd, Moon_Body, Node_Longitude, samples, memo);
     if (motion) {
         if (const EphemTableHeader* t = servingTable(jd, Moon_Body, Node_Longitude))
-            *motion -= interpolatedMotionError(jd, *t, Series::NodeTerms);
+            *motion -= interpolatedMotionError(jd, *t, Series::NodeTerms, samples);
     }
     return motion;
 }
@@ -393,7 +389,7 @@ std::optional<double> nodeLongitudeMotion(double jd, LookupMemo* memo)
 // The motion of a declination table at jd, without the error its polynomials make in the
 // nutation, which reaches the declination through the longitude and the obliquity by
 // their partial derivatives at the body's place.
-std::optional<double> declinationTableMotion(double jd, std::int16_t body, LookupMemo* memo)
+std::optional<double> declinationTableMotion(double jd, std::int16_t body, SeriesSampleMemo& samples, LookupMemo* memo)
 {
     std::optional<double> motion = preciseTableMotion(jd, body, Declination, memo);
     const EphemTableHeader* t = servingTable(jd, body, Declination);
@@ -409,8 +405,8 @@ std::optional<double> declinationTableMotion(double jd, std::int16_t body, Looku
         return motion;
     const double byLongitude = std::cos(b) * std::sin(e) * std::cos(lr) / cd;
     const double byObliquity = (std::cos(b) * std::cos(e) * std::sin(lr) - std::sin(b) * std::sin(e)) / cd;
-    *motion -= byLongitude * interpolatedMotionError(jd, *t, Series::NutationLongitude, memo)
-        + byObliquity * interpolatedMotionError(jd, *t, Series::NutationObliquity);
+    *motion -= byLongitude * interpolatedMotionError(jd, *t, Series::NutationLongitude, samples, memo)
+        + byObliquity * interpolatedMotionError(jd, *t, Series::NutationObliquity, samples);
     return motion;
 }
 
@@ -440,12 +436,12 @@ double declinationMotion(double l, double b, double e, double dl, double db, dou
 
 // The Sun's or the Node's declination motion from its longitude, latitude and their
 // motions (the Node lies on the ecliptic).
-std::optional<double> derivedDeclinationMotion(double jd, bool node, LookupMemo* memo)
+std::optional<double> derivedDeclinationMotion(double jd, bool node, SeriesSampleMemo& samples, LookupMemo* memo)
 {
     const std::int16_t body = node ? Moon_Body : Sun_Body;
     const int quantity = node ? Node_Longitude : Longitude;
     const auto l = tableValue(jd, body, quantity);
-    const auto dl = longitudeMotion(jd, body, quantity, memo);
+    const auto dl = longitudeMotion(jd, body, quantity, samples, memo);
     if (!l || !dl)
         return std::nullopt;
     double b = 0, db = 0;
@@ -476,7 +472,8 @@ double siderealDrift(double jd)
 }
 
 // Coordinate_Motion, the nutation's rate kept in memo where one is given.
-std::optional<double> coordinateMotion(double jd, int point, int helio, int second, LookupMemo* memo)
+std::optional<double> coordinateMotion(
+    double jd, int point, int helio, int second, SeriesSampleMemo& samples, LookupMemo* memo)
 {
     if (point < 1 || point > core::Juno_Point || !ephemerisCovers(jd))
         return std::nullopt;
@@ -487,10 +484,11 @@ std::optional<double> coordinateMotion(double jd, int point, int helio, int seco
             return std::nullopt;
         if (second != 0) {
             if (body == Sun_Body || point == core::Node_Point)
-                return derivedDeclinationMotion(jd, point == core::Node_Point, memo);
-            return declinationTableMotion(jd, body, memo);
+                return derivedDeclinationMotion(jd, point == core::Node_Point, samples, memo);
+            return declinationTableMotion(jd, body, samples, memo);
         }
-        motion = point == core::Node_Point ? nodeLongitudeMotion(jd, memo) : longitudeMotion(jd, body, Longitude, memo);
+        motion = point == core::Node_Point ? nodeLongitudeMotion(jd, samples, memo)
+                                           : longitudeMotion(jd, body, Longitude, samples, memo);
     } else {
         if (body == Sun_Body || body == Moon_Body || point == core::Node_Point)
             return std::nullopt;
@@ -498,12 +496,12 @@ std::optional<double> coordinateMotion(double jd, int point, int helio, int seco
             // The Earth's heliocentric longitude is the Sun's + 180; its latitude stays 0.
             if (second != 0)
                 return std::nullopt;
-            motion = longitudeMotion(jd, Sun_Body, Longitude, memo);
+            motion = longitudeMotion(jd, Sun_Body, Longitude, samples, memo);
         } else if (second != 0) {
             // The ecliptic of date does not nutate.
             return preciseTableMotion(jd, body, Helio_Latitude, memo);
         } else {
-            motion = longitudeMotion(jd, body, Helio_Longitude, memo);
+            motion = longitudeMotion(jd, body, Helio_Longitude, samples, memo);
         }
     }
     if (motion)
@@ -573,10 +571,15 @@ std::optional<double> coordinateValue(double jd, int point, int helio, int secon
 
 std::optional<double> Coordinate_Motion(double jd, int point, int helio, int second)
 {
-    return coordinateMotion(jd, point, helio, second, nullptr);
+    return coordinateMotion(jd, point, helio, second, sharedSeriesSamples, nullptr);
 }
 
 std::optional<bool> Longitude_Motion_Negative(double jd, int point)
+{
+    return Longitude_Motion_Negative(jd, point, sharedSeriesSamples);
+}
+
+std::optional<bool> Longitude_Motion_Negative(double jd, int point, SeriesSampleMemo& samples)
 {
     if (point < 1 || point > core::Juno_Point || !ephemerisCovers(jd) || Ephem_Body_Of_Point(point) == Earth_Body)
         return std::nullopt;
@@ -590,13 +593,13 @@ std::optional<bool> Longitude_Motion_Negative(double jd, int point)
         = preciseTableMotion(jd, node ? Moon_Body : Ephem_Body_Of_Point(point), node ? Node_Longitude : Longitude);
     if (own && std::fabs(*own) > clear)
         return *own < 0;
-    const std::optional<double> motion = coordinateMotion(jd, point, 0, 0, nullptr);
+    const std::optional<double> motion = coordinateMotion(jd, point, 0, 0, samples, nullptr);
     return motion ? std::optional<bool>(*motion < 0) : std::nullopt;
 }
 
 std::optional<double> LookupMemo::motion(double jd, int point, int helio, int second)
 {
-    return coordinateMotion(jd, point, helio, second, this);
+    return coordinateMotion(jd, point, helio, second, sharedSeriesSamples, this);
 }
 
 std::optional<double> Coordinate_Value(double jd, int point, int helio, int second)

@@ -9,6 +9,8 @@
 // owner: engine. Callers: the aspectarian's event finder (stations of the longitude, and
 // the places that time its other events) and the motion readout of a clicked point
 // (stations and turning points).
+#include "engine/RecentResults.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +18,30 @@
 #include <optional>
 
 namespace engine {
+
+// The sample sets of the known series the tables carry (the nutation in longitude or in
+// obliquity, the Node's terms) that the motions below last computed: a series at the seven
+// samples of a table round sample n, less its value at n, kept on the table's start and
+// step, n and the series (the hourly lookups of a day fall on one or two). They depend on
+// nothing else, so a memo holds whatever tables are loaded. A chart computation keeps its
+// own (in its context); the forms without one share one.
+struct SeriesSampleKey {
+    double start = 0, step = 0, n = -1;
+    int series = 0;
+    bool operator==(const SeriesSampleKey&) const = default;
+};
+class SeriesSampleMemo {
+public:
+    using Key = SeriesSampleKey;
+    const std::array<double, 7>* find(const Key& key) const { return sets_.find(key); }
+    const std::array<double, 7>& keep(const Key& key, const std::array<double, 7>& samples)
+    {
+        return sets_.keep(key, samples);
+    }
+
+private:
+    RecentResults<Key, std::array<double, 7>, 8> sets_;
+};
 
 // What the lookups of motions and places computed last, kept for the caller that asks for many motions
 // and places at the same instants and near the same days (the aspectarian run owns one
@@ -77,7 +103,8 @@ std::optional<double> Coordinate_Motion(double jd, int point, int helio, int sec
 // Whether the geocentric motion in longitude that Coordinate_Motion gives for point 1-17
 // is below 0 (retrograde; 0 counts as direct, as the station search counts it), at a
 // fraction of its cost where the sign is clear from the table's own motion. Nothing where
-// Coordinate_Motion gives nothing.
+// Coordinate_Motion gives nothing. The series' samples are kept in `samples`.
+std::optional<bool> Longitude_Motion_Negative(double jd, int point, SeriesSampleMemo& samples);
 std::optional<bool> Longitude_Motion_Negative(double jd, int point);
 
 // How fast the geocentric motion in longitude that Coordinate_Motion gives for point 1-17

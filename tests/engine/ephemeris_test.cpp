@@ -457,13 +457,15 @@ TEST(EphemerisObliquity, ObliquitiesPreparedForAChartAreTheOnesAskedAlone)
 {
     // The three obliquities of a chart, computed together on the AVX2 unit, give the
     // declinations of each instant's own series bit for bit: at the chart's moment, an
-    // hundredth of a day on and an hour on, as the reader and the searches ask for them.
+    // hundredth of a day on and an hour on, as the reader and the searches ask for them;
+    // in the shared memo and in a chart computation's own (whose instants differ).
     if (engine::widestVectorUnit() != engine::VectorUnit::Avx2)
         GTEST_SKIP() << "this processor has no AVX2";
     RestoreVectorUnit restore;
     engine::vectorUnit = engine::VectorUnit::Avx2;
     std::mt19937_64 random(2050);
     std::uniform_real_distribution<double> instant(2268923.5, 2634166.5), longitude(0, 360), latitude(-8, 8);
+    engine::ObliquityMemo own;
     for (int k = 0; k < 500; ++k) {
         const double jd = k == 0 ? 2451545.0 : instant(random);
         const double instants[] = { jd, jd + 0.01, jd + 1.0 / 24 };
@@ -471,9 +473,10 @@ TEST(EphemerisObliquity, ObliquitiesPreparedForAChartAreTheOnesAskedAlone)
         double alone[3];
         for (int i = 0; i < 3; ++i)
             alone[i] = engine::Ecliptic_To_Declination(l, b, engine::True_Obliquity(instants[i]));
-        engine::Prepare_Obliquities_Of_Chart(jd);
+        engine::ObliquityMemo& memo = k % 3 == 0 ? engine::sharedObliquities() : own;
+        engine::Prepare_Obliquities_Of_Chart(jd, memo);
         for (int i = 0; i < 3; ++i) {
-            const double prepared = engine::Declination_Of_Date(instants[i], l, b);
+            const double prepared = engine::Declination_Of_Date(instants[i], l, b, memo);
             ASSERT_EQ(std::memcmp(&alone[i], &prepared, sizeof prepared), 0)
                 << "jd " << jd << " instant " << i << ": " << alone[i] << " / " << prepared;
         }

@@ -226,6 +226,7 @@ TEST_F(StationTimingTest, RetrogradeMarksFollowTheStationMotionNearEveryTurn)
 {
     const double start = 2451910.5; // 1 January 2001
     std::mt19937_64 random(2001);
+    engine::SeriesSampleMemo own;
     for (int point : { 13, 2, 7, 10, 12 }) {
         const double spread = point == 13 ? 0.5 : 2.0 / 24;
         std::uniform_real_distribution<double> offset(-spread, spread);
@@ -244,6 +245,9 @@ TEST_F(StationTimingTest, RetrogradeMarksFollowTheStationMotionNearEveryTurn)
                     ASSERT_EQ(mark == QLatin1Char('R'), *motion < 0)
                         << "point " << point << " at " << std::setprecision(12) << t << ", motion " << *motion;
                     ASSERT_EQ(engine::Longitude_Motion_Negative(t, point), std::optional<bool>(*motion < 0));
+                    // As a chart computation asks, its series' samples kept in its own memo
+                    // (one for every point and table, as a context keeps it).
+                    ASSERT_EQ(engine::Longitude_Motion_Negative(t, point, own), std::optional<bool>(*motion < 0));
                 }
             }
             before = now;
@@ -252,6 +256,7 @@ TEST_F(StationTimingTest, RetrogradeMarksFollowTheStationMotionNearEveryTurn)
     }
     EXPECT_FALSE(engine::Longitude_Motion_Negative(start, 11)); // the Earth: no geocentric motion
     EXPECT_FALSE(engine::Longitude_Motion_Negative(start, 18));
+    EXPECT_FALSE(engine::Longitude_Motion_Negative(start, 11, own));
 }
 
 TEST(MotionTurnBetween, NarrowsTheTurnToATenthOfASecond)
