@@ -15,6 +15,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -70,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
         fuzz::placeProgramFile(QStringLiteral("veskeph/]fuzz1900geo.eph"), input);
         fuzz::placeProgramFile(QStringLiteral("veskeph/]fuzz1900helio.eph"), input);
-        engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
-        fuzz::require(engine::lastDayFileProblems().size() == 2, "a file too short is reported");
+        const std::optional<engine::Error> error = engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
+        fuzz::require(error && error->text.count(QStringLiteral(" (too short)")) == 2, "a file too short is reported");
     } else {
         days.Ephem_First_Day = engine::Ephem_First_Day_Value;
         forDaysRead([&](qint64 k, qint64 d) {

@@ -14,8 +14,6 @@ namespace engine {
 
 namespace {
 
-QStringList dayFileProblems;
-
 // The largest declination or latitude a record may hold, in degrees (beyond the poles, so
 // that no true position is refused).
 constexpr float Max_Day_Angle = 180.0f;
@@ -45,7 +43,6 @@ public:
     {
         const QStringList names = QDir(folder_).entryList(QDir::Files | QDir::Hidden);
         listing_ = QSet<QString>(names.begin(), names.end());
-        dayFileProblems.clear();
         if (EphemDays.Ephem_Geo_Long.empty())
             dimensionEphemDayArrays();
     }
@@ -71,10 +68,10 @@ public:
     // The problems of this call as one error, when there are any.
     std::optional<Error> report() const
     {
-        if (dayFileProblems.isEmpty())
+        if (problems_.isEmpty())
             return std::nullopt;
         return Error { QStringLiteral("These ephemeris day files could not be read, so their days read as 0:")
-                + QStringLiteral("\r\n") + dayFileProblems.join(QStringLiteral("\r\n")),
+                + QStringLiteral("\r\n") + problems_.join(QStringLiteral("\r\n")),
             platform::vbExclamation, QStringLiteral("Ephemeris day files") };
     }
 
@@ -82,7 +79,7 @@ private:
     void readFile(const QString& fileName, int point, const DaySet& set, DayArray& first, DayArray& second)
     {
         if (!safeName(fileName) || !listing_.contains(fileName)) {
-            dayFileProblems << fileName + QStringLiteral(" (missing)");
+            problems_ << fileName + QStringLiteral(" (missing)");
             return;
         }
         if (!first.contains(set.firstIndex + set.series.days - 1, point)
@@ -94,10 +91,10 @@ private:
         case dayfiles::DayFileStatus::TooLong: // the series' records are read, the rest ignored
             break;
         case dayfiles::DayFileStatus::TooShort:
-            dayFileProblems << fileName + QStringLiteral(" (too short)");
+            problems_ << fileName + QStringLiteral(" (too short)");
             return;
         default:
-            dayFileProblems << fileName + QStringLiteral(" (cannot be opened)");
+            problems_ << fileName + QStringLiteral(" (cannot be opened)");
             return;
         }
         float* a = first.column(point) + set.firstIndex;
@@ -107,11 +104,12 @@ private:
             if (!takeDayRecord(records[std::size_t(k)], a[k], b[k]))
                 ++damaged;
         if (damaged > 0)
-            dayFileProblems << fileName + QStringLiteral(" (%1 days hold no usable position)").arg(damaged);
+            problems_ << fileName + QStringLiteral(" (%1 days hold no usable position)").arg(damaged);
     }
 
     QString folder_;
     QSet<QString> listing_;
+    QStringList problems_;
 };
 
 // True when the natal or the transit character of point p in `opts` (laid out as Geo_Opts)
@@ -153,11 +151,6 @@ QString ephemFolder()
     while (relative.startsWith(QLatin1Char('/')))
         relative.remove(0, 1);
     return platform::programFile(relative);
-}
-
-const QStringList& lastDayFileProblems()
-{
-    return dayFileProblems;
 }
 
 bool dimensionEphemDayArrays()

@@ -57,8 +57,4 @@ bool takeDayRecord(const dayfiles::BinaryEphemRecord& record, float& angle, floa
 // The ephemeris folder without a trailing "/": program folder + Ephem_Directory.
 QString ephemFolder();
 
-// The files the last loader call could not read (missing or short) or found damaged days
-// in, as "name (missing)".
-const QStringList& lastDayFileProblems();
-
 } // namespace engine

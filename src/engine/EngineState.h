@@ -347,13 +347,13 @@ struct EphemTableState {
 };
 inline EphemTableState EphemTables;
 
-// What a chart's position pass had at hand
-// for the applying tests, which ask for the chart's points an hour (Hour_On days) after its
-// moment: the reader's plainValue at `later` of each body's longitude (index 0) and
-// declination or heliocentric latitude (index 1) where the pass had it at hand
-// (Ephemeris::GetValuesAndMotions); NaN where it did not. Valid while the reader's stamp()
-// is `stamp` and only for the instant later.jd: the values are then those plainValue gives
-// there, bit for bit. By chart (natal, transit), then centre (geocentric, heliocentric).
+// What a chart's position pass had at hand for the applying tests, which ask for the
+// chart's points an hour (Hour_On days) after its moment: the reader's plainValue at
+// `later` of each body's longitude (index 0) and declination or heliocentric latitude
+// (index 1) where the pass had it at hand (Ephemeris::GetValuesAndMotions); NaN where it
+// did not. Valid while the reader's stamp() is `stamp` and only for the instant later.jd:
+// the values are then those plainValue gives there, bit for bit. By chart (natal,
+// transit), then centre (geocentric, heliocentric).
 inline constexpr double Hour_On = 1.0 / 24;
 struct HourOnBlock {
     Ephemeris::Instant later;

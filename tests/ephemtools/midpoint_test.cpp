@@ -283,9 +283,9 @@ TEST_F(BuilderWindow, TheHiddenConversionWritesTheSixtyFilesThatTheEngineReadsBa
     core::Tables.Num_Bodies = Point + 1;
     core::Settings.Geo_Opts[Point - 1] = QLatin1Char('1');
     engine::dimensionEphemDayArrays();
-    engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
-    engine::Load_1750_Ephemerides(core::Settings.Geo_Opts);
-    EXPECT_TRUE(engine::lastDayFileProblems().isEmpty());
+    // Neither loader met a file it could not read.
+    EXPECT_FALSE(engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0));
+    EXPECT_FALSE(engine::Load_1750_Ephemerides(core::Settings.Geo_Opts));
     auto& days = engine::EphemDays;
     for (int i = 0; i < core::Num_Ephem_Days; i += 211) {
         const double jd = engine::Ephem_First_Day_Value + i;
