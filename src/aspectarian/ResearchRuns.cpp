@@ -279,6 +279,7 @@ aspectariancalc::ResearchRequest researchRequest(VeskAspectarian& w, aspectarian
     r.startYear = w.txtProgStartYear->text();
     r.endYear = w.txtProgEndYear->text();
     r.resultFiles = files;
+    r.chartBefore = std::make_shared<const engine::ChartPair>(engine::currentChartBefore());
     return r;
 }
 
@@ -301,11 +302,7 @@ struct RecordItem {
     std::shared_ptr<DayProgress> progress = std::make_shared<DayProgress>();
 };
 
-// The state a thread computes records in.
-struct RecordWorker {
-    aspectariancalc::AspectarianRunState state;
-};
-
+using RecordWorker = aspectariancalc::ResearchWorker;
 using RecordBatch = platform::OrderedBatch<RecordItem, aspectariancalc::ResearchRecordResult, RecordWorker>;
 
 // What the window shows when a run ends, from the records taken: the aspectarian boxes as
@@ -356,9 +353,8 @@ private:
 // its block gets the line that says so, and the run goes on.
 class RunComputation {
 public:
-    RunComputation(chartdata::ChartBatch& charts, bool here)
+    explicit RunComputation(chartdata::ChartBatch& charts)
         : charts_(charts)
-        , here_(here)
     { }
     // Before a record is handed out.
     void handingOut(const aspectariancalc::ResearchRecord& record)
@@ -371,7 +367,7 @@ public:
     {
         if (!record.natalCovered)
             return;
-        charts_.computed(record.chart, r.chart, here_);
+        charts_.computed(record.chart, r.chart);
         if (!r.chart.natalComputed)
             return;
         for (const engine::Error& error : r.chart.errors) {
@@ -387,7 +383,6 @@ public:
 
 private:
     chartdata::ChartBatch& charts_;
-    const bool here_;
     engine::Errors said_;
 };
 
@@ -470,7 +465,7 @@ private:
         }
         calls.stopRequested = [this] { return stopWanted(); };
         aspectariancalc::ResearchRecordResult result
-            = aspectariancalc::computeResearchRecord(request_, item.record, worker.state, calls);
+            = aspectariancalc::computeResearchRecord(request_, item.record, worker, calls);
         if (showDays_)
             forms::unloadForm<frmStatus_with_Cancel>();
         return result;
@@ -485,7 +480,7 @@ private:
             progress->day = day;
         };
         calls.stopRequested = [this, &stop] { return stop || stopNow_; };
-        return aspectariancalc::computeResearchRecord(request_, item.record, worker.state, calls);
+        return aspectariancalc::computeResearchRecord(request_, item.record, worker, calls);
     }
 
     QPointer<VeskAspectarian> window_;
@@ -712,7 +707,7 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         ResearchScope scope(w);
         chartdata::ChartBatch charts;
         RecordRun records(w, request, true);
-        RunComputation computation(charts, records.threads() == 1);
+        RunComputation computation(charts);
         RunDisplay display;
         bool selectionTested = false;
         std::optional<chartdata::ChartEntry> lastTaken;
@@ -834,7 +829,7 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         const aspectariancalc::ResearchRequest request = researchRequest(w, kind, false);
         chartdata::ChartBatch charts;
         RecordRun records(w, request, false);
-        RunComputation computation(charts, records.threads() == 1);
+        RunComputation computation(charts);
         RunDisplay display;
         std::optional<chartdata::ChartEntry> lastTaken;
         std::int32_t n = 0;

@@ -7,6 +7,7 @@
 #include "engine/Formatting.h"
 #include "engine/PositionLookup.h"
 #include "engine/StationTiming.h"
+#include "engine/ThreadLookups.h"
 #include "platform/Conversions.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
@@ -163,9 +164,10 @@ private:
     }
     void copyState()
     {
+        const engine::PointPositions& looked = engine::lookedUpPositions();
         for (int p : points_) {
-            places_.longitude[std::size_t(p)] = engine::Positions.Planet_Long[std::size_t(p)];
-            places_.second[std::size_t(p)] = engine::Positions.Planet_Decl[std::size_t(p)];
+            places_.longitude[std::size_t(p)] = looked.Planet_Long[std::size_t(p)];
+            places_.second[std::size_t(p)] = looked.Planet_Decl[std::size_t(p)];
         }
     }
     struct Lookup {

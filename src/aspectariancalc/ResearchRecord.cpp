@@ -23,34 +23,39 @@ bool rangeCovered(const RangeValues& r)
         && engine::ephemerisCovers(r.Range_Start_JD + r.Range_Day_Count + 1);
 }
 
-// The record's chart pair, computed into the engine's current chart, and the natal values
-// the aspectarian reads from it: every read of the engine's chart state by a record.
+// The record's chart pair, computed in a pair of its own from the chart the run started
+// from (the current chart is neither read nor written), and the natal values the
+// aspectarian reads from it.
 struct ComputedChart {
     engine::ChartOutcome outcome;
     NatalPlaces natal;
     double natalJD = 0;
 };
-ComputedChart computeChart(const engine::ChartRequest& request, engine::ChartContext& context)
+ComputedChart computeChart(
+    const engine::ChartRequest& request, const engine::ChartPair& before, engine::ChartContext& context)
 {
     ComputedChart c;
-    engine::ChartPair pair = engine::computeChartPair(request, context, engine::currentChart());
-    c.outcome = pair.outcome;
+    engine::ChartPair pair = engine::computeChartPair(request, context, engine::chartBefore(before));
+    c.outcome = std::move(pair.outcome);
     if (c.outcome.natalComputed) {
         c.natal = natalPlacesOf(pair.positions);
         c.natalJD = pair.angles.Natal_JD;
     }
-    // The record's chart becomes the chart shown (the run's last stays shown).
-    engine::makeCurrent(std::move(pair));
-    if (c.outcome.natalComputed)
-        engine::placeDisplayedNatalChart(request.helio, request.pointSelection);
     return c;
+}
+
+// The chart before of a request that names none.
+const engine::ChartPair& noChartBefore()
+{
+    static const engine::ChartPair none;
+    return none;
 }
 
 } // namespace
 
 int researchThreadCount()
 {
-    return Engine_Is_Reentrant ? platform::workerThreadCount() : 1;
+    return platform::workerThreadCount();
 }
 
 bool natalDateCovered(const engine::ChartMoment& natal)
@@ -60,8 +65,10 @@ bool natalDateCovered(const engine::ChartMoment& natal)
 }
 
 ResearchRecordResult computeResearchRecord(
-    const ResearchRequest& request, const ResearchRecord& record, AspectarianRunState& state, const RunCalls& calls)
+    const ResearchRequest& request, const ResearchRecord& record, ResearchWorker& worker, const RunCalls& calls)
 {
+    const engine::ThreadLookups::Use lookups(worker.lookups);
+    AspectarianRunState& state = worker.state;
     ResearchRecordResult out;
     const auto finish = [&] {
         out.block = summaryBlock(record.title, out.lines);
@@ -75,7 +82,8 @@ ResearchRecordResult computeResearchRecord(
     };
     if (!record.natalCovered)
         return outside();
-    const ComputedChart chart = computeChart(record.chart, state.Chart_Context);
+    const ComputedChart chart
+        = computeChart(record.chart, request.chartBefore ? *request.chartBefore : noChartBefore(), state.Chart_Context);
     out.chart = chart.outcome;
     if (!chart.outcome.natalComputed)
         return outside();

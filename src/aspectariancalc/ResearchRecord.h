@@ -3,38 +3,29 @@
 // record's lines and summary block out. The run's main thread reads the records in order
 // (a research chart file or a database record each, into a chart request and a block
 // title), hands each to computeResearchRecord and writes the blocks in record order; the
-// record's computation reads no window and writes none, so records may be computed on
-// worker threads once the engine lets them (Engine_Is_Reentrant).
-//
-// The engine calls of a record's computation, which the engine's global state serves for
-// now: the chart pair (computeChartPair from the current chart, made current, in computeChart) and the natal places and
-// moment read after it (engine::Results, engine::Angles.Natal_JD); the ephemeris's range (ephemerisCovers:
-// natalDateCovered, the range's cover); the zodiac put in force for the aspectarian (engine::ModesInForce); and in
-// Run_Aspectarian_Passes the day lookups (Position_Values_Of, Get_Geo_Positions_Of / Get_Helio_Positions_Of and
-// engine::Positions), Set_Start_Directions (Geo_Longitudes_At), Longitude_Motion_Change_Bound, the run's
-// engine::LookupMemo and the finder's longitude lookup (geoLongitudeLookup, Position_At).
+// record's computation reads no window and writes none, and computes in what its worker
+// owns: its chart pair in a pair of its own from the chart the run started from (the
+// current chart is neither read nor written), its aspectarian in the worker's run state,
+// and every lookup through the worker's engine::ThreadLookups. So records are computed on
+// worker threads, each with its own.
 #include "aspectariancalc/AspectarianRun.h"
 #include "aspectariancalc/ResearchFiles.h"
 #include "engine/ChartComputation.h"
 #include "engine/ChartRequest.h"
+#include "engine/ThreadLookups.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <utility>
 
 namespace aspectariancalc {
 
-// False while the engine computes in its own global state: the chart pairs and the
-// aspectarian lookups of two records at once would then mix. Until each thread computes
-// in an engine context of its own, the research runs compute one record at a time on the
-// main thread, whatever CALVORIN_THREADS asks: this is the switch.
-inline constexpr bool Engine_Is_Reentrant = false;
-
-// The number of threads a research run computes its records on: 1 while the engine is
-// not re-entrant; then the processors the process may run on, or CALVORIN_THREADS
-// (platform::workerThreadCount). With 1 the records are computed on the main thread.
+// The number of threads a research run computes its records on: the processors the
+// process may run on, or CALVORIN_THREADS (platform::workerThreadCount). With 1 the
+// records are computed on the main thread.
 int researchThreadCount();
 
 // What a research run computes every record from, built once when the run starts.
@@ -50,6 +41,9 @@ struct ResearchRequest {
     QString startYear, endYear;
     // Write the lines' text (resultText) for a result file of the record's own.
     bool resultFiles = false;
+    // The chart the run started from (engine::currentChartBefore()), which every record's
+    // chart pair is computed from; none: an empty chart.
+    std::shared_ptr<const engine::ChartPair> chartBefore;
 };
 
 // One record as the run's main thread has read it.
@@ -79,14 +73,21 @@ struct ResearchRecordResult {
     QStringList geoLines;
 };
 
-// Computes a record: its chart pair, its range (the request's, or the progressed range
-// from its birth date), the aspectarian over the range in `state` with `calls` (its
-// progress, yields and stop request), the merged and sorted lines (converted to calendar
-// time for the progression kinds) and its summary block. A record whose natal date,
-// progressed range or range lies outside the ephemeris, or whose aspectarian meets a day
-// outside it, gives the one outside-ephemeris line.
-ResearchRecordResult computeResearchRecord(const ResearchRequest& request, const ResearchRecord& record,
-    AspectarianRunState& state, const RunCalls& calls = {});
+// What a thread that computes records keeps from one to the next: its aspectarian's run
+// state and the engine's lookups of its own (made on the windows' thread, each then used
+// on one thread at a time).
+struct ResearchWorker {
+    AspectarianRunState state;
+    engine::ThreadLookups lookups;
+};
+
+// Computes a record in `worker`, with the worker's lookups in force: its chart pair, its range (the request's, or the
+// progressed range from its birth date), the aspectarian over the range in `state` with `calls` (its progress, yields
+// and stop request), the merged and sorted lines (converted to calendar time for the progression kinds) and its summary
+// block. A record whose natal date, progressed range or range lies outside the ephemeris, or whose aspectarian meets a
+// day outside it, gives the one outside-ephemeris line.
+ResearchRecordResult computeResearchRecord(
+    const ResearchRequest& request, const ResearchRecord& record, ResearchWorker& worker, const RunCalls& calls = {});
 
 // True when the natal date of a chart lies inside the ephemeris with a margin of two days.
 bool natalDateCovered(const engine::ChartMoment& natal);

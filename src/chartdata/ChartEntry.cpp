@@ -166,8 +166,11 @@ ChartBatch::~ChartBatch()
     showChartEntry(entry_);
     if (!computed_)
         return;
-    if (computeAgain_)
-        engine::makeCurrent(engine::computeChartPair(*computeAgain_, Chart_Context, engine::currentChart()));
+    // The chart before the last gives the last the values it takes over (the house labels
+    // of points 18 to 20 among them).
+    for (const auto* request : { &computeBefore_, &computeAgain_ })
+        if (*request)
+            engine::makeCurrent(engine::computeChartPair(**request, Chart_Context, engine::currentChart()));
     showComputedChart();
 }
 
@@ -192,17 +195,15 @@ void ChartBatch::starting(const engine::ChartRequest& r)
     prepareComputation();
 }
 
-void ChartBatch::computed(const engine::ChartRequest& r, const engine::ChartOutcome& outcome, bool here)
+void ChartBatch::computed(const engine::ChartRequest& r, const engine::ChartOutcome& outcome)
 {
     chartfiles::DateTexts.Natal_Date_Text = r.natal.dateText;
     chartfiles::DateTexts.Transit_Date_Text = r.transit.dateText;
     if (!outcome.natalComputed)
         return;
     computed_ = true;
-    if (here)
-        computeAgain_.reset();
-    else
-        computeAgain_ = r;
+    computeBefore_ = std::move(computeAgain_);
+    computeAgain_ = r;
 }
 
 } // namespace chartdata

@@ -59,17 +59,19 @@ public:
     // computation from InputD closes them, and what a computation sets beside the chart is
     // set (prepareComputation).
     void starting(const engine::ChartRequest& request);
-    // A chart of the batch was computed (its natal date inside the ephemeris): its date
-    // texts become the charts' date texts. `here`: computed on this thread into the current
-    // chart; otherwise the last one is computed again here when the batch ends, to be shown.
-    void computed(const engine::ChartRequest& request, const engine::ChartOutcome& outcome, bool here);
+    // A chart of the batch was computed (its natal date inside the ephemeris), in a pair of
+    // its own: its date texts become the charts' date texts. When the batch ends, the last
+    // two whose natal charts were computed are computed again here, in order, into the
+    // current chart, which then is as a batch computed into it one by one would leave it.
+    void computed(const engine::ChartRequest& request, const engine::ChartOutcome& outcome);
 
 private:
     ChartEntry entry_;
     engine::ChartRequest rest_;
     bool started_ = false;
     bool computed_ = false;
-    std::optional<engine::ChartRequest> computeAgain_; // the last computed elsewhere
+    // The last two computed, the last at the back.
+    std::optional<engine::ChartRequest> computeBefore_, computeAgain_;
 };
 
 } // namespace chartdata

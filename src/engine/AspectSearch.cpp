@@ -134,13 +134,13 @@ void buildWindows(Windows& windows, double orb)
 }
 
 // The windows of the last two orbs asked for (the geocentric and heliocentric orbs may
-// differ), each rebuilt only when a third orb comes.
+// differ), each rebuilt only when a third orb comes; each thread's own.
 struct WindowsOfOrb {
     double orb = std::numeric_limits<double>::quiet_NaN();
     Windows windows;
 };
-std::array<WindowsOfOrb, 2> builtWindows;
-std::size_t lastBuilt = 0;
+constinit thread_local std::array<WindowsOfOrb, 2> builtWindows;
+constinit thread_local std::size_t lastBuilt = 0;
 
 const Windows& windowsFor(double orb)
 {

@@ -116,8 +116,8 @@ double twoDecimalText(float value)
 }
 
 // The typed values of the singles converted outside a memo of their own (clock time, zone,
-// longitude, latitude).
-TypedValueMemo typedValues;
+// longitude, latitude), each thread's own.
+constinit thread_local TypedValueMemo typedValues;
 
 } // namespace
 

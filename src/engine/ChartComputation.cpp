@@ -98,6 +98,7 @@ void placeChosen(const std::array<bool, N + 1>& chosen, const PointSelection& se
 void setChartInput(const ChartMoment& m, bool transit)
 {
     setChartInput(m, transit, Input);
+    LastDate.Date_Text = m.dateText;
 }
 
 void setChartInput(const ChartMoment& m, bool transit, ChartInput& in)
@@ -112,7 +113,6 @@ void setChartInput(const ChartMoment& m, bool transit, ChartInput& in)
     (transit ? in.Transit_EastWest : in.Natal_EastWest) = m.eastWest;
     (transit ? in.Transit_Latitude : in.Natal_Latitude) = m.latitude;
     (transit ? in.Transit_NorthSouth : in.Natal_NorthSouth) = m.northSouth;
-    LastDate.Date_Text = m.dateText;
 }
 
 namespace {
@@ -139,9 +139,7 @@ ChartOutcome computeInWork(ChartWork& work, const ChartRequest& request, ChartCo
     run.Veskian_Lens_Number = request.lensNumber < 1 ? std::int16_t(12) : request.lensNumber;
     run.Orbs = request.orbs;
 
-    // The data and overflow lists start empty; the exact aspects are timed afresh.
-    Clear_Output_Lines();
-    Clear_Overflow_Lines();
+    // The exact aspects are timed afresh.
     run.Within_Time_Done = 0;
 
     run.Veskian_Lens_Colour = core::colourValue(160, 80, 255);
@@ -158,10 +156,6 @@ ChartOutcome computeInWork(ChartWork& work, const ChartRequest& request, ChartCo
     }
     run.Natal_Chart_Name = request.natal.name;
     run.Transit_Chart_Name = request.transit.name;
-    // No margin: the lookups keep the three-day window inside the loaded days themselves,
-    // so the first and the last day are served whole.
-    Lookup.Ephem_Margin_Days = 0;
-
     setChartInput(request.natal, false, work.input);
     setChartInput(request.transit, true, work.input);
 
@@ -212,26 +206,60 @@ ChartBefore currentChart()
     return { Results, Positions, Houses.House_Cusps, Midpoints };
 }
 
+ChartPair currentChartBefore()
+{
+    ChartPair pair;
+    pair.positions = Results;
+    pair.lookedUp.Planet_Long = Positions.Planet_Long;
+    pair.lookedUp.Planet_Decl = Positions.Planet_Decl;
+    pair.houseCusps = Houses.House_Cusps;
+    pair.midpoints = Midpoints;
+    return pair;
+}
+
+namespace {
+
+// The pair computed in a pair of its own, which starts as the chart before: the current
+// chart is neither read nor written.
+ChartPair computeOwnPair(const ChartRequest& request, ChartContext& context, const ChartBefore& before)
+{
+    ChartPair pair;
+    pair.positions = before.positions;
+    pair.lookedUp.Planet_Long = before.lookedUp.Planet_Long;
+    pair.lookedUp.Planet_Decl = before.lookedUp.Planet_Decl;
+    pair.houseCusps = before.houseCusps;
+    pair.midpoints = before.midpoints;
+    Errors errors;
+    ChartWork work { pair.input, pair.angles, pair.houseCusps, pair.houseLabels, pair.positions, pair.lookedUp,
+        pair.run, pair.aspects, pair.midpoints, errors, context.obliquities };
+    pair.outcome = computeInWork(work, request, context);
+    if (!pair.outcome.natalComputed) {
+        ChartPair refused;
+        refused.outcome = std::move(pair.outcome);
+        return refused;
+    }
+    return pair;
+}
+
+} // namespace
+
 ChartPair computeChartPair(const ChartRequest& request, ChartContext& context, const ChartBefore& before)
 {
-    // The working state starts from the chart before (already so where that is the current
-    // chart).
     if (&before.positions != &Results)
-        Results = before.positions;
-    if (&before.lookedUp != &Positions) {
-        Positions.Planet_Long = before.lookedUp.Planet_Long;
-        Positions.Planet_Decl = before.lookedUp.Planet_Decl;
-    }
-    if (&before.houseCusps != &Houses.House_Cusps)
-        Houses.House_Cusps = before.houseCusps;
-    if (&before.midpoints != &Midpoints)
-        Midpoints = before.midpoints;
+        return computeOwnPair(request, context, before);
 
-    // The errors met are the computation's own.
+    // From the current chart: computed in its structs, which hold the chart before already,
+    // and taken out of them. The data and overflow lists of the chart shown start empty. No
+    // margin: the lookups keep the three-day window inside the loaded days themselves, so
+    // the first and the last day are served whole.
+    Clear_Output_Lines();
+    Clear_Overflow_Lines();
+    Lookup.Ephem_Margin_Days = 0;
     Errors errors;
     ChartWork work { Input, Angles, Houses.House_Cusps, Houses.House_Labels, Results, Positions, ChartRun, Aspects,
         Midpoints, errors, context.obliquities };
     ChartOutcome outcome = computeInWork(work, request, context);
+    LastDate.Date_Text = request.transit.dateText;
     if (!outcome.natalComputed) {
         ChartPair refused;
         refused.outcome = std::move(outcome);

@@ -98,14 +98,21 @@ struct ChartBefore {
 ChartBefore chartBefore(const ChartPair& pair);
 // The chart before as the current chart (the engine's state structs) holds it.
 ChartBefore currentChart();
+// What a computation takes over from the current chart, as a pair of its own (the midpoint
+// tables shared, not copied): for computations that must not read the current chart while
+// it may change.
+ChartPair currentChartBefore();
 
 // Computes the chart pair of `request` in `context` from the chart `before`: the chart input
 // variables, harmonics, lens number and orbs taken from the request, the data and
 // overflow lists emptied, the four position passes, the midpoint tables and the aspect
-// families. The pair is computed in the engine's working state, which is the current
-// chart, and taken out of it whole (its aspect tables and midpoint tables moved, not
-// copied); when the natal date lies outside the ephemeris it holds the outcome alone, and
-// the engine's state is left as ChartOutcome::natalComputed says.
+// families. From the current chart (currentChart()) the pair is computed in the current
+// chart's structs, whose data and overflow lists are emptied first, and taken out of them
+// whole (its aspect tables and midpoint tables moved, not copied); the engine's state is
+// then left as ChartOutcome::natalComputed says. From any other chart it is computed in a
+// pair of its own and the current chart is neither read nor written: any number of threads
+// may do so at once, each with its own context. When the natal date lies outside the
+// ephemeris the pair holds the outcome alone.
 ChartPair computeChartPair(const ChartRequest& request, ChartContext& context, const ChartBefore& before);
 
 // Makes `pair` the current chart (engine::Input, Angles, Houses' cusps and labels, Results,
@@ -134,7 +141,7 @@ bool positionPass(
 // One chart's moment into the chart input variables (engine::Input); its date text becomes
 // the last date conversion.
 void setChartInput(const ChartMoment& moment, bool transit);
-// The same into `input` (the last date conversion as above).
+// The same into `input`, the last date conversion left as it is.
 void setChartInput(const ChartMoment& moment, bool transit, ChartInput& input);
 
 // A harmonic or lens number as typed: the leading number, rounded halves to even,

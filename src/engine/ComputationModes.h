@@ -18,8 +18,8 @@ struct ComputationModes {
 };
 
 namespace detail {
-// The modes of the computation in hand, or none.
-inline const ComputationModes* modesOfComputation = nullptr;
+// The modes of the computation in hand on this thread, or none.
+inline constinit thread_local const ComputationModes* modesOfComputation = nullptr;
 // Tropical, no solar arc, point 20 the Part of Fortune.
 inline constexpr ComputationModes standingModes {};
 } // namespace detail

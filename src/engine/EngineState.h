@@ -286,9 +286,9 @@ struct EphemDayArrays {
 inline EphemDayArrays EphemDays;
 
 // owner: engine (Get_Geo_Positions / Get_Helio_Positions and the interpolation).
-// Ephem_Margin_Days: days kept clear at both ends of the day arrays (set to 0 by the chart
-// computation: the lookups keep the three-day window inside the loaded days themselves,
-// see dayWindow). Regression_Samples: the interpolation window, entries
+// Ephem_Margin_Days: days kept clear at both ends of the day arrays (set to 0 by a chart
+// computation from the current chart: the lookups keep the three-day window inside the
+// loaded days themselves, see dayWindow). Regression_Samples: the interpolation window, entries
 // 1..Num_Ephem_Bodies. Regression_Fit: the one shared fitter (also the station builder's).
 struct LookupState {
     std::int16_t Ephem_Margin_Days = 0;
@@ -346,6 +346,22 @@ struct EphemTableState {
     std::optional<Error> Calc_Error;
 };
 inline EphemTableState EphemTables;
+
+// On a thread other than the windows', the lookups' state a ThreadLookups::Use puts in
+// force there (engine/ThreadLookups.h): its tables state (its own copy of the reader, day
+// table and calculation error) and the rest; none on the windows' thread, whose lookups
+// use EphemTables and the current chart's Positions.
+struct ThreadLookups;
+namespace detail {
+inline constinit thread_local EphemTableState* threadTables = nullptr;
+inline constinit thread_local ThreadLookups* threadLookups = nullptr;
+} // namespace detail
+// The tables state of this thread's lookups.
+inline EphemTableState& lookupTables()
+{
+    EphemTableState* const own = detail::threadTables;
+    return own ? *own : EphemTables;
+}
 
 // What a chart's position pass had at hand for the applying tests, which ask for the
 // chart's points an hour (Hour_On days) after its moment: the reader's plainValue at

@@ -158,6 +158,32 @@ Ephemeris::~Ephemeris()
         open.file->close(); // also ends the mapping
 }
 
+std::unique_ptr<Ephemeris> Ephemeris::copyForThread() const
+{
+    auto copy = std::make_unique<Ephemeris>();
+    copy->Tables = Tables;
+    copy->File_Numbers = File_Numbers;
+    copy->Table_Index = Table_Index;
+    copy->Indexed = Indexed;
+    copy->Day_Spans = Day_Spans;
+    copy->Speed_Ranges = Speed_Ranges;
+    // The same stamp: the kept coefficient sets and the values an hour on stay valid.
+    copy->Stamp = Stamp;
+    copy->openFiles.reserve(openFiles.size());
+    for (const OpenTableFile& open : openFiles) {
+        OpenTableFile& entry = copy->openFiles.emplace_back();
+        entry.number = open.number;
+        entry.bytes = open.bytes; // shared: the tables' Words point into it
+        entry.presentSize = open.presentSize;
+        entry.readableEnd = open.readableEnd;
+        // A file of its own, open where its samples are read from the file itself.
+        entry.file = std::make_unique<QFile>(open.file->fileName());
+        if (open.file->isOpen())
+            entry.file->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    return copy;
+}
+
 int Ephemeris::loadedFileCount() const
 {
     int count = 0;
@@ -424,12 +450,13 @@ float Ephemeris::GetValue(double jd, std::int16_t body, std::int16_t component, 
 
 float Ephemeris::failed(double jd, std::int16_t body, std::int16_t component, const QString& cause)
 {
-    if (!EphemTables.Calc_Error_Shown) {
-        EphemTables.Calc_Error_Shown = true;
-        EphemTables.Calc_Error = Error { QStringLiteral("Calculation Error: Pl=%1, comp=%2, jd=%3, cause=%4")
-                                             .arg(body)
-                                             .arg(component)
-                                             .arg(QString::number(jd, 'g', 15), cause) };
+    EphemTableState& tables = lookupTables();
+    if (!tables.Calc_Error_Shown) {
+        tables.Calc_Error_Shown = true;
+        tables.Calc_Error = Error { QStringLiteral("Calculation Error: Pl=%1, comp=%2, jd=%3, cause=%4")
+                                        .arg(body)
+                                        .arg(component)
+                                        .arg(QString::number(jd, 'g', 15), cause) };
     }
     return No_Value;
 }

@@ -103,6 +103,11 @@ public:
     ~Ephemeris();
     Ephemeris(const Ephemeris&) = delete;
     Ephemeris& operator=(const Ephemeris&) = delete;
+    // A copy for the lookups of another thread: the tables, their records and the files'
+    // bytes are the same (shared, never written); what lookups keep (the coefficient sets,
+    // the instants found) is its own from here on, as is each file a lookup must read. Made
+    // on the thread that owns this reader, it may then be used on any one thread.
+    std::unique_ptr<Ephemeris> copyForThread() const;
 
     // Opens the table file at path under file number index + 100, checks its head and
     // reads its directory. A file that cannot be opened, has a wrong signature or

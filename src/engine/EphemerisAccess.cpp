@@ -4,6 +4,7 @@
 #include "engine/EngineState.h"
 #include "engine/Interpolation.h"
 #include "engine/StationTiming.h"
+#include "engine/ThreadLookups.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
@@ -17,7 +18,7 @@ namespace engine {
 
 namespace {
 
-constexpr double Pi = 3.1415926535;
+// Pi is engine::Pi (AngleMath.h), the same value.
 constexpr double Two_Pi = 6.283185307;
 
 // Day-table slots.
@@ -193,6 +194,8 @@ namespace {
 
 PassTarget currentPassTarget(const PassMarks& marks)
 {
+    if (ThreadLookups* const own = detail::threadLookups)
+        return { own->positions, own->tables.Ephem_Day_Table, &own->tables, marks };
     return { Positions, EphemTables.Ephem_Day_Table, &EphemTables, marks };
 }
 
@@ -211,7 +214,7 @@ void Place_Geo_Ephem_Values_Of(const bool* wanted, double jd, const PassTarget& 
 void Get_Geo_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point)
 {
     Ephemeris::Wanted wanted[2];
-    const int count = wantedOf(point, false, nullptr, wanted, EphemTables.Ephem_Day_Table);
+    const int count = wantedOf(point, false, nullptr, wanted, lookupTables().Ephem_Day_Table);
     Ephemeris_Object().GetValuesAndMotions(at, nullptr, wanted, count);
     Place_Geo_Ephem_Values(point, at.jd);
 }
@@ -265,7 +268,7 @@ void Place_Helio_Ephem_Values_Of(const bool* wanted, const PassTarget& target)
 void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point)
 {
     Ephemeris::Wanted wanted[2];
-    const int count = wantedOf(point, true, nullptr, wanted, EphemTables.Ephem_Day_Table);
+    const int count = wantedOf(point, true, nullptr, wanted, lookupTables().Ephem_Day_Table);
     Ephemeris_Object().GetValuesAndMotions(at, nullptr, wanted, count);
     Place_Helio_Ephem_Values(point);
 }
@@ -275,7 +278,7 @@ void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int
     auto& ephemeris = Ephemeris_Object();
     auto& pos = Positions;
     const std::int16_t b = Ephem_Body_Of_Point(point);
-    auto& slot = EphemTables.Ephem_Day_Table[b];
+    auto& slot = lookupTables().Ephem_Day_Table[b];
     const bool inArray = point >= 0 && point <= core::Num_Points;
     if (helio == 0) {
         if (b == 4)
@@ -334,7 +337,7 @@ double Mod_2Pi(double angle)
 
 std::optional<Error> takeCalcError()
 {
-    return std::exchange(EphemTables.Calc_Error, std::nullopt);
+    return std::exchange(lookupTables().Calc_Error, std::nullopt);
 }
 
 void Reset_Ephem_Error_Message()

@@ -20,6 +20,8 @@ namespace engine {
 Ephemeris& createEphemerisObject();
 inline Ephemeris& Ephemeris_Object()
 {
+    if (EphemTableState* const own = detail::threadTables)
+        return *own->Ephemeris_Object;
     auto& instance = EphemTables.Ephemeris_Object;
     return instance ? *instance : createEphemerisObject();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Ephemeris.h"
 #include "engine/RecentResults.h"
+#include "engine/ThreadLookups.h"
 #include "engine/VectorUnit.h"
 
 #include <algorithm>
@@ -297,7 +298,8 @@ double trueObliquityOf(double jd, double nutation)
 
 ObliquityMemo& sharedObliquities()
 {
-    return shared;
+    ThreadLookups* const own = detail::threadLookups;
+    return own ? own->obliquities : shared;
 }
 
 double True_Obliquity(double jd, ObliquityMemo& memo)

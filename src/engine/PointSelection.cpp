@@ -4,12 +4,12 @@ namespace engine {
 
 namespace {
 
-// The selection last read, keyed on the text it was read from.
+// The selection last read on this thread, keyed on the text it was read from.
 struct ReadSelection {
     QString readFrom;
     PointSelection selection;
 };
-ReadSelection lastSelection;
+thread_local ReadSelection lastSelection;
 
 } // namespace
 

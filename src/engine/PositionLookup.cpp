@@ -8,6 +8,7 @@
 #include "engine/EphemerisAccess.h"
 #include "engine/Formatting.h"
 #include "engine/Interpolation.h"
+#include "engine/ThreadLookups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -202,6 +203,9 @@ struct Target {
 // for each centre, one record of samples asked for.
 Target currentTarget(bool helio)
 {
+    if (ThreadLookups* const own = detail::threadLookups)
+        return { own->positions, own->tables.Ephem_Day_Table, own->lists[std::size_t(helio)], own->prefetched,
+            own->obliquities, nullptr, &own->tables };
     static struct {
         std::array<TableLookupList, 2> lists;
         Ephemeris::PrefetchMemo prefetched;

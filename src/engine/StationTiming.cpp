@@ -9,6 +9,7 @@
 #include "engine/Obliquity.h"
 #include "engine/PositionLookup.h"
 #include "engine/RecentResults.h"
+#include "engine/ThreadLookups.h"
 
 #include <algorithm>
 #include <array>
@@ -245,6 +246,12 @@ double seriesRate(double jd, Series series, LookupMemo* memo = nullptr)
 
 // The memo of the forms without one.
 SeriesSampleMemo sharedSeriesSamples;
+// This thread's: the shared one on the windows' thread.
+SeriesSampleMemo& sharedSamples()
+{
+    ThreadLookups* const own = detail::threadLookups;
+    return own ? own->seriesSamples : sharedSeriesSamples;
+}
 
 // The series at the seven samples of a table round sample n, less its value at n (kept in
 // `samples`).
@@ -571,12 +578,12 @@ std::optional<double> coordinateValue(double jd, int point, int helio, int secon
 
 std::optional<double> Coordinate_Motion(double jd, int point, int helio, int second)
 {
-    return coordinateMotion(jd, point, helio, second, sharedSeriesSamples, nullptr);
+    return coordinateMotion(jd, point, helio, second, sharedSamples(), nullptr);
 }
 
 std::optional<bool> Longitude_Motion_Negative(double jd, int point)
 {
-    return Longitude_Motion_Negative(jd, point, sharedSeriesSamples);
+    return Longitude_Motion_Negative(jd, point, sharedSamples());
 }
 
 std::optional<bool> Longitude_Motion_Negative(double jd, int point, SeriesSampleMemo& samples)
@@ -599,7 +606,7 @@ std::optional<bool> Longitude_Motion_Negative(double jd, int point, SeriesSample
 
 std::optional<double> LookupMemo::motion(double jd, int point, int helio, int second)
 {
-    return coordinateMotion(jd, point, helio, second, sharedSeriesSamples, this);
+    return coordinateMotion(jd, point, helio, second, sharedSamples(), this);
 }
 
 std::optional<double> Coordinate_Value(double jd, int point, int helio, int second)

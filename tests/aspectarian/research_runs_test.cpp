@@ -935,8 +935,8 @@ QByteArray generatedDatabase(const QList<samples::Person>& people)
 }
 
 // Every kind, over a database and over a folder, gives the same summary (and result files)
-// whatever the number of threads asked: one thread while the engine is not re-entrant, as
-// many as asked once it is. Bad records and unreadable files among them get their lines.
+// whatever the number of threads asked. Bad records and unreadable files among them get
+// their lines.
 TEST_F(ResearchRunTest, EveryKindGivesTheSameSummaryWhateverTheThreads)
 {
     const QList<samples::Person> people = generatedPeople(240);
@@ -973,7 +973,7 @@ TEST_F(ResearchRunTest, EveryKindGivesTheSameSummaryWhateverTheThreads)
         for (const int threads : { 1, 2, 8 }) {
             SCOPED_TRACE(threads);
             const kit::ThreadsAsked asked(threads);
-            EXPECT_EQ(aspectariancalc::researchThreadCount(), aspectariancalc::Engine_Is_Reentrant ? threads : 1);
+            EXPECT_EQ(aspectariancalc::researchThreadCount(), threads);
             setRange(w_, { "3", "1", "2008" }, { "3", "10", "2008" });
             runSummary(w_->*k.summary, apd);
             EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();

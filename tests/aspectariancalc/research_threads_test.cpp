@@ -1,10 +1,8 @@
 // Research records computed as a research run computes them: each record by
-// computeResearchRecord in a run state of its worker's own, on as many threads as
-// researchThreadCount gives for CALVORIN_THREADS (one while the engine is not re-entrant),
-// the blocks taken in record order (platform::OrderedBatch). The summary of every kind is
-// the one-thread summary byte for byte whatever the threads, bad records with their line;
-// a cancel leaves the blocks of the records before it, in order. The ThreadSanitizer build
-// runs these too (tests/tsan).
+// computeResearchRecord in a worker of its thread's own, on as many threads as
+// researchThreadCount gives for CALVORIN_THREADS, the blocks taken in record order (platform::OrderedBatch). The
+// summary of every kind is the one-thread summary byte for byte whatever the threads, bad records with their line; a
+// cancel leaves the blocks of the records before it, in order. The ThreadSanitizer build runs these too (tests/tsan).
 #include "RunFixture.h"
 #include "aspectariancalc/ResearchRecord.h"
 #include "platform/OrderedBatch.h"
@@ -21,10 +19,7 @@ using aspectariancalc::ResearchKind;
 
 namespace {
 
-// What a record's worker keeps from one record to the next.
-struct Worker {
-    aspectariancalc::AspectarianRunState state;
-};
+using Worker = aspectariancalc::ResearchWorker;
 
 // A run as its main thread saw it: the summary's blocks, and each record taken with its
 // lines, in the order taken.
@@ -129,7 +124,7 @@ protected:
         batch.compute = [&](const qsizetype& k, Worker& worker, const std::atomic<bool>& stop) {
             aspectariancalc::RunCalls calls;
             calls.stopRequested = [&stop] { return stop.load(); };
-            return aspectariancalc::computeResearchRecord(request, records[k], worker.state, calls);
+            return aspectariancalc::computeResearchRecord(request, records[k], worker, calls);
         };
         batch.take = [&](qsizetype& k, Result& result) {
             seen.summary += result.block;
@@ -165,7 +160,7 @@ TEST_F(ResearchThreadsTest, EveryKindGivesTheOneThreadSummaryWhateverTheThreads)
             SCOPED_TRACE(threads);
             const kit::ThreadsAsked asked(threads);
             const RunSeen seen = run(request, records);
-            EXPECT_EQ(seen.threads, aspectariancalc::Engine_Is_Reentrant ? threads : 1);
+            EXPECT_EQ(seen.threads, threads);
             EXPECT_FALSE(seen.stoppedRecord);
             if (!one) {
                 ASSERT_EQ(seen.titles, titles);
