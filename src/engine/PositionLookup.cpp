@@ -51,6 +51,14 @@ bool accepts(double reference)
 // starts with. An index outside the array reads 0.
 void fillWindow(const DayArray& values, const DayWindow& window, int point, SampleWindow& s)
 {
+    // The whole window in the array (as it mostly is): read from the point's days directly.
+    constexpr int last = core::Num_Ephem_Bodies - 1;
+    if (values.contains(window.first, point) && window.first + last <= values.lastDay()) {
+        const float* const days = values.column(point) + window.first;
+        for (int i = 1; i <= core::Num_Ephem_Bodies; ++i)
+            s[i] = days[i - 1];
+        return;
+    }
     for (int i = 1; i <= core::Num_Ephem_Bodies; ++i)
         s[i] = values.at(window.first + i - 1, point);
 }
