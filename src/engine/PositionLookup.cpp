@@ -254,22 +254,23 @@ bool geoPositions(
     startHourOn(held, jd);
     lookUpTablePoints(at, wanted, held, false, target.table, target.list, target.obliquities);
     auto& pos = target.positions;
-    // The table points (1-17) first, then the extra bodies (the angles are the pass's), each
-    // moved into a sidereal zodiac.
+    // The table points (1-17) first, then the extra bodies (the angles are the pass's); then,
+    // in a sidereal zodiac, every point moved into it (each point's steps touch only its own
+    // slots, so the order between points does not matter).
     Place_Geo_Ephem_Values_Of(
         wanted.data(), jd, { pos, target.table, target.last, passMarks(pos), target.seriesSamples });
     SampleWindow samples {};
-    forPoints(wanted, [&](std::int16_t p) {
-        if (p > core::Num_Core_Points) {
-            fillWindow(EphemDays.Ephem_Geo_Long, window, p, samples);
-            Interpolate_Longitude(p, x, samples, pos);
-            fillWindow(EphemDays.Ephem_Geo_Decl, window, p, samples);
-            Interpolate_Declination(p, x, samples, pos);
-            Set_Decl_Motion_Flag(p, day, true, pos.Transit_House_Text);
-        }
-        if (sidereal)
-            applySidereal(pos, *sidereal, p);
-    });
+    for (std::int16_t p = core::Num_Core_Points + 1; p <= core::Num_Points; ++p) {
+        if (!wanted[std::size_t(p)])
+            continue;
+        fillWindow(EphemDays.Ephem_Geo_Long, window, p, samples);
+        Interpolate_Longitude(p, x, samples, pos);
+        fillWindow(EphemDays.Ephem_Geo_Decl, window, p, samples);
+        Interpolate_Declination(p, x, samples, pos);
+        Set_Decl_Motion_Flag(p, day, true, pos.Transit_House_Text);
+    }
+    if (sidereal)
+        forPoints(wanted, [&](std::int16_t p) { applySidereal(pos, *sidereal, p); });
     return true;
 }
 
@@ -288,29 +289,30 @@ bool helioPositions(
     const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
     startHourOn(held, jd);
     lookUpTablePoints(at, wanted, held, true, target.table, target.list, target.obliquities);
-    // The table points (1-17) first, then the Node, the angles and the extra bodies, each
-    // moved into a sidereal zodiac.
+    // The table points (1-17) first, then the Node, the angles and the extra bodies; then, in
+    // a sidereal zodiac, every point moved into it.
     Place_Helio_Ephem_Values_Of(
         wanted.data(), { pos, target.table, target.last, passMarks(pos), target.seriesSamples });
+    if (wanted[std::size_t(Node_Point)]) {
+        // The tables hold no heliocentric Node: it has no value.
+        pos.Planet_Long[Node_Point] = No_Value;
+        pos.Planet_Decl[Node_Point] = No_Value;
+        setPointMark(pos.Natal_House_Text, Node_Point, QLatin1Char(' '));
+        setPointMark(pos.Transit_House_Text, Node_Point, QLatin1Char(' '));
+    }
     SampleWindow samples {};
-    forPoints(wanted, [&](std::int16_t p) {
-        if (p == Node_Point) {
-            // The tables hold no heliocentric Node: it has no value.
-            pos.Planet_Long[p] = No_Value;
-            pos.Planet_Decl[p] = No_Value;
-            setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
-            setPointMark(pos.Transit_House_Text, p, QLatin1Char(' '));
-        } else if (p > core::Juno_Point) {
-            fillWindow(EphemDays.Ephem_Helio_Long, window, p, samples);
-            Interpolate_Longitude(p, x, samples, pos);
-            setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
-            fillWindow(EphemDays.Ephem_Helio_Lat, window, p, samples);
-            Interpolate_Declination(p, x, samples, pos);
-            Set_Decl_Motion_Flag(p, day, false, pos.Transit_House_Text);
-        }
-        if (sidereal)
-            applySidereal(pos, *sidereal, p);
-    });
+    for (std::int16_t p = core::Juno_Point + 1; p <= core::Num_Points; ++p) {
+        if (!wanted[std::size_t(p)])
+            continue;
+        fillWindow(EphemDays.Ephem_Helio_Long, window, p, samples);
+        Interpolate_Longitude(p, x, samples, pos);
+        setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
+        fillWindow(EphemDays.Ephem_Helio_Lat, window, p, samples);
+        Interpolate_Declination(p, x, samples, pos);
+        Set_Decl_Motion_Flag(p, day, false, pos.Transit_House_Text);
+    }
+    if (sidereal)
+        forPoints(wanted, [&](std::int16_t p) { applySidereal(pos, *sidereal, p); });
     return true;
 }
 
