@@ -241,7 +241,7 @@ bool geoPositions(
     if (!accepts(reference)) // the caller says outsideEphemerisError()
         return false;
     const double day = reference - EphemDays.Ephem_First_Day;
-    const DayWindow window = dayWindow(std::llround(day));
+    const DayWindow window = dayWindow(roundedDay(day));
     const double x = t + window.shift;
     // The samples of this pass and of the heliocentric one that mostly follows at the same
     // instant, and the day values of the extra bodies, asked for up front.
@@ -281,7 +281,7 @@ bool helioPositions(
     if (!accepts(reference)) // the caller says outsideEphemerisError()
         return false;
     const double day = reference - EphemDays.Ephem_First_Day;
-    const DayWindow window = dayWindow(std::llround(day));
+    const DayWindow window = dayWindow(roundedDay(day));
     const double x = t + window.shift;
     Ephemeris_Object().prefetch(jd, { 4, 5 }, target.prefetched);
     auto& pos = target.positions;
@@ -400,7 +400,7 @@ bool lookUpCoveredCoordinate(
         const auto& days = EphemDays;
         const DayArray& values = second == 0 ? (helio == 0 ? days.Ephem_Geo_Long : days.Ephem_Helio_Long)
                                              : (helio == 0 ? days.Ephem_Geo_Decl : days.Ephem_Helio_Lat);
-        const DayWindow window = dayWindow(std::llround(reference - days.Ephem_First_Day));
+        const DayWindow window = dayWindow(roundedDay(reference - days.Ephem_First_Day));
         SampleWindow s {};
         for (int i = 1; i <= core::Num_Ephem_Bodies; ++i) {
             const long long k = window.first + (i - 1);
