@@ -84,12 +84,13 @@ template <typename Serve> void forPoints(const PointMask& wanted, Serve serve)
             serve(p);
 }
 
-// Starts fetching the day values of the extra bodies in `wanted` that a lookup in the
-// window will read from the given arrays.
-void prefetchDays(const PointMask& wanted, const DayWindow& window, std::initializer_list<const DayArray*> arrays)
+// Starts fetching the day values of the extra bodies of `list` that a lookup in the window
+// will read from the given arrays.
+void prefetchDays(const TableLookupList& list, const DayWindow& window, std::initializer_list<const DayArray*> arrays)
 {
-    for (int p = core::Num_Core_Points + 1; p <= core::Num_Points; ++p) {
-        if (!wanted[std::size_t(p)])
+    for (int s = 0; s < list.afterTablesCount; ++s) {
+        const int p = list.afterTables[std::size_t(s)];
+        if (p <= core::Num_Core_Points)
             continue;
         for (const DayArray* values : arrays)
             if (values->contains(window.first, p))
@@ -175,11 +176,10 @@ void startHourOn(HourOnBlock* held, double jd)
         values.fill(std::numeric_limits<float>::quiet_NaN());
 }
 
-// The table lookups of a pass's points 1-17 (the heliocentric pass has no Node), in
-// increasing order, all at once, into `table`; with the list `list` (made again where the
-// points or the places it writes to changed).
-void lookUpTablePoints(const Ephemeris::Instant& at, const PointMask& wanted, HourOnBlock* held, bool helio,
-    EphemDayTable& table, TableLookupList& list, ObliquityMemo& obliquities)
+// The list of a pass's table lookups and of its points after Juno, `list`, for `wanted`
+// (made again where the points or the places it writes to changed).
+const TableLookupList& passList(
+    const PointMask& wanted, HourOnBlock* held, bool helio, EphemDayTable& table, TableLookupList& list)
 {
     if (!list.made || list.wanted != wanted || list.table != &table || list.held != held) {
         list.made = true;
@@ -187,7 +187,19 @@ void lookUpTablePoints(const Ephemeris::Instant& at, const PointMask& wanted, Ho
         list.table = &table;
         list.held = held;
         list.count = Ephem_Wanted_Of(wanted.data(), helio, held, list.list.data(), table);
+        list.afterTablesCount = 0;
+        for (int p = core::Juno_Point + 1; p <= core::Num_Points; ++p)
+            if (wanted[std::size_t(p)])
+                list.afterTables[std::size_t(list.afterTablesCount++)] = std::int8_t(p);
     }
+    return list;
+}
+
+// The table lookups of a pass's points 1-17 (the heliocentric pass has no Node), in
+// increasing order, all at once, into the list's day table.
+void lookUpTablePoints(
+    const Ephemeris::Instant& at, HourOnBlock* held, const TableLookupList& list, ObliquityMemo& obliquities)
+{
     Ephemeris_Object().GetValuesAndMotions(
         at, held ? &held->later : nullptr, list.list.data(), list.count, obliquities);
 }
@@ -246,13 +258,14 @@ bool geoPositions(
     // The samples of this pass and of the heliocentric one that mostly follows at the same
     // instant, and the day values of the extra bodies, asked for up front.
     Ephemeris_Object().prefetch(jd, { 0, 1, 3, 4, 5, 6 }, target.prefetched);
-    prefetchDays(wanted, window,
+    const TableLookupList& list = passList(wanted, held, false, target.table, target.list);
+    prefetchDays(list, window,
         { &EphemDays.Ephem_Geo_Long, &EphemDays.Ephem_Geo_Decl, &EphemDays.Ephem_Helio_Long,
             &EphemDays.Ephem_Helio_Lat });
     const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(jd, given);
     const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
     startHourOn(held, jd);
-    lookUpTablePoints(at, wanted, held, false, target.table, target.list, target.obliquities);
+    lookUpTablePoints(at, held, list, target.obliquities);
     auto& pos = target.positions;
     // The table points (1-17) first, then the extra bodies (the angles are the pass's); then,
     // in a sidereal zodiac, every point moved into it (each point's steps touch only its own
@@ -260,9 +273,10 @@ bool geoPositions(
     Place_Geo_Ephem_Values_Of(
         wanted.data(), jd, { pos, target.table, target.last, passMarks(pos), target.seriesSamples });
     SampleWindow samples {};
-    for (std::int16_t p = core::Num_Core_Points + 1; p <= core::Num_Points; ++p) {
-        if (!wanted[std::size_t(p)])
-            continue;
+    for (int s = 0; s < list.afterTablesCount; ++s) {
+        const std::int16_t p = list.afterTables[std::size_t(s)];
+        if (p <= core::Num_Core_Points)
+            continue; // an angle: the pass's own
         fillWindow(EphemDays.Ephem_Geo_Long, window, p, samples);
         Interpolate_Longitude(p, x, samples, pos);
         fillWindow(EphemDays.Ephem_Geo_Decl, window, p, samples);
@@ -288,7 +302,8 @@ bool helioPositions(
     const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(jd, given);
     const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
     startHourOn(held, jd);
-    lookUpTablePoints(at, wanted, held, true, target.table, target.list, target.obliquities);
+    const TableLookupList& list = passList(wanted, held, true, target.table, target.list);
+    lookUpTablePoints(at, held, list, target.obliquities);
     // The table points (1-17) first, then the Node, the angles and the extra bodies; then, in
     // a sidereal zodiac, every point moved into it.
     Place_Helio_Ephem_Values_Of(
@@ -301,9 +316,8 @@ bool helioPositions(
         setPointMark(pos.Transit_House_Text, Node_Point, QLatin1Char(' '));
     }
     SampleWindow samples {};
-    for (std::int16_t p = core::Juno_Point + 1; p <= core::Num_Points; ++p) {
-        if (!wanted[std::size_t(p)])
-            continue;
+    for (int s = 0; s < list.afterTablesCount; ++s) {
+        const std::int16_t p = list.afterTables[std::size_t(s)];
         fillWindow(EphemDays.Ephem_Helio_Long, window, p, samples);
         Interpolate_Longitude(p, x, samples, pos);
         setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
