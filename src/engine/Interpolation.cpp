@@ -49,18 +49,6 @@ struct Parabola {
     return { s[2], (s[3] - s[1]) / 2, (s[1] - 2 * s[2] + s[3]) / 2 };
 }
 
-// std::llround(day) without the library call for a day index well inside the range of a
-// double's whole numbers: the truncation is exact there, and so is the fraction left, so
-// halves go away from zero as llround's do.
-long long roundedDay(double day)
-{
-    if (!(std::fabs(day) < 0x1p52))
-        return std::llround(day);
-    const auto whole = static_cast<long long>(day);
-    const double fraction = day - double(whole);
-    return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
-}
-
 // Reduce_To_360(x): x itself within the turn, and +0 for either zero (which Reduce_To_360
 // reaches the long way; adding +0 gives it at once, and leaves any other x as it is).
 [[gnu::always_inline]] inline double reducedLongitude(double x)

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -40,6 +41,18 @@ void Interpolate_Point_Value(
     std::int16_t point, double fraction, std::int16_t kind, SampleWindow& samples, PointPositions& positions);
 // `geo`: the declination's mark (else the heliocentric latitude's), into `marks`.
 void Set_Decl_Motion_Flag(std::int16_t point, double day, bool geo, QString& marks);
+
+// std::llround(day) without the library call for a day index well inside the range of a
+// double's whole numbers: the truncation is exact there, and so is the fraction left, so
+// halves go away from zero as llround's do. In line: every pass and lookup rounds its day.
+inline long long roundedDay(double day)
+{
+    if (!(std::fabs(day) < 0x1p52))
+        return std::llround(day);
+    const auto whole = static_cast<long long>(day);
+    const double fraction = day - double(whole);
+    return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
+}
 
 // setPointMark for a text shorter than `point`: widened with blanks, then marked.
 void widenAndMark(QString& marks, int point, QChar mark);

@@ -52,6 +52,14 @@ bool accepts(double reference)
 // starts with. An index outside the array reads 0.
 void fillWindow(const DayArray& values, const DayWindow& window, int point, SampleWindow& s)
 {
+    // The whole window in the array (as it mostly is): read from the point's days directly.
+    constexpr int last = core::Num_Ephem_Bodies - 1;
+    if (values.contains(window.first, point) && window.first + last <= values.lastDay()) {
+        const float* const days = values.column(point) + window.first;
+        for (int i = 1; i <= core::Num_Ephem_Bodies; ++i)
+            s[i] = days[i - 1];
+        return;
+    }
     for (int i = 1; i <= core::Num_Ephem_Bodies; ++i)
         s[i] = values.at(window.first + i - 1, point);
 }
@@ -77,12 +85,13 @@ template <typename Serve> void forPoints(const PointMask& wanted, Serve serve)
             serve(p);
 }
 
-// Starts fetching the day values of the extra bodies in `wanted` that a lookup in the
-// window will read from the given arrays.
-void prefetchDays(const PointMask& wanted, const DayWindow& window, std::initializer_list<const DayArray*> arrays)
+// Starts fetching the day values of the extra bodies of `list` that a lookup in the window
+// will read from the given arrays.
+void prefetchDays(const TableLookupList& list, const DayWindow& window, std::initializer_list<const DayArray*> arrays)
 {
-    for (int p = core::Num_Core_Points + 1; p <= core::Num_Points; ++p) {
-        if (!wanted[std::size_t(p)])
+    for (int s = 0; s < list.afterTablesCount; ++s) {
+        const int p = list.afterTables[std::size_t(s)];
+        if (p <= core::Num_Core_Points)
             continue;
         for (const DayArray* values : arrays)
             if (values->contains(window.first, p))
@@ -168,11 +177,10 @@ void startHourOn(HourOnBlock* held, double jd)
         values.fill(std::numeric_limits<float>::quiet_NaN());
 }
 
-// The table lookups of a pass's points 1-17 (the heliocentric pass has no Node), in
-// increasing order, all at once, into `table`; with the list `list` (made again where the
-// points or the places it writes to changed).
-void lookUpTablePoints(const Ephemeris::Instant& at, const PointMask& wanted, HourOnBlock* held, bool helio,
-    EphemDayTable& table, TableLookupList& list, ObliquityMemo& obliquities)
+// The list of a pass's table lookups and of its points after Juno, `list`, for `wanted`
+// (made again where the points or the places it writes to changed).
+const TableLookupList& passList(
+    const PointMask& wanted, HourOnBlock* held, bool helio, EphemDayTable& table, TableLookupList& list)
 {
     if (!list.made || list.wanted != wanted || list.table != &table || list.held != held) {
         list.made = true;
@@ -180,7 +188,19 @@ void lookUpTablePoints(const Ephemeris::Instant& at, const PointMask& wanted, Ho
         list.table = &table;
         list.held = held;
         list.count = Ephem_Wanted_Of(wanted.data(), helio, held, list.list.data(), table);
+        list.afterTablesCount = 0;
+        for (int p = core::Juno_Point + 1; p <= core::Num_Points; ++p)
+            if (wanted[std::size_t(p)])
+                list.afterTables[std::size_t(list.afterTablesCount++)] = std::int8_t(p);
     }
+    return list;
+}
+
+// The table lookups of a pass's points 1-17 (the heliocentric pass has no Node), in
+// increasing order, all at once, into the list's day table.
+void lookUpTablePoints(
+    const Ephemeris::Instant& at, HourOnBlock* held, const TableLookupList& list, ObliquityMemo& obliquities)
+{
     Ephemeris_Object().GetValuesAndMotions(
         at, held ? &held->later : nullptr, list.list.data(), list.count, obliquities);
 }
@@ -237,35 +257,38 @@ bool geoPositions(
     if (!accepts(reference)) // the caller says outsideEphemerisError()
         return false;
     const double day = reference - EphemDays.Ephem_First_Day;
-    const DayWindow window = dayWindow(std::llround(day));
+    const DayWindow window = dayWindow(roundedDay(day));
     const double x = t + window.shift;
     // The samples of this pass and of the heliocentric one that mostly follows at the same
     // instant, and the day values of the extra bodies, asked for up front.
     Ephemeris_Object().prefetch(jd, { 0, 1, 3, 4, 5, 6 }, target.prefetched);
-    prefetchDays(wanted, window,
+    const TableLookupList& list = passList(wanted, held, false, target.table, target.list);
+    prefetchDays(list, window,
         { &EphemDays.Ephem_Geo_Long, &EphemDays.Ephem_Geo_Decl, &EphemDays.Ephem_Helio_Long,
             &EphemDays.Ephem_Helio_Lat });
     const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(jd, given);
     const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
     startHourOn(held, jd);
-    lookUpTablePoints(at, wanted, held, false, target.table, target.list, target.obliquities);
+    lookUpTablePoints(at, held, list, target.obliquities);
     auto& pos = target.positions;
-    // The table points (1-17) first, then the extra bodies (the angles are the pass's), each
-    // moved into a sidereal zodiac.
+    // The table points (1-17) first, then the extra bodies (the angles are the pass's); then,
+    // in a sidereal zodiac, every point moved into it (each point's steps touch only its own
+    // slots, so the order between points does not matter).
     Place_Geo_Ephem_Values_Of(
         wanted.data(), jd, { pos, target.table, target.last, passMarks(pos), target.seriesSamples });
     SampleWindow samples {};
-    forPoints(wanted, [&](std::int16_t p) {
-        if (p > core::Num_Core_Points) {
-            fillWindow(EphemDays.Ephem_Geo_Long, window, p, samples);
-            Interpolate_Longitude(p, x, samples, pos);
-            fillWindow(EphemDays.Ephem_Geo_Decl, window, p, samples);
-            Interpolate_Declination(p, x, samples, pos);
-            Set_Decl_Motion_Flag(p, day, true, pos.Transit_House_Text);
-        }
-        if (sidereal)
-            applySidereal(pos, *sidereal, p);
-    });
+    for (int s = 0; s < list.afterTablesCount; ++s) {
+        const std::int16_t p = list.afterTables[std::size_t(s)];
+        if (p <= core::Num_Core_Points)
+            continue; // an angle: the pass's own
+        fillWindow(EphemDays.Ephem_Geo_Long, window, p, samples);
+        Interpolate_Longitude(p, x, samples, pos);
+        fillWindow(EphemDays.Ephem_Geo_Decl, window, p, samples);
+        Interpolate_Declination(p, x, samples, pos);
+        Set_Decl_Motion_Flag(p, day, true, pos.Transit_House_Text);
+    }
+    if (sidereal)
+        forPoints(wanted, [&](std::int16_t p) { applySidereal(pos, *sidereal, p); });
     return true;
 }
 
@@ -276,37 +299,38 @@ bool helioPositions(
     if (!accepts(reference)) // the caller says outsideEphemerisError()
         return false;
     const double day = reference - EphemDays.Ephem_First_Day;
-    const DayWindow window = dayWindow(std::llround(day));
+    const DayWindow window = dayWindow(roundedDay(day));
     const double x = t + window.shift;
     Ephemeris_Object().prefetch(jd, { 4, 5 }, target.prefetched);
     auto& pos = target.positions;
     const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(jd, given);
     const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
     startHourOn(held, jd);
-    lookUpTablePoints(at, wanted, held, true, target.table, target.list, target.obliquities);
-    // The table points (1-17) first, then the Node, the angles and the extra bodies, each
-    // moved into a sidereal zodiac.
+    const TableLookupList& list = passList(wanted, held, true, target.table, target.list);
+    lookUpTablePoints(at, held, list, target.obliquities);
+    // The table points (1-17) first, then the Node, the angles and the extra bodies; then, in
+    // a sidereal zodiac, every point moved into it.
     Place_Helio_Ephem_Values_Of(
         wanted.data(), { pos, target.table, target.last, passMarks(pos), target.seriesSamples });
+    if (wanted[std::size_t(Node_Point)]) {
+        // The tables hold no heliocentric Node: it has no value.
+        pos.Planet_Long[Node_Point] = No_Value;
+        pos.Planet_Decl[Node_Point] = No_Value;
+        setPointMark(pos.Natal_House_Text, Node_Point, QLatin1Char(' '));
+        setPointMark(pos.Transit_House_Text, Node_Point, QLatin1Char(' '));
+    }
     SampleWindow samples {};
-    forPoints(wanted, [&](std::int16_t p) {
-        if (p == Node_Point) {
-            // The tables hold no heliocentric Node: it has no value.
-            pos.Planet_Long[p] = No_Value;
-            pos.Planet_Decl[p] = No_Value;
-            setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
-            setPointMark(pos.Transit_House_Text, p, QLatin1Char(' '));
-        } else if (p > core::Juno_Point) {
-            fillWindow(EphemDays.Ephem_Helio_Long, window, p, samples);
-            Interpolate_Longitude(p, x, samples, pos);
-            setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
-            fillWindow(EphemDays.Ephem_Helio_Lat, window, p, samples);
-            Interpolate_Declination(p, x, samples, pos);
-            Set_Decl_Motion_Flag(p, day, false, pos.Transit_House_Text);
-        }
-        if (sidereal)
-            applySidereal(pos, *sidereal, p);
-    });
+    for (int s = 0; s < list.afterTablesCount; ++s) {
+        const std::int16_t p = list.afterTables[std::size_t(s)];
+        fillWindow(EphemDays.Ephem_Helio_Long, window, p, samples);
+        Interpolate_Longitude(p, x, samples, pos);
+        setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
+        fillWindow(EphemDays.Ephem_Helio_Lat, window, p, samples);
+        Interpolate_Declination(p, x, samples, pos);
+        Set_Decl_Motion_Flag(p, day, false, pos.Transit_House_Text);
+    }
+    if (sidereal)
+        forPoints(wanted, [&](std::int16_t p) { applySidereal(pos, *sidereal, p); });
     return true;
 }
 
@@ -394,7 +418,7 @@ bool lookUpCoveredCoordinate(
         const auto& days = EphemDays;
         const DayArray& values = second == 0 ? (helio == 0 ? days.Ephem_Geo_Long : days.Ephem_Helio_Long)
                                              : (helio == 0 ? days.Ephem_Geo_Decl : days.Ephem_Helio_Lat);
-        const DayWindow window = dayWindow(std::llround(reference - days.Ephem_First_Day));
+        const DayWindow window = dayWindow(roundedDay(reference - days.Ephem_First_Day));
         SampleWindow s {};
         for (int i = 1; i <= core::Num_Ephem_Bodies; ++i) {
             const long long k = window.first + (i - 1);

@@ -31,7 +31,9 @@ using PointMask = std::array<bool, core::Num_Points + 1>;
 bool Get_Geo_Positions_Of(double jd, const PointMask& wanted);
 bool Get_Helio_Positions_Of(double jd, const PointMask& wanted);
 // The table lookups of one chart's pass in one centre, kept while the points asked for and
-// the places they are written to stay the same (a chart's passes ask for the same points).
+// the places they are written to stay the same (a chart's passes ask for the same points);
+// with the points asked for after Juno (the angles and the extra bodies), in increasing
+// order, which the pass serves from its angles and the day files.
 struct TableLookupList {
     bool made = false;
     PointMask wanted {};
@@ -39,6 +41,8 @@ struct TableLookupList {
     const HourOnBlock* held = nullptr;
     int count = 0;
     std::array<Ephemeris::Wanted, 2 * core::Juno_Point> list;
+    int afterTablesCount = 0;
+    std::array<std::int8_t, core::Num_Points - core::Juno_Point> afterTables {};
 };
 // What a chart's position passes work in, each computation its own (its context holds
 // it): the day table of the table lookups, their lists by chart and centre, and the

@@ -588,7 +588,9 @@ std::optional<bool> Longitude_Motion_Negative(double jd, int point)
 
 std::optional<bool> Longitude_Motion_Negative(double jd, int point, SeriesSampleMemo& samples)
 {
-    if (point < 1 || point > core::Juno_Point || !ephemerisCovers(jd) || Ephem_Body_Of_Point(point) == Earth_Body)
+    // The Earth is tested before the range: every geocentric pass asks about it (its motion
+    // is never looked up, so it reads as near a station).
+    if (point < 1 || point > core::Juno_Point || Ephem_Body_Of_Point(point) == Earth_Body || !ephemerisCovers(jd))
         return std::nullopt;
     // What Coordinate_Motion adds to the table's own motion cannot turn a motion larger than
     // this: the interpolation errors of the nutation and of the Node's terms it takes out
