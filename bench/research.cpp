@@ -12,8 +12,9 @@
 // The 4,000-record summary runs once more on one thread (CALVORIN_THREADS=1) and on every
 // core the process may run on (the variable unset; taskset chooses the cores), and prints
 // both wall times, their ratio, the summary hash, rows, blocks and peak memory of each, the
-// ratio of the peaks and the load average before and after; the research runs use one
-// thread until the engine is re-entrant, so the two match until then.
+// ratio of the peaks and the load average before and after. The two summaries must be the
+// same bytes: the run on every core computes its records on worker threads, each in a
+// worker of its own, and writes them in record order.
 // There is no Swiss Ephemeris counterpart of a whole research run to pair it with.
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectariancalc/EventFinder.h"

@@ -14,6 +14,7 @@
 #include "platform/ui/WidgetDialogs.h"
 #include "recordfiles/DatabaseFiles.h"
 #include "recordfiles/RecordFilesState.h"
+#include "tests/engine/ChartDump.h"
 #include "tests/kit/FullDisk.h"
 #include "tests/kit/Pictures.h"
 #include "tests/kit/SyncCount.h"
@@ -935,8 +936,10 @@ QByteArray generatedDatabase(const QList<samples::Person>& people)
 }
 
 // Every kind, over a database and over a folder, gives the same summary (and result files)
-// whatever the number of threads asked. Bad records and unreadable files among them get
-// their lines.
+// whatever the number of threads asked, and a folder run leaves the same chart current
+// (the last one, with what it takes over from the one before; a database run's charts take
+// their transit chart from InputD, which the folder run before it changed). Bad records and
+// unreadable files among them get their lines.
 TEST_F(ResearchRunTest, EveryKindGivesTheSameSummaryWhateverTheThreads)
 {
     const QList<samples::Person> people = generatedPeople(240);
@@ -970,6 +973,7 @@ TEST_F(ResearchRunTest, EveryKindGivesTheSameSummaryWhateverTheThreads)
         SCOPED_TRACE((w_->*k.summary)->text().toStdString());
         std::optional<QByteArray> summaryOfOne, oracleOfOne;
         QMap<QString, QByteArray> filesOfOne;
+        QString chartAfterOracleOfOne;
         for (const int threads : { 1, 2, 8 }) {
             SCOPED_TRACE(threads);
             const kit::ThreadsAsked asked(threads);
@@ -982,6 +986,7 @@ TEST_F(ResearchRunTest, EveryKindGivesTheSameSummaryWhateverTheThreads)
             runOracle(w_->*k.oracle, charts + QStringLiteral("/person_0001.x05"));
             ASSERT_EQ(ui_.messages().size(), 2) << ui_.messageLog().toStdString();
             EXPECT_EQ(ui_.messages()[1].title, "Listed files could not be read");
+            const QString chartAfterOracle = chartdump::chartDump(core::Settings.Geo_Opts);
             const QByteArray oracleBytes = folder_.read(QStringLiteral("summary/run.csv"));
             const QMap<QString, QByteArray> files = resultFiles(k.results);
             if (!summaryOfOne) {
@@ -990,6 +995,7 @@ TEST_F(ResearchRunTest, EveryKindGivesTheSameSummaryWhateverTheThreads)
                 summaryOfOne = summaryBytes;
                 oracleOfOne = oracleBytes;
                 filesOfOne = files;
+                chartAfterOracleOfOne = chartAfterOracle;
                 const Summary s = readSummary(summaryBytes);
                 ASSERT_EQ(s.blocks.size(), people.size());
                 EXPECT_TRUE(s.wellFormed);
@@ -1008,6 +1014,7 @@ TEST_F(ResearchRunTest, EveryKindGivesTheSameSummaryWhateverTheThreads)
             EXPECT_TRUE(summaryBytes == *summaryOfOne) << "database summary";
             EXPECT_TRUE(oracleBytes == *oracleOfOne) << "folder summary";
             EXPECT_TRUE(files == filesOfOne) << "result files";
+            EXPECT_EQ(chartAfterOracle.toStdString(), chartAfterOracleOfOne.toStdString());
         }
     }
 }
