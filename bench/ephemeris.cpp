@@ -104,7 +104,7 @@ void BM_ChartPass_AccessRoutines(benchmark::State& state)
             engine::Get_Geo_Ephem_Values(jd, point);
             engine::Get_Helio_Ephem_Values(jd, point);
         }
-        benchmark::DoNotOptimize(engine::Positions.Planet_Long[4]);
+        benchmark::DoNotOptimize(engine::Current.Positions.Planet_Long[4]);
     }
     state.SetItemsProcessed(state.iterations() * 17);
 }

@@ -40,8 +40,8 @@ void prepare()
 
 void blankMarks()
 {
-    engine::Positions.Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
-    engine::Positions.Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
+    engine::Current.Positions.Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
+    engine::Current.Positions.Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
 }
 
 // One geocentric lookup of points 1-53, stepping the instant so no two calls are alike.
@@ -52,7 +52,7 @@ void BM_GeoPositionsAllPoints(benchmark::State& state)
     for (auto _ : state) {
         blankMarks();
         engine::Get_Geo_Positions(jd, 0);
-        benchmark::DoNotOptimize(engine::Positions.Planet_Long.data());
+        benchmark::DoNotOptimize(engine::Current.Positions.Planet_Long.data());
         jd += 0.37;
         if (jd > 2469000)
             jd = 2451545.0;
@@ -68,7 +68,7 @@ void BM_GeoPositionsExtraBody(benchmark::State& state)
     for (auto _ : state) {
         for (std::int16_t p = 21; p <= core::Num_Points; ++p)
             engine::Get_Geo_Positions(jd, p);
-        benchmark::DoNotOptimize(engine::Positions.Planet_Long.data());
+        benchmark::DoNotOptimize(engine::Current.Positions.Planet_Long.data());
         jd += 0.37;
         if (jd > 2469000)
             jd = 2451545.0;
@@ -83,7 +83,7 @@ void BM_InterpolateLongitude(benchmark::State& state)
     for (auto _ : state) {
         engine::Lookup.Regression_Samples = { 0, 350.0, 355.0, 2.0 };
         engine::Interpolate_Longitude(21, 0.5);
-        benchmark::DoNotOptimize(engine::Positions.Planet_Long[21]);
+        benchmark::DoNotOptimize(engine::Current.Positions.Planet_Long[21]);
     }
 }
 BENCHMARK(BM_InterpolateLongitude);

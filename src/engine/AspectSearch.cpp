@@ -513,7 +513,7 @@ int applyingSign(const PresentAspect& now, double p1, double p2, Coordinate c, d
     return -1;
 }
 
-double orbOf(Coordinate c, const AspectOrbs& orbs = ChartRun.Orbs)
+double orbOf(Coordinate c, const AspectOrbs& orbs = Current.ChartRun.Orbs)
 {
     switch (c) {
     case Coordinate::Long:
@@ -1655,19 +1655,19 @@ void search(ChartWork& work, AspectFamily& family, Pair pair, const PointSelecti
 
 double Long_Orb()
 {
-    return ChartRun.Orbs.geoLong;
+    return Current.ChartRun.Orbs.geoLong;
 }
 double Decl_Orb()
 {
-    return ChartRun.Orbs.geoDecl;
+    return Current.ChartRun.Orbs.geoDecl;
 }
 double HLong_Orb()
 {
-    return ChartRun.Orbs.helioLong;
+    return Current.ChartRun.Orbs.helioLong;
 }
 double HLat_Orb()
 {
-    return ChartRun.Orbs.helioLat;
+    return Current.ChartRun.Orbs.helioLat;
 }
 
 LongAspectCode Get_Long_Aspect_Code(double separation)
@@ -1868,8 +1868,7 @@ void clearAspectFamily(AspectFamily& family, int capacity)
 
 Errors& chartComputationErrors()
 {
-    static Errors errors;
-    return errors;
+    return Current.Chart_Errors;
 }
 
 void noteRangeErrorOnce()

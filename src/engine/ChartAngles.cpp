@@ -68,7 +68,7 @@ void setSiderealTimeText(QString& text, double hours, double minutes, double sec
 
 // to = from: copied into to's own characters where it has as many of its own, else into
 // characters of its own (from's are then not shared). The sidereal time texts passed on
-// from chart to chart (the kept angles', engine::Angles', the run's) then each stay with
+// from chart to chart (the kept angles', engine::Current.Angles', the run's) then each stay with
 // their owner, none allocated again.
 void copyText(QString& to, const QString& from)
 {
@@ -143,7 +143,7 @@ double typedValue(float value, TypedValueMemo& memo)
 
 ChartPlace chartPlace(std::int16_t chart)
 {
-    return chartPlace(chart, Input);
+    return chartPlace(chart, Current.Input);
 }
 
 ChartPlace chartPlace(std::int16_t chart, const ChartInput& in)
@@ -294,7 +294,7 @@ using KeptAngles = AngleMemo::Kept;
 // their own characters.
 AngleMemo inputAngles;
 
-// True when `kept` was computed for chart `chart` of engine::Input in `zodiac`: the singles
+// True when `kept` was computed for chart `chart` of engine::Current.Input in `zodiac`: the singles
 // compared by their bits, so that only the very same input finds them.
 bool sameInput(const KeptAngles& kept, std::int16_t chart, const Zodiac& zodiac, const ChartInput& in)
 {
@@ -316,7 +316,7 @@ bool sameInput(const KeptAngles& kept, std::int16_t chart, const Zodiac& zodiac,
 
 const AngleValues& inputChartAngles(std::int16_t chart)
 {
-    return inputChartAngles(chart, Input, inputAngles);
+    return inputChartAngles(chart, Current.Input, inputAngles);
 }
 
 const AngleValues& inputChartAngles(std::int16_t chart, const ChartInput& input, AngleMemo& memo)
@@ -351,7 +351,7 @@ SineCosine obliquitySineCosine(double obliquity, const AngleMemo& memo)
 
 const AngleValues& Calc_Chart_Angles(std::int16_t chart)
 {
-    return Calc_Chart_Angles(chart, Input, Angles, inputAngles);
+    return Calc_Chart_Angles(chart, Current.Input, Current.Angles, inputAngles);
 }
 
 const AngleValues& Calc_Chart_Angles(std::int16_t chart, const ChartInput& input, ChartAngles& g, AngleMemo& memo)

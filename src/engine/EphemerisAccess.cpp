@@ -196,7 +196,7 @@ PassTarget currentPassTarget(const PassMarks& marks)
 {
     if (ThreadLookups* const own = detail::threadLookups)
         return { own->positions, own->tables.Ephem_Day_Table, &own->tables, marks };
-    return { Positions, EphemTables.Ephem_Day_Table, &EphemTables, marks };
+    return { Current.Positions, EphemTables.Ephem_Day_Table, &EphemTables, marks };
 }
 
 void Place_Geo_Ephem_Values(std::int16_t point, double jd, const PassMarks& marks)
@@ -276,7 +276,7 @@ void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point)
 void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int16_t second)
 {
     auto& ephemeris = Ephemeris_Object();
-    auto& pos = Positions;
+    auto& pos = Current.Positions;
     const std::int16_t b = Ephem_Body_Of_Point(point);
     auto& slot = lookupTables().Ephem_Day_Table[b];
     const bool inArray = point >= 0 && point <= core::Num_Points;

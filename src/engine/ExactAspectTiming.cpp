@@ -62,17 +62,17 @@ double mcOf(double obliquity, double ramc)
 void writeAngle(int point, double radians, double obliquity)
 {
     const double longitude = radians * Rad_To_Deg;
-    Positions.Planet_Long[point] = longitude;
-    Positions.Planet_Decl[point] = Decl_From_Long(float(longitude), float(obliquity));
+    Current.Positions.Planet_Long[point] = longitude;
+    Current.Positions.Planet_Decl[point] = Decl_From_Long(float(longitude), float(obliquity));
 }
 
 float chartLongitude(Chart chart)
 {
-    return chart == Chart::Natal ? Input.Natal_Longitude : Input.Transit_Longitude;
+    return chart == Chart::Natal ? Current.Input.Natal_Longitude : Current.Input.Transit_Longitude;
 }
 float chartLatitude(Chart chart)
 {
-    return chart == Chart::Natal ? Input.Natal_Latitude : Input.Transit_Latitude;
+    return chart == Chart::Natal ? Current.Input.Natal_Latitude : Current.Input.Transit_Latitude;
 }
 
 // The aspect function of two positions: zero where the aspect is exact, crossed in the
@@ -105,7 +105,7 @@ Component componentOf(bool decl)
 // point keep their natal values; the others are looked up.
 bool pointValue(std::int16_t point, bool second, double t, bool decl, Centre centre, Chart chart, double& value)
 {
-    const auto& r = Results;
+    const auto& r = Current.Results;
     if (isAngle(point)) {
         value = decl ? r.Natal_Geo_Decl[point] : r.Natal_Geo_Long[point];
         return true;
@@ -119,7 +119,7 @@ bool pointValue(std::int16_t point, bool second, double t, bool decl, Centre cen
     }
     if (!Get_Position_At_JD(t, point, centre, componentOf(decl), chart))
         return false;
-    value = decl ? Positions.Planet_Decl[point] : Positions.Planet_Long[point];
+    value = decl ? Current.Positions.Planet_Decl[point] : Current.Positions.Planet_Long[point];
     return true;
 }
 
@@ -367,7 +367,7 @@ struct SearchPair {
         }
         if (!covered || !source.lookup.at(t))
             return false;
-        value = decl() ? Positions.Planet_Decl[point] : Positions.Planet_Long[point];
+        value = decl() ? Current.Positions.Planet_Decl[point] : Current.Positions.Planet_Long[point];
         return true;
     }
     // The last values a search's day steps took of its looked-up table points: the write
@@ -583,7 +583,8 @@ std::optional<double> Refine_Exact_Time(const ExactQuery& query, const RefineSpa
 
 std::optional<double> Find_Exact_Aspect_Time(const ExactQuery& query)
 {
-    const double start = Day_Start_JD(query.chart == Chart::Natal ? Angles.Natal_JD : Angles.Transit_JD);
+    const double start
+        = Day_Start_JD(query.chart == Chart::Natal ? Current.Angles.Natal_JD : Current.Angles.Transit_JD);
     const std::int16_t aspect = query.aspect;
 
     const auto either = [&](int p) { return query.point1 == p || query.point2 == p; };

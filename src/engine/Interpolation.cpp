@@ -109,7 +109,7 @@ namespace {
 
 void Interpolate_Longitude(std::int16_t point, double fraction)
 {
-    interpolateLongitude(point, fraction, samples(), Positions);
+    interpolateLongitude(point, fraction, samples(), Current.Positions);
 }
 
 void Interpolate_Longitude(std::int16_t point, double fraction, SampleWindow& samples, PointPositions& positions)
@@ -121,7 +121,7 @@ void Interpolate_Declination(std::int16_t point, double fraction)
 {
     if (!validPoint(point))
         return;
-    Positions.Planet_Decl[point] = fitWindow(samples()).at(fraction);
+    Current.Positions.Planet_Decl[point] = fitWindow(samples()).at(fraction);
 }
 
 void Interpolate_Declination(
@@ -136,7 +136,7 @@ void Set_Decl_Motion_Flag(std::int16_t point, double day, const QString& kind)
 {
     // kind == "g", compared in line.
     const bool geo = kind.size() == 1 && kind.front() == QLatin1Char('g');
-    setDeclMotionFlag(point, day, geo, Positions.Transit_House_Text);
+    setDeclMotionFlag(point, day, geo, Current.Positions.Transit_House_Text);
 }
 
 void Set_Decl_Motion_Flag(std::int16_t point, double day, bool geo, QString& marks)
@@ -163,7 +163,7 @@ void interpolatePointValue(std::int16_t point, double fraction, std::int16_t kin
 
 void Interpolate_Point_Value(std::int16_t point, double fraction, std::int16_t kind)
 {
-    interpolatePointValue(point, fraction, kind, samples(), Positions);
+    interpolatePointValue(point, fraction, kind, samples(), Current.Positions);
 }
 
 void Interpolate_Point_Value(

@@ -136,7 +136,7 @@ QChar markOf(const QString& marks, std::int16_t point)
 
 PointPosition Position_At(double jd, std::int16_t point, Centre centre)
 {
-    auto& pos = Positions;
+    auto& pos = Current.Positions;
     const QChar keptLong = markOf(pos.Natal_House_Text, point), keptSecond = markOf(pos.Transit_House_Text, point);
     setPointMark(pos.Natal_House_Text, point, QLatin1Char(' '));
     setPointMark(pos.Transit_House_Text, point, QLatin1Char(' '));
@@ -159,7 +159,7 @@ PointPosition Position_At(double jd, std::int16_t point, Centre centre)
 PointPlaces Geo_Longitudes_At(double jd)
 {
     Get_Geo_Positions(jd, 0);
-    return Positions.Planet_Long;
+    return Current.Positions.Planet_Long;
 }
 
 namespace {
@@ -230,7 +230,7 @@ Target currentTarget(bool helio)
         std::array<TableLookupList, 2> lists;
         Ephemeris::PrefetchMemo prefetched;
     } kept;
-    return { Positions, EphemTables.Ephem_Day_Table, kept.lists[std::size_t(helio)], kept.prefetched,
+    return { Current.Positions, EphemTables.Ephem_Day_Table, kept.lists[std::size_t(helio)], kept.prefetched,
         sharedObliquities(), nullptr, &EphemTables };
 }
 
@@ -397,7 +397,7 @@ bool lookUpCoordinate(double jd, std::int16_t point, Centre centre, Component co
 
 bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Component component)
 {
-    return lookUpCoveredCoordinate(jd, point, centre, component, Positions, sharedObliquities());
+    return lookUpCoveredCoordinate(jd, point, centre, component, Current.Positions, sharedObliquities());
 }
 
 bool lookUpCoveredCoordinate(
@@ -442,7 +442,7 @@ CoordinateLookup::CoordinateLookup(std::int16_t point, Centre centre, Component 
     if (point < 1 || point > core::Juno_Point || core::isAnglePoint(point))
         return;
     fromTables_ = true;
-    auto& pos = Positions;
+    auto& pos = Current.Positions;
     const bool longitude = component == Component::Longitude;
     slot_ = longitude ? &pos.Planet_Long[point] : &pos.Planet_Decl[point];
     // As Ephem_Coordinate.
@@ -467,7 +467,7 @@ void Apply_Sidereal_Offset(const SiderealOffsets& offsets, std::int16_t point)
 {
     if (point < 0 || point > core::Num_Points)
         return;
-    double& longitude = Positions.Planet_Long[point];
+    double& longitude = Current.Positions.Planet_Long[point];
     if (longitude != No_Value)
         longitude = siderealLongitude(longitude, offsets);
 }

@@ -28,7 +28,7 @@ ThreadLookups::Use::~Use()
 PointPositions& lookedUpPositions()
 {
     ThreadLookups* const own = detail::threadLookups;
-    return own ? own->positions : Positions;
+    return own ? own->positions : Current.Positions;
 }
 
 } // namespace engine

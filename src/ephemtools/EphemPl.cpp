@@ -175,7 +175,7 @@ EphemPl::EphemPl(QWidget* owner)
     txtHour->setText(platform::CStr(v.Table_Hour));
     txtMinute->setText(platform::CStr(v.Table_Minute));
     // The last date conversion made anywhere in the program.
-    edtStart->setText(engine::LastDate.Date_Text);
+    edtStart->setText(engine::Current.LastDate.Date_Text);
 }
 
 EphemPl::~EphemPl()

@@ -53,10 +53,10 @@ protected:
         savedRun_ = core::Run;
         savedDays_ = std::move(engine::EphemDays);
         savedLookup_ = engine::Lookup;
-        savedPositions_ = engine::Positions;
+        savedPositions_ = engine::Current.Positions;
         savedHooks_ = engine::hooks;
-        savedSidereal_ = engine::Sidereal;
-        savedAngles_ = engine::Angles;
+        savedSidereal_ = engine::Current.Sidereal;
+        savedAngles_ = engine::Current.Angles;
         engine::EphemDays = {};
         engine::Lookup = {};
         engine::hooks = {};
@@ -76,10 +76,10 @@ protected:
         core::Run = savedRun_;
         engine::EphemDays = std::move(savedDays_);
         engine::Lookup = savedLookup_;
-        engine::Positions = savedPositions_;
+        engine::Current.Positions = savedPositions_;
         engine::hooks = savedHooks_;
-        engine::Sidereal = savedSidereal_;
-        engine::Angles = savedAngles_;
+        engine::Current.Sidereal = savedSidereal_;
+        engine::Current.Angles = savedAngles_;
     }
 
     // Installs extra bodies at points 21 on.
