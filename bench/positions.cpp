@@ -28,14 +28,14 @@ void prepare()
         return;
     done = true;
     benchsetup::openProgramFolderEphemeris();
-    auto& days = engine::EphemDays;
+    auto& days = engine::Loaded.EphemDays;
     for (int p = core::Num_Core_Points + 1; p <= core::Num_Points; ++p) {
         for (int d = 0; d < core::Num_Ephem_Days; ++d) {
             days.Ephem_Geo_Long(d, p) = float(std::fmod(d * 0.01 * p, 360.0));
             days.Ephem_Geo_Decl(d, p) = float(20 * std::sin(d * 0.001 * p));
         }
     }
-    engine::Lookup.Ephem_Margin_Days = 1;
+    engine::Loaded.Lookup.Ephem_Margin_Days = 1;
 }
 
 void blankMarks()
@@ -81,7 +81,7 @@ void BM_InterpolateLongitude(benchmark::State& state)
 {
     prepare();
     for (auto _ : state) {
-        engine::Lookup.Regression_Samples = { 0, 350.0, 355.0, 2.0 };
+        engine::Loaded.Lookup.Regression_Samples = { 0, 350.0, 355.0, 2.0 };
         engine::Interpolate_Longitude(21, 0.5);
         benchmark::DoNotOptimize(engine::Current.Positions.Planet_Long[21]);
     }
@@ -132,11 +132,11 @@ void BM_DimensionDayArrays(benchmark::State& state)
 {
     long added = 0;
     for (auto _ : state) {
-        engine::EphemDays = {};
+        engine::Loaded.EphemDays = {};
         const long before = residentKiB();
         engine::dimensionEphemDayArrays();
         for (int d = 0; d < core::Num_Ephem_Days; ++d)
-            engine::EphemDays.Ephem_Geo_Long(d, 21) = 1.0f;
+            engine::Loaded.EphemDays.Ephem_Geo_Long(d, 21) = 1.0f;
         added = residentKiB() - before;
     }
     state.counters["resident_MiB_added"] = double(added) / 1024;

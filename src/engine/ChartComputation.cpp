@@ -254,7 +254,7 @@ ChartPair computeChartPair(const ChartRequest& request, ChartContext& context, c
     // the first and the last day are served whole.
     Clear_Output_Lines();
     Clear_Overflow_Lines();
-    Lookup.Ephem_Margin_Days = 0;
+    Loaded.Lookup.Ephem_Margin_Days = 0;
     Errors errors;
     ChartWork work { Current.Input, Current.Angles, Current.Houses.House_Cusps, Current.Houses.House_Labels,
         Current.Results, Current.Positions, Current.ChartRun, Current.Aspects, Current.Midpoints, errors,

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,8 +63,8 @@ struct BusyPointer {
     BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
-// A chart pair's moments and places as typed. Clock times and places are packed
-// (hours + minutes/100, degrees + minutes/100), West and North positive.
+// A chart pair's moments and places as typed. Clock times and places are packed (hours +
+// minutes/100, degrees + minutes/100), West and North positive.
 struct ChartInput {
     std::int16_t Natal_Year = 0, Natal_Month = 0, Natal_Day = 0;
     float Natal_Hour = 0; // 12-hour clock, packed
@@ -80,8 +81,9 @@ struct ChartInput {
     QString Transit_EastWest, Transit_NorthSouth;
 };
 
-// The zodiac the sidereal window holds. Sidereal_On: True = -1. SVP_Selected: the window's option "SVP (Sidereal Vernal
-// Point)" (true) or "True Ayanamsa" (false); SVP, the window's design default, while it is closed.
+// The zodiac the sidereal window holds. Sidereal_On: True = -1. SVP_Selected: the window's
+// option "SVP (Sidereal Vernal Point)" (true) or "True Ayanamsa" (false); SVP, the window's
+// design default, while it is closed.
 struct SiderealMode {
     std::int16_t Sidereal_On = 0;
     bool SVP_Selected = true;
@@ -127,9 +129,9 @@ struct HouseState {
     QString House_Labels; // 10 characters per point: house number, then " HOUSE"
 };
 
-// The positions of a chart pair, degrees, one slot per
-// point (slot 0 unused); longitudes already multiplied by the chart's harmonic and
-// reduced to 0..360. Only the points selected for a chart are rewritten by a run.
+// The positions of a chart pair, degrees, one slot per point (slot 0 unused); longitudes
+// already multiplied by the chart's harmonic and reduced to 0..360. Only the points
+// selected for a chart are rewritten by a run.
 struct ChartResults {
     std::array<double, core::Num_Points + 1> Natal_Geo_Long {}, Natal_Geo_Decl {}, Natal_Helio_Long {},
         Natal_Helio_Lat {};
@@ -137,8 +139,8 @@ struct ChartResults {
         Transit_Helio_Lat {};
 };
 
-// What one chart computation leaves beside the positions. Marker
-// texts hold one character per point (index point - 1); label texts 10 per point.
+// What one chart computation leaves beside the positions. Marker texts hold one character
+// per point (index point - 1); label texts 10 per point.
 struct ChartRunState {
     std::int16_t Natal_Harmonic = 1, Transit_Harmonic = 1; // at least 1
     std::int16_t Veskian_Lens_Number = 12; // at least 1
@@ -169,13 +171,14 @@ struct PredictiveMode {
     float Solar_Arc_Geo = 0, Solar_Arc_Helio = 0;
 };
 
-// The aspects of a chart pair's twelve searches. One family is four parallel arrays, slots 0..Num_Aspects: Planet1 (in
-// TN families the transit point), Planet2, AspCode (2 conjunction, 3 sextile, 4 square, 5 trine, 6 opposition, 8
-// semi-sextile, 11 quincunx, 14 quintile, 16 biquintile; 7 parallel, 18 contra-parallel) and Orb (degrees from exact, +
-// applying, - separating). Aspects stand from slot 0 without gaps; every later slot is 0, and the last slot always is.
-// The program's names map as NN_Long_Planet1 = Aspects.NN_Long.Planet1 ... TT_HLat_Orb =
-// Aspects.TT_HLat.Orb (NN natal-natal, TN transit-natal, TT transit-transit; Long, Decl
-// geocentric, HLong, HLat heliocentric).
+// The aspects of a chart pair's twelve searches. One family is four parallel arrays, slots
+// 0..Num_Aspects: Planet1 (in TN families the transit point), Planet2, AspCode (2
+// conjunction, 3 sextile, 4 square, 5 trine, 6 opposition, 8 semi-sextile, 11 quincunx, 14
+// quintile, 16 biquintile; 7 parallel, 18 contra-parallel) and Orb (degrees from exact, +
+// applying, - separating). Aspects stand from slot 0 without gaps; every later slot is 0,
+// and the last slot always is. The program's names map as NN_Long_Planet1 =
+// Aspects.NN_Long.Planet1 ... TT_HLat_Orb = Aspects.TT_HLat.Orb (NN natal-natal, TN
+// transit-natal, TT transit-transit; Long, Decl geocentric, HLong, HLat heliocentric).
 struct AspectFamily {
     std::vector<double> Planet1, Planet2, AspCode, Orb;
     // Aspects stored (the slots before the first empty one), kept by the search and by
@@ -189,8 +192,8 @@ struct AspectResults {
     AspectFamily TT_Long, TT_Decl, TT_HLong, TT_HLat;
 };
 
-// The midpoints of a chart pair. Point x point tables; entry (i, j) = entry
-// (j, i); the diagonal and pairs with an unselected point keep what an earlier run left.
+// The midpoints of a chart pair. Point x point tables; entry (i, j) = entry (j, i); the
+// diagonal and pairs with an unselected point keep what an earlier run left.
 using MidpointTable = std::array<std::array<double, core::Num_Points + 1>, core::Num_Points + 1>;
 struct MidpointTables {
     MidpointTable Natal_Geo_Long_Midpoints {}, Natal_Geo_Decl_Midpoints {}, Natal_Helio_Long_Midpoints {},
@@ -251,37 +254,34 @@ private:
     unsigned deferred_ = 0; // bit t: table t has a deferred fill (in fills_)
 };
 
-// owner: engine (the day-file loaders). The ephemeris day arrays of the extra bodies and
-// midpoints (points 21 on): day index k is Julian day Ephem_First_Day + k at 0h UT; 1750
-// set at 0 .. Num_Ephem_Days_1750 - 1, 1900 set from Num_Ephem_Days_1750; the last index
-// stays 0. Dimensioned by dimensionEphemDayArrays() (start-up, extra-body selection).
-// loaded1900/loaded1750: per point, the set's day files were read (or found missing or
-// short and reported), so a selection change reads each body and set once.
+// The ephemeris day arrays of the extra bodies and midpoints (points 21 on): day index k is
+// Julian day Ephem_First_Day + k at 0h UT; 1750 set at 0 .. Num_Ephem_Days_1750 - 1, 1900
+// set from Num_Ephem_Days_1750; the last index stays 0. Dimensioned by
+// dimensionEphemDayArrays() (start-up, extra-body selection). loaded1900/loaded1750: per
+// point, the set's day files were read (or found missing or short and reported), so a
+// selection change reads each body and set once.
 struct EphemDayArrays {
     DayArray Ephem_Geo_Long, Ephem_Geo_Decl, Ephem_Helio_Long, Ephem_Helio_Lat;
     double Ephem_First_Day = 2360234.5;
     std::array<bool, core::Num_Points + 1> loaded1900 {};
     std::array<bool, core::Num_Points + 1> loaded1750 {};
 };
-inline EphemDayArrays EphemDays;
 
-// owner: engine (Get_Geo_Positions / Get_Helio_Positions and the interpolation).
 // Ephem_Margin_Days: days kept clear at both ends of the day arrays (set to 0 by a chart
 // computation from the current chart: the lookups keep the three-day window inside the
-// loaded days themselves, see dayWindow). Regression_Samples: the interpolation window, entries
-// 1..Num_Ephem_Bodies. Regression_Fit: the one shared fitter (also the station builder's).
+// loaded days themselves, see dayWindow). Regression_Samples: the interpolation window,
+// entries 1..Num_Ephem_Bodies. Regression_Fit: the one shared fitter (also the station
+// builder's).
 struct LookupState {
     std::int16_t Ephem_Margin_Days = 0;
     std::vector<double> Regression_Samples = std::vector<double>(core::Num_Ephem_Bodies + 1, 0.0);
     RegresObj Regression_Fit;
 };
-inline LookupState Lookup;
 
-// The data list shown
-// in OutputD2 and the overflow list shown in Overflow. Each list is a full list of every
-// line since its last full reset and a display list of the lines since it was last
-// cleared; entries 0 .. count - 1 hold the lines in the order added and entry count
-// exists and is empty. `= {}` is the full reset of both.
+// The data list shown in OutputD2 and the overflow list shown in Overflow. Each list is a
+// full list of every line since its last full reset and a display list of the lines since
+// it was last cleared; entries 0 .. count - 1 hold the lines in the order added and entry
+// count exists and is empty. `= {}` is the full reset of both.
 struct LineListState {
     QStringList Output_Lines = QStringList(2);
     std::int16_t Output_Lines_Count = 0;
@@ -293,11 +293,11 @@ struct LineListState {
     std::int16_t Overflow_Point_Count = 0;
 };
 
-// The coordinates of the points looked up last,
-// degrees, slot per point (0 unused), and the motion marks of the pass in hand: one
-// character per point at position point (1-based, index point - 1): Natal_House_Text "R"
-// where the longitude moves backwards, Transit_House_Text "r"/"f" where the declination
-// (heliocentric: latitude) is not decreasing / decreasing, " " for none.
+// The coordinates of the points looked up last, degrees, slot per point (0 unused), and the
+// motion marks of the pass in hand: one character per point at position point (1-based,
+// index point - 1): Natal_House_Text "R" where the longitude moves backwards,
+// Transit_House_Text "r"/"f" where the declination (heliocentric: latitude) is not
+// decreasing / decreasing, " " for none.
 struct PointPositions {
     std::array<double, core::Num_Points + 1> Planet_Long {};
     std::array<double, core::Num_Points + 1> Planet_Decl {};
@@ -305,10 +305,10 @@ struct PointPositions {
     QString Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
 };
 
-// owner: engine (EphemerisAccess). The one ephemeris-table reader, created on first use
-// by Ephemeris_Object(), and the values last read through it. Ephem_Day_Table is body
-// number x slot: 0 geo longitude, 1 declination, 2 its motion, 3 geo longitude motion,
-// 4 helio longitude, 5 its motion, 6 helio latitude, 7 its motion.
+// The one ephemeris-table reader, created on first use by Ephemeris_Object(), and the
+// values last read through it. Ephem_Day_Table is body number x slot: 0 geo longitude, 1
+// declination, 2 its motion, 3 geo longitude motion, 4 helio longitude, 5 its motion, 6
+// helio latitude, 7 its motion.
 using EphemDayTable = std::array<std::array<float, 8>, Ephemeris::Num_Table_Bodies>;
 struct EphemTableState {
     std::unique_ptr<Ephemeris> Ephemeris_Object;
@@ -321,12 +321,26 @@ struct EphemTableState {
     // it (takeCalcError): GetValue gives No_Value and goes on.
     std::optional<Error> Calc_Error;
 };
-inline EphemTableState EphemTables;
+
+// The loaded ephemeris: the windows' thread's reader, its day table and error, the day
+// arrays of the extra bodies and the interpolation's state, and the readers' stamp counter.
+struct LoadedEphemeris {
+    // owner: engine (the day-file loaders).
+    EphemDayArrays EphemDays;
+    // owner: engine (EphemerisAccess).
+    EphemTableState EphemTables;
+    // owner: engine (Get_Geo_Positions / Get_Helio_Positions and the interpolation).
+    LookupState Lookup;
+    // The last stamp given to a reader (Ephemeris::stamp): one counter for all readers on
+    // every thread, so no two share one.
+    std::atomic<std::uint64_t> nextStamp { 0 };
+};
+inline LoadedEphemeris Loaded;
 
 // On a thread other than the windows', the lookups' state a ThreadLookups::Use puts in
 // force there (engine/ThreadLookups.h): its tables state (its own copy of the reader, day
-// table and calculation error) and the rest; none on the windows' thread, whose lookups
-// use EphemTables and the current chart's Positions.
+// table and calculation error) and the rest; none on the windows' thread, whose lookups use
+// Loaded.EphemTables and the current chart's Positions.
 struct ThreadLookups;
 namespace detail {
 inline constinit thread_local EphemTableState* threadTables = nullptr;
@@ -336,7 +350,7 @@ inline constinit thread_local ThreadLookups* threadLookups = nullptr;
 inline EphemTableState& lookupTables()
 {
     EphemTableState* const own = detail::threadTables;
-    return own ? *own : EphemTables;
+    return own ? *own : Loaded.EphemTables;
 }
 
 // What a chart's position pass had at hand for the applying tests, which ask for the
@@ -359,9 +373,9 @@ struct HourOnValues {
     std::array<std::array<HourOnBlock, 2>, 2> block {};
 };
 
-// The station readout's work tables. Station_Table / Station_Table_2 (point, hour 0..24): longitude and
-// declination (heliocentric: latitude) at the hours of the day in hand, row 0 the hour
-// numbers; Station_Count(point): 1 direct (rising), 0 retrograde (falling).
+// The station readout's work tables. Station_Table / Station_Table_2 (point, hour 0..24):
+// longitude and declination (heliocentric: latitude) at the hours of the day in hand, row 0
+// the hour numbers; Station_Count(point): 1 direct (rising), 0 retrograde (falling).
 struct StationTables {
     std::array<std::array<double, 25>, core::Num_Points + 1> Station_Table {}, Station_Table_2 {};
     std::array<std::int16_t, core::Num_Points + 1> Station_Count {};

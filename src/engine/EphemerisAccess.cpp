@@ -50,15 +50,15 @@ QChar directionMark(double d, float m)
 
 Ephemeris& createEphemerisObject()
 {
-    EphemTables.Ephemeris_Object = std::make_unique<Ephemeris>();
-    return *EphemTables.Ephemeris_Object;
+    Loaded.EphemTables.Ephemeris_Object = std::make_unique<Ephemeris>();
+    return *Loaded.EphemTables.Ephemeris_Object;
 }
 
 Errors Open_Ephem_Files()
 {
     Errors errors;
     // A fresh reader: the files of an earlier call are closed and opened again.
-    EphemTables.Ephemeris_Object = std::make_unique<Ephemeris>();
+    Loaded.EphemTables.Ephemeris_Object = std::make_unique<Ephemeris>();
     auto& ephemeris = Ephemeris_Object();
     const QString folder = platform::App_Path() + core::Run.Ephem_Directory;
     for (std::int16_t n = 0; n <= 6; ++n) {
@@ -196,7 +196,7 @@ PassTarget currentPassTarget(const PassMarks& marks)
 {
     if (ThreadLookups* const own = detail::threadLookups)
         return { own->positions, own->tables.Ephem_Day_Table, &own->tables, marks };
-    return { Current.Positions, EphemTables.Ephem_Day_Table, &EphemTables, marks };
+    return { Current.Positions, Loaded.EphemTables.Ephem_Day_Table, &Loaded.EphemTables, marks };
 }
 
 void Place_Geo_Ephem_Values(std::int16_t point, double jd, const PassMarks& marks)
@@ -342,9 +342,9 @@ std::optional<Error> takeCalcError()
 
 void Reset_Ephem_Error_Message()
 {
-    EphemTables.Calc_Error_Shown = false;
-    if (EphemTables.Ephemeris_Object)
-        EphemTables.Ephemeris_Object->checkFileSizes();
+    Loaded.EphemTables.Calc_Error_Shown = false;
+    if (Loaded.EphemTables.Ephemeris_Object)
+        Loaded.EphemTables.Ephemeris_Object->checkFileSizes();
 }
 
 } // namespace engine

@@ -2,7 +2,7 @@
 // Access routines between the chart engine and the ephemeris tables: opening the table
 // files at start-up, reading one chart point's geocentric or heliocentric values into
 // the day table with their motion marks, and the small angle functions of the series
-// code. State: EngineState.h (EphemTables, Positions).
+// code. State: EngineState.h (Loaded.EphemTables, Current.Positions).
 //
 // owner: engine. Callers: start-up (Open_Ephem_Files), the position lookups and the
 // ephemeris workshop builders (Get_Geo_Ephem_Values, Get_Helio_Ephem_Values), the
@@ -22,7 +22,7 @@ inline Ephemeris& Ephemeris_Object()
 {
     if (EphemTableState* const own = detail::threadTables)
         return *own->Ephemeris_Object;
-    auto& instance = EphemTables.Ephemeris_Object;
+    auto& instance = Loaded.EphemTables.Ephemeris_Object;
     return instance ? *instance : createEphemerisObject();
 }
 

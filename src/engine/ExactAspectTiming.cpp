@@ -272,7 +272,7 @@ public:
             days[0] = std::make_unique<Days>();
             days[1] = std::make_unique<Days>();
         }
-        const State now { reader.stamp(), EphemDays.Ephem_First_Day, Lookup.Ephem_Margin_Days,
+        const State now { reader.stamp(), Loaded.EphemDays.Ephem_First_Day, Loaded.Lookup.Ephem_Margin_Days,
             core::Run.Ephem_Folder_Found, core::Run.Ephem_1750_Loaded };
         if (!(now == state)) {
             state = now;

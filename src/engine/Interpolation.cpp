@@ -19,7 +19,7 @@ namespace {
 // caller sized it short.
 [[gnu::always_inline]] inline double* samples()
 {
-    auto& s = Lookup.Regression_Samples;
+    auto& s = Loaded.Lookup.Regression_Samples;
     if (s.size() < std::size_t(core::Num_Ephem_Bodies) + 1) [[unlikely]]
         widenSamples(s);
     return s.data();
@@ -91,7 +91,7 @@ namespace {
 {
     if (!validPoint(point))
         return;
-    const DayArray& values = geo ? EphemDays.Ephem_Geo_Decl : EphemDays.Ephem_Helio_Lat;
+    const DayArray& values = geo ? Loaded.EphemDays.Ephem_Geo_Decl : Loaded.EphemDays.Ephem_Helio_Lat;
     auto d = roundedDay(day);
     // The last loaded day (1 January 2050) has no later day: it takes the motion into it.
     if (d >= core::Num_Ephem_Days - 1)

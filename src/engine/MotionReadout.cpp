@@ -70,8 +70,8 @@ bool hasStation(std::int16_t point, std::int16_t coordinate)
 // The range message for an hourly sample at t, or "" when t is inside the loaded days.
 QString rangeMessage(double t, bool forward)
 {
-    const double first = EphemDays.Ephem_First_Day;
-    const int m = Lookup.Ephem_Margin_Days;
+    const double first = Loaded.EphemDays.Ephem_First_Day;
+    const int m = Loaded.Lookup.Ephem_Margin_Days;
     const QString which
         = forward ? QStringLiteral(" the next station occurs ") : QStringLiteral(" the previous station occurs ");
     const QString& crlf = core::Run.CRLF;

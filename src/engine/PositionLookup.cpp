@@ -42,8 +42,8 @@ bool with1750Set()
 
 bool accepts(double reference)
 {
-    const double first = EphemDays.Ephem_First_Day;
-    const int margin = Lookup.Ephem_Margin_Days;
+    const double first = Loaded.EphemDays.Ephem_First_Day;
+    const int margin = Loaded.Lookup.Ephem_Margin_Days;
     return first + margin <= reference && first + core::Num_Ephem_Days - margin > reference
         && (reference >= Ephem_1900_First_Day + margin || with1750Set());
 }
@@ -230,8 +230,8 @@ Target currentTarget(bool helio)
         std::array<TableLookupList, 2> lists;
         Ephemeris::PrefetchMemo prefetched;
     } kept;
-    return { Current.Positions, EphemTables.Ephem_Day_Table, kept.lists[std::size_t(helio)], kept.prefetched,
-        sharedObliquities(), nullptr, &EphemTables };
+    return { Current.Positions, Loaded.EphemTables.Ephem_Day_Table, kept.lists[std::size_t(helio)], kept.prefetched,
+        sharedObliquities(), nullptr, &Loaded.EphemTables };
 }
 
 // Moves a longitude into the sidereal zodiac (Apply_Sidereal_Offset).
@@ -256,7 +256,7 @@ bool geoPositions(
     const auto [reference, t] = dayOfInstant(jd);
     if (!accepts(reference)) // the caller says outsideEphemerisError()
         return false;
-    const double day = reference - EphemDays.Ephem_First_Day;
+    const double day = reference - Loaded.EphemDays.Ephem_First_Day;
     const DayWindow window = dayWindow(roundedDay(day));
     const double x = t + window.shift;
     // The samples of this pass and of the heliocentric one that mostly follows at the same
@@ -264,8 +264,8 @@ bool geoPositions(
     Ephemeris_Object().prefetch(jd, { 0, 1, 3, 4, 5, 6 }, target.prefetched);
     const TableLookupList& list = passList(wanted, held, false, target.table, target.list);
     prefetchDays(list, window,
-        { &EphemDays.Ephem_Geo_Long, &EphemDays.Ephem_Geo_Decl, &EphemDays.Ephem_Helio_Long,
-            &EphemDays.Ephem_Helio_Lat });
+        { &Loaded.EphemDays.Ephem_Geo_Long, &Loaded.EphemDays.Ephem_Geo_Decl, &Loaded.EphemDays.Ephem_Helio_Long,
+            &Loaded.EphemDays.Ephem_Helio_Lat });
     const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(jd, given);
     const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
     startHourOn(held, jd);
@@ -281,9 +281,9 @@ bool geoPositions(
         const std::int16_t p = list.afterTables[std::size_t(s)];
         if (p <= core::Num_Core_Points)
             continue; // an angle: the pass's own
-        fillWindow(EphemDays.Ephem_Geo_Long, window, p, samples);
+        fillWindow(Loaded.EphemDays.Ephem_Geo_Long, window, p, samples);
         Interpolate_Longitude(p, x, samples, pos);
-        fillWindow(EphemDays.Ephem_Geo_Decl, window, p, samples);
+        fillWindow(Loaded.EphemDays.Ephem_Geo_Decl, window, p, samples);
         Interpolate_Declination(p, x, samples, pos);
         Set_Decl_Motion_Flag(p, day, true, pos.Transit_House_Text);
     }
@@ -298,7 +298,7 @@ bool helioPositions(
     const auto [reference, t] = dayOfInstant(jd);
     if (!accepts(reference)) // the caller says outsideEphemerisError()
         return false;
-    const double day = reference - EphemDays.Ephem_First_Day;
+    const double day = reference - Loaded.EphemDays.Ephem_First_Day;
     const DayWindow window = dayWindow(roundedDay(day));
     const double x = t + window.shift;
     Ephemeris_Object().prefetch(jd, { 4, 5 }, target.prefetched);
@@ -322,10 +322,10 @@ bool helioPositions(
     SampleWindow samples {};
     for (int s = 0; s < list.afterTablesCount; ++s) {
         const std::int16_t p = list.afterTables[std::size_t(s)];
-        fillWindow(EphemDays.Ephem_Helio_Long, window, p, samples);
+        fillWindow(Loaded.EphemDays.Ephem_Helio_Long, window, p, samples);
         Interpolate_Longitude(p, x, samples, pos);
         setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
-        fillWindow(EphemDays.Ephem_Helio_Lat, window, p, samples);
+        fillWindow(Loaded.EphemDays.Ephem_Helio_Lat, window, p, samples);
         Interpolate_Declination(p, x, samples, pos);
         Set_Decl_Motion_Flag(p, day, false, pos.Transit_House_Text);
     }
@@ -415,7 +415,7 @@ bool lookUpCoveredCoordinate(
         slot = value;
     } else {
         const auto [reference, fraction] = dayOfInstant(jd);
-        const auto& days = EphemDays;
+        const auto& days = Loaded.EphemDays;
         const DayArray& values = second == 0 ? (helio == 0 ? days.Ephem_Geo_Long : days.Ephem_Helio_Long)
                                              : (helio == 0 ? days.Ephem_Geo_Decl : days.Ephem_Helio_Lat);
         const DayWindow window = dayWindow(roundedDay(reference - days.Ephem_First_Day));

@@ -62,7 +62,7 @@ protected:
         saved_ = std::make_unique<Saved>(Saved { engine::Current.Results, engine::Current.ChartRun,
             engine::Current.Aspects, engine::Current.Predictive, engine::Current.LastDate, engine::Current.Houses,
             engine::Current.Input, engine::Current.Midpoints, core::Config, core::Display, engine::Current.LineLists });
-        savedReader_ = std::move(engine::EphemTables.Ephemeris_Object);
+        savedReader_ = std::move(engine::Loaded.EphemTables.Ephemeris_Object);
         engine::Current.Results = {};
         engine::Current.ChartRun = {};
         engine::Current.Aspects = {};
@@ -70,7 +70,7 @@ protected:
         engine::Current.LastDate = {};
         engine::Current.Angles = {};
         engine::Current.Positions = {};
-        engine::Lookup.Ephem_Margin_Days = 1;
+        engine::Loaded.Lookup.Ephem_Margin_Days = 1;
         core::Config.Num_Aspects = 1500;
         engine::Current.Angles.Natal_JD = Noon;
         engine::Current.Angles.Transit_JD = Noon;
@@ -88,7 +88,7 @@ protected:
         core::Config = saved_->config;
         core::Display = saved_->display;
         engine::Current.LineLists = saved_->lineLists;
-        engine::EphemTables.Ephemeris_Object = std::move(savedReader_);
+        engine::Loaded.EphemTables.Ephemeris_Object = std::move(savedReader_);
         DayArraysTest::TearDown();
     }
 
@@ -97,7 +97,7 @@ protected:
     static void setMotion(
         int point, double longitude, double longPerHour, double decl = 0, double declPerHour = 0, bool helio = false)
     {
-        auto& days = engine::EphemDays;
+        auto& days = engine::Loaded.EphemDays;
         auto& longs = helio ? days.Ephem_Helio_Long : days.Ephem_Geo_Long;
         auto& decls = helio ? days.Ephem_Helio_Lat : days.Ephem_Geo_Decl;
         for (int d = NoonDay - 3; d <= NoonDay + 3; ++d) {

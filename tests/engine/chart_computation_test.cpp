@@ -315,7 +315,7 @@ TEST_F(ChartComputationTest, WhatAComputationLeavesAndTheDisplayedNatalChart)
     engine::Current.LineLists.Overflow_Points = QStringList { "c", "" };
     engine::Current.LineLists.Overflow_Point_Count = 1;
     engine::Current.ChartRun.Within_Time_Done = 1;
-    engine::Lookup.Ephem_Margin_Days = 0;
+    engine::Loaded.Lookup.Ephem_Margin_Days = 0;
     ASSERT_TRUE(compute().natalComputed);
     const auto& lists = engine::Current.LineLists;
     EXPECT_EQ(lists.Output_Lines_Count, 0);
@@ -326,7 +326,7 @@ TEST_F(ChartComputationTest, WhatAComputationLeavesAndTheDisplayedNatalChart)
     EXPECT_EQ(core::Display.Exact_Aspects_On, 1) << "the display switch is the caller's";
     EXPECT_EQ(run.Within_Time_Done, 0);
     EXPECT_EQ(core::Settings.TimeOrbValue, 7.0f) << "the setting is the caller's";
-    EXPECT_EQ(engine::Lookup.Ephem_Margin_Days, 0);
+    EXPECT_EQ(engine::Loaded.Lookup.Ephem_Margin_Days, 0);
     EXPECT_EQ(run.Natal_Chart_Name, "Greenwich 2000");
     EXPECT_EQ(run.Transit_Chart_Name, "New York");
     EXPECT_EQ(run.Chart_Header_Lines, QStringList(8));
@@ -706,7 +706,7 @@ TEST_F(ChartComputationTest, PointsWithoutAValueTakePartInNothing)
     // No table file: the Sun to Juno have no value. They used to be read as one longitude
     // (the marker at the harmonic), so the chart listed 120 conjunctions, parallels and
     // midpoints of it. Point 20 is the Part of Fortune, which needs the Sun and the Moon.
-    engine::EphemTables.Ephemeris_Object = std::make_unique<engine::Ephemeris>();
+    engine::Loaded.EphemTables.Ephemeris_Object = std::make_unique<engine::Ephemeris>();
     request_.partOfFortune = true;
     compute();
     const auto& r = engine::Current.Results;

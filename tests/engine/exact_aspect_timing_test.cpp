@@ -534,18 +534,18 @@ TEST_F(ExactAgainstLibraryTest, SearchesOfOneChartGiveWhatEachGivesAlone)
     // Near the end of the loaded days (12 December 2049), the days kept clear there moved.
     engine::Current.Angles.Natal_JD = 2469787.5 + 0.5;
     const Search nearEnd { 6, 7, 1, 171, 0, 1 };
-    const auto savedMargin = engine::Lookup.Ephem_Margin_Days;
+    const auto savedMargin = engine::Loaded.Lookup.Ephem_Margin_Days;
     std::vector<std::vector<double>> byMargin;
     for (const std::int16_t margin : { 0, 30, 0 }) {
-        engine::Lookup.Ephem_Margin_Days = margin;
+        engine::Loaded.Lookup.Ephem_Margin_Days = margin;
         byMargin.push_back(outcome(nearEnd));
     }
     for (const std::int16_t margin : { 0, 30 }) {
         engine::Reset_Ephem_Error_Message();
-        engine::Lookup.Ephem_Margin_Days = margin;
+        engine::Loaded.Lookup.Ephem_Margin_Days = margin;
         EXPECT_EQ(outcome(nearEnd), byMargin[margin == 0 ? 2 : 1]) << "margin " << margin;
     }
     EXPECT_NE(byMargin[0], byMargin[1]);
-    engine::Lookup.Ephem_Margin_Days = savedMargin;
+    engine::Loaded.Lookup.Ephem_Margin_Days = savedMargin;
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }

@@ -7,13 +7,12 @@
 #include <tuple>
 
 using namespace daytest;
-using engine::Lookup;
 
 namespace {
 
 void window(double y1, double y2, double y3)
 {
-    Lookup.Regression_Samples = { 0, y1, y2, y3 };
+    engine::Loaded.Lookup.Regression_Samples = { 0, y1, y2, y3 };
 }
 
 QChar mark(const QString& marks, int point)
@@ -72,7 +71,7 @@ TEST_F(InterpolationTest, LongitudesAcrossZeroAreUnwrappedAndMarked)
         EXPECT_NEAR(engine::Current.Positions.Planet_Long[21], c.expected, 1e-9)
             << c.y1 << ", " << c.y2 << ", " << c.y3;
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(Lookup.Regression_Samples[i + 1], c.unwrapped[i]) << c.y1 << " entry " << i + 1;
+            EXPECT_EQ(engine::Loaded.Lookup.Regression_Samples[i + 1], c.unwrapped[i]) << c.y1 << " entry " << i + 1;
         EXPECT_EQ(
             mark(engine::Current.Positions.Natal_House_Text, 21), c.retrograde ? QLatin1Char('R') : QLatin1Char(' '))
             << c.y1 << ", " << c.y2 << ", " << c.y3;
@@ -150,8 +149,8 @@ TEST_F(InterpolationTest, DeclinationMarkReadsItsKindsArrayAtTheNearestDay)
 {
     // Kind "g" reads the declinations, any other kind the heliocentric latitudes; the day
     // index is rounded to the nearest whole day, halves up.
-    auto& decl = engine::EphemDays.Ephem_Geo_Decl;
-    auto& lat = engine::EphemDays.Ephem_Helio_Lat;
+    auto& decl = engine::Loaded.EphemDays.Ephem_Geo_Decl;
+    auto& lat = engine::Loaded.EphemDays.Ephem_Helio_Lat;
     const int d = 60000;
     // Declination rises from day d, falls from day d + 1; latitude the other way round.
     for (const auto& [day, declination, latitude] :
@@ -175,8 +174,8 @@ TEST_F(InterpolationTest, DeclinationMarkReadsItsKindsArrayAtTheNearestDay)
 
 TEST_F(InterpolationTest, DeclinationMarkLooksAheadPastEqualDays)
 {
-    auto& decl = engine::EphemDays.Ephem_Geo_Decl;
-    auto& lat = engine::EphemDays.Ephem_Helio_Lat;
+    auto& decl = engine::Loaded.EphemDays.Ephem_Geo_Decl;
+    auto& lat = engine::Loaded.EphemDays.Ephem_Helio_Lat;
     const int d = 60000;
     struct Case {
         std::vector<float> days; // day d, d+1, ...

@@ -333,7 +333,7 @@ TEST_F(MotionReadoutTest, ASearchThatLeavesTheLoadedDaysEndsWithTheRangeMessage)
     // loaded) and 60 days before the end of 2049.
     auto& in = engine::Current.Input;
     const auto straight = [](double centre) {
-        auto& days = engine::EphemDays;
+        auto& days = engine::Loaded.EphemDays;
         for (int d = int(centre - days.Ephem_First_Day) - 200; d <= int(centre - days.Ephem_First_Day) + 200; ++d)
             if (d >= 0 && d < core::Num_Ephem_Days) {
                 days.Ephem_Geo_Long(d, 21) = float(std::fmod(0.5 * d, 360.0));
@@ -374,7 +374,7 @@ TEST_F(MotionReadoutTest, ARejectedCandidateHourIsNeverReported)
     in.Natal_Day = 2;
     const double start = 2415021.5;
     engine::Current.Angles.Natal_JD = start + 0.5;
-    auto& days = engine::EphemDays;
+    auto& days = engine::Loaded.EphemDays;
     const int first = int(start - days.Ephem_First_Day);
     for (int d = first - 3; d <= first + 37003; ++d)
         days.Ephem_Geo_Long(d, 21) = float(std::fmod(0.5 * (d - first + 10), 360.0));

@@ -11,7 +11,6 @@
 #include <cmath>
 
 using namespace daytest;
-using engine::Lookup;
 
 namespace {
 
@@ -60,7 +59,7 @@ protected:
         select(21, true);
         select(22, true);
         engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
-        Lookup.Ephem_Margin_Days = 0;
+        engine::Loaded.Lookup.Ephem_Margin_Days = 0;
         blankMarks();
     }
     void blankMarks()
@@ -170,7 +169,7 @@ TEST_F(PositionLookupTest, MarginKeepsTheWindowInsideTheLoadedDays)
         { 0, true, first1900 - 1, true },
     };
     for (const Case& c : cases) {
-        Lookup.Ephem_Margin_Days = std::int16_t(c.margin);
+        engine::Loaded.Lookup.Ephem_Margin_Days = std::int16_t(c.margin);
         core::Run.Ephem_1750_Loaded = c.with1750 ? 1 : 0;
         EXPECT_EQ(engine::ephemerisCovers(c.jd), c.accepted)
             << "margin " << c.margin << (c.with1750 ? " with" : " without") << " 1750, jd " << c.jd;
@@ -178,8 +177,8 @@ TEST_F(PositionLookupTest, MarginKeepsTheWindowInsideTheLoadedDays)
     // The default margin is 0: the first and the last loaded days are served whole, by the
     // parabola through the three days at that end of the loaded days (they used to be
     // refused, or read the never-written index after the last day as 0).
-    Lookup = {};
-    EXPECT_EQ(Lookup.Ephem_Margin_Days, 0);
+    engine::Loaded.Lookup = {};
+    EXPECT_EQ(engine::Loaded.Lookup.Ephem_Margin_Days, 0);
     core::Run.Ephem_1750_Loaded = 0;
     for (const double jd : { last1900, last1900 + 0.5, last1900 + 0.99, first1900, first1900 + 0.5 }) {
         engine::Current.Positions.Planet_Long[21] = engine::Current.Positions.Planet_Decl[21] = -1;
