@@ -430,7 +430,7 @@ inline CurrentChart Current;
 // The structs one chart computation writes, by reference: those of the current chart
 // (currentWork(): Current's) or those of a pair being built; the errors it
 // meets, in order; and the memo of the obliquities of date its lookups keep (the
-// computation's context's, or the shared one).
+// computation's context's, or this thread's).
 struct ChartWork {
     ChartInput& input;
     ChartAngles& angles;

@@ -1,6 +1,7 @@
 #include "engine/EphemerisAccess.h"
 
 #include "core/AppState.h"
+#include "engine/AngleMath.h"
 #include "engine/EngineState.h"
 #include "engine/Interpolation.h"
 #include "engine/StationTiming.h"

@@ -58,7 +58,7 @@ int Ephem_Wanted_Of(const bool* wanted, bool helio, HourOnBlock* held, Ephemeris
 // are put one by one (setPointMark)), the day table the lookups filled, and the state
 // whose Last_Ephem_Long / Last_Ephem_Lat take the values placed last (none for a chart's
 // pass), and the series' samples that an "R" near a station keeps (a chart's pass: its
-// computation's; none: the shared ones).
+// computation's; none: this thread's, engine/ThreadMemos.h).
 struct PassMarks {
     QChar* natal = nullptr;
     QChar* transit = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/EphemerisAccess.h"
 #include "engine/Interpolation.h"
 #include "engine/PositionLookup.h"
+#include "engine/ThreadMemos.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 
@@ -193,6 +194,10 @@ struct PairValues {
     double first = 0, second = 0;
 };
 
+} // namespace
+
+namespace detail {
+
 // The values the searches of one chart looked up on their day steps, by day from the
 // chart's day: the exact-aspect runs time every aspect of a chart from the same day, and
 // the searches of one point (the transiting Sun against each natal point, ...) step
@@ -310,13 +315,33 @@ private:
     State state;
     std::array<std::unique_ptr<Days>, 2> days; // made on first use
 };
-SearchDays searchDays;
+
+void MemoDeleter::operator()(SearchDays* days) const
+{
+    delete days;
+}
+
+} // namespace detail
+
+namespace {
+
+using detail::SearchDays;
+
+// This thread's kept days.
+SearchDays& searchDays()
+{
+    auto& days = threadMemos.searchDays;
+    if (!days)
+        days.reset(new SearchDays);
+    return *days;
+}
 
 } // namespace
 
 void Forget_Kept_Search_Days()
 {
-    searchDays.forget();
+    if (const auto& days = threadMemos.searchDays)
+        days->forget();
 }
 
 namespace {
@@ -608,7 +633,7 @@ std::optional<double> Find_Exact_Aspect_Time(const ExactQuery& query)
                             : 0.0;
     };
 
-    SearchDays::Days* const kept = searchDays.daysOf(start);
+    SearchDays::Days* const kept = searchDays().daysOf(start);
 
     const int dir = query.backward ? -1 : 1;
     struct Scan {

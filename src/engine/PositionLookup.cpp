@@ -9,6 +9,7 @@
 #include "engine/Formatting.h"
 #include "engine/Interpolation.h"
 #include "engine/ThreadLookups.h"
+#include "engine/ThreadMemos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,7 +208,7 @@ void lookUpTablePoints(
 
 // Where a pass writes: the positions and marks, the day table and the list of its table
 // lookups, the record of the samples asked for, the obliquities of date and the series'
-// samples (none: the shared ones) kept; `last`, outside a chart's pass, the state
+// samples (none: this thread's) kept; `last`, outside a chart's pass, the state
 // keeping the last values read.
 struct Target {
     PointPositions& positions;
@@ -219,19 +220,18 @@ struct Target {
     EphemTableState* last;
 };
 
-// The target of the lookups outside a chart's pass: Positions and EphemTables, a list kept
-// for each centre, one record of samples asked for.
+// The target of the lookups outside a chart's pass: the places and tables state of the
+// ThreadLookups in force, else Current.Positions and Loaded.EphemTables; this thread's
+// list for the centre, record of samples asked for and obliquities.
 Target currentTarget(bool helio)
 {
+    ThreadMemos& memos = threadMemos;
+    TableLookupList& list = memos.lists[std::size_t(helio)];
     if (ThreadLookups* const own = detail::threadLookups)
-        return { own->positions, own->tables.Ephem_Day_Table, own->lists[std::size_t(helio)], own->prefetched,
-            own->obliquities, nullptr, &own->tables };
-    static struct {
-        std::array<TableLookupList, 2> lists;
-        Ephemeris::PrefetchMemo prefetched;
-    } kept;
-    return { Current.Positions, Loaded.EphemTables.Ephem_Day_Table, kept.lists[std::size_t(helio)], kept.prefetched,
-        sharedObliquities(), nullptr, &Loaded.EphemTables };
+        return { own->positions, own->tables.Ephem_Day_Table, list, memos.prefetched, memos.obliquities, nullptr,
+            &own->tables };
+    return { Current.Positions, Loaded.EphemTables.Ephem_Day_Table, list, memos.prefetched, memos.obliquities, nullptr,
+        &Loaded.EphemTables };
 }
 
 // Moves a longitude into the sidereal zodiac (Apply_Sidereal_Offset).
