@@ -337,20 +337,41 @@ struct LoadedEphemeris {
 };
 inline LoadedEphemeris Loaded;
 
-// On a thread other than the windows', the lookups' state a ThreadLookups::Use puts in
-// force there (engine/ThreadLookups.h): its tables state (its own copy of the reader, day
-// table and calculation error) and the rest; none on the windows' thread, whose lookups use
-// Loaded.EphemTables and the current chart's Positions.
-struct ThreadLookups;
+// What the lookups outside a chart computation read and write on a thread other than the
+// windows' (engine/ThreadLookups.h tells how), here as Ephemeris_Object() reads it inline.
+struct ThreadLookups {
+    // Made on the windows' thread, with a copy of the loaded reader (engine::Ephemeris_Object).
+    ThreadLookups();
+    ~ThreadLookups();
+    ThreadLookups(const ThreadLookups&) = delete;
+    ThreadLookups& operator=(const ThreadLookups&) = delete;
+
+    // Puts `lookups` in force on the calling thread for its lifetime (one at a time per
+    // thread, and each ThreadLookups on one thread at a time).
+    class Use {
+    public:
+        explicit Use(ThreadLookups& lookups);
+        ~Use();
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+    private:
+        ThreadLookups* previous_;
+    };
+
+    EphemTableState tables; // its reader, day table, last values read, calculation error
+    PointPositions positions; // what Get_Geo_Positions_Of / Get_Helio_Positions_Of write
+};
 namespace detail {
-inline constinit thread_local EphemTableState* threadTables = nullptr;
+// The ThreadLookups in force on this thread; none on the windows' thread, whose lookups use
+// Loaded.EphemTables and the current chart's Positions.
 inline constinit thread_local ThreadLookups* threadLookups = nullptr;
 } // namespace detail
 // The tables state of this thread's lookups.
 inline EphemTableState& lookupTables()
 {
-    EphemTableState* const own = detail::threadTables;
-    return own ? *own : Loaded.EphemTables;
+    ThreadLookups* const own = detail::threadLookups;
+    return own ? own->tables : Loaded.EphemTables;
 }
 
 // What a chart's position pass had at hand for the applying tests, which ask for the

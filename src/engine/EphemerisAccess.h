@@ -20,8 +20,8 @@ namespace engine {
 Ephemeris& createEphemerisObject();
 inline Ephemeris& Ephemeris_Object()
 {
-    if (EphemTableState* const own = detail::threadTables)
-        return *own->Ephemeris_Object;
+    if (ThreadLookups* const own = detail::threadLookups)
+        return *own->tables.Ephemeris_Object;
     auto& instance = Loaded.EphemTables.Ephemeris_Object;
     return instance ? *instance : createEphemerisObject();
 }

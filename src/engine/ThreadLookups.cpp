@@ -12,16 +12,13 @@ ThreadLookups::ThreadLookups()
 ThreadLookups::~ThreadLookups() = default;
 
 ThreadLookups::Use::Use(ThreadLookups& lookups)
-    : previousTables_(detail::threadTables)
-    , previous_(detail::threadLookups)
+    : previous_(detail::threadLookups)
 {
-    detail::threadTables = &lookups.tables;
     detail::threadLookups = &lookups;
 }
 
 ThreadLookups::Use::~Use()
 {
-    detail::threadTables = previousTables_;
     detail::threadLookups = previous_;
 }
 
