@@ -161,7 +161,7 @@ namespace {
 
 const Windows& windowsFor(double orb)
 {
-    auto& kept = threadMemos.orbWindows;
+    auto& kept = threadMemos().orbWindows;
     if (!kept)
         kept.reset(new detail::OrbWindows);
     for (WindowsOfOrb& built : kept->built)

@@ -120,7 +120,7 @@ double twoDecimalText(float value)
 
 double typedValue(float value)
 {
-    return typedValue(value, threadMemos.typedValues);
+    return typedValue(value, threadMemos().typedValues);
 }
 
 double typedValue(float value, TypedValueMemo& memo)
@@ -280,7 +280,7 @@ void computeAngles(AngleValues& g, const ChartPlace& place, const Zodiac& zodiac
 AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac)
 {
     AngleValues g;
-    computeAngles(g, place, zodiac, threadMemos.typedValues);
+    computeAngles(g, place, zodiac, threadMemos().typedValues);
     return g;
 }
 
@@ -310,7 +310,7 @@ bool sameInput(const KeptAngles& kept, std::int16_t chart, const Zodiac& zodiac,
 
 const AngleValues& inputChartAngles(std::int16_t chart)
 {
-    return inputChartAngles(chart, Current.Input, threadMemos.inputAngles);
+    return inputChartAngles(chart, Current.Input, threadMemos().inputAngles);
 }
 
 const AngleValues& inputChartAngles(std::int16_t chart, const ChartInput& input, AngleMemo& memo)
@@ -329,7 +329,7 @@ const AngleValues& inputChartAngles(std::int16_t chart, const ChartInput& input,
 
 SineCosine obliquitySineCosine(double obliquity)
 {
-    return obliquitySineCosine(obliquity, threadMemos.inputAngles);
+    return obliquitySineCosine(obliquity, threadMemos().inputAngles);
 }
 
 SineCosine obliquitySineCosine(double obliquity, const AngleMemo& memo)
@@ -345,7 +345,7 @@ SineCosine obliquitySineCosine(double obliquity, const AngleMemo& memo)
 
 const AngleValues& Calc_Chart_Angles(std::int16_t chart)
 {
-    return Calc_Chart_Angles(chart, Current.Input, Current.Angles, threadMemos.inputAngles);
+    return Calc_Chart_Angles(chart, Current.Input, Current.Angles, threadMemos().inputAngles);
 }
 
 const AngleValues& Calc_Chart_Angles(std::int16_t chart, const ChartInput& input, ChartAngles& g, AngleMemo& memo)

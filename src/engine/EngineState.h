@@ -362,15 +362,23 @@ struct ThreadLookups {
     EphemTableState tables; // its reader, day table, last values read, calculation error
     PointPositions positions; // what Get_Geo_Positions_Of / Get_Helio_Positions_Of write
 };
+struct ThreadMemos;
 namespace detail {
-// The ThreadLookups in force on this thread; none on the windows' thread, whose lookups use
-// Loaded.EphemTables and the current chart's Positions.
-inline constinit thread_local ThreadLookups* threadLookups = nullptr;
+// What this thread's engine procedures use of their own: the ThreadLookups in force (none on
+// the windows' thread, whose lookups use Loaded.EphemTables and the current chart's
+// Positions) and the memos (engine/ThreadMemos.h; made on first use, deleted as the thread
+// ends). Two pointers, so that reaching either is one load with no guard: the hot
+// Ephemeris_Object() tests the first.
+struct ThreadState {
+    ThreadLookups* lookups = nullptr;
+    ThreadMemos* memos = nullptr;
+};
+inline constinit thread_local ThreadState threadState;
 } // namespace detail
 // The tables state of this thread's lookups.
 inline EphemTableState& lookupTables()
 {
-    ThreadLookups* const own = detail::threadLookups;
+    ThreadLookups* const own = detail::threadState.lookups;
     return own ? own->tables : Loaded.EphemTables;
 }
 

@@ -195,7 +195,7 @@ namespace {
 
 PassTarget currentPassTarget(const PassMarks& marks)
 {
-    if (ThreadLookups* const own = detail::threadLookups)
+    if (ThreadLookups* const own = detail::threadState.lookups)
         return { own->positions, own->tables.Ephem_Day_Table, &own->tables, marks };
     return { Current.Positions, Loaded.EphemTables.Ephem_Day_Table, &Loaded.EphemTables, marks };
 }

@@ -20,7 +20,7 @@ namespace engine {
 Ephemeris& createEphemerisObject();
 inline Ephemeris& Ephemeris_Object()
 {
-    if (ThreadLookups* const own = detail::threadLookups)
+    if (ThreadLookups* const own = detail::threadState.lookups)
         return *own->tables.Ephemeris_Object;
     auto& instance = Loaded.EphemTables.Ephemeris_Object;
     return instance ? *instance : createEphemerisObject();

@@ -330,7 +330,7 @@ using detail::SearchDays;
 // This thread's kept days.
 SearchDays& searchDays()
 {
-    auto& days = threadMemos.searchDays;
+    auto& days = threadMemos().searchDays;
     if (!days)
         days.reset(new SearchDays);
     return *days;
@@ -340,7 +340,7 @@ SearchDays& searchDays()
 
 void Forget_Kept_Search_Days()
 {
-    if (const auto& days = threadMemos.searchDays)
+    if (const auto& days = threadMemos().searchDays)
         days->forget();
 }
 

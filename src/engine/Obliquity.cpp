@@ -296,7 +296,7 @@ double trueObliquityOf(double jd, double nutation)
 
 ObliquityMemo& sharedObliquities()
 {
-    return threadMemos.obliquities;
+    return threadMemos().obliquities;
 }
 
 double True_Obliquity(double jd, ObliquityMemo& memo)

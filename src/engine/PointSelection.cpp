@@ -6,7 +6,7 @@ namespace engine {
 
 PointSelection selectionOf(const QString& opts)
 {
-    detail::ReadSelection& last = threadMemos.lastSelection; // this thread's
+    detail::ReadSelection& last = threadMemos().lastSelection; // this thread's
     QString& readFrom = last.readFrom;
     PointSelection& selection = last.selection;
     // A text shared with the copy read last is that text (a change would have detached it).

@@ -225,9 +225,9 @@ struct Target {
 // list for the centre, record of samples asked for and obliquities.
 Target currentTarget(bool helio)
 {
-    ThreadMemos& memos = threadMemos;
+    ThreadMemos& memos = threadMemos();
     TableLookupList& list = memos.lists[std::size_t(helio)];
-    if (ThreadLookups* const own = detail::threadLookups)
+    if (ThreadLookups* const own = detail::threadState.lookups)
         return { own->positions, own->tables.Ephem_Day_Table, list, memos.prefetched, memos.obliquities, nullptr,
             &own->tables };
     return { Current.Positions, Loaded.EphemTables.Ephem_Day_Table, list, memos.prefetched, memos.obliquities, nullptr,

@@ -247,7 +247,7 @@ double seriesRate(double jd, Series series, LookupMemo* memo = nullptr)
 // The memo of the forms without one: this thread's.
 SeriesSampleMemo& sharedSamples()
 {
-    return threadMemos.seriesSamples;
+    return threadMemos().seriesSamples;
 }
 
 // The series at the seven samples of a table round sample n, less its value at n (kept in

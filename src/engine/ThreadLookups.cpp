@@ -12,19 +12,19 @@ ThreadLookups::ThreadLookups()
 ThreadLookups::~ThreadLookups() = default;
 
 ThreadLookups::Use::Use(ThreadLookups& lookups)
-    : previous_(detail::threadLookups)
+    : previous_(detail::threadState.lookups)
 {
-    detail::threadLookups = &lookups;
+    detail::threadState.lookups = &lookups;
 }
 
 ThreadLookups::Use::~Use()
 {
-    detail::threadLookups = previous_;
+    detail::threadState.lookups = previous_;
 }
 
 PointPositions& lookedUpPositions()
 {
-    ThreadLookups* const own = detail::threadLookups;
+    ThreadLookups* const own = detail::threadState.lookups;
     return own ? own->positions : Current.Positions;
 }
 

@@ -3,10 +3,12 @@
 // are handed no memo of their own: one value per thread, so that any number of threads
 // compute at once, each with its own. Every memo gives, whatever it holds, the result
 // computing afresh would give, bit for bit: none is an input. A chart computation's context
-// keeps its own (engine/ChartComputation.h).
+// keeps its own (engine/ChartComputation.h). Held by pointer in detail::threadState
+// (engine/EngineState.h).
 //
 // owner: engine. Written and read by the procedures named beside each member.
 #include "engine/ChartAngles.h"
+#include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
 #include "engine/Obliquity.h"
 #include "engine/PointSelection.h"
@@ -55,7 +57,14 @@ struct ThreadMemos {
     // The exact-time searches (made on first use; Forget_Kept_Search_Days empties them).
     std::unique_ptr<detail::SearchDays, detail::MemoDeleter> searchDays;
 };
-// This thread's. A procedure that uses it more than once takes a reference to it once.
-inline thread_local ThreadMemos threadMemos;
+// Makes this thread's memos (the first time a procedure asks for them on the thread): their
+// deletion is registered to run as the thread ends.
+ThreadMemos& makeThreadMemos();
+// This thread's memos. A procedure that uses them more than once takes a reference once.
+inline ThreadMemos& threadMemos()
+{
+    ThreadMemos* const memos = detail::threadState.memos;
+    return memos ? *memos : makeThreadMemos();
+}
 
 } // namespace engine
