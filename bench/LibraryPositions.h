@@ -61,12 +61,12 @@ inline double chartAt(double jdUt, float packedLatitude, float packedLongitude)
     return sum + ascmc[0] + ascmc[1];
 }
 
-// The two charts the engine last computed (engine::Input and engine::Angles).
+// The two charts the engine last computed (engine::Current.Input and engine::Current.Angles).
 inline double computedChartPair()
 {
-    const auto& in = engine::Input;
-    return chartAt(engine::Angles.Natal_JD, in.Natal_Latitude, in.Natal_Longitude)
-        + chartAt(engine::Angles.Transit_JD, in.Transit_Latitude, in.Transit_Longitude);
+    const auto& in = engine::Current.Input;
+    return chartAt(engine::Current.Angles.Natal_JD, in.Natal_Latitude, in.Natal_Longitude)
+        + chartAt(engine::Current.Angles.Transit_JD, in.Transit_Latitude, in.Transit_Longitude);
 }
 
 } // namespace librarypositions

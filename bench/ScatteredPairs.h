@@ -30,11 +30,11 @@ struct Pair {
     Chart natal, transit;
 };
 
-// The chart as Get_Natal_Input / Get_Transit_Input would leave it in engine::Input (the
+// The chart as Get_Natal_Input / Get_Transit_Input would leave it in engine::Current.Input (the
 // signed place with its East/West and North/South texts).
 inline void setChart(bool transit, const Chart& c)
 {
-    auto& in = engine::Input;
+    auto& in = engine::Current.Input;
     (transit ? in.Transit_Year : in.Natal_Year) = c.year;
     (transit ? in.Transit_Month : in.Natal_Month) = c.month;
     (transit ? in.Transit_Day : in.Natal_Day) = c.day;
@@ -81,17 +81,17 @@ inline std::vector<Pair> makePairs(std::size_t count, std::uint32_t seed = 20480
         return c;
     };
     std::vector<Pair> pairs(count);
-    const engine::ChartInput kept = engine::Input;
+    const engine::ChartInput kept = engine::Current.Input;
     for (Pair& p : pairs) {
         p.natal = chart();
         p.transit = chart();
         setPair(p);
         engine::Calc_Chart_Angles(0);
         engine::Calc_Chart_Angles(1);
-        p.natal.jd = engine::Angles.Natal_JD;
-        p.transit.jd = engine::Angles.Transit_JD;
+        p.natal.jd = engine::Current.Angles.Natal_JD;
+        p.transit.jd = engine::Current.Angles.Transit_JD;
     }
-    engine::Input = kept;
+    engine::Current.Input = kept;
     return pairs;
 }
 

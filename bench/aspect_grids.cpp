@@ -41,8 +41,8 @@ void prepare()
     done = true;
     benchsetup::startOffscreenApplication("bench_aspect_grids");
     core::Config.Num_Aspects = 1500;
-    fillFamily(engine::Aspects.NN_Long, false, 1);
-    fillFamily(engine::Aspects.NN_HLong, false, 2);
+    fillFamily(engine::Current.Aspects.NN_Long, false, 1);
+    fillFamily(engine::Current.Aspects.NN_HLong, false, 2);
 }
 
 void BM_SingleCoordinateList(benchmark::State& state)

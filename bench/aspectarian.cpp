@@ -36,8 +36,8 @@ SampledDay sampleDay(double jd, bool helio)
     for (int h = 0; h <= 24; ++h) {
         for (int p = 1; p <= 17; ++p) {
             (helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(jd + h / 24.0, std::int16_t(p));
-            day.longitude[std::size_t(p)][std::size_t(h)] = engine::Positions.Planet_Long[std::size_t(p)];
-            day.declination[std::size_t(p)][std::size_t(h)] = engine::Positions.Planet_Decl[std::size_t(p)];
+            day.longitude[std::size_t(p)][std::size_t(h)] = engine::Current.Positions.Planet_Long[std::size_t(p)];
+            day.declination[std::size_t(p)][std::size_t(h)] = engine::Current.Positions.Planet_Decl[std::size_t(p)];
         }
     }
     return day;
@@ -122,7 +122,7 @@ void runYears(benchmark::State& state, int lastPoint)
     aspectariancalc::AspectarianRequest request;
     request.Transit_Selection = QString(lastPoint, QLatin1Char('1')).leftJustified(N, QLatin1Char('0'));
     request.Options = everythingOn();
-    request.Natal = aspectariancalc::natalPlacesOf(engine::Results);
+    request.Natal = aspectariancalc::natalPlacesOf(engine::Current.Results);
     aspectariancalc::AspectarianRunState run;
     std::int64_t lines = 0, k = 0;
     for (auto _ : state) {

@@ -72,9 +72,10 @@ int aspectsFound()
 {
     int aspects = 0;
     for (const auto* f :
-        { &engine::Aspects.NN_Long, &engine::Aspects.NN_Decl, &engine::Aspects.NN_HLong, &engine::Aspects.NN_HLat,
-            &engine::Aspects.TN_Long, &engine::Aspects.TN_Decl, &engine::Aspects.TN_HLong, &engine::Aspects.TN_HLat,
-            &engine::Aspects.TT_Long, &engine::Aspects.TT_Decl, &engine::Aspects.TT_HLong, &engine::Aspects.TT_HLat })
+        { &engine::Current.Aspects.NN_Long, &engine::Current.Aspects.NN_Decl, &engine::Current.Aspects.NN_HLong,
+            &engine::Current.Aspects.NN_HLat, &engine::Current.Aspects.TN_Long, &engine::Current.Aspects.TN_Decl,
+            &engine::Current.Aspects.TN_HLong, &engine::Current.Aspects.TN_HLat, &engine::Current.Aspects.TT_Long,
+            &engine::Current.Aspects.TT_Decl, &engine::Current.Aspects.TT_HLong, &engine::Current.Aspects.TT_HLat })
         aspects += f->count();
     return aspects;
 }
@@ -141,7 +142,7 @@ void BM_CalculateChartsSameInstants(benchmark::State& state)
     setSameInstants();
     for (auto _ : state) {
         benchsetup::computeInputCharts();
-        benchmark::DoNotOptimize(engine::Aspects.TN_Long.Orb.data());
+        benchmark::DoNotOptimize(engine::Current.Aspects.TN_Long.Orb.data());
     }
     state.counters["aspects"] = aspectsFound();
 }
@@ -183,7 +184,7 @@ void BM_TwelveAspectSearches(benchmark::State& state)
         engine::Find_TT_Decl_Aspects(selection, core::Config.Num_Aspects);
         engine::Find_TT_HLong_Aspects(selection, core::Config.Num_Aspects);
         engine::Find_TT_HLat_Aspects(selection, core::Config.Num_Aspects);
-        benchmark::DoNotOptimize(engine::Aspects.TT_HLat.Orb.data());
+        benchmark::DoNotOptimize(engine::Current.Aspects.TT_HLat.Orb.data());
     }
 }
 BENCHMARK(BM_TwelveAspectSearches)->Unit(benchmark::kMicrosecond);

@@ -90,7 +90,7 @@ BENCHMARK(BM_ChartPass_Library)->Name("Scattered lookup of every table body/libr
 // and marks included) at a random instant: the pair's side of ours.
 void BM_ChartPass_AccessRoutines(benchmark::State& state)
 {
-    auto& slot = engine::EphemTables.Ephemeris_Object;
+    auto& slot = engine::Loaded.EphemTables.Ephemeris_Object;
     if (!slot) {
         slot = std::make_unique<engine::Ephemeris>();
         slot->OpenFile(
@@ -104,7 +104,7 @@ void BM_ChartPass_AccessRoutines(benchmark::State& state)
             engine::Get_Geo_Ephem_Values(jd, point);
             engine::Get_Helio_Ephem_Values(jd, point);
         }
-        benchmark::DoNotOptimize(engine::Positions.Planet_Long[4]);
+        benchmark::DoNotOptimize(engine::Current.Positions.Planet_Long[4]);
     }
     state.SetItemsProcessed(state.iterations() * 17);
 }

@@ -70,7 +70,7 @@ const std::vector<librarysearch::Search>& sameInstantSearches()
 {
     static std::vector<librarysearch::Search> searches;
     prepare();
-    auto& in = engine::Input;
+    auto& in = engine::Current.Input;
     in.Natal_Year = 2000, in.Natal_Month = 1, in.Natal_Day = 1, in.Natal_Hour = 12.00f, in.Natal_AMPM = "P.M.";
     in.Natal_TZ = 0, in.Natal_Longitude = 0, in.Natal_Latitude = 51.30f, in.Natal_NorthSouth = "North";
     in.Natal_EastWest = "West";

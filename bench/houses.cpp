@@ -17,7 +17,7 @@ const char* const Systems[] = { "Vesk Astro", "Placidus", "Koch", "Campanus", "P
 
 void setChart()
 {
-    auto& in = engine::Input;
+    auto& in = engine::Current.Input;
     in.Natal_Year = 2000;
     in.Natal_Month = 1;
     in.Natal_Day = 1;
@@ -27,7 +27,7 @@ void setChart()
     in.Natal_Longitude = 0;
     in.Natal_Latitude = 51.30f;
     in.Natal_NorthSouth = QStringLiteral("North");
-    engine::Results.Natal_Geo_Long[1] = 280.4;
+    engine::Current.Results.Natal_Geo_Long[1] = 280.4;
 }
 
 } // namespace
@@ -38,10 +38,10 @@ static void BM_AnglesAndAllHouseSystems(benchmark::State& state)
     for (auto _ : state) {
         engine::Calc_Chart_Angles(0);
         for (const char* system : Systems) {
-            engine::Houses.House_System = QString::fromLatin1(system);
+            engine::Current.Houses.House_System = QString::fromLatin1(system);
             engine::Calc_House_Cusps();
         }
-        benchmark::DoNotOptimize(engine::Houses.House_Cusps.data());
+        benchmark::DoNotOptimize(engine::Current.Houses.House_Cusps.data());
     }
 }
 BENCHMARK(BM_AnglesAndAllHouseSystems);
@@ -49,10 +49,10 @@ BENCHMARK(BM_AnglesAndAllHouseSystems);
 static void BM_PlacidusCusps(benchmark::State& state)
 {
     setChart();
-    engine::Houses.House_System = QStringLiteral("Placidus");
+    engine::Current.Houses.House_System = QStringLiteral("Placidus");
     for (auto _ : state) {
         engine::Calc_House_Cusps();
-        benchmark::DoNotOptimize(engine::Houses.House_Cusps.data());
+        benchmark::DoNotOptimize(engine::Current.Houses.House_Cusps.data());
     }
 }
 BENCHMARK(BM_PlacidusCusps);

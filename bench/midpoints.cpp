@@ -25,7 +25,7 @@ void BM_MidpointTablesNewInstants(benchmark::State& state)
         next = next + 1 == pairs.size() ? 0 : next + 1;
         benchsetup::computeInputCharts();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(engine::Midpoints.tables().Natal_Geo_Long_Midpoints[1].data());
+        benchmark::DoNotOptimize(engine::Current.Midpoints.tables().Natal_Geo_Long_Midpoints[1].data());
     }
 }
 BENCHMARK(BM_MidpointTablesNewInstants)

@@ -28,20 +28,20 @@ void prepare()
         return;
     done = true;
     benchsetup::openProgramFolderEphemeris();
-    auto& days = engine::EphemDays;
+    auto& days = engine::Loaded.EphemDays;
     for (int p = core::Num_Core_Points + 1; p <= core::Num_Points; ++p) {
         for (int d = 0; d < core::Num_Ephem_Days; ++d) {
             days.Ephem_Geo_Long(d, p) = float(std::fmod(d * 0.01 * p, 360.0));
             days.Ephem_Geo_Decl(d, p) = float(20 * std::sin(d * 0.001 * p));
         }
     }
-    engine::Lookup.Ephem_Margin_Days = 1;
+    engine::Loaded.Lookup.Ephem_Margin_Days = 1;
 }
 
 void blankMarks()
 {
-    engine::Positions.Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
-    engine::Positions.Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
+    engine::Current.Positions.Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
+    engine::Current.Positions.Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
 }
 
 // One geocentric lookup of points 1-53, stepping the instant so no two calls are alike.
@@ -52,7 +52,7 @@ void BM_GeoPositionsAllPoints(benchmark::State& state)
     for (auto _ : state) {
         blankMarks();
         engine::Get_Geo_Positions(jd, 0);
-        benchmark::DoNotOptimize(engine::Positions.Planet_Long.data());
+        benchmark::DoNotOptimize(engine::Current.Positions.Planet_Long.data());
         jd += 0.37;
         if (jd > 2469000)
             jd = 2451545.0;
@@ -68,7 +68,7 @@ void BM_GeoPositionsExtraBody(benchmark::State& state)
     for (auto _ : state) {
         for (std::int16_t p = 21; p <= core::Num_Points; ++p)
             engine::Get_Geo_Positions(jd, p);
-        benchmark::DoNotOptimize(engine::Positions.Planet_Long.data());
+        benchmark::DoNotOptimize(engine::Current.Positions.Planet_Long.data());
         jd += 0.37;
         if (jd > 2469000)
             jd = 2451545.0;
@@ -81,9 +81,9 @@ void BM_InterpolateLongitude(benchmark::State& state)
 {
     prepare();
     for (auto _ : state) {
-        engine::Lookup.Regression_Samples = { 0, 350.0, 355.0, 2.0 };
+        engine::Loaded.Lookup.Regression_Samples = { 0, 350.0, 355.0, 2.0 };
         engine::Interpolate_Longitude(21, 0.5);
-        benchmark::DoNotOptimize(engine::Positions.Planet_Long[21]);
+        benchmark::DoNotOptimize(engine::Current.Positions.Planet_Long[21]);
     }
 }
 BENCHMARK(BM_InterpolateLongitude);
@@ -132,11 +132,11 @@ void BM_DimensionDayArrays(benchmark::State& state)
 {
     long added = 0;
     for (auto _ : state) {
-        engine::EphemDays = {};
+        engine::Loaded.EphemDays = {};
         const long before = residentKiB();
         engine::dimensionEphemDayArrays();
         for (int d = 0; d < core::Num_Ephem_Days; ++d)
-            engine::EphemDays.Ephem_Geo_Long(d, 21) = 1.0f;
+            engine::Loaded.EphemDays.Ephem_Geo_Long(d, 21) = 1.0f;
         added = residentKiB() - before;
     }
     state.counters["resident_MiB_added"] = double(added) / 1024;

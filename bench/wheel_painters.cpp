@@ -62,10 +62,10 @@ wheels::Wheels* prepare()
         pl.Point_Glyph_Angle[code] = lon(random);
     }
     pl.Aspect_Only_Mask = pl.Decl_Aspect_Only_Mask = QString(2 * N, QLatin1Char('1'));
-    fillFamily(engine::Aspects.TN_Long, false, 1);
-    fillFamily(engine::Aspects.NN_Long, false, 2);
-    fillFamily(engine::Aspects.TN_Decl, true, 3);
-    fillFamily(engine::Aspects.NN_Decl, true, 4);
+    fillFamily(engine::Current.Aspects.TN_Long, false, 1);
+    fillFamily(engine::Current.Aspects.NN_Long, false, 2);
+    fillFamily(engine::Current.Aspects.TN_Decl, true, 3);
+    fillFamily(engine::Current.Aspects.NN_Decl, true, 4);
     window = wheels::loadWheels();
     window->Scale(-300, 225, 300, -225);
     return window;
@@ -83,7 +83,7 @@ void BM_DeclinationHexagonCombinedWheel(benchmark::State& state)
     for (auto _ : state) {
         wheels::Draw.Overflow_Happened = 0;
         wheels::Draw.Overflow_Text.clear();
-        engine::LineLists = {};
+        engine::Current.LineLists = {};
         wheels::Place_Declination_Glyphs(t);
     }
 }

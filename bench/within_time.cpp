@@ -71,7 +71,7 @@ void nextPair(std::size_t& next)
     scatteredpairs::setPair(pairs[next]);
     next = next + 1 == pairs.size() ? 0 : next + 1;
     benchsetup::computeInputCharts();
-    engine::ChartRun.Within_Time_Done = 0;
+    engine::Current.ChartRun.Within_Time_Done = 0;
 }
 
 int aspectsTimed()

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     if (!dimensioned)
         return 0;
-    auto& days = engine::EphemDays;
+    auto& days = engine::Loaded.EphemDays;
     const QByteArray input = fuzz::bytesOf(data, size);
     const std::int32_t first = core::Num_Ephem_Days_1750; // day index of the 1900 file's record 0
     const double instants[] = { 2415021.3, 2451545.0, 2469806.9 };
@@ -83,10 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const double jd : instants) {
         engine::Get_Geo_Positions(jd, Point);
-        fuzz::require(std::isfinite(engine::Positions.Planet_Long[Point]), "geocentric longitude finite");
-        fuzz::require(std::isfinite(engine::Positions.Planet_Decl[Point]), "declination finite");
+        fuzz::require(std::isfinite(engine::Current.Positions.Planet_Long[Point]), "geocentric longitude finite");
+        fuzz::require(std::isfinite(engine::Current.Positions.Planet_Decl[Point]), "declination finite");
         engine::Get_Helio_Positions(jd, Point);
-        fuzz::require(std::isfinite(engine::Positions.Planet_Long[Point]), "heliocentric longitude finite");
+        fuzz::require(std::isfinite(engine::Current.Positions.Planet_Long[Point]), "heliocentric longitude finite");
     }
     return 0;
 }

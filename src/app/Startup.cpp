@@ -384,7 +384,7 @@ bool Calvorin_Pro::MDIForm_Load()
     core::Display.Show_Natal_Aspect_Lines = false;
     core::Tables.Planet_Abbrevs = {};
     calls::Make_Planet_Abbrevs();
-    engine::Houses.House_System = QStringLiteral("Placidus");
+    engine::Current.Houses.House_System = QStringLiteral("Placidus");
     // (the per-point arrays are dimensioned once, at their fixed bounds)
 
     // 27.-28. Menus, services, InputD.

@@ -592,7 +592,7 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     request.Natal_Selection = window->selection.Natal_Selection;
     request.Range = range.range;
     request.Options = window->eventOptions();
-    request.Natal = aspectariancalc::natalPlacesOf(engine::Results);
+    request.Natal = aspectariancalc::natalPlacesOf(engine::Current.Results);
     // The run works in a state of its own (the window may go while the run yields) and
     // leaves it to the window.
     aspectariancalc::AspectarianRunState state = window->lastRun;

@@ -112,7 +112,7 @@ std::optional<QString> localDateTimeText(double exactJD, double zoneHours, bool 
 std::optional<QString> chartDateTimeText(double exactJD)
 {
     const int mode = core::Display.Data_Mode;
-    const auto& in = engine::Input;
+    const auto& in = engine::Current.Input;
     const double zone = (mode == 8 || mode == 9) ? in.Transit_TZ : in.Natal_TZ;
     return localDateTimeText(exactJD, zone, core::Run.American_Date_Style);
 }
@@ -132,13 +132,13 @@ void runWithinTime(const engine::AspectFamily& source, WithinTimeFamily& target,
     target.reset(last);
 
     // The search leaves the positions of the instants it examined in both arrays.
-    auto& pos = engine::Positions;
+    auto& pos = engine::Current.Positions;
     const auto savedLong = pos.Planet_Long;
     const auto savedDecl = pos.Planet_Decl;
 
-    const auto& angles = engine::Angles;
+    const auto& angles = engine::Current.Angles;
     const double base = kind.natalPair ? angles.Natal_JD : angles.Transit_JD;
-    const auto& pr = engine::Predictive;
+    const auto& pr = engine::Current.Predictive;
     const bool progressed = pr.Progressions_On != 0 && pr.Progressed_Chart != 0;
     const double progressionBase = kind.natalPair ? pr.Progression_Target_JD : pr.Progression_Base_JD;
     const bool filtered = GridHooks.timeOrbFilterApplies && GridHooks.timeOrbFilterApplies();
@@ -225,40 +225,40 @@ QString Format_Exact_Date_Time(double exactJD)
 
 void Find_NN_Long_Within_Time()
 {
-    runWithinTime(engine::Aspects.NN_Long, WithinTime.WT_NN_Long, NatalLong);
+    runWithinTime(engine::Current.Aspects.NN_Long, WithinTime.WT_NN_Long, NatalLong);
 }
 void Find_NN_Decl_Within_Time()
 {
-    runWithinTime(engine::Aspects.NN_Decl, WithinTime.WT_NN_Decl, NatalDecl);
+    runWithinTime(engine::Current.Aspects.NN_Decl, WithinTime.WT_NN_Decl, NatalDecl);
 }
 void Find_NN_HLong_Within_Time()
 {
-    runWithinTime(engine::Aspects.NN_HLong, WithinTime.WT_NN_HLong, NatalHLong);
+    runWithinTime(engine::Current.Aspects.NN_HLong, WithinTime.WT_NN_HLong, NatalHLong);
 }
 void Find_NN_HLat_Within_Time()
 {
-    runWithinTime(engine::Aspects.NN_HLat, WithinTime.WT_NN_HLat, NatalHLat);
+    runWithinTime(engine::Current.Aspects.NN_HLat, WithinTime.WT_NN_HLat, NatalHLat);
 }
 void Find_TN_Long_Within_Time()
 {
-    runWithinTime(engine::Aspects.TN_Long, WithinTime.WT_TN_Long, TransitLong);
+    runWithinTime(engine::Current.Aspects.TN_Long, WithinTime.WT_TN_Long, TransitLong);
 }
 void Find_TN_Decl_Within_Time()
 {
-    runWithinTime(engine::Aspects.TN_Decl, WithinTime.WT_TN_Decl, TransitDecl);
+    runWithinTime(engine::Current.Aspects.TN_Decl, WithinTime.WT_TN_Decl, TransitDecl);
 }
 void Find_TN_HLong_Within_Time()
 {
-    runWithinTime(engine::Aspects.TN_HLong, WithinTime.WT_TN_HLong, TransitHLong);
+    runWithinTime(engine::Current.Aspects.TN_HLong, WithinTime.WT_TN_HLong, TransitHLong);
 }
 void Find_TN_HLat_Within_Time()
 {
-    runWithinTime(engine::Aspects.TN_HLat, WithinTime.WT_TN_HLat, TransitHLat);
+    runWithinTime(engine::Current.Aspects.TN_HLat, WithinTime.WT_TN_HLat, TransitHLat);
 }
 
 void Find_All_Aspects_Within_Time()
 {
-    auto& run = engine::ChartRun;
+    auto& run = engine::Current.ChartRun;
     if (run.Within_Time_Done != 0)
         return;
     const engine::BusyPointer busy;

@@ -139,13 +139,14 @@ void showComputedChart()
 
 double progressionBase()
 {
-    const auto& pr = engine::Predictive;
-    return pr.Progression_Base_JD == 0 && pr.Progressions_On == -1 ? engine::Angles.Transit_JD : pr.Progression_Base_JD;
+    const auto& pr = engine::Current.Predictive;
+    return pr.Progression_Base_JD == 0 && pr.Progressions_On == -1 ? engine::Current.Angles.Transit_JD
+                                                                   : pr.Progression_Base_JD;
 }
 
 void prepareComputation()
 {
-    engine::Predictive.Progression_Base_JD = progressionBase();
+    engine::Current.Predictive.Progression_Base_JD = progressionBase();
     core::Display.Exact_Aspects_On = 0;
     core::Settings.TimeOrbValue = 3;
 }

@@ -6,7 +6,7 @@ namespace chartdata {
 
 engine::Zodiac chosenZodiac()
 {
-    return { engine::Sidereal.Sidereal_On, engine::Sidereal.SVP_Selected };
+    return { engine::Current.Sidereal.Sidereal_On, engine::Current.Sidereal.SVP_Selected };
 }
 
 ChosenModesInForce::ChosenModesInForce()

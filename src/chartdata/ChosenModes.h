@@ -3,7 +3,7 @@
 // a chart computation. The engine computes such work (house cusps, position tables, exact
 // times, stations, the aspectarian) in the tropical zodiac unless its caller says
 // otherwise; a window that starts such work holds a ChosenModesInForce for its length, so
-// the engine computes in the zodiac the sidereal window has set (engine::Sidereal), with
+// the engine computes in the zodiac the sidereal window has set (engine::Current.Sidereal), with
 // no solar arc and point 20 the Part of Fortune.
 #include "engine/ComputationModes.h"
 

@@ -528,8 +528,8 @@ void InputD::chkHelio_Click()
     engine::Clear_Overflow_Lines();
     const QString& opts = geoOpts();
     const bool helio = chkHelio->Value() == 1;
-    auto& pos = engine::Positions;
-    const auto& r = engine::Results;
+    auto& pos = engine::Current.Positions;
+    const auto& r = engine::Current.Results;
     for (int i = 1; i <= N; ++i) {
         if (opts.at(i - 1) != QLatin1Char('1') && opts.at(N + i - 1) != QLatin1Char('1'))
             continue;
@@ -574,7 +574,7 @@ void InputD::chkApplyingOnly_Click()
 
 void InputD::chkShowGrids_Click()
 {
-    if (engine::Predictive.Solar_Arc_On != 0) {
+    if (engine::Current.Predictive.Solar_Arc_On != 0) {
         chkShowGrids->setValue(0); // refused while the solar-arc window is open
         return;
     }

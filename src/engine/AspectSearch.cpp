@@ -7,6 +7,7 @@
 #include "engine/Formatting.h"
 #include "engine/PointSelection.h"
 #include "engine/PositionLookup.h"
+#include "engine/ThreadMemos.h"
 #include "engine/VectorUnit.h"
 #include "platform/Conversions.h"
 #include "platform/UiServices.h"
@@ -133,22 +134,41 @@ void buildWindows(Windows& windows, double orb)
     windows.answer32[Padding_Bin] = Windows::No_Window;
 }
 
-// The windows of the last two orbs asked for (the geocentric and heliocentric orbs may
-// differ), each rebuilt only when a third orb comes; each thread's own.
 struct WindowsOfOrb {
     double orb = std::numeric_limits<double>::quiet_NaN();
     Windows windows;
 };
-constinit thread_local std::array<WindowsOfOrb, 2> builtWindows;
-constinit thread_local std::size_t lastBuilt = 0;
+
+} // namespace
+
+namespace detail {
+
+// The windows of the last two orbs asked for (the geocentric and heliocentric orbs may
+// differ), each rebuilt only when a third orb comes; each thread's own (ThreadMemos).
+struct OrbWindows {
+    std::array<WindowsOfOrb, 2> built;
+    std::size_t last = 0;
+};
+
+void MemoDeleter::operator()(OrbWindows* windows) const
+{
+    delete windows;
+}
+
+} // namespace detail
+
+namespace {
 
 const Windows& windowsFor(double orb)
 {
-    for (WindowsOfOrb& built : builtWindows)
+    auto& kept = threadMemos().orbWindows;
+    if (!kept)
+        kept.reset(new detail::OrbWindows);
+    for (WindowsOfOrb& built : kept->built)
         if (built.orb == orb)
             return built.windows;
-    lastBuilt = 1 - lastBuilt;
-    WindowsOfOrb& built = builtWindows[lastBuilt];
+    kept->last = 1 - kept->last;
+    WindowsOfOrb& built = kept->built[kept->last];
     built.orb = orb;
     buildWindows(built.windows, orb);
     return built.windows;
@@ -513,7 +533,7 @@ int applyingSign(const PresentAspect& now, double p1, double p2, Coordinate c, d
     return -1;
 }
 
-double orbOf(Coordinate c, const AspectOrbs& orbs = ChartRun.Orbs)
+double orbOf(Coordinate c, const AspectOrbs& orbs = Current.ChartRun.Orbs)
 {
     switch (c) {
     case Coordinate::Long:
@@ -1655,19 +1675,19 @@ void search(ChartWork& work, AspectFamily& family, Pair pair, const PointSelecti
 
 double Long_Orb()
 {
-    return ChartRun.Orbs.geoLong;
+    return Current.ChartRun.Orbs.geoLong;
 }
 double Decl_Orb()
 {
-    return ChartRun.Orbs.geoDecl;
+    return Current.ChartRun.Orbs.geoDecl;
 }
 double HLong_Orb()
 {
-    return ChartRun.Orbs.helioLong;
+    return Current.ChartRun.Orbs.helioLong;
 }
 double HLat_Orb()
 {
-    return ChartRun.Orbs.helioLat;
+    return Current.ChartRun.Orbs.helioLat;
 }
 
 LongAspectCode Get_Long_Aspect_Code(double separation)
@@ -1868,8 +1888,7 @@ void clearAspectFamily(AspectFamily& family, int capacity)
 
 Errors& chartComputationErrors()
 {
-    static Errors errors;
-    return errors;
+    return Current.Chart_Errors;
 }
 
 void noteRangeErrorOnce()

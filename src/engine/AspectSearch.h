@@ -1,7 +1,7 @@
 #pragma once
 // The aspects of the chart pair: the twelve searches (natal-natal, transit-natal and
 // transit-transit, each in geocentric longitude, declination, heliocentric longitude and
-// latitude) into engine::Aspects, the classifiers that name an aspect within the orb of
+// latitude) into engine::Current.Aspects, the classifiers that name an aspect within the orb of
 // the chart's request, and the applying tests that look the two points up again an hour later.
 #include "engine/EngineError.h"
 #include "engine/PointSelection.h"

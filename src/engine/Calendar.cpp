@@ -65,8 +65,8 @@ QString JD_To_Date_Text(double jd)
         const char text[10] = { char('0' + a / 10), char('0' + a % 10), '/', char('0' + b / 10), char('0' + b % 10),
             '/', yy >= 1000 ? char('0' + yy / 1000) : ' ', char('0' + yy / 100 % 10), char('0' + yy / 10 % 10),
             char('0' + yy % 10) };
-        LastDate.Date_Text = QString::fromLatin1(text, 10);
-        return LastDate.Date_Text;
+        Current.LastDate.Date_Text = QString::fromLatin1(text, 10);
+        return Current.LastDate.Date_Text;
     }
     const QString m = monthDayText(month), d = monthDayText(day), y = yearText(year);
     const QString text = core::Run.Day_Month_Order == 1 ? d + QLatin1Char('/') + m + QLatin1Char('/') + y
@@ -74,8 +74,8 @@ QString JD_To_Date_Text(double jd)
     qsizetype lead = 0;
     while (lead < text.size() && text.at(lead) == QLatin1Char(' '))
         ++lead;
-    LastDate.Date_Text = text.mid(lead);
-    return LastDate.Date_Text;
+    Current.LastDate.Date_Text = text.mid(lead);
+    return Current.LastDate.Date_Text;
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/RecentResults.h"
+#include "engine/ThreadMemos.h"
 
 #include <QString>
 #include <algorithm>
@@ -68,7 +69,7 @@ void setSiderealTimeText(QString& text, double hours, double minutes, double sec
 
 // to = from: copied into to's own characters where it has as many of its own, else into
 // characters of its own (from's are then not shared). The sidereal time texts passed on
-// from chart to chart (the kept angles', engine::Angles', the run's) then each stay with
+// from chart to chart (the kept angles', engine::Current.Angles', the run's) then each stay with
 // their owner, none allocated again.
 void copyText(QString& to, const QString& from)
 {
@@ -115,15 +116,11 @@ double twoDecimalText(float value)
     return below < typed && typed < above ? typed : 0;
 }
 
-// The typed values of the singles converted outside a memo of their own (clock time, zone,
-// longitude, latitude), each thread's own.
-constinit thread_local TypedValueMemo typedValues;
-
 } // namespace
 
 double typedValue(float value)
 {
-    return typedValue(value, typedValues);
+    return typedValue(value, threadMemos().typedValues);
 }
 
 double typedValue(float value, TypedValueMemo& memo)
@@ -143,7 +140,7 @@ double typedValue(float value, TypedValueMemo& memo)
 
 ChartPlace chartPlace(std::int16_t chart)
 {
-    return chartPlace(chart, Input);
+    return chartPlace(chart, Current.Input);
 }
 
 ChartPlace chartPlace(std::int16_t chart, const ChartInput& in)
@@ -283,18 +280,15 @@ void computeAngles(AngleValues& g, const ChartPlace& place, const Zodiac& zodiac
 AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac)
 {
     AngleValues g;
-    computeAngles(g, place, zodiac, typedValues);
+    computeAngles(g, place, zodiac, threadMemos().typedValues);
     return g;
 }
 
 namespace {
 
 using KeptAngles = AngleMemo::Kept;
-// The memo of the forms without one. The values are computed in place, their texts kept in
-// their own characters.
-AngleMemo inputAngles;
 
-// True when `kept` was computed for chart `chart` of engine::Input in `zodiac`: the singles
+// True when `kept` was computed for chart `chart` of engine::Current.Input in `zodiac`: the singles
 // compared by their bits, so that only the very same input finds them.
 bool sameInput(const KeptAngles& kept, std::int16_t chart, const Zodiac& zodiac, const ChartInput& in)
 {
@@ -316,7 +310,7 @@ bool sameInput(const KeptAngles& kept, std::int16_t chart, const Zodiac& zodiac,
 
 const AngleValues& inputChartAngles(std::int16_t chart)
 {
-    return inputChartAngles(chart, Input, inputAngles);
+    return inputChartAngles(chart, Current.Input, threadMemos().inputAngles);
 }
 
 const AngleValues& inputChartAngles(std::int16_t chart, const ChartInput& input, AngleMemo& memo)
@@ -335,7 +329,7 @@ const AngleValues& inputChartAngles(std::int16_t chart, const ChartInput& input,
 
 SineCosine obliquitySineCosine(double obliquity)
 {
-    return obliquitySineCosine(obliquity, inputAngles);
+    return obliquitySineCosine(obliquity, threadMemos().inputAngles);
 }
 
 SineCosine obliquitySineCosine(double obliquity, const AngleMemo& memo)
@@ -351,7 +345,7 @@ SineCosine obliquitySineCosine(double obliquity, const AngleMemo& memo)
 
 const AngleValues& Calc_Chart_Angles(std::int16_t chart)
 {
-    return Calc_Chart_Angles(chart, Input, Angles, inputAngles);
+    return Calc_Chart_Angles(chart, Current.Input, Current.Angles, threadMemos().inputAngles);
 }
 
 const AngleValues& Calc_Chart_Angles(std::int16_t chart, const ChartInput& input, ChartAngles& g, AngleMemo& memo)

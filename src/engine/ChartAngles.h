@@ -1,8 +1,8 @@
 #pragma once
 // Julian day, sidereal time and the chart angles of the natal or the transit chart, from
 // the typed date, clock time, zone and place. chartAngles computes them from its
-// arguments; Calc_Chart_Angles computes them for a chart of engine::Input and writes them
-// into engine::Angles, as every pass of the chart computation and the house routines do.
+// arguments; Calc_Chart_Angles computes them for a chart of engine::Current.Input and writes them
+// into engine::Current.Angles, as every pass of the chart computation and the house routines do.
 #include "engine/ChartRequest.h"
 #include "engine/RecentResults.h"
 
@@ -12,7 +12,7 @@
 
 namespace engine {
 
-// One chart's moment and place as typed (a half of engine::Input): clock time and place
+// One chart's moment and place as typed (a half of engine::Current.Input): clock time and place
 // packed (hours + minutes/100, degrees + minutes/100), West and North positive.
 struct ChartPlace {
     std::int16_t year = 0, month = 0, day = 0;
@@ -22,7 +22,7 @@ struct ChartPlace {
     float longitude = 0, latitude = 0;
     QString northSouth;
 };
-// The natal (chart 0) or the transit chart's place in engine::Input.
+// The natal (chart 0) or the transit chart's place in engine::Current.Input.
 ChartPlace chartPlace(std::int16_t chart);
 struct ChartInput;
 ChartPlace chartPlace(std::int16_t chart, const ChartInput& input);
@@ -72,14 +72,14 @@ struct AngleMemo {
     TypedValueMemo typed;
 };
 
-// The angles of engine::Input's natal (chart 0) or transit chart in the zodiac in use,
+// The angles of engine::Current.Input's natal (chart 0) or transit chart in the zodiac in use,
 // without writing anything (kept results of the same input are returned again).
 const AngleValues& inputChartAngles(std::int16_t chart);
 // The same for the chart input `input`, kept in `memo`.
 const AngleValues& inputChartAngles(std::int16_t chart, const ChartInput& input, AngleMemo& memo);
 
 // 0 computes the natal chart, any other value the transit chart, and writes the values
-// into engine::Angles: Chart_JD (and Natal_JD or Transit_JD), Day_Fraction and the rest;
+// into engine::Current.Angles: Chart_JD (and Natal_JD or Transit_JD), Day_Fraction and the rest;
 // a natal chart also its Natal_ copies (RAMC, obliquity, tropical Ascendant and MC).
 // Returns the values written (valid until the chart's angles are asked for again).
 const AngleValues& Calc_Chart_Angles(std::int16_t chart);

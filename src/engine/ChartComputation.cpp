@@ -97,8 +97,8 @@ void placeChosen(const std::array<bool, N + 1>& chosen, const PointSelection& se
 
 void setChartInput(const ChartMoment& m, bool transit)
 {
-    setChartInput(m, transit, Input);
-    LastDate.Date_Text = m.dateText;
+    setChartInput(m, transit, Current.Input);
+    Current.LastDate.Date_Text = m.dateText;
 }
 
 void setChartInput(const ChartMoment& m, bool transit, ChartInput& in)
@@ -118,7 +118,7 @@ void setChartInput(const ChartMoment& m, bool transit, ChartInput& in)
 namespace {
 
 // positionPass; anglesWritten where the chart's geocentric pass has just run, so that
-// engine::Angles and the run's sidereal time text already hold the chart's angles.
+// engine::Current.Angles and the run's sidereal time text already hold the chart's angles.
 bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool anglesWritten,
     const PointSelection& selection, const QString& houseNames, ChartContext& context);
 
@@ -203,17 +203,17 @@ ChartBefore chartBefore(const ChartPair& pair)
 
 ChartBefore currentChart()
 {
-    return { Results, Positions, Houses.House_Cusps, Midpoints };
+    return { Current.Results, Current.Positions, Current.Houses.House_Cusps, Current.Midpoints };
 }
 
 ChartPair currentChartBefore()
 {
     ChartPair pair;
-    pair.positions = Results;
-    pair.lookedUp.Planet_Long = Positions.Planet_Long;
-    pair.lookedUp.Planet_Decl = Positions.Planet_Decl;
-    pair.houseCusps = Houses.House_Cusps;
-    pair.midpoints = Midpoints;
+    pair.positions = Current.Results;
+    pair.lookedUp.Planet_Long = Current.Positions.Planet_Long;
+    pair.lookedUp.Planet_Decl = Current.Positions.Planet_Decl;
+    pair.houseCusps = Current.Houses.House_Cusps;
+    pair.midpoints = Current.Midpoints;
     return pair;
 }
 
@@ -245,7 +245,7 @@ ChartPair computeOwnPair(const ChartRequest& request, ChartContext& context, con
 
 ChartPair computeChartPair(const ChartRequest& request, ChartContext& context, const ChartBefore& before)
 {
-    if (&before.positions != &Results)
+    if (&before.positions != &Current.Results)
         return computeOwnPair(request, context, before);
 
     // From the current chart: computed in its structs, which hold the chart before already,
@@ -254,12 +254,13 @@ ChartPair computeChartPair(const ChartRequest& request, ChartContext& context, c
     // the first and the last day are served whole.
     Clear_Output_Lines();
     Clear_Overflow_Lines();
-    Lookup.Ephem_Margin_Days = 0;
+    Loaded.Lookup.Ephem_Margin_Days = 0;
     Errors errors;
-    ChartWork work { Input, Angles, Houses.House_Cusps, Houses.House_Labels, Results, Positions, ChartRun, Aspects,
-        Midpoints, errors, context.obliquities };
+    ChartWork work { Current.Input, Current.Angles, Current.Houses.House_Cusps, Current.Houses.House_Labels,
+        Current.Results, Current.Positions, Current.ChartRun, Current.Aspects, Current.Midpoints, errors,
+        context.obliquities };
     ChartOutcome outcome = computeInWork(work, request, context);
-    LastDate.Date_Text = request.transit.dateText;
+    Current.LastDate.Date_Text = request.transit.dateText;
     if (!outcome.natalComputed) {
         ChartPair refused;
         refused.outcome = std::move(outcome);
@@ -267,30 +268,31 @@ ChartPair computeChartPair(const ChartRequest& request, ChartContext& context, c
     }
     // Made in place: the small values are copied; the run's texts and the aspect and
     // midpoint tables change hands.
-    return { std::move(outcome), Input, Angles, Houses.House_Cusps, std::move(Houses.House_Labels), Results, Positions,
-        std::move(ChartRun), std::move(Aspects), std::move(Midpoints) };
+    return { std::move(outcome), Current.Input, Current.Angles, Current.Houses.House_Cusps,
+        std::move(Current.Houses.House_Labels), Current.Results, Current.Positions, std::move(Current.ChartRun),
+        std::move(Current.Aspects), std::move(Current.Midpoints) };
 }
 
 void makeCurrent(ChartPair&& pair)
 {
     if (!pair.outcome.natalComputed)
         return;
-    Input = std::move(pair.input);
-    Angles = std::move(pair.angles);
-    Houses.House_Cusps = pair.houseCusps;
-    Houses.House_Labels = std::move(pair.houseLabels);
-    Results = pair.positions;
-    Positions = std::move(pair.lookedUp);
-    ChartRun = std::move(pair.run);
-    Aspects = std::move(pair.aspects);
-    Midpoints = std::move(pair.midpoints);
+    Current.Input = std::move(pair.input);
+    Current.Angles = std::move(pair.angles);
+    Current.Houses.House_Cusps = pair.houseCusps;
+    Current.Houses.House_Labels = std::move(pair.houseLabels);
+    Current.Results = pair.positions;
+    Current.Positions = std::move(pair.lookedUp);
+    Current.ChartRun = std::move(pair.run);
+    Current.Aspects = std::move(pair.aspects);
+    Current.Midpoints = std::move(pair.midpoints);
 }
 
 void placeDisplayedNatalChart(bool helio, const QString& selectionText)
 {
     const PointSelection selection = selectionOf(selectionText);
-    auto& pos = Positions;
-    const auto& r = Results;
+    auto& pos = Current.Positions;
+    const auto& r = Current.Results;
     for (int s = 0; s < selection.inEitherCount; ++s) {
         const int k = selection.inEither[std::size_t(s)];
         if (!selection.natal[std::size_t(k)])

@@ -115,7 +115,7 @@ ChartPair currentChartBefore();
 // ephemeris the pair holds the outcome alone.
 ChartPair computeChartPair(const ChartRequest& request, ChartContext& context, const ChartBefore& before);
 
-// Makes `pair` the current chart (engine::Input, Angles, Houses' cusps and labels, Results,
+// Makes `pair` the current chart (engine::Current.Input, Angles, Houses' cusps and labels, Results,
 // Positions, ChartRun, Aspects, Midpoints), taking its tables over; a pair without a natal
 // chart changes nothing more.
 void makeCurrent(ChartPair&& pair);
@@ -138,7 +138,7 @@ ChartOutcome computeCurrentChart(const ChartRequest& request, ChartContext& cont
 bool positionPass(
     std::int16_t chart, bool helio, const PointSelection& selection, const QString& houseNames, ChartContext& context);
 
-// One chart's moment into the chart input variables (engine::Input); its date text becomes
+// One chart's moment into the chart input variables (engine::Current.Input); its date text becomes
 // the last date conversion.
 void setChartInput(const ChartMoment& moment, bool transit);
 // The same into `input`, the last date conversion left as it is.

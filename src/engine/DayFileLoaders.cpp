@@ -43,7 +43,7 @@ public:
     {
         const QStringList names = QDir(folder_).entryList(QDir::Files | QDir::Hidden);
         listing_ = QSet<QString>(names.begin(), names.end());
-        if (EphemDays.Ephem_Geo_Long.empty())
+        if (Loaded.EphemDays.Ephem_Geo_Long.empty())
             dimensionEphemDayArrays();
     }
 
@@ -57,7 +57,7 @@ public:
     // Reads the geo and helio files of one body and set into column `point`.
     void readBody(const QString& name, int point, const DaySet& set)
     {
-        auto& days = EphemDays;
+        auto& days = Loaded.EphemDays;
         using dayfiles::DayFileKind;
         readFile(dayfiles::dayFileName(name, set.series, DayFileKind::Geo), point, set, days.Ephem_Geo_Decl,
             days.Ephem_Geo_Long);
@@ -155,7 +155,7 @@ QString ephemFolder()
 
 bool dimensionEphemDayArrays()
 {
-    auto& days = EphemDays;
+    auto& days = Loaded.EphemDays;
     days.loaded1900.fill(false);
     days.loaded1750.fill(false);
     bool ok = true;
@@ -172,7 +172,7 @@ bool dimensionEphemDayArrays()
 
 std::optional<Error> Load_1900_Ephemerides(const QString& selection, std::int16_t ShowProgress)
 {
-    EphemDays.Ephem_First_Day = Ephem_First_Day_Value;
+    Loaded.EphemDays.Ephem_First_Day = Ephem_First_Day_Value;
     DayFileReader reader;
     {
         const BusyPointer busy; // off before the report
@@ -183,7 +183,7 @@ std::optional<Error> Load_1900_Ephemerides(const QString& selection, std::int16_
             if (ShowProgress == 1 && hooks.titleStep)
                 hooks.titleStep(QStringLiteral("Loading ") + n + QStringLiteral(" ephemerides"));
             reader.readBody(n, p, set1900());
-            EphemDays.loaded1900[p] = true;
+            Loaded.EphemDays.loaded1900[p] = true;
         }
     }
     return reader.report();
@@ -202,7 +202,7 @@ std::optional<Error> Load_1750_Ephemerides(const QString& selection)
                 continue;
             eph1750Label(QStringLiteral("Loading ") + n + QStringLiteral(" ephemerides"));
             reader.readBody(n, p, set1750());
-            EphemDays.loaded1750[p] = true;
+            Loaded.EphemDays.loaded1750[p] = true;
         }
     }
     return reader.report();
@@ -220,8 +220,9 @@ std::optional<Error> Load_Selected_Ephemerides(const QString& selection)
                 continue;
             const QString n = core::Tables.Planet_Names[p];
             const bool unused = n == QStringLiteral("unused");
-            const bool need1900 = !unused && !EphemDays.loaded1900[p];
-            const bool need1750 = with1750 && !unused && n != QStringLiteral("apollo") && !EphemDays.loaded1750[p];
+            const bool need1900 = !unused && !Loaded.EphemDays.loaded1900[p];
+            const bool need1750
+                = with1750 && !unused && n != QStringLiteral("apollo") && !Loaded.EphemDays.loaded1750[p];
             if (!need1900 && !need1750)
                 continue;
             if (!noticeShown) {
@@ -234,14 +235,14 @@ std::optional<Error> Load_Selected_Ephemerides(const QString& selection)
             if (need1900) {
                 eph1750Label(QStringLiteral("Loading 1900 ") + n + QStringLiteral(" ephemerides"));
                 reader.readBody(n, p, set1900());
-                EphemDays.loaded1900[p] = true;
+                Loaded.EphemDays.loaded1900[p] = true;
                 // The extra-body check after a load is switched off; all it leaves is this flag clear.
                 core::Run.Ephem_Files_Missing = 0;
             }
             if (need1750) {
                 eph1750Label(QStringLiteral("Loading 1750 ") + n + QStringLiteral(" ephemerides"));
                 reader.readBody(n, p, set1750());
-                EphemDays.loaded1750[p] = true;
+                Loaded.EphemDays.loaded1750[p] = true;
             }
         }
         if (noticeShown && hooks.eph1750.unload)

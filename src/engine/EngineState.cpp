@@ -7,8 +7,9 @@ namespace engine {
 
 ChartWork currentWork()
 {
-    return { Input, Angles, Houses.House_Cusps, Houses.House_Labels, Results, Positions, ChartRun, Aspects, Midpoints,
-        chartComputationErrors(), sharedObliquities() };
+    return { Current.Input, Current.Angles, Current.Houses.House_Cusps, Current.Houses.House_Labels, Current.Results,
+        Current.Positions, Current.ChartRun, Current.Aspects, Current.Midpoints, chartComputationErrors(),
+        sharedObliquities() };
 }
 
 } // namespace engine

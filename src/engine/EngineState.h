@@ -1,7 +1,8 @@
 #pragma once
-// Shared state owned by the astronomical engine, grouped by lifetime. Each struct is one
-// inline variable with default member initializers and the program's own field names;
-// `X = {}` resets it and a test fixture saves and restores it.
+// Shared state owned by the astronomical engine, grouped by lifetime. The current chart's
+// structs (default member initializers, the program's own field names) are members of one
+// inline variable, engine::Current; `Current.X = {}` resets one and a test fixture saves and
+// restores it.
 //
 // owner: engine. Written by the engine's procedures; read by every subsystem.
 #include "core/AppState.h"
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,9 +63,8 @@ struct BusyPointer {
     BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
-// owner: engine (computeChartPair writes it from the chart's request); read by the chart
-// angles and every later computation. Clock times and places are packed
-// (hours + minutes/100, degrees + minutes/100), West and North positive.
+// A chart pair's moments and places as typed. Clock times and places are packed (hours +
+// minutes/100, degrees + minutes/100), West and North positive.
 struct ChartInput {
     std::int16_t Natal_Year = 0, Natal_Month = 0, Natal_Day = 0;
     float Natal_Hour = 0; // 12-hour clock, packed
@@ -79,18 +80,14 @@ struct ChartInput {
     float Transit_Longitude = 0, Transit_Latitude = 0;
     QString Transit_EastWest, Transit_NorthSouth;
 };
-inline ChartInput Input;
 
-// owner: predictive (SiderealForm sets them while it is open); read by the windows, which
-// hand the engine the zodiac it holds (in a chart request, or put in force around work
-// outside a chart computation): the engine reads it nowhere. Sidereal_On: True = -1.
-// SVP_Selected: the window's option "SVP (Sidereal Vernal Point)" (true) or "True
-// Ayanamsa" (false); SVP, the window's design default, while it is closed.
+// The zodiac the sidereal window holds. Sidereal_On: True = -1. SVP_Selected: the window's
+// option "SVP (Sidereal Vernal Point)" (true) or "True Ayanamsa" (false); SVP, the window's
+// design default, while it is closed.
 struct SiderealMode {
     std::int16_t Sidereal_On = 0;
     bool SVP_Selected = true;
 };
-inline SiderealMode Sidereal;
 
 // Results of Calc_Chart_Angles, Calc_Part_Of_Fortune and Calc_Angle_Declinations: the
 // chart computed last (natal or transit) except the Natal_-only copies, which only a
@@ -115,15 +112,12 @@ struct ChartAngles {
     double Natal_Asc_Decl = 0, Natal_MC_Decl = 0, Natal_Vertex_Decl = 0, Natal_PartOfFortune_Decl = 0;
     QString Angle_Decl_Flags; // "r"/"f" for the Ascendant, the MC and point 20
 };
-inline ChartAngles Angles;
 
-// owner: engine (JD_To_Date_Text, and computeChartPair from the request's dates). The
-// text of the last date conversion made anywhere in the program ("mm/dd/yyyy" or
+// The text of the last date conversion made anywhere in the program ("mm/dd/yyyy" or
 // "dd/mm/yyyy"), which the ephemeris table window puts into its start box when it opens.
 struct DateConversion {
     QString Date_Text;
 };
-inline DateConversion LastDate;
 
 // The house system in use and the cusps of Calc_House_Cusps. House_Cusps slot d holds the
 // cusp of house ((d + 8) mod 12) + 1 (slot 1 = house 10, slot 4 = house 1);
@@ -134,22 +128,19 @@ struct HouseState {
     std::array<double, 14> House_Cusps_Numbered {};
     QString House_Labels; // 10 characters per point: house number, then " HOUSE"
 };
-inline HouseState Houses;
 
-// owner: engine (CalculateCharts). The positions of the chart pair, degrees, one slot per
-// point (slot 0 unused); longitudes already multiplied by the chart's harmonic and
-// reduced to 0..360. Only the points selected for a chart are rewritten by a run.
+// The positions of a chart pair, degrees, one slot per point (slot 0 unused); longitudes
+// already multiplied by the chart's harmonic and reduced to 0..360. Only the points
+// selected for a chart are rewritten by a run.
 struct ChartResults {
     std::array<double, core::Num_Points + 1> Natal_Geo_Long {}, Natal_Geo_Decl {}, Natal_Helio_Long {},
         Natal_Helio_Lat {};
     std::array<double, core::Num_Points + 1> Transit_Geo_Long {}, Transit_Geo_Decl {}, Transit_Helio_Long {},
         Transit_Helio_Lat {};
 };
-inline ChartResults Results;
 
-// owner: engine (CalculateCharts), except Within_Time_Done (set by the exact-aspect runs
-// of the aspect grids). What one chart computation leaves beside the positions. Marker
-// texts hold one character per point (index point - 1); label texts 10 per point.
+// What one chart computation leaves beside the positions. Marker texts hold one character
+// per point (index point - 1); label texts 10 per point.
 struct ChartRunState {
     std::int16_t Natal_Harmonic = 1, Transit_Harmonic = 1; // at least 1
     std::int16_t Veskian_Lens_Number = 12; // at least 1
@@ -170,10 +161,8 @@ struct ChartRunState {
     // The out-of-range and list-cut messages are said once per computation.
     bool Range_Message_Shown = false, Aspect_List_Cut_Shown = false;
 };
-inline ChartRunState ChartRun;
 
-// owner: predictive (the progression and solar-arc windows set them while open); read by
-// CalculateCharts and the exact-aspect runs. True = -1.
+// The progression and solar-arc modes. True = -1.
 struct PredictiveMode {
     std::int16_t Progressions_On = 0;
     std::int16_t Progressed_Chart = 0;
@@ -181,18 +170,15 @@ struct PredictiveMode {
     std::int16_t Solar_Arc_On = 0;
     float Solar_Arc_Geo = 0, Solar_Arc_Helio = 0;
 };
-inline PredictiveMode Predictive;
 
-// owner: engine (the twelve aspect searches of CalculateCharts); read by the wheels and
-// the aspect grids, which may reorder a family's slots when they sort it.
-// One family is four parallel arrays, slots 0..Num_Aspects: Planet1 (in TN families the
-// transit point), Planet2, AspCode (2 conjunction, 3 sextile, 4 square, 5 trine,
-// 6 opposition, 8 semi-sextile, 11 quincunx, 14 quintile, 16 biquintile; 7 parallel,
-// 18 contra-parallel) and Orb (degrees from exact, + applying, - separating). Aspects
-// stand from slot 0 without gaps; every later slot is 0, and the last slot always is.
-// The program's names map as NN_Long_Planet1 = Aspects.NN_Long.Planet1 ... TT_HLat_Orb =
-// Aspects.TT_HLat.Orb (NN natal-natal, TN transit-natal, TT transit-transit; Long, Decl
-// geocentric, HLong, HLat heliocentric).
+// The aspects of a chart pair's twelve searches. One family is four parallel arrays, slots
+// 0..Num_Aspects: Planet1 (in TN families the transit point), Planet2, AspCode (2
+// conjunction, 3 sextile, 4 square, 5 trine, 6 opposition, 8 semi-sextile, 11 quincunx, 14
+// quintile, 16 biquintile; 7 parallel, 18 contra-parallel) and Orb (degrees from exact, +
+// applying, - separating). Aspects stand from slot 0 without gaps; every later slot is 0,
+// and the last slot always is. The program's names map as NN_Long_Planet1 =
+// Aspects.NN_Long.Planet1 ... TT_HLat_Orb = Aspects.TT_HLat.Orb (NN natal-natal, TN
+// transit-natal, TT transit-transit; Long, Decl geocentric, HLong, HLat heliocentric).
 struct AspectFamily {
     std::vector<double> Planet1, Planet2, AspCode, Orb;
     // Aspects stored (the slots before the first empty one), kept by the search and by
@@ -205,11 +191,9 @@ struct AspectResults {
     AspectFamily TN_Long, TN_Decl, TN_HLong, TN_HLat;
     AspectFamily TT_Long, TT_Decl, TT_HLong, TT_HLat;
 };
-inline AspectResults Aspects;
 
-// owner: engine (Calc_Natal_Midpoints, Calc_Transit_Midpoints, and CalculateCharts through
-// deferNatalMidpoints / deferTransitMidpoints). Point x point tables; entry (i, j) = entry
-// (j, i); the diagonal and pairs with an unselected point keep what an earlier run left.
+// The midpoints of a chart pair. Point x point tables; entry (i, j) = entry (j, i); the
+// diagonal and pairs with an unselected point keep what an earlier run left.
 using MidpointTable = std::array<std::array<double, core::Num_Points + 1>, core::Num_Points + 1>;
 struct MidpointTables {
     MidpointTable Natal_Geo_Long_Midpoints {}, Natal_Geo_Decl_Midpoints {}, Natal_Helio_Long_Midpoints {},
@@ -269,40 +253,35 @@ private:
     std::unique_ptr<std::array<Fill, Table_Count>> fills_;
     unsigned deferred_ = 0; // bit t: table t has a deferred fill (in fills_)
 };
-inline MidpointStore Midpoints;
 
-// owner: engine (the day-file loaders). The ephemeris day arrays of the extra bodies and
-// midpoints (points 21 on): day index k is Julian day Ephem_First_Day + k at 0h UT; 1750
-// set at 0 .. Num_Ephem_Days_1750 - 1, 1900 set from Num_Ephem_Days_1750; the last index
-// stays 0. Dimensioned by dimensionEphemDayArrays() (start-up, extra-body selection).
-// loaded1900/loaded1750: per point, the set's day files were read (or found missing or
-// short and reported), so a selection change reads each body and set once.
+// The ephemeris day arrays of the extra bodies and midpoints (points 21 on): day index k is
+// Julian day Ephem_First_Day + k at 0h UT; 1750 set at 0 .. Num_Ephem_Days_1750 - 1, 1900
+// set from Num_Ephem_Days_1750; the last index stays 0. Dimensioned by
+// dimensionEphemDayArrays() (start-up, extra-body selection). loaded1900/loaded1750: per
+// point, the set's day files were read (or found missing or short and reported), so a
+// selection change reads each body and set once.
 struct EphemDayArrays {
     DayArray Ephem_Geo_Long, Ephem_Geo_Decl, Ephem_Helio_Long, Ephem_Helio_Lat;
     double Ephem_First_Day = 2360234.5;
     std::array<bool, core::Num_Points + 1> loaded1900 {};
     std::array<bool, core::Num_Points + 1> loaded1750 {};
 };
-inline EphemDayArrays EphemDays;
 
-// owner: engine (Get_Geo_Positions / Get_Helio_Positions and the interpolation).
 // Ephem_Margin_Days: days kept clear at both ends of the day arrays (set to 0 by a chart
 // computation from the current chart: the lookups keep the three-day window inside the
-// loaded days themselves, see dayWindow). Regression_Samples: the interpolation window, entries
-// 1..Num_Ephem_Bodies. Regression_Fit: the one shared fitter (also the station builder's).
+// loaded days themselves, see dayWindow). Regression_Samples: the interpolation window,
+// entries 1..Num_Ephem_Bodies. Regression_Fit: the one shared fitter (also the station
+// builder's).
 struct LookupState {
     std::int16_t Ephem_Margin_Days = 0;
     std::vector<double> Regression_Samples = std::vector<double>(core::Num_Ephem_Bodies + 1, 0.0);
     RegresObj Regression_Fit;
 };
-inline LookupState Lookup;
 
-// owner: engine (engine/LineLists.h appends to them and resets them; the windows'
-// Add_Output_Line, Add_Overflow_Line and their resets go through it). The data list shown
-// in OutputD2 and the overflow list shown in Overflow. Each list is a full list of every
-// line since its last full reset and a display list of the lines since it was last
-// cleared; entries 0 .. count - 1 hold the lines in the order added and entry count
-// exists and is empty. Live for the whole run; `LineLists = {}` is the full reset of both.
+// The data list shown in OutputD2 and the overflow list shown in Overflow. Each list is a
+// full list of every line since its last full reset and a display list of the lines since
+// it was last cleared; entries 0 .. count - 1 hold the lines in the order added and entry
+// count exists and is empty. `= {}` is the full reset of both.
 struct LineListState {
     QStringList Output_Lines = QStringList(2);
     std::int16_t Output_Lines_Count = 0;
@@ -313,26 +292,23 @@ struct LineListState {
     QStringList Overflow_Points = QStringList(2);
     std::int16_t Overflow_Point_Count = 0;
 };
-inline LineListState LineLists;
 
-// owner: engine (the position lookups and Get_*_Ephem_Values write them; CalculateCharts
-// refills them with the displayed chart). The coordinates of the points looked up last,
-// degrees, slot per point (0 unused), and the motion marks of the pass in hand: one
-// character per point at position point (1-based, index point - 1): Natal_House_Text "R"
-// where the longitude moves backwards, Transit_House_Text "r"/"f" where the declination
-// (heliocentric: latitude) is not decreasing / decreasing, " " for none.
+// The coordinates of the points looked up last, degrees, slot per point (0 unused), and the
+// motion marks of the pass in hand: one character per point at position point (1-based,
+// index point - 1): Natal_House_Text "R" where the longitude moves backwards,
+// Transit_House_Text "r"/"f" where the declination (heliocentric: latitude) is not
+// decreasing / decreasing, " " for none.
 struct PointPositions {
     std::array<double, core::Num_Points + 1> Planet_Long {};
     std::array<double, core::Num_Points + 1> Planet_Decl {};
     QString Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
     QString Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
 };
-inline PointPositions Positions;
 
-// owner: engine (EphemerisAccess). The one ephemeris-table reader, created on first use
-// by Ephemeris_Object(), and the values last read through it. Ephem_Day_Table is body
-// number x slot: 0 geo longitude, 1 declination, 2 its motion, 3 geo longitude motion,
-// 4 helio longitude, 5 its motion, 6 helio latitude, 7 its motion.
+// The one ephemeris-table reader, created on first use by Ephemeris_Object(), and the
+// values last read through it. Ephem_Day_Table is body number x slot: 0 geo longitude, 1
+// declination, 2 its motion, 3 geo longitude motion, 4 helio longitude, 5 its motion, 6
+// helio latitude, 7 its motion.
 using EphemDayTable = std::array<std::array<float, 8>, Ephemeris::Num_Table_Bodies>;
 struct EphemTableState {
     std::unique_ptr<Ephemeris> Ephemeris_Object;
@@ -345,22 +321,65 @@ struct EphemTableState {
     // it (takeCalcError): GetValue gives No_Value and goes on.
     std::optional<Error> Calc_Error;
 };
-inline EphemTableState EphemTables;
 
-// On a thread other than the windows', the lookups' state a ThreadLookups::Use puts in
-// force there (engine/ThreadLookups.h): its tables state (its own copy of the reader, day
-// table and calculation error) and the rest; none on the windows' thread, whose lookups
-// use EphemTables and the current chart's Positions.
-struct ThreadLookups;
+// The loaded ephemeris: the windows' thread's reader, its day table and error, the day
+// arrays of the extra bodies and the interpolation's state, and the readers' stamp counter.
+struct LoadedEphemeris {
+    // owner: engine (the day-file loaders).
+    EphemDayArrays EphemDays;
+    // owner: engine (EphemerisAccess).
+    EphemTableState EphemTables;
+    // owner: engine (Get_Geo_Positions / Get_Helio_Positions and the interpolation).
+    LookupState Lookup;
+    // The last stamp given to a reader (Ephemeris::stamp): one counter for all readers on
+    // every thread, so no two share one.
+    std::atomic<std::uint64_t> nextStamp { 0 };
+};
+inline LoadedEphemeris Loaded;
+
+// What the lookups outside a chart computation read and write on a thread other than the
+// windows' (engine/ThreadLookups.h tells how), here as Ephemeris_Object() reads it inline.
+struct ThreadLookups {
+    // Made on the windows' thread, with a copy of the loaded reader (engine::Ephemeris_Object).
+    ThreadLookups();
+    ~ThreadLookups();
+    ThreadLookups(const ThreadLookups&) = delete;
+    ThreadLookups& operator=(const ThreadLookups&) = delete;
+
+    // Puts `lookups` in force on the calling thread for its lifetime (one at a time per
+    // thread, and each ThreadLookups on one thread at a time).
+    class Use {
+    public:
+        explicit Use(ThreadLookups& lookups);
+        ~Use();
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+    private:
+        ThreadLookups* previous_;
+    };
+
+    EphemTableState tables; // its reader, day table, last values read, calculation error
+    PointPositions positions; // what Get_Geo_Positions_Of / Get_Helio_Positions_Of write
+};
+struct ThreadMemos;
 namespace detail {
-inline constinit thread_local EphemTableState* threadTables = nullptr;
-inline constinit thread_local ThreadLookups* threadLookups = nullptr;
+// What this thread's engine procedures use of their own: the ThreadLookups in force (none on
+// the windows' thread, whose lookups use Loaded.EphemTables and the current chart's
+// Positions) and the memos (engine/ThreadMemos.h; made on first use, deleted as the thread
+// ends). Two pointers, so that reaching either is one load with no guard: the hot
+// Ephemeris_Object() tests the first.
+struct ThreadState {
+    ThreadLookups* lookups = nullptr;
+    ThreadMemos* memos = nullptr;
+};
+inline constinit thread_local ThreadState threadState;
 } // namespace detail
 // The tables state of this thread's lookups.
 inline EphemTableState& lookupTables()
 {
-    EphemTableState* const own = detail::threadTables;
-    return own ? *own : EphemTables;
+    ThreadLookups* const own = detail::threadState.lookups;
+    return own ? own->tables : Loaded.EphemTables;
 }
 
 // What a chart's position pass had at hand for the applying tests, which ask for the
@@ -383,22 +402,64 @@ struct HourOnValues {
     std::array<std::array<HourOnBlock, 2>, 2> block {};
 };
 
-// owner: engine (the station readout; the aspectarian and the void-of-course tables use
-// the same work tables). Station_Table / Station_Table_2 (point, hour 0..24): longitude and
-// declination (heliocentric: latitude) at the hours of the day in hand, row 0 the hour
-// numbers; Station_Count(point): 1 direct (rising), 0 retrograde (falling).
+// The station readout's work tables. Station_Table / Station_Table_2 (point, hour 0..24):
+// longitude and declination (heliocentric: latitude) at the hours of the day in hand, row 0
+// the hour numbers; Station_Count(point): 1 direct (rising), 0 retrograde (falling).
 struct StationTables {
     std::array<std::array<double, 25>, core::Num_Points + 1> Station_Table {}, Station_Table_2 {};
     std::array<std::int16_t, core::Num_Points + 1> Station_Count {};
     double Station_Base_JD = 0;
     QString Station_Text;
 };
-inline StationTables Stations;
+
+// The current chart the windows read, and the modes and lists that go with it. Each member
+// keeps its program name (engine::Current.Results.Natal_Geo_Long ...); `Current.X = {}`
+// resets one and a test fixture saves and restores it.
+struct CurrentChart {
+    // owner: engine (computeChartPair writes it from the chart's request); read by the chart
+    // angles and every later computation.
+    ChartInput Input;
+    // owner: predictive (SiderealForm sets them while it is open); read by the windows, which
+    // hand the engine the zodiac it holds (in a chart request, or put in force around work
+    // outside a chart computation): the engine reads it nowhere.
+    SiderealMode Sidereal;
+    ChartAngles Angles;
+    // owner: engine (JD_To_Date_Text, and computeChartPair from the request's dates).
+    DateConversion LastDate;
+    HouseState Houses;
+    // owner: engine (CalculateCharts).
+    ChartResults Results;
+    // owner: engine (CalculateCharts), except Within_Time_Done (set by the exact-aspect runs
+    // of the aspect grids).
+    ChartRunState ChartRun;
+    // owner: predictive (the progression and solar-arc windows set them while open); read by
+    // CalculateCharts and the exact-aspect runs.
+    PredictiveMode Predictive;
+    // owner: engine (the twelve aspect searches of CalculateCharts); read by the wheels and
+    // the aspect grids, which may reorder a family's slots when they sort it.
+    AspectResults Aspects;
+    // owner: engine (Calc_Natal_Midpoints, Calc_Transit_Midpoints, and CalculateCharts through
+    // deferNatalMidpoints / deferTransitMidpoints).
+    MidpointStore Midpoints;
+    // owner: engine (engine/LineLists.h appends to them and resets them; the windows'
+    // Add_Output_Line, Add_Overflow_Line and their resets go through it). Live for the whole run.
+    LineListState LineLists;
+    // owner: engine (the position lookups and Get_*_Ephem_Values write them; CalculateCharts
+    // refills them with the displayed chart).
+    PointPositions Positions;
+    // owner: engine (the station readout; the aspectarian and the void-of-course tables use
+    // the same work tables).
+    StationTables Stations;
+    // owner: engine (the chart computations of the current chart append to them;
+    // chartComputationErrors() gives them). The errors met, in order.
+    Errors Chart_Errors;
+};
+inline CurrentChart Current;
 
 // The structs one chart computation writes, by reference: those of the current chart
-// (currentWork(): the variables above) or those of a pair being built; the errors it
+// (currentWork(): Current's) or those of a pair being built; the errors it
 // meets, in order; and the memo of the obliquities of date its lookups keep (the
-// computation's context's, or the shared one).
+// computation's context's, or this thread's).
 struct ChartWork {
     ChartInput& input;
     ChartAngles& angles;

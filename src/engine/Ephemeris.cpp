@@ -141,15 +141,18 @@ constexpr double Speed_Table[20][6] = {
     { 0, 0.5407, 0.2076, 0.2265, 0.326, 0.03996 },
 };
 
-// The next reader's stamp (one counter for all readers, so no two share one).
-std::uint64_t nextStamp = 0;
+// A stamp no reader has had yet (Loaded.nextStamp counts them).
+std::uint64_t nextStamp()
+{
+    return Loaded.nextStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 } // namespace
 
 Ephemeris::Ephemeris()
     : Tables(1)
     , File_Numbers(1, 0)
-    , Stamp(++nextStamp)
+    , Stamp(nextStamp())
 { }
 
 Ephemeris::~Ephemeris()
@@ -200,7 +203,7 @@ bool Ephemeris::samplesHeldInMemory() const
 
 std::optional<Error> Ephemeris::OpenFile(const QString& path, std::int16_t index)
 {
-    Stamp = ++nextStamp;
+    Stamp = nextStamp();
     const QString failure = QStringLiteral("Unable to load ephemeris file ") + path;
     const std::int16_t fileNumber = static_cast<std::int16_t>(index + 100);
 
@@ -932,7 +935,7 @@ void Ephemeris::checkFileSizes()
             open.readableEnd = readable;
             placeSamples(int(&open - openFiles.data()));
             // What the lookups give may change: kept values count as unchecked.
-            Stamp = ++nextStamp;
+            Stamp = nextStamp();
         }
     }
 }

@@ -3,7 +3,7 @@
 // their reader. A table holds one quantity of one body sampled at equal steps; a value at
 // an instant is the degree-6 polynomial through the seven samples around it.
 //
-// owner: engine. The one instance lives in EngineState (EphemTables.Ephemeris_Object) and
+// owner: engine. The one instance lives in EngineState (Loaded.EphemTables.Ephemeris_Object) and
 // only the access routines of engine/EphemerisAccess.h call it. The instance owns its
 // files: they stay open until it ends, whatever else closes files.
 #include "engine/EngineError.h"

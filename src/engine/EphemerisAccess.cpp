@@ -1,6 +1,7 @@
 #include "engine/EphemerisAccess.h"
 
 #include "core/AppState.h"
+#include "engine/AngleMath.h"
 #include "engine/EngineState.h"
 #include "engine/Interpolation.h"
 #include "engine/StationTiming.h"
@@ -50,15 +51,15 @@ QChar directionMark(double d, float m)
 
 Ephemeris& createEphemerisObject()
 {
-    EphemTables.Ephemeris_Object = std::make_unique<Ephemeris>();
-    return *EphemTables.Ephemeris_Object;
+    Loaded.EphemTables.Ephemeris_Object = std::make_unique<Ephemeris>();
+    return *Loaded.EphemTables.Ephemeris_Object;
 }
 
 Errors Open_Ephem_Files()
 {
     Errors errors;
     // A fresh reader: the files of an earlier call are closed and opened again.
-    EphemTables.Ephemeris_Object = std::make_unique<Ephemeris>();
+    Loaded.EphemTables.Ephemeris_Object = std::make_unique<Ephemeris>();
     auto& ephemeris = Ephemeris_Object();
     const QString folder = platform::App_Path() + core::Run.Ephem_Directory;
     for (std::int16_t n = 0; n <= 6; ++n) {
@@ -194,9 +195,9 @@ namespace {
 
 PassTarget currentPassTarget(const PassMarks& marks)
 {
-    if (ThreadLookups* const own = detail::threadLookups)
+    if (ThreadLookups* const own = detail::threadState.lookups)
         return { own->positions, own->tables.Ephem_Day_Table, &own->tables, marks };
-    return { Positions, EphemTables.Ephem_Day_Table, &EphemTables, marks };
+    return { Current.Positions, Loaded.EphemTables.Ephem_Day_Table, &Loaded.EphemTables, marks };
 }
 
 void Place_Geo_Ephem_Values(std::int16_t point, double jd, const PassMarks& marks)
@@ -276,7 +277,7 @@ void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point)
 void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int16_t second)
 {
     auto& ephemeris = Ephemeris_Object();
-    auto& pos = Positions;
+    auto& pos = Current.Positions;
     const std::int16_t b = Ephem_Body_Of_Point(point);
     auto& slot = lookupTables().Ephem_Day_Table[b];
     const bool inArray = point >= 0 && point <= core::Num_Points;
@@ -342,9 +343,9 @@ std::optional<Error> takeCalcError()
 
 void Reset_Ephem_Error_Message()
 {
-    EphemTables.Calc_Error_Shown = false;
-    if (EphemTables.Ephemeris_Object)
-        EphemTables.Ephemeris_Object->checkFileSizes();
+    Loaded.EphemTables.Calc_Error_Shown = false;
+    if (Loaded.EphemTables.Ephemeris_Object)
+        Loaded.EphemTables.Ephemeris_Object->checkFileSizes();
 }
 
 } // namespace engine

@@ -2,7 +2,7 @@
 // Access routines between the chart engine and the ephemeris tables: opening the table
 // files at start-up, reading one chart point's geocentric or heliocentric values into
 // the day table with their motion marks, and the small angle functions of the series
-// code. State: EngineState.h (EphemTables, Positions).
+// code. State: EngineState.h (Loaded.EphemTables, Current.Positions).
 //
 // owner: engine. Callers: start-up (Open_Ephem_Files), the position lookups and the
 // ephemeris workshop builders (Get_Geo_Ephem_Values, Get_Helio_Ephem_Values), the
@@ -20,9 +20,9 @@ namespace engine {
 Ephemeris& createEphemerisObject();
 inline Ephemeris& Ephemeris_Object()
 {
-    if (EphemTableState* const own = detail::threadTables)
-        return *own->Ephemeris_Object;
-    auto& instance = EphemTables.Ephemeris_Object;
+    if (ThreadLookups* const own = detail::threadState.lookups)
+        return *own->tables.Ephemeris_Object;
+    auto& instance = Loaded.EphemTables.Ephemeris_Object;
     return instance ? *instance : createEphemerisObject();
 }
 
@@ -58,7 +58,7 @@ int Ephem_Wanted_Of(const bool* wanted, bool helio, HourOnBlock* held, Ephemeris
 // are put one by one (setPointMark)), the day table the lookups filled, and the state
 // whose Last_Ephem_Long / Last_Ephem_Lat take the values placed last (none for a chart's
 // pass), and the series' samples that an "R" near a station keeps (a chart's pass: its
-// computation's; none: the shared ones).
+// computation's; none: this thread's, engine/ThreadMemos.h).
 struct PassMarks {
     QChar* natal = nullptr;
     QChar* transit = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/EphemerisAccess.h"
 #include "engine/Interpolation.h"
 #include "engine/PositionLookup.h"
+#include "engine/ThreadMemos.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 
@@ -62,17 +63,17 @@ double mcOf(double obliquity, double ramc)
 void writeAngle(int point, double radians, double obliquity)
 {
     const double longitude = radians * Rad_To_Deg;
-    Positions.Planet_Long[point] = longitude;
-    Positions.Planet_Decl[point] = Decl_From_Long(float(longitude), float(obliquity));
+    Current.Positions.Planet_Long[point] = longitude;
+    Current.Positions.Planet_Decl[point] = Decl_From_Long(float(longitude), float(obliquity));
 }
 
 float chartLongitude(Chart chart)
 {
-    return chart == Chart::Natal ? Input.Natal_Longitude : Input.Transit_Longitude;
+    return chart == Chart::Natal ? Current.Input.Natal_Longitude : Current.Input.Transit_Longitude;
 }
 float chartLatitude(Chart chart)
 {
-    return chart == Chart::Natal ? Input.Natal_Latitude : Input.Transit_Latitude;
+    return chart == Chart::Natal ? Current.Input.Natal_Latitude : Current.Input.Transit_Latitude;
 }
 
 // The aspect function of two positions: zero where the aspect is exact, crossed in the
@@ -105,7 +106,7 @@ Component componentOf(bool decl)
 // point keep their natal values; the others are looked up.
 bool pointValue(std::int16_t point, bool second, double t, bool decl, Centre centre, Chart chart, double& value)
 {
-    const auto& r = Results;
+    const auto& r = Current.Results;
     if (isAngle(point)) {
         value = decl ? r.Natal_Geo_Decl[point] : r.Natal_Geo_Long[point];
         return true;
@@ -119,7 +120,7 @@ bool pointValue(std::int16_t point, bool second, double t, bool decl, Centre cen
     }
     if (!Get_Position_At_JD(t, point, centre, componentOf(decl), chart))
         return false;
-    value = decl ? Positions.Planet_Decl[point] : Positions.Planet_Long[point];
+    value = decl ? Current.Positions.Planet_Decl[point] : Current.Positions.Planet_Long[point];
     return true;
 }
 
@@ -192,6 +193,10 @@ namespace {
 struct PairValues {
     double first = 0, second = 0;
 };
+
+} // namespace
+
+namespace detail {
 
 // The values the searches of one chart looked up on their day steps, by day from the
 // chart's day: the exact-aspect runs time every aspect of a chart from the same day, and
@@ -272,7 +277,7 @@ public:
             days[0] = std::make_unique<Days>();
             days[1] = std::make_unique<Days>();
         }
-        const State now { reader.stamp(), EphemDays.Ephem_First_Day, Lookup.Ephem_Margin_Days,
+        const State now { reader.stamp(), Loaded.EphemDays.Ephem_First_Day, Loaded.Lookup.Ephem_Margin_Days,
             core::Run.Ephem_Folder_Found, core::Run.Ephem_1750_Loaded };
         if (!(now == state)) {
             state = now;
@@ -310,13 +315,33 @@ private:
     State state;
     std::array<std::unique_ptr<Days>, 2> days; // made on first use
 };
-SearchDays searchDays;
+
+void MemoDeleter::operator()(SearchDays* days) const
+{
+    delete days;
+}
+
+} // namespace detail
+
+namespace {
+
+using detail::SearchDays;
+
+// This thread's kept days.
+SearchDays& searchDays()
+{
+    auto& days = threadMemos().searchDays;
+    if (!days)
+        days.reset(new SearchDays);
+    return *days;
+}
 
 } // namespace
 
 void Forget_Kept_Search_Days()
 {
-    searchDays.forget();
+    if (const auto& days = threadMemos().searchDays)
+        days->forget();
 }
 
 namespace {
@@ -367,7 +392,7 @@ struct SearchPair {
         }
         if (!covered || !source.lookup.at(t))
             return false;
-        value = decl() ? Positions.Planet_Decl[point] : Positions.Planet_Long[point];
+        value = decl() ? Current.Positions.Planet_Decl[point] : Current.Positions.Planet_Long[point];
         return true;
     }
     // The last values a search's day steps took of its looked-up table points: the write
@@ -583,7 +608,8 @@ std::optional<double> Refine_Exact_Time(const ExactQuery& query, const RefineSpa
 
 std::optional<double> Find_Exact_Aspect_Time(const ExactQuery& query)
 {
-    const double start = Day_Start_JD(query.chart == Chart::Natal ? Angles.Natal_JD : Angles.Transit_JD);
+    const double start
+        = Day_Start_JD(query.chart == Chart::Natal ? Current.Angles.Natal_JD : Current.Angles.Transit_JD);
     const std::int16_t aspect = query.aspect;
 
     const auto either = [&](int p) { return query.point1 == p || query.point2 == p; };
@@ -607,7 +633,7 @@ std::optional<double> Find_Exact_Aspect_Time(const ExactQuery& query)
                             : 0.0;
     };
 
-    SearchDays::Days* const kept = searchDays.daysOf(start);
+    SearchDays::Days* const kept = searchDays().daysOf(start);
 
     const int dir = query.backward ? -1 : 1;
     struct Scan {

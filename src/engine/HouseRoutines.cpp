@@ -297,7 +297,8 @@ QString houseLabels(const std::array<double, 14>& cusps, const std::array<double
 void Put_Planets_In_Houses(const PointSelection& selection, const QString& houseNames)
 {
     HouseLabelMemo memo;
-    placeHouseLabels(Houses.House_Labels, Houses.House_Cusps, Positions.Planet_Long, selection, houseNames, memo);
+    placeHouseLabels(Current.Houses.House_Labels, Current.Houses.House_Cusps, Current.Positions.Planet_Long, selection,
+        houseNames, memo);
 }
 
 void Put_Planets_In_Houses(const QString& selection, const QString& houseNames)
@@ -307,7 +308,7 @@ void Put_Planets_In_Houses(const QString& selection, const QString& houseNames)
 
 void Calc_Part_Of_Fortune()
 {
-    Calc_Part_Of_Fortune(Positions, Angles);
+    Calc_Part_Of_Fortune(Current.Positions, Current.Angles);
 }
 
 void Calc_Part_Of_Fortune(const PointPositions& positions, ChartAngles& angles)
@@ -327,7 +328,7 @@ double Rect_To_Spherical(double x, double y, double z)
 
 void Calc_Angle_Declinations()
 {
-    Calc_Angle_Declinations(Angles);
+    Calc_Angle_Declinations(Current.Angles);
 }
 
 void Calc_Angle_Declinations(ChartAngles& g)

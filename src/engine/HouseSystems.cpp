@@ -264,10 +264,10 @@ constexpr std::array<std::pair<HouseSystem, const char*>, 13> System_Names { {
 // The system House_System names, Placidus with a note when it names none.
 HouseSystem systemInUse(std::optional<Error>* note)
 {
-    if (const std::optional<HouseSystem> named = houseSystemNamed(Houses.House_System))
+    if (const std::optional<HouseSystem> named = houseSystemNamed(Current.Houses.House_System))
         return *named;
     if (note)
-        *note = Error { QStringLiteral("The house system \"") + Houses.House_System
+        *note = Error { QStringLiteral("The house system \"") + Current.Houses.House_System
                 + QStringLiteral("\" is not known. This chart shows Placidus cusps instead."),
             platform::vbExclamation, QStringLiteral("House system not available") };
     return HouseSystem::Placidus;
@@ -397,7 +397,7 @@ HouseCusps houseCusps(HouseSystem system, const AngleValues& natal, double sunLo
 
 HouseCusps natalHouseCusps()
 {
-    return houseCusps(systemInUse(nullptr), inputChartAngles(0), Results.Natal_Geo_Long[1]);
+    return houseCusps(systemInUse(nullptr), inputChartAngles(0), Current.Results.Natal_Geo_Long[1]);
 }
 
 Error houseFallbackError(const QString& message)
@@ -409,10 +409,10 @@ std::optional<Error> Calc_House_Cusps()
 {
     std::optional<Error> fallback;
     const HouseSystem system = systemInUse(&fallback);
-    const HouseCusps c = houseCusps(system, Calc_Chart_Angles(0), Results.Natal_Geo_Long[1]);
+    const HouseCusps c = houseCusps(system, Calc_Chart_Angles(0), Current.Results.Natal_Geo_Long[1]);
     if (!c.fallbackMessage.isEmpty())
         fallback = houseFallbackError(c.fallbackMessage);
-    auto& hs = Houses;
+    auto& hs = Current.Houses;
     for (int i = 1; i <= 12; ++i) {
         hs.House_Cusps[i] = c.wheel[i];
         if (c.byHouseNumber)

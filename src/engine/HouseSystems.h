@@ -49,7 +49,7 @@ std::optional<HouseSystem> houseSystemNamed(const QString& name);
 // The cusps of `system` for the natal angles (the Sun's longitude for "Solar"), in the
 // angles' zodiac.
 HouseCusps houseCusps(HouseSystem system, const AngleValues& natal, double sunLongitude);
-// The cusps of the house system in use for engine::Input's natal chart (the Sun of
+// The cusps of the house system in use for engine::Current.Input's natal chart (the Sun of
 // Results), computed without writing anything or saying anything.
 HouseCusps natalHouseCusps();
 // A house cusps' fallback message as the error the caller shows (exclamation, "House

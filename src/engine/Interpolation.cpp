@@ -19,7 +19,7 @@ namespace {
 // caller sized it short.
 [[gnu::always_inline]] inline double* samples()
 {
-    auto& s = Lookup.Regression_Samples;
+    auto& s = Loaded.Lookup.Regression_Samples;
     if (s.size() < std::size_t(core::Num_Ephem_Bodies) + 1) [[unlikely]]
         widenSamples(s);
     return s.data();
@@ -91,7 +91,7 @@ namespace {
 {
     if (!validPoint(point))
         return;
-    const DayArray& values = geo ? EphemDays.Ephem_Geo_Decl : EphemDays.Ephem_Helio_Lat;
+    const DayArray& values = geo ? Loaded.EphemDays.Ephem_Geo_Decl : Loaded.EphemDays.Ephem_Helio_Lat;
     auto d = roundedDay(day);
     // The last loaded day (1 January 2050) has no later day: it takes the motion into it.
     if (d >= core::Num_Ephem_Days - 1)
@@ -109,7 +109,7 @@ namespace {
 
 void Interpolate_Longitude(std::int16_t point, double fraction)
 {
-    interpolateLongitude(point, fraction, samples(), Positions);
+    interpolateLongitude(point, fraction, samples(), Current.Positions);
 }
 
 void Interpolate_Longitude(std::int16_t point, double fraction, SampleWindow& samples, PointPositions& positions)
@@ -121,7 +121,7 @@ void Interpolate_Declination(std::int16_t point, double fraction)
 {
     if (!validPoint(point))
         return;
-    Positions.Planet_Decl[point] = fitWindow(samples()).at(fraction);
+    Current.Positions.Planet_Decl[point] = fitWindow(samples()).at(fraction);
 }
 
 void Interpolate_Declination(
@@ -136,7 +136,7 @@ void Set_Decl_Motion_Flag(std::int16_t point, double day, const QString& kind)
 {
     // kind == "g", compared in line.
     const bool geo = kind.size() == 1 && kind.front() == QLatin1Char('g');
-    setDeclMotionFlag(point, day, geo, Positions.Transit_House_Text);
+    setDeclMotionFlag(point, day, geo, Current.Positions.Transit_House_Text);
 }
 
 void Set_Decl_Motion_Flag(std::int16_t point, double day, bool geo, QString& marks)
@@ -163,7 +163,7 @@ void interpolatePointValue(std::int16_t point, double fraction, std::int16_t kin
 
 void Interpolate_Point_Value(std::int16_t point, double fraction, std::int16_t kind)
 {
-    interpolatePointValue(point, fraction, kind, samples(), Positions);
+    interpolatePointValue(point, fraction, kind, samples(), Current.Positions);
 }
 
 void Interpolate_Point_Value(

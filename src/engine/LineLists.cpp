@@ -65,19 +65,19 @@ void Write_List_Page(const QString& relative, const QStringList& display, std::i
 
 bool appendOutputLine(const QString& text)
 {
-    auto& l = LineLists;
+    auto& l = Current.LineLists;
     return Add_List_Line(l.Output_Lines, l.Output_Lines_Count, l.Output_Display_Lines, l.Output_Display_Count, text);
 }
 
 void clearOutputDisplay()
 {
-    LineLists.Output_Display_Count = 0;
-    LineLists.Output_Display_Lines = QStringList(2);
+    Current.LineLists.Output_Display_Count = 0;
+    Current.LineLists.Output_Display_Lines = QStringList(2);
 }
 
 void Clear_Output_Lines()
 {
-    auto& l = LineLists;
+    auto& l = Current.LineLists;
     l.Output_Lines_Count = l.Output_Display_Count = 0;
     emptyToTwo(l.Output_Lines);
     emptyToTwo(l.Output_Display_Lines);
@@ -85,19 +85,19 @@ void Clear_Output_Lines()
 
 bool appendOverflowLine(const QString& text)
 {
-    auto& l = LineLists;
+    auto& l = Current.LineLists;
     return Add_List_Line(l.Overflow_Lines, l.Overflow_Lines_Count, l.Overflow_Points, l.Overflow_Point_Count, text);
 }
 
 void clearOverflowDisplay()
 {
-    LineLists.Overflow_Point_Count = 0;
-    LineLists.Overflow_Points = QStringList(2);
+    Current.LineLists.Overflow_Point_Count = 0;
+    Current.LineLists.Overflow_Points = QStringList(2);
 }
 
 void Clear_Overflow_Lines()
 {
-    auto& l = LineLists;
+    auto& l = Current.LineLists;
     l.Overflow_Lines_Count = l.Overflow_Point_Count = 0;
     emptyToTwo(l.Overflow_Lines);
     emptyToTwo(l.Overflow_Points);

@@ -181,7 +181,7 @@ void fillTable(MidpointTables& tables, int table, const Fill& f)
 }
 
 // The chart's positions of each of its tables, in the order of MidpointStore's numbering.
-const std::array<double, core::Num_Points + 1>* positionsOf(int table, const ChartResults& r = Results)
+const std::array<double, core::Num_Points + 1>* positionsOf(int table, const ChartResults& r = Current.Results)
 {
     const std::array<double, core::Num_Points + 1>* positions[MidpointStore::Table_Count] = { &r.Natal_Geo_Long,
         &r.Natal_Geo_Decl, &r.Natal_Helio_Long, &r.Natal_Helio_Lat, &r.Transit_Geo_Long, &r.Transit_Helio_Long };
@@ -206,7 +206,7 @@ bool covers(int count, const MidpointStore::Points& later, const Fill& earlier)
 
 void fillNow(int firstTable, int lastTable, const PointSelection& selection)
 {
-    MidpointTables& tables = Midpoints.tables();
+    MidpointTables& tables = Current.Midpoints.tables();
     Fill f;
     for (int table = firstTable; table <= lastTable; ++table) {
         fillFrom(*positionsOf(table), selection, f);
@@ -297,12 +297,12 @@ void Calc_Transit_Midpoints(const PointSelection& selection)
 
 void deferNatalMidpoints(const PointSelection& selection)
 {
-    deferFills(0, 3, selection, Results, Midpoints);
+    deferFills(0, 3, selection, Current.Results, Current.Midpoints);
 }
 
 void deferTransitMidpoints(const PointSelection& selection)
 {
-    deferFills(4, 5, selection, Results, Midpoints);
+    deferFills(4, 5, selection, Current.Results, Current.Midpoints);
 }
 
 void deferNatalMidpoints(const PointSelection& selection, const ChartResults& results, MidpointStore& midpoints)

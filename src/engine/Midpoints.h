@@ -1,5 +1,5 @@
 #pragma once
-// The midpoint tables of the chart pair (engine::Midpoints), filled for every two points
+// The midpoint tables of the chart pair (engine::Current.Midpoints), filled for every two points
 // that `selection` selects in either chart: the midpoint of two longitudes on the shorter arc,
 // the plain mean of two declinations or latitudes; No_Value where either point has no
 // value (the heliocentric Node, a point the tables do not cover).

@@ -40,13 +40,13 @@ QChar markAt(const QString& marks, int point)
 QString positionText(std::int16_t point, std::int16_t coordinate)
 {
     if (coordinate == 0) {
-        const DegSignMin d = Split_Deg_Sign_Min(Positions.Planet_Long[point]);
+        const DegSignMin d = Split_Deg_Sign_Min(Current.Positions.Planet_Long[point]);
         const int code = int(d.sign);
         const QString sign
             = code >= 1 && code <= 12 ? core::Tables.Sign_Abbrevs.mid(3 * code - 3, 3).toLower() : QString();
         return platform::Format(d.signDegrees + d.minutes / 60, QStringLiteral("00.0000")) + QLatin1Char(' ') + sign;
     }
-    const double value = Positions.Planet_Decl[point];
+    const double value = Current.Positions.Planet_Decl[point];
     return platform::Format(std::fabs(value), QStringLiteral("00.0000")) + Format_Decl_Deg_Min(value).mid(3, 1);
 }
 
@@ -70,8 +70,8 @@ bool hasStation(std::int16_t point, std::int16_t coordinate)
 // The range message for an hourly sample at t, or "" when t is inside the loaded days.
 QString rangeMessage(double t, bool forward)
 {
-    const double first = EphemDays.Ephem_First_Day;
-    const int m = Lookup.Ephem_Margin_Days;
+    const double first = Loaded.EphemDays.Ephem_First_Day;
+    const int m = Loaded.Lookup.Ephem_Margin_Days;
     const QString which
         = forward ? QStringLiteral(" the next station occurs ") : QStringLiteral(" the previous station occurs ");
     const QString& crlf = core::Run.CRLF;
@@ -114,7 +114,7 @@ bool confirmTurn(double before, double after, std::int16_t point, std::int16_t c
 {
     if (frame == Frame::Heliocentric || coordinate != 0)
         return true;
-    auto& marks = Positions.Natal_House_Text;
+    auto& marks = Current.Positions.Natal_House_Text;
     const QChar saved = markAt(marks, point);
     // The retrograde mark a geocentric lookup leaves, "D" when it leaves none.
     const auto markOn = [&](double jd) {
@@ -148,7 +148,7 @@ void stationText(double ts, double jdRef, std::int16_t point, std::int16_t coord
         text += crlf + QStringLiteral(" position at next station = ") + positionText(point, coordinate);
     else
         text += crlf + QStringLiteral(" position at previous station = ") + positionText(point, coordinate) + crlf;
-    Stations.Station_Text = text;
+    Current.Stations.Station_Text = text;
 }
 
 // The point's motion in the readout's frame (geocentric or heliocentric) and
@@ -160,11 +160,11 @@ std::optional<double> tableMotion(double jd, std::int16_t point, std::int16_t co
 
 void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate, bool forward, Frame frame)
 {
-    auto& st = Stations;
-    auto& pos = Positions;
-    const auto& in = Input;
+    auto& st = Current.Stations;
+    auto& pos = Current.Positions;
+    const auto& in = Current.Input;
     const bool transit = isTransit == 1;
-    const double jdRef = transit ? Angles.Transit_JD : Angles.Natal_JD;
+    const double jdRef = transit ? Current.Angles.Transit_JD : Current.Angles.Natal_JD;
     const double dayNumber = transit ? Date_To_JD(in.Transit_Month, in.Transit_Day, in.Transit_Year)
                                      : Date_To_JD(in.Natal_Month, in.Natal_Day, in.Natal_Year);
     st.Station_Base_JD = forward ? dayNumber - 0.5 : dayNumber + 0.5;
@@ -259,8 +259,8 @@ QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate, Frame 
     if (p < 1 || p > N)
         return {};
     const bool helio = frame == Frame::Heliocentric;
-    const double jd0 = transit ? Angles.Transit_JD : Angles.Natal_JD;
-    const auto& r = Results;
+    const double jd0 = transit ? Current.Angles.Transit_JD : Current.Angles.Natal_JD;
+    const auto& r = Current.Results;
     double chartValue;
     if (coordinate == 0)
         chartValue = transit ? (helio ? r.Transit_Helio_Long[p] : r.Transit_Geo_Long[p])
@@ -271,7 +271,7 @@ QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate, Frame 
 
     if (!lookUp(jd0 + 1, p, frame))
         errors.push_back(outsideEphemerisError());
-    double delta = (coordinate == 0 ? Positions.Planet_Long[p] : Positions.Planet_Decl[p]) - chartValue;
+    double delta = (coordinate == 0 ? Current.Positions.Planet_Long[p] : Current.Positions.Planet_Decl[p]) - chartValue;
     if (coordinate == 0) {
         if (delta > 180)
             delta -= 360;
@@ -298,7 +298,7 @@ QString Get_Next_Station_Text(std::int16_t point, std::int16_t coordinate, Frame
     if (!hasStation(p, coordinate))
         return {};
     Find_Next_Station(transit ? 1 : 0, p, coordinate, frame);
-    return Stations.Station_Text;
+    return Current.Stations.Station_Text;
 }
 
 QString Get_Previous_Station_Text(std::int16_t point, std::int16_t coordinate, Frame frame)
@@ -307,7 +307,7 @@ QString Get_Previous_Station_Text(std::int16_t point, std::int16_t coordinate, F
     if (!hasStation(p, coordinate))
         return {};
     Find_Previous_Station(transit ? 1 : 0, p, coordinate, frame);
-    return Stations.Station_Text;
+    return Current.Stations.Station_Text;
 }
 
 void Find_Next_Station(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate, Frame frame)
@@ -324,7 +324,7 @@ void Find_Previous_Station(std::int16_t isTransit, std::int16_t point, std::int1
 
 void Scan_Station_Hours_Forward(std::int16_t point, std::int16_t coordinate)
 {
-    auto& st = Stations;
+    auto& st = Current.Stations;
     const auto& table = coordinate == 0 ? st.Station_Table[point] : st.Station_Table_2[point];
     for (int h = 0; h <= 23; ++h) {
         if (turns(table[h], table[h + 1], coordinate, st.Station_Count[point])) {
@@ -336,7 +336,7 @@ void Scan_Station_Hours_Forward(std::int16_t point, std::int16_t coordinate)
 
 void Scan_Station_Hours_Backward(std::int16_t point, std::int16_t coordinate)
 {
-    auto& st = Stations;
+    auto& st = Current.Stations;
     const auto& table = coordinate == 0 ? st.Station_Table[point] : st.Station_Table_2[point];
     for (int h = 23; h >= 0; --h) {
         if (turns(table[h], table[h + 1], coordinate, st.Station_Count[point])) {
@@ -348,7 +348,7 @@ void Scan_Station_Hours_Backward(std::int16_t point, std::int16_t coordinate)
 
 std::int16_t Confirm_Station_Day(double dayJD, std::int16_t point, std::int16_t coordinate, Frame frame)
 {
-    const int k = Stations.Station_Text == QLatin1String("24") ? 1 : 0;
+    const int k = Current.Stations.Station_Text == QLatin1String("24") ? 1 : 0;
     return confirmTurn(dayJD - 1 + k, dayJD + 1 + k, point, coordinate, frame) ? -1 : 0;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/Ephemeris.h"
 #include "engine/RecentResults.h"
-#include "engine/ThreadLookups.h"
+#include "engine/ThreadMemos.h"
 #include "engine/VectorUnit.h"
 
 #include <algorithm>
@@ -284,8 +284,6 @@ double Nutation_In_Obliquity(double jd)
 
 namespace {
 
-ObliquityMemo shared;
-
 // The reader's mean obliquity, as single precision as it always was, plus the nutation.
 double trueObliquityOf(double jd, double nutation)
 {
@@ -298,8 +296,7 @@ double trueObliquityOf(double jd, double nutation)
 
 ObliquityMemo& sharedObliquities()
 {
-    ThreadLookups* const own = detail::threadLookups;
-    return own ? own->obliquities : shared;
+    return threadMemos().obliquities;
 }
 
 double True_Obliquity(double jd, ObliquityMemo& memo)

@@ -54,7 +54,8 @@ private:
     std::size_t next_ = 0;
 };
 
-// The memo the forms without one share (lookups outside a chart computation).
+// The memo of the forms without one (lookups outside a chart computation): this thread's
+// (engine/ThreadMemos.h).
 ObliquityMemo& sharedObliquities();
 
 // The fundamental arguments of the nutation series (degrees) at t Julian centuries from

@@ -1,22 +1,14 @@
 #include "engine/PointSelection.h"
 
+#include "engine/ThreadMemos.h"
+
 namespace engine {
-
-namespace {
-
-// The selection last read on this thread, keyed on the text it was read from.
-struct ReadSelection {
-    QString readFrom;
-    PointSelection selection;
-};
-thread_local ReadSelection lastSelection;
-
-} // namespace
 
 PointSelection selectionOf(const QString& opts)
 {
-    QString& readFrom = lastSelection.readFrom;
-    PointSelection& selection = lastSelection.selection;
+    detail::ReadSelection& last = threadMemos().lastSelection; // this thread's
+    QString& readFrom = last.readFrom;
+    PointSelection& selection = last.selection;
     // A text shared with the copy read last is that text (a change would have detached it).
     if (opts.isSharedWith(readFrom) && opts.size() == readFrom.size())
         return selection;

@@ -9,6 +9,7 @@
 #include "engine/Formatting.h"
 #include "engine/Interpolation.h"
 #include "engine/ThreadLookups.h"
+#include "engine/ThreadMemos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,8 +43,8 @@ bool with1750Set()
 
 bool accepts(double reference)
 {
-    const double first = EphemDays.Ephem_First_Day;
-    const int margin = Lookup.Ephem_Margin_Days;
+    const double first = Loaded.EphemDays.Ephem_First_Day;
+    const int margin = Loaded.Lookup.Ephem_Margin_Days;
     return first + margin <= reference && first + core::Num_Ephem_Days - margin > reference
         && (reference >= Ephem_1900_First_Day + margin || with1750Set());
 }
@@ -136,7 +137,7 @@ QChar markOf(const QString& marks, std::int16_t point)
 
 PointPosition Position_At(double jd, std::int16_t point, Centre centre)
 {
-    auto& pos = Positions;
+    auto& pos = Current.Positions;
     const QChar keptLong = markOf(pos.Natal_House_Text, point), keptSecond = markOf(pos.Transit_House_Text, point);
     setPointMark(pos.Natal_House_Text, point, QLatin1Char(' '));
     setPointMark(pos.Transit_House_Text, point, QLatin1Char(' '));
@@ -159,7 +160,7 @@ PointPosition Position_At(double jd, std::int16_t point, Centre centre)
 PointPlaces Geo_Longitudes_At(double jd)
 {
     Get_Geo_Positions(jd, 0);
-    return Positions.Planet_Long;
+    return Current.Positions.Planet_Long;
 }
 
 namespace {
@@ -207,7 +208,7 @@ void lookUpTablePoints(
 
 // Where a pass writes: the positions and marks, the day table and the list of its table
 // lookups, the record of the samples asked for, the obliquities of date and the series'
-// samples (none: the shared ones) kept; `last`, outside a chart's pass, the state
+// samples (none: this thread's) kept; `last`, outside a chart's pass, the state
 // keeping the last values read.
 struct Target {
     PointPositions& positions;
@@ -219,19 +220,18 @@ struct Target {
     EphemTableState* last;
 };
 
-// The target of the lookups outside a chart's pass: Positions and EphemTables, a list kept
-// for each centre, one record of samples asked for.
+// The target of the lookups outside a chart's pass: the places and tables state of the
+// ThreadLookups in force, else Current.Positions and Loaded.EphemTables; this thread's
+// list for the centre, record of samples asked for and obliquities.
 Target currentTarget(bool helio)
 {
-    if (ThreadLookups* const own = detail::threadLookups)
-        return { own->positions, own->tables.Ephem_Day_Table, own->lists[std::size_t(helio)], own->prefetched,
-            own->obliquities, nullptr, &own->tables };
-    static struct {
-        std::array<TableLookupList, 2> lists;
-        Ephemeris::PrefetchMemo prefetched;
-    } kept;
-    return { Positions, EphemTables.Ephem_Day_Table, kept.lists[std::size_t(helio)], kept.prefetched,
-        sharedObliquities(), nullptr, &EphemTables };
+    ThreadMemos& memos = threadMemos();
+    TableLookupList& list = memos.lists[std::size_t(helio)];
+    if (ThreadLookups* const own = detail::threadState.lookups)
+        return { own->positions, own->tables.Ephem_Day_Table, list, memos.prefetched, memos.obliquities, nullptr,
+            &own->tables };
+    return { Current.Positions, Loaded.EphemTables.Ephem_Day_Table, list, memos.prefetched, memos.obliquities, nullptr,
+        &Loaded.EphemTables };
 }
 
 // Moves a longitude into the sidereal zodiac (Apply_Sidereal_Offset).
@@ -256,7 +256,7 @@ bool geoPositions(
     const auto [reference, t] = dayOfInstant(jd);
     if (!accepts(reference)) // the caller says outsideEphemerisError()
         return false;
-    const double day = reference - EphemDays.Ephem_First_Day;
+    const double day = reference - Loaded.EphemDays.Ephem_First_Day;
     const DayWindow window = dayWindow(roundedDay(day));
     const double x = t + window.shift;
     // The samples of this pass and of the heliocentric one that mostly follows at the same
@@ -264,8 +264,8 @@ bool geoPositions(
     Ephemeris_Object().prefetch(jd, { 0, 1, 3, 4, 5, 6 }, target.prefetched);
     const TableLookupList& list = passList(wanted, held, false, target.table, target.list);
     prefetchDays(list, window,
-        { &EphemDays.Ephem_Geo_Long, &EphemDays.Ephem_Geo_Decl, &EphemDays.Ephem_Helio_Long,
-            &EphemDays.Ephem_Helio_Lat });
+        { &Loaded.EphemDays.Ephem_Geo_Long, &Loaded.EphemDays.Ephem_Geo_Decl, &Loaded.EphemDays.Ephem_Helio_Long,
+            &Loaded.EphemDays.Ephem_Helio_Lat });
     const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(jd, given);
     const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
     startHourOn(held, jd);
@@ -281,9 +281,9 @@ bool geoPositions(
         const std::int16_t p = list.afterTables[std::size_t(s)];
         if (p <= core::Num_Core_Points)
             continue; // an angle: the pass's own
-        fillWindow(EphemDays.Ephem_Geo_Long, window, p, samples);
+        fillWindow(Loaded.EphemDays.Ephem_Geo_Long, window, p, samples);
         Interpolate_Longitude(p, x, samples, pos);
-        fillWindow(EphemDays.Ephem_Geo_Decl, window, p, samples);
+        fillWindow(Loaded.EphemDays.Ephem_Geo_Decl, window, p, samples);
         Interpolate_Declination(p, x, samples, pos);
         Set_Decl_Motion_Flag(p, day, true, pos.Transit_House_Text);
     }
@@ -298,7 +298,7 @@ bool helioPositions(
     const auto [reference, t] = dayOfInstant(jd);
     if (!accepts(reference)) // the caller says outsideEphemerisError()
         return false;
-    const double day = reference - EphemDays.Ephem_First_Day;
+    const double day = reference - Loaded.EphemDays.Ephem_First_Day;
     const DayWindow window = dayWindow(roundedDay(day));
     const double x = t + window.shift;
     Ephemeris_Object().prefetch(jd, { 4, 5 }, target.prefetched);
@@ -322,10 +322,10 @@ bool helioPositions(
     SampleWindow samples {};
     for (int s = 0; s < list.afterTablesCount; ++s) {
         const std::int16_t p = list.afterTables[std::size_t(s)];
-        fillWindow(EphemDays.Ephem_Helio_Long, window, p, samples);
+        fillWindow(Loaded.EphemDays.Ephem_Helio_Long, window, p, samples);
         Interpolate_Longitude(p, x, samples, pos);
         setPointMark(pos.Natal_House_Text, p, QLatin1Char(' '));
-        fillWindow(EphemDays.Ephem_Helio_Lat, window, p, samples);
+        fillWindow(Loaded.EphemDays.Ephem_Helio_Lat, window, p, samples);
         Interpolate_Declination(p, x, samples, pos);
         Set_Decl_Motion_Flag(p, day, false, pos.Transit_House_Text);
     }
@@ -397,7 +397,7 @@ bool lookUpCoordinate(double jd, std::int16_t point, Centre centre, Component co
 
 bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Component component)
 {
-    return lookUpCoveredCoordinate(jd, point, centre, component, Positions, sharedObliquities());
+    return lookUpCoveredCoordinate(jd, point, centre, component, Current.Positions, sharedObliquities());
 }
 
 bool lookUpCoveredCoordinate(
@@ -415,7 +415,7 @@ bool lookUpCoveredCoordinate(
         slot = value;
     } else {
         const auto [reference, fraction] = dayOfInstant(jd);
-        const auto& days = EphemDays;
+        const auto& days = Loaded.EphemDays;
         const DayArray& values = second == 0 ? (helio == 0 ? days.Ephem_Geo_Long : days.Ephem_Helio_Long)
                                              : (helio == 0 ? days.Ephem_Geo_Decl : days.Ephem_Helio_Lat);
         const DayWindow window = dayWindow(roundedDay(reference - days.Ephem_First_Day));
@@ -442,7 +442,7 @@ CoordinateLookup::CoordinateLookup(std::int16_t point, Centre centre, Component 
     if (point < 1 || point > core::Juno_Point || core::isAnglePoint(point))
         return;
     fromTables_ = true;
-    auto& pos = Positions;
+    auto& pos = Current.Positions;
     const bool longitude = component == Component::Longitude;
     slot_ = longitude ? &pos.Planet_Long[point] : &pos.Planet_Decl[point];
     // As Ephem_Coordinate.
@@ -467,7 +467,7 @@ void Apply_Sidereal_Offset(const SiderealOffsets& offsets, std::int16_t point)
 {
     if (point < 0 || point > core::Num_Points)
         return;
-    double& longitude = Positions.Planet_Long[point];
+    double& longitude = Current.Positions.Planet_Long[point];
     if (longitude != No_Value)
         longitude = siderealLongitude(longitude, offsets);
 }

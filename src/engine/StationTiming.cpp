@@ -9,7 +9,7 @@
 #include "engine/Obliquity.h"
 #include "engine/PositionLookup.h"
 #include "engine/RecentResults.h"
-#include "engine/ThreadLookups.h"
+#include "engine/ThreadMemos.h"
 
 #include <algorithm>
 #include <array>
@@ -244,13 +244,10 @@ double seriesRate(double jd, Series series, LookupMemo* memo = nullptr)
     return (Nutation_In_Obliquity(jd + h) - Nutation_In_Obliquity(jd - h)) / (2 * h) * Rad_To_Deg;
 }
 
-// The memo of the forms without one.
-SeriesSampleMemo sharedSeriesSamples;
-// This thread's: the shared one on the windows' thread.
+// The memo of the forms without one: this thread's.
 SeriesSampleMemo& sharedSamples()
 {
-    ThreadLookups* const own = detail::threadLookups;
-    return own ? own->seriesSamples : sharedSeriesSamples;
+    return threadMemos().seriesSamples;
 }
 
 // The series at the seven samples of a table round sample n, less its value at n (kept in

@@ -12,23 +12,20 @@ ThreadLookups::ThreadLookups()
 ThreadLookups::~ThreadLookups() = default;
 
 ThreadLookups::Use::Use(ThreadLookups& lookups)
-    : previousTables_(detail::threadTables)
-    , previous_(detail::threadLookups)
+    : previous_(detail::threadState.lookups)
 {
-    detail::threadTables = &lookups.tables;
-    detail::threadLookups = &lookups;
+    detail::threadState.lookups = &lookups;
 }
 
 ThreadLookups::Use::~Use()
 {
-    detail::threadTables = previousTables_;
-    detail::threadLookups = previous_;
+    detail::threadState.lookups = previous_;
 }
 
 PointPositions& lookedUpPositions()
 {
-    ThreadLookups* const own = detail::threadLookups;
-    return own ? own->positions : Positions;
+    ThreadLookups* const own = detail::threadState.lookups;
+    return own ? own->positions : Current.Positions;
 }
 
 } // namespace engine

@@ -175,7 +175,7 @@ EphemPl::EphemPl(QWidget* owner)
     txtHour->setText(platform::CStr(v.Table_Hour));
     txtMinute->setText(platform::CStr(v.Table_Minute));
     // The last date conversion made anywhere in the program.
-    edtStart->setText(engine::LastDate.Date_Text);
+    edtStart->setText(engine::Current.LastDate.Date_Text);
 }
 
 EphemPl::~EphemPl()
@@ -468,7 +468,7 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
         return;
 
     // The loaded range.
-    const double first = engine::EphemDays.Ephem_First_Day;
+    const double first = engine::Loaded.EphemDays.Ephem_First_Day;
     const double last = first + core::Num_Ephem_Days;
     const bool early = core::Run.Ephem_Folder_Found != 0 && core::Run.Ephem_1750_Loaded != 0;
     const auto usable = [&](double jd) { return jd >= first && jd < last && (jd >= 2415020.5 || early); };

@@ -290,9 +290,9 @@ void Show_Output_Lines()
 {
     // Asking whether it is minimized opens it, hidden, when it is not open.
     OutputD2* window = forms::form<OutputD2>();
-    if (window->isMinimized() || engine::LineLists.Output_Lines_Count == 0)
+    if (window->isMinimized() || engine::Current.LineLists.Output_Lines_Count == 0)
         return;
-    const auto& l = engine::LineLists;
+    const auto& l = engine::Current.LineLists;
     const QString page = QString::fromLatin1(engine::Output_Page_File);
     engine::Write_List_Page(page, l.Output_Display_Lines, l.Output_Display_Count);
     if (const QString path = platform::programFile(page); platform::FileExists(path))
@@ -315,9 +315,9 @@ void Add_Overflow_Line(const QString& text)
 
 void Show_Overflow_Lines()
 {
-    if (forms::form<Overflow>()->isMinimized() || engine::LineLists.Overflow_Lines_Count == 0)
+    if (forms::form<Overflow>()->isMinimized() || engine::Current.LineLists.Overflow_Lines_Count == 0)
         return;
-    const auto& l = engine::LineLists;
+    const auto& l = engine::Current.LineLists;
     const QString page = QString::fromLatin1(engine::Overflow_Page_File);
     engine::Write_List_Page(page, l.Overflow_Points, l.Overflow_Point_Count);
     // A fresh window: placed, sized and empty.

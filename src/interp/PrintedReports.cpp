@@ -91,7 +91,7 @@ constexpr double Transit_Header_X = 6522;
 // as the wheels say it.
 QStringList withZodiac(QStringList lines)
 {
-    if (engine::Sidereal.Sidereal_On == -1)
+    if (engine::Current.Sidereal.Sidereal_On == -1)
         lines << QStringLiteral("Sidereal");
     return lines;
 }
@@ -211,7 +211,7 @@ TableReport positionTable(FlexGrid* grid, bool transit, bool skipEmptyLabel, con
 {
     TableReport r;
     r.title = title;
-    const auto& run = engine::ChartRun;
+    const auto& run = engine::Current.ChartRun;
     r.natalLines = withZodiac({ transit ? run.Transit_Chart_Name : run.Natal_Chart_Name, Report_Date_Line(transit),
         Report_Place_Line(transit) });
     r.headings = { firstHeading, QStringLiteral("Geo"), QStringLiteral("Decl"), QStringLiteral("Helio"),
@@ -242,7 +242,7 @@ TableReport positionTable(FlexGrid* grid, bool transit, bool skipEmptyLabel, con
 TableReport aspectTable(FlexGrid* first, FlexGrid* second, bool pair)
 {
     TableReport r;
-    const auto& run = engine::ChartRun;
+    const auto& run = engine::Current.ChartRun;
     const auto& d = core::Display;
     r.natalLines = withZodiac({ (pair ? QStringLiteral("natal = ") : QString()) + run.Natal_Chart_Name,
         Report_Date_Line(false), Report_Place_Line(false) });
@@ -303,7 +303,7 @@ QString chartDate(int year, int month, int day)
 
 QString Report_Date_Line(bool transit)
 {
-    const auto& in = engine::Input;
+    const auto& in = engine::Current.Input;
     const QString date = transit ? chartDate(in.Transit_Year, in.Transit_Month, in.Transit_Day)
                                  : chartDate(in.Natal_Year, in.Natal_Month, in.Natal_Day);
     return date + QStringLiteral("     ")
@@ -314,7 +314,7 @@ QString Report_Date_Line(bool transit)
 
 QString Report_Place_Line(bool transit)
 {
-    const auto& in = engine::Input;
+    const auto& in = engine::Current.Input;
     const double longitude = std::fabs(double(transit ? in.Transit_Longitude : in.Natal_Longitude));
     const double latitude = std::fabs(double(transit ? in.Transit_Latitude : in.Natal_Latitude));
     return platform::Format(longitude, QStringLiteral("##0.00")) + u' '

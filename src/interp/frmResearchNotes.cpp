@@ -68,7 +68,7 @@ std::optional<QString> GetRESEARCHFileFilename(std::int16_t load_save)
     } else {
         const chartdata::InputD* input = chartdata::inputD();
         const QString name = input->txtName->text();
-        const QString base = engine::ChartRun.Transit_Chart_Name.toLower() == u"now"
+        const QString base = engine::Current.ChartRun.Transit_Chart_Name.toLower() == u"now"
             ? name
             : name + QLatin1Char('_') + input->txtDiurnalName->text();
         // A chart name may hold "/" or ":"; the proposal stays a plain name in the folder.

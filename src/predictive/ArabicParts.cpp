@@ -273,11 +273,11 @@ QString arabicPositionText(double longitude)
 
 QString arabicReportHeader()
 {
-    const auto& in = engine::Input;
+    const auto& in = engine::Current.Input;
     const QString& crlf = core::Run.CRLF;
     const double dayNumber = predictivecalc::dayNumberOf(in.Natal_Month, in.Natal_Day, in.Natal_Year);
     const QDate date = QDate::fromJulianDay(qint64(dayNumber));
-    return QStringLiteral("  ") + engine::ChartRun.Natal_Chart_Name + crlf + QStringLiteral("  ")
+    return QStringLiteral("  ") + engine::Current.ChartRun.Natal_Chart_Name + crlf + QStringLiteral("  ")
         + platform::Format(date, QStringLiteral("dd mmm yyyy")) + QStringLiteral("    ")
         + platform::Format(engine::typedValue(in.Natal_Hour), QStringLiteral("#0.00")) + QLatin1Char(' ')
         + in.Natal_AMPM + QStringLiteral(" (") + platform::CStr(in.Natal_TZ) + QLatin1Char(')') + crlf
@@ -342,7 +342,7 @@ QString arabicPartsReport()
     a.Arabic_Aspect_Text.clear();
     a.Arabic_Positions = {};
     for (int i = 1; i <= core::Num_Points; ++i)
-        a.Arabic_Positions[std::size_t(i)] = engine::Results.Natal_Geo_Long[std::size_t(i)];
+        a.Arabic_Positions[std::size_t(i)] = engine::Current.Results.Natal_Geo_Long[std::size_t(i)];
     a.Arabic_Report_Text = arabicReportHeader();
     // The natal cusps of the house system in use, in the zodiac the sidereal window has set.
     engine::HouseCusps cusps;

@@ -259,19 +259,19 @@ ProgressForm::ProgressForm(QWidget* owner)
 
 void ProgressForm::setFlags()
 {
-    engine::Predictive.Progressions_On = -1;
-    engine::Predictive.Progressed_Chart = -1;
+    engine::Current.Predictive.Progressions_On = -1;
+    engine::Current.Predictive.Progressed_Chart = -1;
 }
 
 void ProgressForm::Form_Unload()
 {
-    engine::Predictive.Progressions_On = 0;
-    engine::Predictive.Progressed_Chart = 0;
+    engine::Current.Predictive.Progressions_On = 0;
+    engine::Current.Predictive.Progressed_Chart = 0;
 }
 
 void ProgressForm::chkConvertTimeAsProgression_Click()
 {
-    engine::Predictive.Progressed_Chart = chkConvertTimeAsProgression->Value() == 1 ? -1 : 0;
+    engine::Current.Predictive.Progressed_Chart = chkConvertTimeAsProgression->Value() == 1 ? -1 : 0;
     chartdata::CalculateCharts();
 }
 
@@ -294,7 +294,7 @@ bool ProgressForm::Calc_Progression(int target)
             return false;
         }
     }
-    auto& pr = engine::Predictive;
+    auto& pr = engine::Current.Predictive;
     pr.Progression_Target_JD = p.targetJD;
     pr.Progression_Base_JD = p.targetJD;
     if (target != 1 && target != 2)
@@ -325,12 +325,12 @@ SolarArcForm::SolarArcForm(QWidget* owner)
 
 void SolarArcForm::setFlags()
 {
-    engine::Predictive.Solar_Arc_On = -1;
+    engine::Current.Predictive.Solar_Arc_On = -1;
 }
 
 void SolarArcForm::Form_Unload()
 {
-    engine::Predictive.Solar_Arc_On = 0;
+    engine::Current.Predictive.Solar_Arc_On = 0;
     cmdReCalc_Click();
 }
 
@@ -366,7 +366,7 @@ void SolarArcForm::Calc_Solar_Arc()
         predictivecalc::sayOutsideEphemeris(natal.jd);
         return;
     }
-    auto& pr = engine::Predictive;
+    auto& pr = engine::Current.Predictive;
     pr.Solar_Arc_Geo = float(engine::Reduce_To_360(sunProgressed - sunNatal));
     pr.Solar_Arc_Helio = float(engine::Reduce_To_360(earthProgressed - earthNatal));
     InputD* in = chartdata::inputD();

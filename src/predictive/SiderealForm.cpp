@@ -32,9 +32,9 @@ SiderealForm::SiderealForm(QWidget* owner)
         = platform::ui::addOptionButton(frame, QStringLiteral("optProgressionsType"), QStringLiteral("True Ayanamsa"));
     placeTwips(optProgressionsType, { 120, 420, 3420, 330 });
     optSiderealType->setValue(true);
-    engine::Sidereal.SVP_Selected = true;
+    engine::Current.Sidereal.SVP_Selected = true;
     connect(optSiderealType, &platform::ui::OptionButton::toggled, this,
-        [](bool on) { engine::Sidereal.SVP_Selected = on; });
+        [](bool on) { engine::Current.Sidereal.SVP_Selected = on; });
     cmdCalculate = platform::ui::addButton(this, QStringLiteral("cmdCalculate"), QStringLiteral("Calculate"));
     QFont bold = cmdCalculate->font();
     bold.setBold(true);
@@ -51,7 +51,7 @@ SiderealForm::SiderealForm(QWidget* owner)
         const QRect own = platform::ui::frameRect(this);
         move(button.x() - own.width() + 1, button.y());
     }
-    engine::Sidereal.Sidereal_On = -1;
+    engine::Current.Sidereal.Sidereal_On = -1;
 }
 
 void SiderealForm::cmdCalculate_Click()
@@ -64,8 +64,8 @@ void SiderealForm::cmdCalculate_Click()
 
 void SiderealForm::Form_Unload()
 {
-    engine::Sidereal.Sidereal_On = 0;
-    engine::Sidereal.SVP_Selected = true;
+    engine::Current.Sidereal.Sidereal_On = 0;
+    engine::Current.Sidereal.SVP_Selected = true;
     cmdCalculate_Click();
 }
 

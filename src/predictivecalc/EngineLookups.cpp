@@ -12,7 +12,7 @@ bool longitudeAt(double jd, int point, bool helio, double& longitude)
     if (!engine::Get_Position_At_JD(jd, std::int16_t(point), helio ? engine::Centre::Helio : engine::Centre::Geo,
             engine::Component::Longitude, engine::Chart::Natal))
         return false;
-    longitude = engine::Positions.Planet_Long[std::size_t(point)];
+    longitude = engine::Current.Positions.Planet_Long[std::size_t(point)];
     return true;
 }
 
@@ -24,14 +24,14 @@ void sayOutsideEphemeris(double jd)
 }
 
 KeptPositions::KeptPositions()
-    : long_(engine::Positions.Planet_Long)
-    , decl_(engine::Positions.Planet_Decl)
+    : long_(engine::Current.Positions.Planet_Long)
+    , decl_(engine::Current.Positions.Planet_Decl)
 { }
 
 KeptPositions::~KeptPositions()
 {
-    engine::Positions.Planet_Long = long_;
-    engine::Positions.Planet_Decl = decl_;
+    engine::Current.Positions.Planet_Long = long_;
+    engine::Current.Positions.Planet_Decl = decl_;
 }
 
 } // namespace predictivecalc

@@ -67,7 +67,7 @@ int glyphCount(const SmallWheelData& data)
 // Natal or transit longitude of glyph code c in the wheel's coordinate.
 double chartLongitude(SmallWheelKind kind, int code)
 {
-    const auto& r = engine::Results;
+    const auto& r = engine::Current.Results;
     const bool helio = kindInfo(kind).helio;
     if (code > N) {
         const int p = code - N;
@@ -148,7 +148,8 @@ void Draw_Small_Wheel_Glyph(SmallWheelKind kind, const SmallWheelData& data, int
     wheels::glyphOffsets(a, fx, fy);
     t.CurrentY = r * engine::Sin_Deg(a) + fy * TH;
     t.CurrentX = r * engine::Cos_Deg(a) + fx * TW;
-    const double degrees = wheels::degreesInSector(pl.Wheel_Glyph_Long[k], engine::ChartRun.Veskian_Lens_Number);
+    const double degrees
+        = wheels::degreesInSector(pl.Wheel_Glyph_Long[k], engine::Current.ChartRun.Veskian_Lens_Number);
     wheels::SetPlanetForeColor(t, code);
     g.Glyph_X[code] = t.CurrentX;
     g.Glyph_Y[code] = t.CurrentY;
@@ -340,7 +341,7 @@ void Draw_Small_Wheel_Frame(SmallWheelKind kind, platform::ui::DrawSurface& t, b
     if (whiteBackgroundOf(kind))
         c = 0;
     const std::int16_t lens = smallWheelLens();
-    engine::ChartRun.Veskian_Lens_Number = lens;
+    engine::Current.ChartRun.Veskian_Lens_Number = lens;
     const double R = wheels::Draw.Wheel_Size;
     const std::uint32_t tick = platform::ui::QBColor(c);
     for (double a : wheels::lensTickAngles(lens))

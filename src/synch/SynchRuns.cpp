@@ -403,7 +403,7 @@ void Calc_Synch_For_Days(SynchPanes& panes)
     engine::Errors shownInRun;
     setTransitDate(f.Start_Year, f.Start_Month, 1);
     chartdata::CalculateCharts(&shownInRun);
-    const double first = engine::Angles.Transit_JD;
+    const double first = engine::Current.Angles.Transit_JD;
     int collectingMonth = f.Start_Month, collectingYear = f.Start_Year;
     bool writeFailureShown = false;
 
@@ -447,7 +447,7 @@ QString proposedResultName(const QString& extension)
     const chartdata::InputD* input = chartdata::loadedInputD();
     const QString natal = input ? input->txtName->text() : QString();
     const QString transit = input ? input->txtDiurnalName->text() : QString();
-    const bool now = engine::ChartRun.Transit_Chart_Name.toLower() == QLatin1String("now");
+    const bool now = engine::Current.ChartRun.Transit_Chart_Name.toLower() == QLatin1String("now");
     return natal + (now ? QString() : transit) + extension;
 }
 

@@ -88,8 +88,8 @@ private:
 struct Kind {
     int m;
     float orb;
-    const engine::ChartResults& r = engine::Results;
-    const engine::MidpointTables& mid = engine::Midpoints.tables();
+    const engine::ChartResults& r = engine::Current.Results;
+    const engine::MidpointTables& mid = engine::Current.Midpoints.tables();
     double longitude(const SymmetryEntry& e) const
     {
         return m == 0 ? (e.transit ? r.Transit_Geo_Long : r.Natal_Geo_Long)[e.point]

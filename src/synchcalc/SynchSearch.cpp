@@ -78,7 +78,7 @@ std::vector<ListEntry> resolveList(const QStringList& list, int count, bool allN
 
 const std::array<double, N + 1>& values(int c, bool transit)
 {
-    const auto& r = engine::Results;
+    const auto& r = engine::Current.Results;
     switch (c) {
     case 0:
         return transit ? r.Transit_Geo_Long : r.Natal_Geo_Long;
@@ -311,8 +311,8 @@ void natalPass(int c, float orb, const std::vector<ListEntry>& entries)
 // One chart's header line.
 QString chartLine(bool transit)
 {
-    const auto& in = engine::Input;
-    const auto& run = engine::ChartRun;
+    const auto& in = engine::Current.Input;
+    const auto& run = engine::Current.ChartRun;
     const auto& dates = chartfiles::DateTexts;
     const QString& ew = transit ? in.Transit_EastWest : in.Natal_EastWest;
     const QString& ns = transit ? in.Transit_NorthSouth : in.Natal_NorthSouth;

@@ -6,7 +6,7 @@
 // synchronization. Then the rating by planet priorities, and the split of a group into
 // point numbers for the synastry report.
 //
-// The search reads the positions the last chart computation left (engine::Results), the
+// The search reads the positions the last chart computation left (engine::Current.Results), the
 // point lists (synchcalc::Selection), Geo_Opts and the priorities; it writes
 // synchcalc::Results and the listing files reports/synch_<tag>.txt, and returns the texts
 // the synchronization window shows (synch/SynchRuns.h puts them into its panes).

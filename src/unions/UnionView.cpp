@@ -392,7 +392,7 @@ void UnionView::computeNatalHouses()
         cusps[h] = houses.wheel[h <= 9 ? h + 3 : h - 9];
     cusps[13] = cusps[1];
     state_.House_Labels = engine::houseLabels(
-        houses.wheel, engine::Results.Natal_Geo_Long, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
+        houses.wheel, engine::Current.Results.Natal_Geo_Long, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
 }
 
 double UnionView::centreLongitude(int primary)
@@ -532,7 +532,8 @@ void UnionView::setUpPlane()
         drawDegreeLabel(col.lam, col.x, -E - nm);
 
     // 10. Circles and axes.
-    const std::uint32_t A = !kind_.twoCharts && st.Background_Index == 2 ? Red : engine::ChartRun.Veskian_Lens_Colour;
+    const std::uint32_t A
+        = !kind_.twoCharts && st.Background_Index == 2 ? Red : engine::Current.ChartRun.Veskian_Lens_Colour;
     s.Circle(m, 0, o, A);
     s.Circle(m, 0, E, A);
     s.Line(m - E, 0, m + E, 0, A);
@@ -544,7 +545,7 @@ void UnionView::setUpPlane()
 
     // 11. The natal heading at the top left; the transit heading right-aligned at the
     // top right of the two-chart windows.
-    const QStringList& natalLines = engine::ChartRun.Chart_Header_Lines;
+    const QStringList& natalLines = engine::Current.ChartRun.Chart_Header_Lines;
     s.CurrentY = s.ScaleTop - 1;
     for (int line = 1; line <= 5; ++line) {
         s.CurrentX = labelX;
@@ -626,7 +627,7 @@ void UnionView::drawWindowHeading(double centre)
     }
     const auto& st = state_;
     useFont(s, Label_Font, 13);
-    const QString heading = engine::Houses.House_System + QStringLiteral(" House ") + QString::number(w);
+    const QString heading = engine::Current.Houses.House_System + QStringLiteral(" House ") + QString::number(w);
     s.CurrentX = x0 - s.TextWidth(heading) / 2 - 1;
     s.CurrentY = E + 6 + sampleHeight(s) / 2;
     s.Print(heading);

@@ -97,14 +97,14 @@ bool ChartCoordinates::hasValue(int point) const
 
 ChartCoordinates Natal_Coordinates(bool helio)
 {
-    const auto& r = engine::Results;
+    const auto& r = engine::Current.Results;
     return helio ? ChartCoordinates { &r.Natal_Helio_Long, &r.Natal_Helio_Lat }
                  : ChartCoordinates { &r.Natal_Geo_Long, &r.Natal_Geo_Decl };
 }
 
 ChartCoordinates Transit_Coordinates(bool helio)
 {
-    const auto& r = engine::Results;
+    const auto& r = engine::Current.Results;
     return helio ? ChartCoordinates { &r.Transit_Helio_Long, &r.Transit_Helio_Lat }
                  : ChartCoordinates { &r.Transit_Geo_Long, &r.Transit_Geo_Decl };
 }

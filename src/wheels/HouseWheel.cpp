@@ -62,7 +62,7 @@ ComputedHouseWheel houseWheelChart(std::int16_t kind)
 {
     ComputedHouseWheel out;
     HouseWheelChart& c = out.chart;
-    const auto& r = engine::Results;
+    const auto& r = engine::Current.Results;
     const QString& selection = core::Settings.Geo_Opts;
     c.Houses_Chart_Kind = kind;
     c.Geo_Opts = selection;
@@ -85,7 +85,7 @@ ComputedHouseWheel houseWheelChart(std::int16_t kind)
     for (int p = 1; p <= N; ++p)
         c.Wheel_Long[p] = r.Natal_Geo_Long[p];
     c.House_Labels = engine::houseLabels(cusps.wheel, r.Natal_Geo_Long, selection, core::Tables.House_Names_Text);
-    c.Long_Marks = engine::ChartRun.Natal_Geo_Retro_Flags;
+    c.Long_Marks = engine::Current.ChartRun.Natal_Geo_Retro_Flags;
     if (kind == 0) {
         c.Chart_Header_Lines = chartdata::chartHeaderLines();
     } else {

@@ -127,7 +127,7 @@ WheelGlyphLayout wheelGlyphLayout(const WheelTarget& t, int k, double a, double 
     layout.glyph = QPointF(R * engine::Cos_Deg(a) + fx * TW, R * engine::Sin_Deg(a) + fy * TH);
 
     // 4, 5. Degrees within the lens sector; point number.
-    const double degrees = degreesInSector(pl.Wheel_Glyph_Long[k], engine::ChartRun.Veskian_Lens_Number);
+    const double degrees = degreesInSector(pl.Wheel_Glyph_Long[k], engine::Current.ChartRun.Veskian_Lens_Number);
     const int code = int(pl.Wheel_Glyph_Offsets[k]);
 
     // 9. Degree text.

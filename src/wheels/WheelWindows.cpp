@@ -214,7 +214,7 @@ void copyStagedSingle()
 {
     auto& d = Draw;
     const auto& st = Staging;
-    const auto& pos = engine::Positions;
+    const auto& pos = engine::Current.Positions;
     if (core::Display.VUZ_Mode == 0) {
         for (int i = 1; i <= N; ++i) {
             d.Wheel_Long[i] = pos.Planet_Long[i];
@@ -439,8 +439,8 @@ void Wheels_2::paintWheel(const WheelTarget& t)
 {
     auto& d = Draw;
     const auto& st = Staging;
-    const auto& pos = engine::Positions;
-    const auto& run = engine::ChartRun;
+    const auto& pos = engine::Current.Positions;
+    const auto& run = engine::Current.ChartRun;
     const bool full = core::Display.CW_View != 0;
     const bool printer = t.printing();
     const WheelLook look = t.look();

@@ -59,7 +59,7 @@ void exactOf(
 QString aspectsText(int PointCode, bool decl)
 {
     auto& h = Hexagon;
-    const auto& a = engine::Aspects;
+    const auto& a = engine::Current.Aspects;
     const auto& w = aspectgrids::WithinTime;
     const bool helio
         = chartdata::Switches.Helio || (Staging.Duo_Wheel_Shown == 1 && aspectgrids::Clicked.Duo_Clicked_Helio == 1);
@@ -71,7 +71,8 @@ QString aspectsText(int PointCode, bool decl)
         : (decl ? (helio ? w.WT_NN_HLat : w.WT_NN_Decl) : (helio ? w.WT_NN_HLong : w.WT_NN_Long));
     const bool exact = core::Display.Exact_Aspects_On != 0;
     const bool applyingOnly = chartdata::Switches.Applying_Only_Ticked;
-    const bool progressed = engine::Predictive.Progressions_On == -1 && engine::Predictive.Progressed_Chart == -1;
+    const bool progressed
+        = engine::Current.Predictive.Progressions_On == -1 && engine::Current.Predictive.Progressed_Chart == -1;
     const QString& crlf = core::Run.CRLF;
 
     QString lines;

@@ -152,7 +152,7 @@ void wheels_small_geo_houses::Form_Load()
     chart_ = hw.Shown;
 
     // The item of the system chosen, also where the chart shows another's cusps.
-    const QString& system = engine::Houses.House_System;
+    const QString& system = engine::Current.Houses.House_System;
     QString checkedName = QStringLiteral("mnuHouseVeskAstro");
     for (const char* name : ApplyOrder)
         if (houseSystemOfItem(QLatin1String(name)) == system) {
@@ -441,7 +441,7 @@ void wheels_small_geo_houses::Apply_House_System_Choice()
             system = houseSystemOfItem(QLatin1String(name));
             break;
         }
-    engine::Houses.House_System = system;
+    engine::Current.Houses.House_System = system;
     if (HouseWheel.Houses_Chart_Kind == 0)
         Show_Natal_House_Wheel();
     else

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         savedTables_ = core::Tables;
-        savedResults_ = engine::Results;
+        savedResults_ = engine::Current.Results;
         chartdata::Clock.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(15, 7, 42)); };
         program_ = std::make_unique<kit::Program>(folder_.path());
         ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
@@ -38,7 +38,7 @@ protected:
         program_.reset();
         chartdata::Clock.now = nullptr;
         core::Tables = savedTables_;
-        engine::Results = savedResults_;
+        engine::Current.Results = savedResults_;
     }
 
     // Every chart field of InputD as "name=value", natal and transit.
@@ -106,7 +106,7 @@ TEST_F(ChartCommandsTest, SwitchDataExchangesTheChartsAndTwiceRestoresThem)
     kit::trigger(QStringLiteral("mnuDataSwitchData"));
     EXPECT_EQ(withoutDiurnal(fields(false)), withoutDiurnal(transit));
     EXPECT_EQ(withoutDiurnal(fields(true)), withoutDiurnal(natal));
-    EXPECT_EQ(engine::ChartRun.Natal_Chart_Name, QStringLiteral("Smith")); // recomputed
+    EXPECT_EQ(engine::Current.ChartRun.Natal_Chart_Name, QStringLiteral("Smith")); // recomputed
 
     kit::trigger(QStringLiteral("mnuDataSwitchData"));
     EXPECT_EQ(fields(false), natal);
@@ -225,7 +225,7 @@ TEST_F(ChartCommandsTest, EphemerisSet1750IsNamedWhenMissingAndTickedWhenLoaded)
     w_->txtYear->setText(QStringLiteral("1800"));
     kit::click(QStringLiteral("cmdOK"));
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-    EXPECT_EQ(engine::Input.Natal_Year, 1800);
+    EXPECT_EQ(engine::Current.Input.Natal_Year, 1800);
 }
 
 TEST_F(ChartCommandsTest, FixedEphemerisDataIsWrittenForTheSelectedPoints)
@@ -237,7 +237,7 @@ TEST_F(ChartCommandsTest, FixedEphemerisDataIsWrittenForTheSelectedPoints)
     const auto& d = ui_.dialogs().front().dialog;
     EXPECT_EQ(d.DialogTitle, QStringLiteral("Specify .fix data file to save"));
     EXPECT_EQ(d.Filter, QStringLiteral(".fix Database Files (*.fix) | *.fix"));
-    EXPECT_TRUE(d.FileName.startsWith(engine::ChartRun.Natal_Chart_Name + u'_')) << d.FileName.toStdString();
+    EXPECT_TRUE(d.FileName.startsWith(engine::Current.ChartRun.Natal_Chart_Name + u'_')) << d.FileName.toStdString();
     EXPECT_TRUE(d.FileName.endsWith(QLatin1String(".fix")));
 
     // No point selected: an empty file.
@@ -251,8 +251,8 @@ TEST_F(ChartCommandsTest, FixedEphemerisDataIsWrittenForTheSelectedPoints)
     EXPECT_TRUE(folder_.read(QStringLiteral("points.fix")).isEmpty());
 
     core::Settings.Geo_Opts[0] = QLatin1Char('1');
-    engine::Results.Natal_Geo_Long[1] = 15.5;
-    engine::Results.Natal_Geo_Decl[1] = -3.25;
+    engine::Current.Results.Natal_Geo_Long[1] = 15.5;
+    engine::Current.Results.Natal_Geo_Decl[1] = -3.25;
     ui_.answerFileDialog(path);
     kit::trigger(QStringLiteral("mnuFileSaveFixedEphemData"));
     EXPECT_TRUE(folder_.read(QStringLiteral("points.fix")).startsWith("sun,015.5000,-003.2500,"));

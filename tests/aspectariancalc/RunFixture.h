@@ -43,10 +43,10 @@ protected:
         return readRange({ QString::fromLatin1(m), QString::fromLatin1(d), QString::fromLatin1(y),
             QString::fromLatin1(em), QString::fromLatin1(ed), QString::fromLatin1(ey) });
     }
-    // Both passes of the request, against the natal chart engine::Results holds now.
+    // Both passes of the request, against the natal chart engine::Current.Results holds now.
     aspectariancalc::RunStatus run(const aspectariancalc::RunCalls& calls = {})
     {
-        request_.Natal = aspectariancalc::natalPlacesOf(engine::Results);
+        request_.Natal = aspectariancalc::natalPlacesOf(engine::Current.Results);
         return aspectariancalc::Run_Aspectarian_Passes(request_, state_, calls);
     }
     const aspectariancalc::EventListState& lists() const { return state_.Lists; }

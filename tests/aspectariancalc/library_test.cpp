@@ -493,8 +493,8 @@ TEST_F(AspectarianRunTest, TheRunsMemoAndBoundsChangeNoLineOnRealDays)
                     wanted[std::size_t(p)] = true;
                 (helio ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(jd + h / 24.0, wanted);
                 for (int p = 1; p <= 17; ++p) {
-                    longitude[std::size_t(p)][std::size_t(h)] = engine::Positions.Planet_Long[std::size_t(p)];
-                    second[std::size_t(p)][std::size_t(h)] = engine::Positions.Planet_Decl[std::size_t(p)];
+                    longitude[std::size_t(p)][std::size_t(h)] = engine::Current.Positions.Planet_Long[std::size_t(p)];
+                    second[std::size_t(p)][std::size_t(h)] = engine::Current.Positions.Planet_Decl[std::size_t(p)];
                 }
             }
             const aspectariancalc::PointValues natal {};

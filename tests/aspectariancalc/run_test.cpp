@@ -244,10 +244,10 @@ TEST_F(AspectarianRunTest, TransitNatalPassesUseTheirOwnNatalChart)
     ASSERT_EQ(range("3", "1", "2008", "3", "1", "2008").status, RunStatus::Completed);
     const double halfPastNoon = March1_2008 + 12.5 / 24;
     engine::Get_Geo_Positions(halfPastNoon, Sun);
-    engine::Results.Natal_Geo_Long[Sun] = engine::Positions.Planet_Long[Sun];
+    engine::Current.Results.Natal_Geo_Long[Sun] = engine::Current.Positions.Planet_Long[Sun];
     engine::Get_Helio_Positions(halfPastNoon, Earth);
-    engine::Results.Natal_Helio_Long[Earth] = engine::Positions.Planet_Long[Earth];
-    engine::Results.Natal_Geo_Decl[Sun] = engine::Results.Natal_Helio_Lat[Earth] = 50;
+    engine::Current.Results.Natal_Helio_Long[Earth] = engine::Current.Positions.Planet_Long[Earth];
+    engine::Current.Results.Natal_Geo_Decl[Sun] = engine::Current.Results.Natal_Helio_Lat[Earth] = 50;
     chooseTransit({ Sun, Earth });
     request_.Natal_Selection[Sun - 1] = QLatin1Char('1');
     request_.Natal_Selection[Earth - 1] = QLatin1Char('1');

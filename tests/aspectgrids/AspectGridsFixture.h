@@ -69,7 +69,7 @@ protected:
 
     static std::vector<engine::AspectFamily*> families()
     {
-        auto& a = engine::Aspects;
+        auto& a = engine::Current.Aspects;
         return { &a.NN_Long, &a.NN_Decl, &a.NN_HLong, &a.NN_HLat, &a.TN_Long, &a.TN_Decl, &a.TN_HLong, &a.TN_HLat };
     }
     static void clear(engine::AspectFamily& f)

@@ -33,8 +33,8 @@ protected:
 
     void SetUp() override
     {
-        savedResults_ = engine::Results;
-        savedRun_ = engine::ChartRun;
+        savedResults_ = engine::Current.Results;
+        savedRun_ = engine::Current.ChartRun;
         savedHooks_ = engine::hooks;
         chartdata::Clock.now = [this] { return now_; };
         prepareFolder(folder_);
@@ -53,8 +53,8 @@ protected:
     {
         program_.reset();
         chartdata::Clock.now = nullptr;
-        engine::Results = savedResults_;
-        engine::ChartRun = savedRun_;
+        engine::Current.Results = savedResults_;
+        engine::Current.ChartRun = savedRun_;
         engine::hooks = savedHooks_;
     }
     // Lets a test change the program folder before the start.

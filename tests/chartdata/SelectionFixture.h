@@ -41,8 +41,8 @@ protected:
         chartfiles::Groups = groups_;
         chartfiles::ExtraBodies = extra_;
         engine::hooks = hooks_;
-        engine::Results = results_;
-        engine::ChartRun = chartRun_;
+        engine::Current.Results = results_;
+        engine::Current.ChartRun = chartRun_;
     }
     virtual void prepareFolder(kit::ProgramFolder&) { }
 
@@ -71,8 +71,8 @@ private:
     chartfiles::PlanetGroupState groups_ = chartfiles::Groups;
     chartfiles::ExtraBodyState extra_ = chartfiles::ExtraBodies;
     engine::Hooks hooks_ = engine::hooks;
-    engine::ChartResults results_ = engine::Results;
-    engine::ChartRunState chartRun_ = engine::ChartRun;
+    engine::ChartResults results_ = engine::Current.Results;
+    engine::ChartRunState chartRun_ = engine::Current.ChartRun;
 };
 
 } // namespace chartdata_test

@@ -231,7 +231,7 @@ TEST_F(InputDTest, TypedChartReachesTheChartInput)
     EXPECT_EQ(m.dateText, "05/17/1960");
     // A computation takes the chart into the chart input and the date texts.
     kit::click(QStringLiteral("cmdOK"));
-    const auto& in = engine::Input;
+    const auto& in = engine::Current.Input;
     EXPECT_EQ(in.Natal_Year, 1960);
     EXPECT_FLOAT_EQ(in.Natal_Hour, 3.45f);
     EXPECT_EQ(in.Natal_AMPM, "P.M.");
@@ -251,7 +251,7 @@ TEST_F(InputDTest, TypedChartReachesTheChartInput)
     chartfiles::DateTexts.Natal_Date_Text = west.dateText;
     chartdata::Set_Chart_Header_Lines();
     core::Run.Day_Month_Order = 0;
-    const QStringList& lines = engine::ChartRun.Chart_Header_Lines;
+    const QStringList& lines = engine::Current.ChartRun.Chart_Header_Lines;
     ASSERT_EQ(lines.size(), 8);
     EXPECT_EQ(lines[2], "17 May 1960");
     EXPECT_EQ(lines[3], "3.45 P.M. (-5.5)");
@@ -275,7 +275,7 @@ TEST_F(InputDTest, TypedChartReachesTheChartInput)
     engine::setChartInput(big, false);
     chartfiles::DateTexts.Natal_Date_Text = big.dateText;
     chartdata::Set_Chart_Header_Lines();
-    EXPECT_EQ(engine::ChartRun.Chart_Header_Lines[2], "17 32767 32767");
+    EXPECT_EQ(engine::Current.ChartRun.Chart_Header_Lines[2], "17 32767 32767");
 }
 
 TEST_F(InputDTest, HourFieldTypedAsUserKeepsTwelveHourForm)
@@ -395,8 +395,8 @@ TEST_F(InputDTest, PointSwitchesMirrorGeoOptsOnLoadAndClick)
 
 TEST_F(InputDTest, HelioSwitchesTheNatalWheelPositionsWithoutRecomputing)
 {
-    auto& r = engine::Results;
-    auto& p = engine::Positions;
+    auto& r = engine::Current.Results;
+    auto& p = engine::Current.Positions;
     core::Settings.Geo_Opts = core::SettingsValues::defaultOpts({ 1, 2 });
     for (int i = 1; i <= 3; ++i) {
         r.Natal_Geo_Long[i] = 10 * i;
@@ -439,11 +439,11 @@ TEST_F(InputDTest, ExactAndShowGridsSwitches)
     EXPECT_EQ(timings, 2) << "unticking still times the aspects";
     EXPECT_EQ(core::Display.Exact_Aspects_On, 0);
 
-    engine::Predictive.Solar_Arc_On = -1;
+    engine::Current.Predictive.Solar_Arc_On = -1;
     kit::click(QStringLiteral("chkShowGrids"));
     EXPECT_EQ(input_->chkShowGrids->Value(), 0) << "refused while the solar-arc window is open";
     EXPECT_EQ(aspectgrids::GridFlags.LongGrid_Open, 0);
-    engine::Predictive.Solar_Arc_On = 0;
+    engine::Current.Predictive.Solar_Arc_On = 0;
     kit::click(QStringLiteral("chkShowGrids"));
     EXPECT_EQ(input_->chkShowGrids->Value(), 1);
     EXPECT_EQ(aspectgrids::GridFlags.LongGrid_Open, 1) << "ticking it opens the aspect grids";
@@ -488,7 +488,7 @@ TEST_F(InputDTest, ToggleFieldSwapsNatalAndTransit)
 
 TEST_F(InputDTest, GridClickCopiesTheNatalValue)
 {
-    auto& r = engine::Results;
+    auto& r = engine::Current.Results;
     r.Natal_Geo_Long[1] = 123.45671;
     r.Natal_Geo_Decl[1] = -7.5;
     r.Natal_Helio_Long[2] = 5;

@@ -186,10 +186,10 @@ TEST_F(PointSelectionTest, SaveAsProposesTheChartNamesAndWritesEveryPoint)
     input->txtDiurnalName->setText("Bob");
     PointSelectionDialog* d = open("mnuPlanetOptions", "Geo_Opt");
 
-    engine::ChartRun.Transit_Chart_Name = "NOW";
+    engine::Current.ChartRun.Transit_Chart_Name = "NOW";
     ui_.cancelDialog();
     press(d->cmdSave);
-    engine::ChartRun.Transit_Chart_Name = "Bob";
+    engine::Current.ChartRun.Transit_Chart_Name = "Bob";
     const QString path = folder_.file("mine.sel");
     ui_.answerFileDialog(path);
     press(d->cmdSave);

@@ -17,14 +17,14 @@ protected:
     {
         ProgramTest::SetUp();
         scrambler_ = interpstore::Scrambler;
-        chartRun_ = engine::ChartRun;
+        chartRun_ = engine::Current.ChartRun;
         lessonsPath_ = core::Settings.OutputNameFileDBASE_LESSONS;
         choices_ = Choices;
     }
     void TearDown() override
     {
         interpstore::Scrambler = scrambler_;
-        engine::ChartRun = chartRun_;
+        engine::Current.ChartRun = chartRun_;
         core::Settings.OutputNameFileDBASE_LESSONS = lessonsPath_;
         Choices = choices_;
         ProgramTest::TearDown();
@@ -51,7 +51,7 @@ TEST_F(LessonFilesTest, SaveProposesTheChartNamesAndSetsPathAndFolder)
         const char* proposed;
     };
     for (const Case& c : { Case { "Now", "Acme_Corp.x07" }, Case { "Event", "Acme_Corp_Event.x07" } }) {
-        engine::ChartRun.Transit_Chart_Name = QString::fromLatin1(c.transit);
+        engine::Current.ChartRun.Transit_Chart_Name = QString::fromLatin1(c.transit);
         ui_.cancelDialog();
         EXPECT_FALSE(GetDBLessonsFileFilename(1));
         const auto& d = lastDialog();

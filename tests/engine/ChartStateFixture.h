@@ -59,36 +59,36 @@ protected:
     void SetUp() override
     {
         DayArraysTest::SetUp();
-        saved_ = std::make_unique<Saved>(
-            Saved { engine::Results, engine::ChartRun, engine::Aspects, engine::Predictive, engine::LastDate,
-                engine::Houses, engine::Input, engine::Midpoints, core::Config, core::Display, engine::LineLists });
-        savedReader_ = std::move(engine::EphemTables.Ephemeris_Object);
-        engine::Results = {};
-        engine::ChartRun = {};
-        engine::Aspects = {};
-        engine::Predictive = {};
-        engine::LastDate = {};
-        engine::Angles = {};
-        engine::Positions = {};
-        engine::Lookup.Ephem_Margin_Days = 1;
+        saved_ = std::make_unique<Saved>(Saved { engine::Current.Results, engine::Current.ChartRun,
+            engine::Current.Aspects, engine::Current.Predictive, engine::Current.LastDate, engine::Current.Houses,
+            engine::Current.Input, engine::Current.Midpoints, core::Config, core::Display, engine::Current.LineLists });
+        savedReader_ = std::move(engine::Loaded.EphemTables.Ephemeris_Object);
+        engine::Current.Results = {};
+        engine::Current.ChartRun = {};
+        engine::Current.Aspects = {};
+        engine::Current.Predictive = {};
+        engine::Current.LastDate = {};
+        engine::Current.Angles = {};
+        engine::Current.Positions = {};
+        engine::Loaded.Lookup.Ephem_Margin_Days = 1;
         core::Config.Num_Aspects = 1500;
-        engine::Angles.Natal_JD = Noon;
-        engine::Angles.Transit_JD = Noon;
+        engine::Current.Angles.Natal_JD = Noon;
+        engine::Current.Angles.Transit_JD = Noon;
     }
     void TearDown() override
     {
-        engine::Results = saved_->results;
-        engine::ChartRun = saved_->run;
-        engine::Aspects = saved_->aspects;
-        engine::Predictive = saved_->predictive;
-        engine::LastDate = saved_->lastDate;
-        engine::Houses = saved_->houses;
-        engine::Input = saved_->input;
-        engine::Midpoints = saved_->midpoints;
+        engine::Current.Results = saved_->results;
+        engine::Current.ChartRun = saved_->run;
+        engine::Current.Aspects = saved_->aspects;
+        engine::Current.Predictive = saved_->predictive;
+        engine::Current.LastDate = saved_->lastDate;
+        engine::Current.Houses = saved_->houses;
+        engine::Current.Input = saved_->input;
+        engine::Current.Midpoints = saved_->midpoints;
         core::Config = saved_->config;
         core::Display = saved_->display;
-        engine::LineLists = saved_->lineLists;
-        engine::EphemTables.Ephemeris_Object = std::move(savedReader_);
+        engine::Current.LineLists = saved_->lineLists;
+        engine::Loaded.EphemTables.Ephemeris_Object = std::move(savedReader_);
         DayArraysTest::TearDown();
     }
 
@@ -97,7 +97,7 @@ protected:
     static void setMotion(
         int point, double longitude, double longPerHour, double decl = 0, double declPerHour = 0, bool helio = false)
     {
-        auto& days = engine::EphemDays;
+        auto& days = engine::Loaded.EphemDays;
         auto& longs = helio ? days.Ephem_Helio_Long : days.Ephem_Geo_Long;
         auto& decls = helio ? days.Ephem_Helio_Lat : days.Ephem_Geo_Decl;
         for (int d = NoonDay - 3; d <= NoonDay + 3; ++d) {

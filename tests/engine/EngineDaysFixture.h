@@ -51,14 +51,14 @@ protected:
         savedTables_ = core::Tables;
         savedSettings_ = core::Settings;
         savedRun_ = core::Run;
-        savedDays_ = std::move(engine::EphemDays);
-        savedLookup_ = engine::Lookup;
-        savedPositions_ = engine::Positions;
+        savedDays_ = std::move(engine::Loaded.EphemDays);
+        savedLookup_ = engine::Loaded.Lookup;
+        savedPositions_ = engine::Current.Positions;
         savedHooks_ = engine::hooks;
-        savedSidereal_ = engine::Sidereal;
-        savedAngles_ = engine::Angles;
-        engine::EphemDays = {};
-        engine::Lookup = {};
+        savedSidereal_ = engine::Current.Sidereal;
+        savedAngles_ = engine::Current.Angles;
+        engine::Loaded.EphemDays = {};
+        engine::Loaded.Lookup = {};
         engine::hooks = {};
         core::Settings.Geo_Opts = QString(2 * core::Num_Points, QLatin1Char('0'));
         core::Run.Ephem_Directory = QStringLiteral("/veskeph");
@@ -74,12 +74,12 @@ protected:
         core::Tables = savedTables_;
         core::Settings = savedSettings_;
         core::Run = savedRun_;
-        engine::EphemDays = std::move(savedDays_);
-        engine::Lookup = savedLookup_;
-        engine::Positions = savedPositions_;
+        engine::Loaded.EphemDays = std::move(savedDays_);
+        engine::Loaded.Lookup = savedLookup_;
+        engine::Current.Positions = savedPositions_;
         engine::hooks = savedHooks_;
-        engine::Sidereal = savedSidereal_;
-        engine::Angles = savedAngles_;
+        engine::Current.Sidereal = savedSidereal_;
+        engine::Current.Angles = savedAngles_;
     }
 
     // Installs extra bodies at points 21 on.

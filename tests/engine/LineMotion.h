@@ -14,7 +14,7 @@ namespace charttest {
 inline void lineMotion(int point, double longitude, double rate, double decl = 0, double declRate = 0,
     bool helio = false, double centre = Noon)
 {
-    auto& days = engine::EphemDays;
+    auto& days = engine::Loaded.EphemDays;
     auto& longs = helio ? days.Ephem_Helio_Long : days.Ephem_Geo_Long;
     auto& decls = helio ? days.Ephem_Helio_Lat : days.Ephem_Geo_Decl;
     const int centreDay = int(std::floor(centre - days.Ephem_First_Day));

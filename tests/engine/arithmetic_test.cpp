@@ -70,17 +70,17 @@ protected:
         savedRun_ = core::Run;
         savedOpts_ = core::Settings.Geo_Opts;
         savedHooks_ = hooks;
-        savedInput_ = Input;
-        savedAngles_ = Angles;
-        savedLastDate_ = LastDate;
-        savedHouses_ = Houses;
-        savedPositions_ = Positions;
-        savedResults_ = Results;
-        savedMidpoints_ = std::make_unique<MidpointStore>(Midpoints);
-        Input = {};
-        Angles = {};
-        LastDate = {};
-        Houses = {};
+        savedInput_ = Current.Input;
+        savedAngles_ = Current.Angles;
+        savedLastDate_ = Current.LastDate;
+        savedHouses_ = Current.Houses;
+        savedPositions_ = Current.Positions;
+        savedResults_ = Current.Results;
+        savedMidpoints_ = std::make_unique<MidpointStore>(Current.Midpoints);
+        Current.Input = {};
+        Current.Angles = {};
+        Current.LastDate = {};
+        Current.Houses = {};
     }
     void TearDown() override
     {
@@ -88,20 +88,20 @@ protected:
         core::Run = savedRun_;
         core::Settings.Geo_Opts = savedOpts_;
         hooks = savedHooks_;
-        Input = savedInput_;
-        Angles = savedAngles_;
-        LastDate = savedLastDate_;
-        Houses = savedHouses_;
-        Positions = savedPositions_;
-        Results = savedResults_;
-        Midpoints = *savedMidpoints_;
+        Current.Input = savedInput_;
+        Current.Angles = savedAngles_;
+        Current.LastDate = savedLastDate_;
+        Current.Houses = savedHouses_;
+        Current.Positions = savedPositions_;
+        Current.Results = savedResults_;
+        Current.Midpoints = *savedMidpoints_;
     }
 
     // The natal chart of the worked example, at another latitude or local time if asked.
     static void setNatal(
         float latitude = 51.30f, const char* northSouth = "North", float hour = 12.00f, const char* ampm = "P.M.")
     {
-        auto& in = Input;
+        auto& in = Current.Input;
         in.Natal_Year = 2000;
         in.Natal_Month = 1;
         in.Natal_Day = 1;
@@ -116,11 +116,11 @@ protected:
 
     static std::array<double, 14> cuspsOf(const char* system)
     {
-        Houses.House_System = system;
+        Current.Houses.House_System = system;
         // The fallback is returned; shown here as the house wheel shows it.
         if (const auto fallback = Calc_House_Cusps())
             platform::MsgBox(*fallback);
-        return Houses.House_Cusps;
+        return Current.Houses.House_Cusps;
     }
 
     std::vector<Recorded> messages;
@@ -256,7 +256,7 @@ TEST_F(Arithmetic, JdToDateAndTimeInBothDateOrders)
         core::Run.American_Date_Style = c.order == 0;
         const DateAndTime t = JD_To_Date_and_Time(c.jd);
         EXPECT_EQ(t.date, c.date) << "jd " << c.jd << " order " << c.order;
-        EXPECT_EQ(LastDate.Date_Text, c.date) << "jd " << c.jd;
+        EXPECT_EQ(Current.LastDate.Date_Text, c.date) << "jd " << c.jd;
         EXPECT_EQ(t.time, c.time) << "jd " << c.jd;
     }
 }
@@ -328,7 +328,7 @@ TEST_F(Arithmetic, JdToDateTextInTheProgramsDateOrder)
     for (const auto& c : cases) {
         core::Run.Day_Month_Order = 0;
         EXPECT_EQ(JD_To_Date_Text(c.jd), c.monthDay) << "jd " << c.jd;
-        EXPECT_EQ(LastDate.Date_Text, c.monthDay) << "the last date conversion";
+        EXPECT_EQ(Current.LastDate.Date_Text, c.monthDay) << "the last date conversion";
         core::Run.Day_Month_Order = 1;
         EXPECT_EQ(JD_To_Date_Text(c.jd), c.dayMonth) << "jd " << c.jd;
     }
@@ -351,7 +351,7 @@ TEST_F(Arithmetic, JdToDateTextFollowsTheGregorianCalendarThroughout)
             ASSERT_EQ(JD_To_Date_Text(n), m + '/' + d + '/' + year) << date.toString().toStdString();
             core::Run.Day_Month_Order = 1;
             ASSERT_EQ(JD_To_Date_Text(n + 0.49), d + '/' + m + '/' + year) << date.toString().toStdString();
-            ASSERT_EQ(LastDate.Date_Text, d + '/' + m + '/' + year);
+            ASSERT_EQ(Current.LastDate.Date_Text, d + '/' + m + '/' + year);
         }
     }
 }
@@ -375,7 +375,7 @@ TEST_F(Arithmetic, WorkedExampleAngles)
 {
     setNatal();
     Calc_Chart_Angles(0);
-    const auto& g = Angles;
+    const auto& g = Current.Angles;
     EXPECT_EQ(g.Chart_JD, 2451545.0);
     EXPECT_EQ(g.Natal_JD, 2451545.0);
     EXPECT_EQ(g.Julian_Centuries, 1.0);
@@ -443,22 +443,22 @@ TEST_F(Arithmetic, DayFractionFromTheTwelveHourClock)
     };
     for (const auto& c : cases) {
         setNatal();
-        Input.Natal_Hour = c.hour;
-        Input.Natal_AMPM = c.ampm;
-        Input.Natal_TZ = c.zone;
+        Current.Input.Natal_Hour = c.hour;
+        Current.Input.Natal_AMPM = c.ampm;
+        Current.Input.Natal_TZ = c.zone;
         Calc_Chart_Angles(0);
-        EXPECT_NEAR(Angles.Day_Fraction, c.fraction, 1e-12) << c.hour << " " << c.ampm << " zone " << c.zone;
-        EXPECT_NEAR(Angles.Chart_JD, 2451544.5 + c.fraction, 1e-9);
+        EXPECT_NEAR(Current.Angles.Day_Fraction, c.fraction, 1e-12) << c.hour << " " << c.ampm << " zone " << c.zone;
+        EXPECT_NEAR(Current.Angles.Chart_JD, 2451544.5 + c.fraction, 1e-9);
     }
 }
 
 TEST_F(Arithmetic, ZoneCarriesTheJulianDayIntoTheNextDay)
 {
     setNatal(51.30f, "North", 10.00f, "P.M.");
-    Input.Natal_TZ = 5; // 22:00 at 5 hours west is 03:00 UT the next day
+    Current.Input.Natal_TZ = 5; // 22:00 at 5 hours west is 03:00 UT the next day
     Calc_Chart_Angles(0);
-    EXPECT_GT(Angles.Day_Fraction, 1);
-    EXPECT_NEAR(Angles.Chart_JD, 2451545.5 + 3.0 / 24, 1e-9);
+    EXPECT_GT(Current.Angles.Day_Fraction, 1);
+    EXPECT_NEAR(Current.Angles.Chart_JD, 2451545.5 + 3.0 / 24, 1e-9);
 }
 
 TEST_F(Arithmetic, GregorianCorrectionStartsOnOctober16th1582)
@@ -469,11 +469,11 @@ TEST_F(Arithmetic, GregorianCorrectionStartsOnOctober16th1582)
     } cases[] = { { 16, 2299162 }, { 15, 2299171 }, { 4, 2299160 } };
     for (const auto& c : cases) {
         setNatal();
-        Input.Natal_Year = 1582;
-        Input.Natal_Month = 10;
-        Input.Natal_Day = std::int16_t(c.day);
+        Current.Input.Natal_Year = 1582;
+        Current.Input.Natal_Month = 10;
+        Current.Input.Natal_Day = std::int16_t(c.day);
         Calc_Chart_Angles(0);
-        EXPECT_EQ(Angles.Natal_JD, c.j) << "October " << c.day; // noon: day fraction 0.5
+        EXPECT_EQ(Current.Angles.Natal_JD, c.j) << "October " << c.day; // noon: day fraction 0.5
     }
 }
 
@@ -481,8 +481,8 @@ TEST_F(Arithmetic, TransitPassKeepsTheNatalCopies)
 {
     setNatal();
     Calc_Chart_Angles(0);
-    const ChartAngles natal = Angles;
-    auto& in = Input;
+    const ChartAngles natal = Current.Angles;
+    auto& in = Current.Input;
     in.Transit_Year = 2010;
     in.Transit_Month = 6;
     in.Transit_Day = 21;
@@ -493,7 +493,7 @@ TEST_F(Arithmetic, TransitPassKeepsTheNatalCopies)
     in.Transit_Latitude = 40.43f;
     in.Transit_NorthSouth = "North";
     Calc_Chart_Angles(1);
-    const auto& g = Angles;
+    const auto& g = Current.Angles;
     EXPECT_NE(g.Chart_JD, natal.Chart_JD);
     EXPECT_EQ(g.Transit_JD, g.Chart_JD);
     EXPECT_NEAR(g.Transit_Day_Fraction, 3.5 / 24, 1e-12);
@@ -531,13 +531,15 @@ TEST_F(Arithmetic, RepeatedAnglesLeaveWhatTheFirstCallLeft)
         for (const std::int16_t chart : { std::int16_t(0), std::int16_t(1) }) {
             SCOPED_TRACE(testing::Message() << "chart " << chart << " sidereal " << sidereal);
             setNatal(-33.52f, "South", 9.45f, "A.M.");
-            Input.Transit_Year = 2031, Input.Transit_Month = 3, Input.Transit_Day = 7, Input.Transit_Hour = 11.05f;
-            Input.Transit_AMPM = "P.M.", Input.Transit_TZ = -2, Input.Transit_Longitude = -18.25f;
-            Input.Transit_Latitude = 59.55f, Input.Transit_NorthSouth = "North";
+            Current.Input.Transit_Year = 2031, Current.Input.Transit_Month = 3, Current.Input.Transit_Day = 7,
+            Current.Input.Transit_Hour = 11.05f;
+            Current.Input.Transit_AMPM = "P.M.", Current.Input.Transit_TZ = -2,
+            Current.Input.Transit_Longitude = -18.25f;
+            Current.Input.Transit_Latitude = 59.55f, Current.Input.Transit_NorthSouth = "North";
             Calc_Chart_Angles(chart);
-            const ChartAngles first = Angles;
-            Angles = ChartAngles {};
-            Angles.Natal_JD = Angles.Transit_JD = 1; // the other chart's copies stay as they are
+            const ChartAngles first = Current.Angles;
+            Current.Angles = ChartAngles {};
+            Current.Angles.Natal_JD = Current.Angles.Transit_JD = 1; // the other chart's copies stay as they are
             Calc_Chart_Angles(chart);
             ChartAngles expected = first;
             (chart == 0 ? expected.Transit_JD : expected.Natal_JD) = 1;
@@ -546,11 +548,11 @@ TEST_F(Arithmetic, RepeatedAnglesLeaveWhatTheFirstCallLeft)
             else
                 expected.Natal_Day_Fraction = expected.Natal_RAMC = expected.Natal_Obliquity_Neg
                     = expected.Natal_Asc_Tropical = expected.Natal_MC_Tropical = 0;
-            EXPECT_TRUE(sameAngles(Angles, expected));
+            EXPECT_TRUE(sameAngles(Current.Angles, expected));
             // A new minute of the clock is a new chart.
-            (chart == 0 ? Input.Natal_Hour : Input.Transit_Hour) += 0.01f;
+            (chart == 0 ? Current.Input.Natal_Hour : Current.Input.Transit_Hour) += 0.01f;
             Calc_Chart_Angles(chart);
-            EXPECT_NE(Angles.Chart_JD, first.Chart_JD);
+            EXPECT_NE(Current.Angles.Chart_JD, first.Chart_JD);
         }
     }
 }
@@ -562,10 +564,10 @@ TEST_F(Arithmetic, SiderealTimeTextsOfEarlierChartsStayAsTheyWere)
     setNatal();
     std::vector<std::pair<QString, std::string>> held; // a copy, and what it said
     for (int k = 0; k < 4; ++k) {
-        Input.Natal_Hour = k % 2 == 0 ? 9.45f + 0.01f * float(k) : 3.2f;
+        Current.Input.Natal_Hour = k % 2 == 0 ? 9.45f + 0.01f * float(k) : 3.2f;
         Calc_Chart_Angles(0);
-        EXPECT_EQ(Angles.Sidereal_Time_Text, chartAngles(chartPlace(0), currentZodiac()).siderealTimeText) << k;
-        held.emplace_back(Angles.Sidereal_Time_Text, Angles.Sidereal_Time_Text.toStdString());
+        EXPECT_EQ(Current.Angles.Sidereal_Time_Text, chartAngles(chartPlace(0), currentZodiac()).siderealTimeText) << k;
+        held.emplace_back(Current.Angles.Sidereal_Time_Text, Current.Angles.Sidereal_Time_Text.toStdString());
         for (const auto& [copy, said] : held)
             EXPECT_EQ(copy.toStdString(), said) << k;
     }
@@ -576,12 +578,12 @@ TEST_F(Arithmetic, SouthernChartShowsSiderealTimePlusTwelveHours)
 {
     setNatal();
     Calc_Chart_Angles(0);
-    const double northRamc = Angles.Chart_RAMC;
+    const double northRamc = Current.Angles.Chart_RAMC;
     setNatal(-33.52f, "South");
     Calc_Chart_Angles(0);
-    EXPECT_EQ(Angles.Chart_RAMC, northRamc);
-    EXPECT_EQ(Angles.Sidereal_Time_Text, "06H  41M  50S ");
-    EXPECT_FLOAT_EQ(Angles.Chart_Latitude_Abs, 33.52f);
+    EXPECT_EQ(Current.Angles.Chart_RAMC, northRamc);
+    EXPECT_EQ(Current.Angles.Sidereal_Time_Text, "06H  41M  50S ");
+    EXPECT_FLOAT_EQ(Current.Angles.Chart_Latitude_Abs, 33.52f);
 }
 
 // The Vertex takes the latitude's side from the North/South text, in any case of its
@@ -590,10 +592,10 @@ TEST_F(Arithmetic, VertexReadsTheSouthTextInAnyCase)
 {
     setNatal(33.52f, "SOUTH");
     Calc_Chart_Angles(0);
-    const double south = Angles.Natal_Vertex;
+    const double south = Current.Angles.Natal_Vertex;
     setNatal(33.52f, "North");
     Calc_Chart_Angles(0);
-    const double north = Angles.Natal_Vertex;
+    const double north = Current.Angles.Natal_Vertex;
     ASSERT_NE(south, north);
     const struct {
         const char* text;
@@ -603,9 +605,9 @@ TEST_F(Arithmetic, VertexReadsTheSouthTextInAnyCase)
         { "NORTh", false } };
     for (const auto& c : cases) {
         setNatal(33.52f, "North");
-        Input.Natal_NorthSouth = QString::fromUtf8(c.text);
+        Current.Input.Natal_NorthSouth = QString::fromUtf8(c.text);
         Calc_Chart_Angles(0);
-        EXPECT_EQ(Angles.Natal_Vertex, c.south ? south : north) << c.text;
+        EXPECT_EQ(Current.Angles.Natal_Vertex, c.south ? south : north) << c.text;
     }
 }
 
@@ -613,24 +615,24 @@ TEST_F(Arithmetic, EquatorGivesAFiniteVertex)
 {
     setNatal(0.0f, "North");
     Calc_Chart_Angles(0);
-    EXPECT_TRUE(std::isfinite(Angles.Natal_Vertex));
-    EXPECT_GE(Angles.Natal_Vertex, 0);
-    EXPECT_LT(Angles.Natal_Vertex, 360);
-    EXPECT_TRUE(std::isfinite(Angles.Natal_Asc));
+    EXPECT_TRUE(std::isfinite(Current.Angles.Natal_Vertex));
+    EXPECT_GE(Current.Angles.Natal_Vertex, 0);
+    EXPECT_LT(Current.Angles.Natal_Vertex, 360);
+    EXPECT_TRUE(std::isfinite(Current.Angles.Natal_Asc));
 }
 
 TEST_F(Arithmetic, SiderealZodiacShiftsTheAnglesOnly)
 {
     setNatal();
     Calc_Chart_Angles(0);
-    const ChartAngles tropical = Angles;
+    const ChartAngles tropical = Current.Angles;
     EXPECT_NEAR(tropical.SVP_Offset, 360 - 24.0, 1.5); // about 24 degrees of ayanamsa at 2000
     EXPECT_NEAR(tropical.True_Ayanamsa, 23.86, 0.1);
 
     for (const bool svp : { true, false }) {
         modes_.zodiac = { -1, svp };
         Calc_Chart_Angles(0);
-        const auto& g = Angles;
+        const auto& g = Current.Angles;
         const double shift = svp ? g.SVP_Offset : -g.True_Ayanamsa;
         EXPECT_DOUBLE_EQ(g.Natal_Asc, Reduce_To_360(tropical.Natal_Asc + shift)) << "svp " << svp;
         EXPECT_DOUBLE_EQ(g.Natal_MC, Reduce_To_360(tropical.Natal_MC + shift));
@@ -641,7 +643,7 @@ TEST_F(Arithmetic, SiderealZodiacShiftsTheAnglesOnly)
     // A sidereal zodiac that names no offset: SVP.
     modes_.zodiac = { -1 };
     Calc_Chart_Angles(0);
-    EXPECT_DOUBLE_EQ(Angles.Natal_MC, Reduce_To_360(tropical.Natal_MC + tropical.SVP_Offset));
+    EXPECT_DOUBLE_EQ(Current.Angles.Natal_MC, Reduce_To_360(tropical.Natal_MC + tropical.SVP_Offset));
 }
 
 // ---- House systems ----
@@ -663,7 +665,7 @@ TEST_F(Arithmetic, WorkedExampleCuspsByHouseNumber)
     setNatal();
     for (const auto& c : cases) {
         const auto wheel = cuspsOf(c.system);
-        const auto& n = Houses.House_Cusps_Numbered;
+        const auto& n = Current.Houses.House_Cusps_Numbered;
         EXPECT_EQ(rounded(n[2], 4), c.h2) << c.system;
         EXPECT_EQ(rounded(n[3], 4), c.h3) << c.system;
         EXPECT_EQ(rounded(n[11], 4), c.h11) << c.system;
@@ -682,14 +684,14 @@ TEST_F(Arithmetic, WorkedExampleCuspsByHouseNumber)
 TEST_F(Arithmetic, HouseCuspsRecomputeTheNatalAngles)
 {
     setNatal();
-    auto& in = Input;
+    auto& in = Current.Input;
     in.Transit_Year = 2024, in.Transit_Month = 3, in.Transit_Day = 20;
     in.Transit_Hour = 9.00f, in.Transit_AMPM = "P.M.", in.Transit_Latitude = 10.00f;
     Calc_Chart_Angles(1);
     cuspsOf("Porphyry");
-    EXPECT_EQ(Angles.Chart_JD, 2451545.0);
-    EXPECT_EQ(rounded(Angles.Natal_Asc, 5), 24.29664);
-    EXPECT_EQ(Houses.House_Cusps[4], Angles.Natal_Asc_Tropical);
+    EXPECT_EQ(Current.Angles.Chart_JD, 2451545.0);
+    EXPECT_EQ(rounded(Current.Angles.Natal_Asc, 5), 24.29664);
+    EXPECT_EQ(Current.Houses.House_Cusps[4], Current.Angles.Natal_Asc_Tropical);
 }
 
 // A name that is none of the 13 (a wrong case, a shortened name) gives the start-up
@@ -731,7 +733,7 @@ TEST_F(Arithmetic, HouseSystemNamesRoundTrip)
 TEST_F(Arithmetic, MeridianAndMorinusStepTheEquator)
 {
     setNatal();
-    const auto& n = Houses.House_Cusps_Numbered;
+    const auto& n = Current.Houses.House_Cusps_Numbered;
     cuspsOf("Meridian");
     EXPECT_EQ(rounded(n[10], 4), 279.6139); // RAMC projected by the meridian is the MC
     EXPECT_EQ(rounded(n[1], 4), 11.3775);
@@ -743,7 +745,7 @@ TEST_F(Arithmetic, MeridianAndMorinusStepTheEquator)
 TEST_F(Arithmetic, DirectSystemsInWheelOrder)
 {
     setNatal();
-    Results.Natal_Geo_Long[1] = 280.75; // the natal Sun
+    Current.Results.Natal_Geo_Long[1] = 280.75; // the natal Sun
     const double asc = 24.296643;
 
     const auto equalAsc = cuspsOf("Equal Ascendant");
@@ -775,10 +777,10 @@ TEST_F(Arithmetic, DirectSystemsLeaveTheNumberedCuspsOfTheLastNumberedSystem)
 {
     setNatal();
     cuspsOf("Koch");
-    const auto koch = Houses.House_Cusps_Numbered;
+    const auto koch = Current.Houses.House_Cusps_Numbered;
     for (const char* name : { "Equal Ascendant", "Equal MC", "Arabic", "Natural", "Solar", "Vesk Astro" }) {
         cuspsOf(name);
-        EXPECT_EQ(Houses.House_Cusps_Numbered, koch) << name;
+        EXPECT_EQ(Current.Houses.House_Cusps_Numbered, koch) << name;
     }
 }
 
@@ -796,15 +798,15 @@ TEST_F(Arithmetic, SiderealShiftAppliesToTheChartDependentSystems)
         for (const auto& c : cases) {
             modes_.zodiac = { 0, svp };
             const auto tropical = cuspsOf(c.system);
-            const auto numbered = Houses.House_Cusps_Numbered;
+            const auto numbered = Current.Houses.House_Cusps_Numbered;
             modes_.zodiac.siderealOn = -1;
             const auto sidereal = cuspsOf(c.system);
-            const double shift = svp ? Angles.SVP_Offset : -Angles.True_Ayanamsa;
+            const double shift = svp ? Current.Angles.SVP_Offset : -Current.Angles.True_Ayanamsa;
             for (int d = 1; d <= 12; ++d) {
                 const double expected = c.shifted ? Reduce_To_360(tropical[d] + shift) : tropical[d];
                 EXPECT_NEAR(sidereal[d], expected, 1e-9) << c.system << " slot " << d << " svp " << svp;
             }
-            EXPECT_EQ(Houses.House_Cusps_Numbered, numbered) << c.system << ": numbered cusps stay tropical";
+            EXPECT_EQ(Current.Houses.House_Cusps_Numbered, numbered) << c.system << ": numbered cusps stay tropical";
         }
     }
 }
@@ -813,16 +815,16 @@ TEST_F(Arithmetic, PolarLatitudeFallsBackToPorphyryWithOneMessage)
 {
     setNatal(70.00f, "North");
     const auto porphyry = cuspsOf("Porphyry");
-    const auto porphyryNumbered = Houses.House_Cusps_Numbered;
+    const auto porphyryNumbered = Current.Houses.House_Cusps_Numbered;
 
     EXPECT_EQ(cuspsOf("Placidus"), porphyry);
-    EXPECT_EQ(Houses.House_Cusps_Numbered, porphyryNumbered);
+    EXPECT_EQ(Current.Houses.House_Cusps_Numbered, porphyryNumbered);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].prompt.contains("Placidus")) << messages[0].prompt.toStdString();
     EXPECT_TRUE(messages[0].prompt.contains(QString("70") + QChar(0xB0) + "00' North"))
         << messages[0].prompt.toStdString();
     EXPECT_TRUE(messages[0].prompt.contains("Porphyry"));
-    EXPECT_EQ(Houses.House_System, "Placidus");
+    EXPECT_EQ(Current.Houses.House_System, "Placidus");
 
     // At this sidereal time (RAMC 280 degrees, |sin RAMC| = 0.98) Koch fails too.
     messages.clear();
@@ -850,26 +852,26 @@ TEST_F(Arithmetic, NatalHouseCuspsComputeWithoutWritingOrSaying)
         SCOPED_TRACE(testing::Message() << system << " at " << latitude);
         setNatal(latitude, "North");
         modes_.zodiac.siderealOn = -1;
-        Results.Natal_Geo_Long[1] = 280.4;
-        Houses.House_System = system;
-        Angles = {};
-        Houses.House_Cusps.fill(42);
-        Houses.House_Cusps_Numbered.fill(43);
+        Current.Results.Natal_Geo_Long[1] = 280.4;
+        Current.Houses.House_System = system;
+        Current.Angles = {};
+        Current.Houses.House_Cusps.fill(42);
+        Current.Houses.House_Cusps_Numbered.fill(43);
         messages.clear();
 
         const HouseCusps c = natalHouseCusps();
         EXPECT_TRUE(messages.empty());
-        EXPECT_EQ(Angles.Chart_JD, 0) << "the angles are not written";
-        EXPECT_EQ(Houses.House_Cusps[4], 42);
-        EXPECT_EQ(Houses.House_Cusps_Numbered[4], 43);
+        EXPECT_EQ(Current.Angles.Chart_JD, 0) << "the angles are not written";
+        EXPECT_EQ(Current.Houses.House_Cusps[4], 42);
+        EXPECT_EQ(Current.Houses.House_Cusps_Numbered[4], 43);
         EXPECT_EQ(c.fallbackMessage.isEmpty(), latitude < 66);
         EXPECT_EQ(houseSystemName(c.system), latitude < 66 ? QString::fromLatin1(system) : QStringLiteral("Porphyry"))
             << "the system whose cusps these are";
 
         const std::optional<Error> fallback = Calc_House_Cusps();
         for (int d = 1; d <= 12; ++d) {
-            EXPECT_EQ(Houses.House_Cusps[d], c.wheel[d]) << "slot " << d;
-            EXPECT_EQ(Houses.House_Cusps_Numbered[d], c.byHouseNumber ? c.numbered[d] : 43) << "house " << d;
+            EXPECT_EQ(Current.Houses.House_Cusps[d], c.wheel[d]) << "slot " << d;
+            EXPECT_EQ(Current.Houses.House_Cusps_Numbered[d], c.byHouseNumber ? c.numbered[d] : 43) << "house " << d;
         }
         EXPECT_TRUE(messages.empty()) << "returned, not said";
         ASSERT_EQ(fallback.has_value(), !c.fallbackMessage.isEmpty());
@@ -937,12 +939,12 @@ struct SkyPlace {
 };
 SkyPlace skyPlaceOf(double longitude, float latitude)
 {
-    const double eps = degToRad(Angles.Chart_Obliquity);
+    const double eps = degToRad(Current.Angles.Chart_Obliquity);
     const double lambda = degToRad(longitude);
     const double ra = std::atan2(std::sin(lambda) * std::cos(eps), std::cos(lambda));
     const double decl = std::asin(std::sin(lambda) * std::sin(eps));
     const double phi = degToRad(DegMin_To_Decimal(std::fabs(latitude))) * (latitude < 0 ? -1 : 1);
-    const double hourAngle = Angles.Chart_RAMC - ra;
+    const double hourAngle = Current.Angles.Chart_RAMC - ra;
     return { std::asin(std::sin(phi) * std::sin(decl) + std::cos(phi) * std::cos(decl) * std::cos(hourAngle)),
         std::cos(phi) * std::sin(decl) - std::sin(phi) * std::cos(decl) * std::cos(hourAngle), std::sin(hourAngle) };
 }
@@ -958,7 +960,7 @@ TEST_F(Arithmetic, PolarAscendantIsTheRisingPointOfTheEcliptic)
             for (const char* ampm : { "A.M.", "P.M." }) {
                 setNatal(latitude, latitude < 0 ? "South" : "North", float(hour) + 0.20f, ampm);
                 Calc_Chart_Angles(0);
-                const SkyPlace asc = skyPlaceOf(Angles.Natal_Asc, latitude);
+                const SkyPlace asc = skyPlaceOf(Current.Angles.Natal_Asc, latitude);
                 EXPECT_NEAR(asc.altitude, 0, 1e-7) << latitude << " " << hour << ampm;
                 EXPECT_LT(asc.sinHourAngle, 0) << "setting point at " << latitude << " " << hour << ampm;
             }
@@ -975,7 +977,7 @@ TEST_F(Arithmetic, VertexIsTheWesternPointOfThePrimeVertical)
             setNatal(latitude, latitude < 0 ? "South" : "North", float(step / 2 % 12 + 1) + 0.30f * (step % 2),
                 step < 24 ? "A.M." : "P.M.");
             Calc_Chart_Angles(0);
-            const SkyPlace vertex = skyPlaceOf(Angles.Natal_Vertex, latitude);
+            const SkyPlace vertex = skyPlaceOf(Current.Angles.Natal_Vertex, latitude);
             EXPECT_NEAR(vertex.north, 0, 1e-7) << latitude << " step " << step;
             EXPECT_GT(vertex.sinHourAngle, 0) << "eastern point at " << latitude << " step " << step;
         }
@@ -993,9 +995,9 @@ TEST_F(Arithmetic, EveryHouseSystemKeepsZodiacalOrderBeyondThePolarCircles)
         for (int step = 0; step < 48; ++step) {
             setNatal(latitude, latitude < 0 ? "South" : "North", float(step / 4 % 12 + 1) + 0.15f * (step % 4),
                 step < 24 ? "A.M." : "P.M.");
-            Input.Natal_Year = 2001;
-            Input.Natal_Month = 3;
-            Input.Natal_Day = 3;
+            Current.Input.Natal_Year = 2001;
+            Current.Input.Natal_Month = 3;
+            Current.Input.Natal_Day = 3;
             for (const char* name : systems) {
                 const auto cusps = cuspsOf(name);
                 EXPECT_TRUE(inZodiacalOrder(cusps)) << name << " lat " << latitude << " step " << step;
@@ -1005,20 +1007,20 @@ TEST_F(Arithmetic, EveryHouseSystemKeepsZodiacalOrderBeyondThePolarCircles)
                 // (Campanus divides the prime vertical from 0.000001 degrees past the
                 // east point, so its house 1 lies a few millionths of a degree off.)
                 if (quadrant) {
-                    EXPECT_NEAR(cusps[4], Angles.Natal_Asc_Tropical, 1e-5) << name << " lat " << latitude;
+                    EXPECT_NEAR(cusps[4], Current.Angles.Natal_Asc_Tropical, 1e-5) << name << " lat " << latitude;
                 }
                 if (quadrant && QString(name) != "Equal Ascendant") {
-                    EXPECT_NEAR(cusps[1], Angles.Natal_MC_Tropical, 1e-5) << name << " lat " << latitude;
+                    EXPECT_NEAR(cusps[1], Current.Angles.Natal_MC_Tropical, 1e-5) << name << " lat " << latitude;
                 }
             }
         }
     }
     setNatal(70.00f, "North", 9.00f, "A.M.");
-    Input.Natal_Year = 2001;
-    Input.Natal_Month = 3;
-    Input.Natal_Day = 3;
+    Current.Input.Natal_Year = 2001;
+    Current.Input.Natal_Month = 3;
+    Current.Input.Natal_Day = 3;
     cuspsOf("Porphyry");
-    EXPECT_NE(rounded(Houses.House_Cusps_Numbered[2], 2), rounded(Houses.House_Cusps_Numbered[6], 2));
+    EXPECT_NE(rounded(Current.Houses.House_Cusps_Numbered[2], 2), rounded(Current.Houses.House_Cusps_Numbered[6], 2));
 }
 
 TEST_F(Arithmetic, PlacidusAgreesWithTheLibraryToAnArcSecondBelowThePolarCircle)
@@ -1030,13 +1032,14 @@ TEST_F(Arithmetic, PlacidusAgreesWithTheLibraryToAnArcSecondBelowThePolarCircle)
             setNatal(latitude, latitude < 0 ? "South" : "North", float(step / 4 % 12 + 1) + 0.15f * (step % 4),
                 step < 48 ? "A.M." : "P.M.");
             cuspsOf("Placidus");
-            const auto& g = Angles;
+            const auto& g = Current.Angles;
             double cusps[13], ascmc[10];
             const double phi = DegMin_To_Decimal(std::fabs(latitude)) * (latitude < 0 ? -1 : 1);
             swe_houses_armc(radToDeg(g.Natal_RAMC), phi, -radToDeg(g.Natal_Obliquity_Neg), 'P', cusps, ascmc);
             for (const int house : { 2, 3, 5, 6, 8, 9, 11, 12 }) {
                 const double arcsec
-                    = std::fabs(std::remainder(Houses.House_Cusps_Numbered[house] - cusps[house], 360.0)) * 3600;
+                    = std::fabs(std::remainder(Current.Houses.House_Cusps_Numbered[house] - cusps[house], 360.0))
+                    * 3600;
                 worst = std::max(worst, arcsec);
                 EXPECT_LT(arcsec, 1.0) << "house " << house << " lat " << latitude << " step " << step;
             }
@@ -1056,8 +1059,10 @@ TEST_F(Arithmetic, PlacidusAndKochHoldUpToSixtySixDegrees)
                     const auto cusps = cuspsOf(name);
                     for (int d = 1; d <= 12; ++d)
                         ASSERT_TRUE(std::isfinite(cusps[d])) << name << " lat " << latitude << " " << hour << ampm;
-                    EXPECT_NEAR(Houses.House_Cusps_Numbered[1], Angles.Natal_Asc_Tropical, 1e-6) << name;
-                    EXPECT_NEAR(Houses.House_Cusps_Numbered[10], Angles.Natal_MC_Tropical, 1e-6) << name;
+                    EXPECT_NEAR(Current.Houses.House_Cusps_Numbered[1], Current.Angles.Natal_Asc_Tropical, 1e-6)
+                        << name;
+                    EXPECT_NEAR(Current.Houses.House_Cusps_Numbered[10], Current.Angles.Natal_MC_Tropical, 1e-6)
+                        << name;
                 }
             }
         }
@@ -1072,12 +1077,12 @@ namespace {
 void fixedSectors()
 {
     for (int k = 1; k <= 12; ++k)
-        Houses.House_Cusps[k] = Reduce_To_360(90 + 30 * (k - 1));
+        Current.Houses.House_Cusps[k] = Reduce_To_360(90 + 30 * (k - 1));
 }
 
 QString labelOf(int point)
 {
-    return Houses.House_Labels.mid(10 * point - 10, 10);
+    return Current.Houses.House_Labels.mid(10 * point - 10, 10);
 }
 
 QString selection(std::initializer_list<int> positions)
@@ -1110,11 +1115,11 @@ TEST_F(Arithmetic, HouseLabelsOfTheFixedSectors)
     };
     core::Settings.Geo_Opts = selection({ 1 });
     for (const auto& c : cases) {
-        Positions.Planet_Long[1] = c.longitude;
+        Current.Positions.Planet_Long[1] = c.longitude;
         Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
         EXPECT_EQ(labelOf(1), c.label) << "longitude " << c.longitude;
     }
-    EXPECT_EQ(Houses.House_Labels.size(), 10 * core::Num_Points);
+    EXPECT_EQ(Current.Houses.House_Labels.size(), 10 * core::Num_Points);
 }
 
 // The selection read from Geo_Opts: each chart's points, and those of either chart as a
@@ -1154,9 +1159,9 @@ TEST_F(Arithmetic, HouseLabelsFollowTheSelectionOfEitherChart)
     fixedSectors();
     const int n = core::Num_Points;
     core::Settings.Geo_Opts = selection({ 1, n + 2 }); // Sun natal, Mercury transit only
-    Positions.Planet_Long[1] = 185;
-    Positions.Planet_Long[2] = 95;
-    Positions.Planet_Long[3] = 0;
+    Current.Positions.Planet_Long[1] = 185;
+    Current.Positions.Planet_Long[2] = 95;
+    Current.Positions.Planet_Long[3] = 0;
     Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     EXPECT_EQ(labelOf(1), " 1ST HOUSE");
     EXPECT_EQ(labelOf(2), "10TH HOUSE");
@@ -1174,8 +1179,8 @@ TEST_F(Arithmetic, HouseLabelsFollowTheHouseNamesAsTheyChange)
 {
     fixedSectors();
     core::Settings.Geo_Opts = selection({ 1, 2 });
-    Positions.Planet_Long[1] = 185; // sector 4
-    Positions.Planet_Long[2] = 95; // sector 1
+    Current.Positions.Planet_Long[1] = 185; // sector 4
+    Current.Positions.Planet_Long[2] = 95; // sector 1
     QString& names = core::Tables.House_Names_Text;
     const QString kept = names;
     Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
@@ -1207,14 +1212,14 @@ TEST_F(Arithmetic, HouseLabelsWithRealCuspsAndEmptySectors)
     setNatal();
     cuspsOf("Placidus");
     core::Settings.Geo_Opts = selection({ 1, 2 });
-    Positions.Planet_Long[1] = 30; // between house 1 (24.30) and house 2 (61.17)
-    Positions.Planet_Long[2] = 300; // house 11 starts at 299.06
+    Current.Positions.Planet_Long[1] = 30; // between house 1 (24.30) and house 2 (61.17)
+    Current.Positions.Planet_Long[2] = 300; // house 11 starts at 299.06
     Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     EXPECT_EQ(labelOf(1), " 1ST HOUSE");
     EXPECT_EQ(labelOf(2), "11TH HOUSE");
 
     for (int d = 1; d <= 12; ++d)
-        Houses.House_Cusps[d] = 100; // every sector empty
+        Current.Houses.House_Cusps[d] = 100; // every sector empty
     Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     EXPECT_EQ(labelOf(1), "     HOUSE");
     // Cusps out of order: sectors overlap, and the last sector that holds the point names
@@ -1222,7 +1227,7 @@ TEST_F(Arithmetic, HouseLabelsWithRealCuspsAndEmptySectors)
     // the 1st). Sectors 2 (200 to 100) and 3 (100 to 20) wrap past 0 degrees, and so does
     // sector 12 (340 to the first cusp, 150).
     const double cusps[] = { 0, 150, 200, 100, 20, 40, 60, 80, 120, 140, 250, 320, 340 };
-    std::copy(std::begin(cusps), std::end(cusps), Houses.House_Cusps.begin());
+    std::copy(std::begin(cusps), std::end(cusps), Current.Houses.House_Cusps.begin());
     const struct {
         double longitude;
         const char* label;
@@ -1232,7 +1237,7 @@ TEST_F(Arithmetic, HouseLabelsWithRealCuspsAndEmptySectors)
         { 170, " 6TH HOUSE" }, // in sectors 1, 3 and 9
     };
     for (const auto& c : overlapping) {
-        Positions.Planet_Long[1] = c.longitude;
+        Current.Positions.Planet_Long[1] = c.longitude;
         Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
         EXPECT_EQ(labelOf(1), c.label) << "longitude " << c.longitude;
     }
@@ -1296,34 +1301,34 @@ TEST_F(Arithmetic, HouseLabelsOfCuspsInOrderFollowTheSectorsThatHoldThePoints)
 
 TEST_F(Arithmetic, PartOfFortuneIsMoonPlusAscendantMinusSun)
 {
-    Positions.Planet_Long[1] = 350;
-    Positions.Planet_Long[4] = 10;
-    Angles.Natal_Asc = 100;
+    Current.Positions.Planet_Long[1] = 350;
+    Current.Positions.Planet_Long[4] = 10;
+    Current.Angles.Natal_Asc = 100;
     Calc_Part_Of_Fortune();
-    EXPECT_DOUBLE_EQ(Angles.Natal_PartOfFortune, 120);
-    Positions.Planet_Long[1] = 10;
-    Positions.Planet_Long[4] = 350;
-    Angles.Natal_Asc = 30;
+    EXPECT_DOUBLE_EQ(Current.Angles.Natal_PartOfFortune, 120);
+    Current.Positions.Planet_Long[1] = 10;
+    Current.Positions.Planet_Long[4] = 350;
+    Current.Angles.Natal_Asc = 30;
     Calc_Part_Of_Fortune();
-    EXPECT_DOUBLE_EQ(Angles.Natal_PartOfFortune, 10);
+    EXPECT_DOUBLE_EQ(Current.Angles.Natal_PartOfFortune, 10);
 }
 
 TEST_F(Arithmetic, DeclinationsOfTheAngles)
 {
-    Angles.Chart_Obliquity_Neg = -degToRad(23.44);
+    Current.Angles.Chart_Obliquity_Neg = -degToRad(23.44);
     const struct {
         double angle, decl;
         char flag;
     } cases[] = { { 0, 0, 'r' }, { 90, 23.44, 'f' }, { 270, -23.44, 'r' }, { 180, 0, 'f' }, { 30, 11.47, 'r' } };
     for (const auto& c : cases) {
-        Angles.Natal_Asc = c.angle;
-        Angles.Natal_MC = c.angle;
-        Angles.Natal_PartOfFortune = c.angle;
+        Current.Angles.Natal_Asc = c.angle;
+        Current.Angles.Natal_MC = c.angle;
+        Current.Angles.Natal_PartOfFortune = c.angle;
         Calc_Angle_Declinations(); // point 20 the Part of Fortune, as outside a computation
-        EXPECT_NEAR(Angles.Natal_Asc_Decl, c.decl, 0.01) << "angle " << c.angle;
-        EXPECT_NEAR(Angles.Natal_MC_Decl, c.decl, 0.01);
-        EXPECT_NEAR(Angles.Natal_PartOfFortune_Decl, c.decl, 0.01);
-        EXPECT_EQ(Angles.Angle_Decl_Flags, QString(3, QLatin1Char(c.flag))) << "angle " << c.angle;
+        EXPECT_NEAR(Current.Angles.Natal_Asc_Decl, c.decl, 0.01) << "angle " << c.angle;
+        EXPECT_NEAR(Current.Angles.Natal_MC_Decl, c.decl, 0.01);
+        EXPECT_NEAR(Current.Angles.Natal_PartOfFortune_Decl, c.decl, 0.01);
+        EXPECT_EQ(Current.Angles.Angle_Decl_Flags, QString(3, QLatin1Char(c.flag))) << "angle " << c.angle;
     }
 }
 
@@ -1336,40 +1341,40 @@ TEST_F(Arithmetic, AngleDeclinationsTakeTheObliquitysSineAndCosineAsComputed)
     Calc_Chart_Angles(0);
     const auto same
         = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
-    const double chart = -Angles.Chart_Obliquity_Neg;
+    const double chart = -Current.Angles.Chart_Obliquity_Neg;
     for (const double eps : { chart, std::nextafter(chart, 1.0), -chart, degToRad(23.44) }) {
         const SineCosine kept = obliquitySineCosine(eps);
         EXPECT_TRUE(same(kept.sine, std::sin(eps)) && same(kept.cosine, std::cos(eps))) << eps;
     }
-    const double ascendant = Angles.Natal_Asc;
+    const double ascendant = Current.Angles.Natal_Asc;
     Calc_Angle_Declinations();
     const double sinA = Sin_Deg(ascendant);
-    EXPECT_TRUE(same(
-        Angles.Natal_Asc_Decl, Rect_To_Spherical(Cos_Deg(ascendant), std::cos(chart) * sinA, std::sin(chart) * sinA)));
+    EXPECT_TRUE(same(Current.Angles.Natal_Asc_Decl,
+        Rect_To_Spherical(Cos_Deg(ascendant), std::cos(chart) * sinA, std::sin(chart) * sinA)));
 }
 
 TEST_F(Arithmetic, OnlyThePointTwentyInUseIsRecomputed)
 {
-    Angles.Chart_Obliquity_Neg = -degToRad(23.44);
-    Angles.Natal_Asc = 10;
-    Angles.Natal_MC = 280;
-    Angles.Natal_PartOfFortune = 90;
-    Angles.Natal_Vertex = 200;
-    Angles.Natal_Vertex_Decl = 99;
+    Current.Angles.Chart_Obliquity_Neg = -degToRad(23.44);
+    Current.Angles.Natal_Asc = 10;
+    Current.Angles.Natal_MC = 280;
+    Current.Angles.Natal_PartOfFortune = 90;
+    Current.Angles.Natal_Vertex = 200;
+    Current.Angles.Natal_Vertex_Decl = 99;
     ComputationModes modes;
     modes.partOfFortune = true;
     const ModesInForce fortune(modes);
     Calc_Angle_Declinations();
-    EXPECT_EQ(Angles.Natal_Vertex_Decl, 99);
-    EXPECT_NEAR(Angles.Natal_PartOfFortune_Decl, 23.44, 1e-9);
-    EXPECT_EQ(Angles.Angle_Decl_Flags, "rrf");
+    EXPECT_EQ(Current.Angles.Natal_Vertex_Decl, 99);
+    EXPECT_NEAR(Current.Angles.Natal_PartOfFortune_Decl, 23.44, 1e-9);
+    EXPECT_EQ(Current.Angles.Angle_Decl_Flags, "rrf");
 
-    Angles.Natal_PartOfFortune_Decl = 77;
+    Current.Angles.Natal_PartOfFortune_Decl = 77;
     modes.partOfFortune = false;
     Calc_Angle_Declinations();
-    EXPECT_EQ(Angles.Natal_PartOfFortune_Decl, 77);
-    EXPECT_LT(Angles.Natal_Vertex_Decl, 0);
-    EXPECT_EQ(Angles.Angle_Decl_Flags, "rrf");
+    EXPECT_EQ(Current.Angles.Natal_PartOfFortune_Decl, 77);
+    EXPECT_LT(Current.Angles.Natal_Vertex_Decl, 0);
+    EXPECT_EQ(Current.Angles.Angle_Decl_Flags, "rrf");
 }
 
 TEST_F(Arithmetic, RectToSphericalAtThePoles)
@@ -1393,11 +1398,11 @@ TEST_F(Arithmetic, NearMidpointsOnTheShorterArc)
 TEST_F(Arithmetic, MidpointTablesOfTheSelectedPoints)
 {
     const int n = core::Num_Points;
-    Midpoints = {};
-    Midpoints.tables().Natal_Geo_Long_Midpoints[1][4] = -1; // an earlier run's value
-    Midpoints.tables().Natal_Geo_Long_Midpoints[2][2] = -2;
+    Current.Midpoints = {};
+    Current.Midpoints.tables().Natal_Geo_Long_Midpoints[1][4] = -1; // an earlier run's value
+    Current.Midpoints.tables().Natal_Geo_Long_Midpoints[2][2] = -2;
     core::Settings.Geo_Opts = selection({ 1, 2, n + 3 }); // point 3 selected for the transit only
-    auto& r = Results;
+    auto& r = Current.Results;
     r.Natal_Geo_Long[1] = 10, r.Natal_Geo_Long[2] = 350, r.Natal_Geo_Long[3] = 100, r.Natal_Geo_Long[4] = 200;
     r.Natal_Geo_Decl[1] = 20, r.Natal_Geo_Decl[2] = -10, r.Natal_Geo_Decl[3] = 4;
     r.Natal_Helio_Long[1] = 100, r.Natal_Helio_Long[2] = 200, r.Natal_Helio_Long[3] = 80;
@@ -1407,7 +1412,7 @@ TEST_F(Arithmetic, MidpointTablesOfTheSelectedPoints)
 
     Calc_Natal_Midpoints(selectionOf(core::Settings.Geo_Opts));
     Calc_Transit_Midpoints(selectionOf(core::Settings.Geo_Opts));
-    const auto& t = Midpoints.tables();
+    const auto& t = Current.Midpoints.tables();
     EXPECT_EQ(t.Natal_Geo_Long_Midpoints[1][2], 0);
     EXPECT_EQ(t.Natal_Geo_Long_Midpoints[2][3], 45);
     EXPECT_EQ(t.Natal_Geo_Long_Midpoints[1][3], 55); // a transit-only point takes part in the natal tables

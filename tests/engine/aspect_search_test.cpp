@@ -15,8 +15,6 @@
 #include <cmath>
 
 using namespace charttest;
-using engine::Aspects;
-using engine::Results;
 
 namespace {
 
@@ -34,7 +32,8 @@ protected:
     // The four orbs of the chart, as typed in the data-entry window's boxes.
     static void setOrbs(const QString& gl, const QString& gd, const QString& hl, const QString& hlat)
     {
-        engine::ChartRun.Orbs = { platform::Val(gl), platform::Val(gd), platform::Val(hl), platform::Val(hlat) };
+        engine::Current.ChartRun.Orbs
+            = { platform::Val(gl), platform::Val(gd), platform::Val(hl), platform::Val(hlat) };
     }
     // An aspect as the search has just classified it.
     static engine::PresentAspect present(int code, double separation, double deviation, double difference)
@@ -172,7 +171,7 @@ TEST_F(AspectSearchTest, LongitudeApplyingRules)
         { "square leaving its orb inwards", 187.01, -0.11, 2.99, -2.99, 87.01, -1 },
         { "square leaving its orb outwards", 192.99, 0.11, 2.99, 2.99, 92.99, -1 },
     };
-    Results.Natal_Geo_Long[18] = 100;
+    engine::Current.Results.Natal_Geo_Long[18] = 100;
     for (const Case& c : cases) {
         setMotion(21, c.at, c.perHour);
         // The present code, as the search classifies it.
@@ -188,7 +187,7 @@ TEST_F(AspectSearchTest, LaterPositionIsMeasuredFromThePresentAspect)
     // Orb 15: a trine at 107 (deviation -13) moving to 104.9 enters the square's window
     // (deviation +14.9 there); from the trine it has widened to -15.1: separating.
     setOrbs("15", "1.20", "15", "0.30");
-    Results.Natal_Geo_Long[18] = 100;
+    engine::Current.Results.Natal_Geo_Long[18] = 100;
     setMotion(21, 207, -2.1);
     const int code = engine::Get_Long_Aspect_Code(107).code;
     ASSERT_EQ(code, 5);
@@ -212,7 +211,7 @@ TEST_F(AspectSearchTest, BothPointsMoveExceptTheNatalPointOfATransitPair)
 
     // Transit 21 with natal 22: the natal point stays at its stored 160.5 although its day
     // arrays run away from the transit point.
-    Results.Natal_Geo_Long[22] = 160.5;
+    engine::Current.Results.Natal_Geo_Long[22] = 160.5;
     setMotion(21, 100, 0.3);
     EXPECT_EQ(engine::Set_Long_Applying_Sign(sextile, 21, 22, engine::TransitWithNatal).sign, 1);
 }
@@ -221,8 +220,8 @@ TEST_F(AspectSearchTest, LaterLongitudeIsTakenAtTheChartsHarmonic)
 {
     // Harmonic 2: point 21 at 100 raw (200 in the chart) moving +0.1 an hour (+0.2 in the
     // chart), against the Ascendant stored at 108: a square at 92 that widens.
-    engine::ChartRun.Natal_Harmonic = 2;
-    Results.Natal_Geo_Long[18] = 108;
+    engine::Current.ChartRun.Natal_Harmonic = 2;
+    engine::Current.Results.Natal_Geo_Long[18] = 108;
     setMotion(21, 100, 0.1);
     EXPECT_EQ(engine::Set_Long_Applying_Sign(present(4, 2, 2, 92), 21, 18, engine::NatalWithNatal).sign, -1);
 }
@@ -230,7 +229,7 @@ TEST_F(AspectSearchTest, LaterLongitudeIsTakenAtTheChartsHarmonic)
 TEST_F(AspectSearchTest, ParallelApplyingRules)
 {
     // Declination of the natal MC (19) stored at +10.0; point 21 at +10.5.
-    Results.Natal_Geo_Decl[19] = 10.0;
+    engine::Current.Results.Natal_Geo_Decl[19] = 10.0;
     struct Case {
         double perHour;
         int sign;
@@ -242,7 +241,7 @@ TEST_F(AspectSearchTest, ParallelApplyingRules)
     }
     // Contra-parallel crossing the equator within the hour: the deviation changes side.
     setMotion(21, 50, 0, -0.05, 0.3); // -0.05 -> +0.25 against 0.1
-    Results.Natal_Geo_Decl[19] = 0.1;
+    engine::Current.Results.Natal_Geo_Decl[19] = 0.1;
     EXPECT_EQ(engine::Set_Decl_Applying_Sign(present(18, 0.05, 0.05, 0.15), 19, 21, engine::NatalWithNatal), 1);
 
     // Heliocentric latitudes: both points are looked up.
@@ -260,14 +259,14 @@ TEST_F(AspectSearchTest, InTheLastHourOfTheEphemerisTheHourBeforeStandsInForTheH
     // ephemeris (which used to end with the range message for a chart the program
     // serves). The motion over the hour before stands in: a square widening or closing
     // is told apart as an hour later would, without a message.
-    engine::Lookup.Ephem_Margin_Days = 0;
+    engine::Loaded.Lookup.Ephem_Margin_Days = 0;
     const double last = 2360234.5 + core::Num_Ephem_Days - 1;
-    engine::Angles.Natal_JD = last + 23.5 / 24;
-    ASSERT_TRUE(engine::ephemerisCovers(engine::Angles.Natal_JD));
-    ASSERT_FALSE(engine::ephemerisCovers(engine::Angles.Natal_JD + 1.0 / 24));
-    Results.Natal_Geo_Long[18] = 100;
+    engine::Current.Angles.Natal_JD = last + 23.5 / 24;
+    ASSERT_TRUE(engine::ephemerisCovers(engine::Current.Angles.Natal_JD));
+    ASSERT_FALSE(engine::ephemerisCovers(engine::Current.Angles.Natal_JD + 1.0 / 24));
+    engine::Current.Results.Natal_Geo_Long[18] = 100;
     for (const double perDay : { 2.4, -2.4 }) {
-        lineMotion(21, 192, perDay, 0, 0, false, engine::Angles.Natal_JD);
+        lineMotion(21, 192, perDay, 0, 0, false, engine::Current.Angles.Natal_JD);
         EXPECT_EQ(engine::Set_Long_Applying_Sign(present(4, 2, 2, 92), 21, 18, engine::NatalWithNatal).sign,
             perDay > 0 ? -1 : 1)
             << perDay;
@@ -283,12 +282,12 @@ TEST_F(AspectSearchTest, FamiliesPairEachPointOnceInOrderAndSkipTheirExcludedPoi
     selectAll(1, 22);
     // Every point at 0 degrees (conjunctions all round), declinations and latitudes equal.
     for (int k = 1; k <= 22; ++k) {
-        Results.Natal_Geo_Long[k] = Results.Transit_Geo_Long[k] = 10;
-        Results.Natal_Helio_Long[k] = Results.Transit_Helio_Long[k] = 10;
-        Results.Natal_Geo_Decl[k] = Results.Transit_Geo_Decl[k] = 5;
-        Results.Natal_Helio_Lat[k] = Results.Transit_Helio_Lat[k] = 0.1;
+        engine::Current.Results.Natal_Geo_Long[k] = engine::Current.Results.Transit_Geo_Long[k] = 10;
+        engine::Current.Results.Natal_Helio_Long[k] = engine::Current.Results.Transit_Helio_Long[k] = 10;
+        engine::Current.Results.Natal_Geo_Decl[k] = engine::Current.Results.Transit_Geo_Decl[k] = 5;
+        engine::Current.Results.Natal_Helio_Lat[k] = engine::Current.Results.Transit_Helio_Lat[k] = 0.1;
     }
-    engine::Angles.Natal_JD = engine::Angles.Transit_JD = Noon;
+    engine::Current.Angles.Natal_JD = engine::Current.Angles.Transit_JD = Noon;
     using Search = void (*)(const engine::PointSelection&, int, engine::SharedLaterPositions*);
     struct Family {
         const char* name;
@@ -298,18 +297,18 @@ TEST_F(AspectSearchTest, FamiliesPairEachPointOnceInOrderAndSkipTheirExcludedPoi
         bool helio;
     };
     const Family families[] = {
-        { "NN_Long", engine::Find_NN_Long_Aspects, Aspects.NN_Long, false, false },
-        { "NN_Decl", engine::Find_NN_Decl_Aspects, Aspects.NN_Decl, false, false },
-        { "NN_HLong", engine::Find_NN_HLong_Aspects, Aspects.NN_HLong, false, true },
-        { "NN_HLat", engine::Find_NN_HLat_Aspects, Aspects.NN_HLat, false, true },
-        { "TN_Long", engine::Find_TN_Long_Aspects, Aspects.TN_Long, true, false },
-        { "TN_Decl", engine::Find_TN_Decl_Aspects, Aspects.TN_Decl, true, false },
-        { "TN_HLong", engine::Find_TN_HLong_Aspects, Aspects.TN_HLong, true, true },
-        { "TN_HLat", engine::Find_TN_HLat_Aspects, Aspects.TN_HLat, true, true },
-        { "TT_Long", engine::Find_TT_Long_Aspects, Aspects.TT_Long, false, false },
-        { "TT_Decl", engine::Find_TT_Decl_Aspects, Aspects.TT_Decl, false, false },
-        { "TT_HLong", engine::Find_TT_HLong_Aspects, Aspects.TT_HLong, false, true },
-        { "TT_HLat", engine::Find_TT_HLat_Aspects, Aspects.TT_HLat, false, true },
+        { "NN_Long", engine::Find_NN_Long_Aspects, engine::Current.Aspects.NN_Long, false, false },
+        { "NN_Decl", engine::Find_NN_Decl_Aspects, engine::Current.Aspects.NN_Decl, false, false },
+        { "NN_HLong", engine::Find_NN_HLong_Aspects, engine::Current.Aspects.NN_HLong, false, true },
+        { "NN_HLat", engine::Find_NN_HLat_Aspects, engine::Current.Aspects.NN_HLat, false, true },
+        { "TN_Long", engine::Find_TN_Long_Aspects, engine::Current.Aspects.TN_Long, true, false },
+        { "TN_Decl", engine::Find_TN_Decl_Aspects, engine::Current.Aspects.TN_Decl, true, false },
+        { "TN_HLong", engine::Find_TN_HLong_Aspects, engine::Current.Aspects.TN_HLong, true, true },
+        { "TN_HLat", engine::Find_TN_HLat_Aspects, engine::Current.Aspects.TN_HLat, true, true },
+        { "TT_Long", engine::Find_TT_Long_Aspects, engine::Current.Aspects.TT_Long, false, false },
+        { "TT_Decl", engine::Find_TT_Decl_Aspects, engine::Current.Aspects.TT_Decl, false, false },
+        { "TT_HLong", engine::Find_TT_HLong_Aspects, engine::Current.Aspects.TT_HLong, false, true },
+        { "TT_HLat", engine::Find_TT_HLat_Aspects, engine::Current.Aspects.TT_HLat, false, true },
     };
     for (const Family& f : families) {
         f.search(selected(), core::Config.Num_Aspects, nullptr);
@@ -341,22 +340,22 @@ TEST_F(AspectSearchTest, FamiliesPairEachPointOnceInOrderAndSkipTheirExcludedPoi
 TEST_F(AspectSearchTest, UnselectedAndMissingSelectionCharactersTakeNoPart)
 {
     for (int k = 18; k <= 22; ++k)
-        Results.Natal_Geo_Long[k] = 10;
+        engine::Current.Results.Natal_Geo_Long[k] = 10;
     QString opts(2 * core::Num_Points, QLatin1Char('0'));
     opts[17] = opts[18] = opts[19] = QLatin1Char('1'); // natal 18, 19, 20
     core::Settings.Geo_Opts = opts;
     engine::Find_NN_Long_Aspects(selected(), core::Config.Num_Aspects);
-    EXPECT_EQ(Aspects.NN_Long.count(), 3); // 18-19, 18-20, 19-20
+    EXPECT_EQ(engine::Current.Aspects.NN_Long.count(), 3); // 18-19, 18-20, 19-20
 
     core::Settings.Geo_Opts = QString(17, QLatin1Char('0')) + "11"; // too short: 20 missing
     engine::Find_NN_Long_Aspects(selected(), core::Config.Num_Aspects);
-    ASSERT_EQ(Aspects.NN_Long.count(), 1);
-    EXPECT_EQ(Aspects.NN_Long.Planet1[0], 18);
-    EXPECT_EQ(Aspects.NN_Long.Planet2[0], 19);
+    ASSERT_EQ(engine::Current.Aspects.NN_Long.count(), 1);
+    EXPECT_EQ(engine::Current.Aspects.NN_Long.Planet1[0], 18);
+    EXPECT_EQ(engine::Current.Aspects.NN_Long.Planet2[0], 19);
 
     core::Settings.Geo_Opts = QString(2 * core::Num_Points, QLatin1Char('0'));
     engine::Find_NN_Long_Aspects(selected(), core::Config.Num_Aspects);
-    EXPECT_EQ(Aspects.NN_Long.count(), 0);
+    EXPECT_EQ(engine::Current.Aspects.NN_Long.count(), 0);
 }
 
 TEST_F(AspectSearchTest, SolarArcMakesEveryTransitNatalOrbApplying)
@@ -364,13 +363,13 @@ TEST_F(AspectSearchTest, SolarArcMakesEveryTransitNatalOrbApplying)
     // Transit 21 moving away from natal 18 (a widening square) and from transit 18.
     selectAll(18, 21);
     for (int k = 18; k <= 20; ++k)
-        Results.Natal_Geo_Long[k] = Results.Transit_Geo_Long[k] = 100;
-    Results.Transit_Geo_Long[21] = Results.Natal_Geo_Long[21] = 192;
+        engine::Current.Results.Natal_Geo_Long[k] = engine::Current.Results.Transit_Geo_Long[k] = 100;
+    engine::Current.Results.Transit_Geo_Long[21] = engine::Current.Results.Natal_Geo_Long[21] = 192;
     setMotion(21, 192, 0.1);
     engine::Find_TN_Long_Aspects(selected(), core::Config.Num_Aspects);
     bool separatingTN = false;
-    for (int n = 0; n < Aspects.TN_Long.count(); ++n)
-        separatingTN = separatingTN || Aspects.TN_Long.Orb[n] < 0;
+    for (int n = 0; n < engine::Current.Aspects.TN_Long.count(); ++n)
+        separatingTN = separatingTN || engine::Current.Aspects.TN_Long.Orb[n] < 0;
     ASSERT_TRUE(separatingTN);
 
     engine::ComputationModes modes;
@@ -378,11 +377,11 @@ TEST_F(AspectSearchTest, SolarArcMakesEveryTransitNatalOrbApplying)
     const engine::ModesInForce solarArc(modes);
     engine::Find_TN_Long_Aspects(selected(), core::Config.Num_Aspects);
     engine::Find_TT_Long_Aspects(selected(), core::Config.Num_Aspects);
-    for (int n = 0; n < Aspects.TN_Long.count(); ++n)
-        EXPECT_GE(Aspects.TN_Long.Orb[n], 0) << "slot " << n;
+    for (int n = 0; n < engine::Current.Aspects.TN_Long.count(); ++n)
+        EXPECT_GE(engine::Current.Aspects.TN_Long.Orb[n], 0) << "slot " << n;
     bool separatingTT = false;
-    for (int n = 0; n < Aspects.TT_Long.count(); ++n)
-        separatingTT = separatingTT || Aspects.TT_Long.Orb[n] < 0;
+    for (int n = 0; n < engine::Current.Aspects.TT_Long.count(); ++n)
+        separatingTT = separatingTT || engine::Current.Aspects.TT_Long.Orb[n] < 0;
     EXPECT_TRUE(separatingTT) << "transit-transit keeps its signs";
 }
 
@@ -391,19 +390,19 @@ TEST_F(AspectSearchTest, AFullFamilyIsCutOnceWithOneMessageAndKeepsItsLastSlotEm
     core::Config.Num_Aspects = 2;
     selectAll(18, 20);
     for (int k = 18; k <= 20; ++k)
-        Results.Natal_Geo_Long[k] = Results.Natal_Geo_Decl[k] = 10;
-    Results.Natal_Geo_Long[20] = 10.5; // 18-19 exact, 18-20 and 19-20 half a degree apart
+        engine::Current.Results.Natal_Geo_Long[k] = engine::Current.Results.Natal_Geo_Decl[k] = 10;
+    engine::Current.Results.Natal_Geo_Long[20] = 10.5; // 18-19 exact, 18-20 and 19-20 half a degree apart
     engine::Find_NN_Long_Aspects(selected(), core::Config.Num_Aspects); // three conjunctions, room for two
     // The last aspect stored is 18-20, not the one cut (19-20).
-    EXPECT_EQ(Aspects.NN_Long.Planet1[1], 18);
-    EXPECT_EQ(Aspects.NN_Long.Planet2[1], 20);
-    EXPECT_EQ(Aspects.NN_Long.AspCode[1], 2);
-    EXPECT_EQ(Aspects.NN_Long.Orb[1], 0.5); // applying: the angles stay where they are
+    EXPECT_EQ(engine::Current.Aspects.NN_Long.Planet1[1], 18);
+    EXPECT_EQ(engine::Current.Aspects.NN_Long.Planet2[1], 20);
+    EXPECT_EQ(engine::Current.Aspects.NN_Long.AspCode[1], 2);
+    EXPECT_EQ(engine::Current.Aspects.NN_Long.Orb[1], 0.5); // applying: the angles stay where they are
     engine::Find_NN_Decl_Aspects(selected(), core::Config.Num_Aspects); // three parallels
-    ASSERT_EQ(Aspects.NN_Long.Planet1.size(), std::size_t(3));
-    EXPECT_EQ(Aspects.NN_Long.count(), 2);
-    EXPECT_EQ(Aspects.NN_Long.Planet1[2], 0);
-    EXPECT_EQ(Aspects.NN_Decl.count(), 2);
+    ASSERT_EQ(engine::Current.Aspects.NN_Long.Planet1.size(), std::size_t(3));
+    EXPECT_EQ(engine::Current.Aspects.NN_Long.count(), 2);
+    EXPECT_EQ(engine::Current.Aspects.NN_Long.Planet1[2], 0);
+    EXPECT_EQ(engine::Current.Aspects.NN_Decl.count(), 2);
     // Noted once among the computation's errors, shown by nobody here.
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     ASSERT_EQ(engine::chartComputationErrors().size(), 1u);
@@ -418,30 +417,30 @@ TEST_F(AspectSearchTest, AShorterListOverAnOldOneIsTheListOfAnEmptyFamily)
 {
     openBuildTables();
     selectAll(1, 17);
-    engine::Angles.Natal_JD = engine::Angles.Transit_JD = Noon;
+    engine::Current.Angles.Natal_JD = engine::Current.Angles.Transit_JD = Noon;
     // Every point at 10 degrees: conjunctions all round; then all but two far apart.
     for (int k = 1; k <= 17; ++k) {
-        Results.Natal_Geo_Long[k] = 10;
-        Results.Natal_Geo_Decl[k] = 5;
+        engine::Current.Results.Natal_Geo_Long[k] = 10;
+        engine::Current.Results.Natal_Geo_Decl[k] = 5;
     }
     engine::Find_NN_Long_Aspects(selected(), core::Config.Num_Aspects);
     engine::Find_NN_Decl_Aspects(selected(), core::Config.Num_Aspects);
-    ASSERT_GT(Aspects.NN_Long.count(), 100);
-    ASSERT_GT(Aspects.NN_Decl.count(), 100);
+    ASSERT_GT(engine::Current.Aspects.NN_Long.count(), 100);
+    ASSERT_GT(engine::Current.Aspects.NN_Decl.count(), 100);
     for (int k = 3; k <= 17; ++k) {
-        Results.Natal_Geo_Long[k] = 10 + 7 * k;
-        Results.Natal_Geo_Decl[k] = -20 + 2.5 * k;
+        engine::Current.Results.Natal_Geo_Long[k] = 10 + 7 * k;
+        engine::Current.Results.Natal_Geo_Decl[k] = -20 + 2.5 * k;
     }
     engine::Find_NN_Long_Aspects(selected(), core::Config.Num_Aspects);
     engine::Find_NN_Decl_Aspects(selected(), core::Config.Num_Aspects);
-    const engine::AspectFamily overLong = Aspects.NN_Long, overDecl = Aspects.NN_Decl;
+    const engine::AspectFamily overLong = engine::Current.Aspects.NN_Long, overDecl = engine::Current.Aspects.NN_Decl;
     // The same searches into empty families.
-    Aspects.NN_Long = {};
-    Aspects.NN_Decl = {};
+    engine::Current.Aspects.NN_Long = {};
+    engine::Current.Aspects.NN_Decl = {};
     engine::Find_NN_Long_Aspects(selected(), core::Config.Num_Aspects);
     engine::Find_NN_Decl_Aspects(selected(), core::Config.Num_Aspects);
     const std::pair<const engine::AspectFamily*, const engine::AspectFamily*> pairs[]
-        = { { &overLong, &Aspects.NN_Long }, { &overDecl, &Aspects.NN_Decl } };
+        = { { &overLong, &engine::Current.Aspects.NN_Long }, { &overDecl, &engine::Current.Aspects.NN_Decl } };
     for (const auto& [over, fresh] : pairs) {
         ASSERT_GE(fresh->count(), 1);
         ASSERT_LT(fresh->count(), 100);
@@ -455,13 +454,13 @@ TEST_F(AspectSearchTest, AShorterListOverAnOldOneIsTheListOfAnEmptyFamily)
 TEST_F(AspectSearchTest, SharedSidesFollowTheSelectionFromOneComputationToTheNext)
 {
     openBuildTables();
-    engine::Angles.Natal_JD = engine::Angles.Transit_JD = Noon;
+    engine::Current.Angles.Natal_JD = engine::Current.Angles.Transit_JD = Noon;
     // Points a degree apart: conjunctions and parallels among most of them.
     for (int k = 1; k <= 22; ++k) {
-        Results.Natal_Geo_Long[k] = Results.Natal_Helio_Long[k] = 10 + k;
-        Results.Transit_Geo_Long[k] = Results.Transit_Helio_Long[k] = 11.5 + k;
-        Results.Natal_Geo_Decl[k] = Results.Transit_Geo_Decl[k] = 0.3 * k;
-        Results.Natal_Helio_Lat[k] = Results.Transit_Helio_Lat[k] = 0.05 * k;
+        engine::Current.Results.Natal_Geo_Long[k] = engine::Current.Results.Natal_Helio_Long[k] = 10 + k;
+        engine::Current.Results.Transit_Geo_Long[k] = engine::Current.Results.Transit_Helio_Long[k] = 11.5 + k;
+        engine::Current.Results.Natal_Geo_Decl[k] = engine::Current.Results.Transit_Geo_Decl[k] = 0.3 * k;
+        engine::Current.Results.Natal_Helio_Lat[k] = engine::Current.Results.Transit_Helio_Lat[k] = 0.05 * k;
     }
     // Natal points first..last, transit points from..to.
     const auto select = [](int first, int last, int from, int to) {
@@ -475,8 +474,8 @@ TEST_F(AspectSearchTest, SharedSidesFollowTheSelectionFromOneComputationToTheNex
     using Search = void (*)(const engine::PointSelection&, int, engine::SharedLaterPositions*);
     const Search searches[] = { engine::Find_NN_Long_Aspects, engine::Find_TN_HLong_Aspects,
         engine::Find_TT_Decl_Aspects, engine::Find_TN_HLat_Aspects };
-    const engine::AspectFamily* const families[]
-        = { &Aspects.NN_Long, &Aspects.TN_HLong, &Aspects.TT_Decl, &Aspects.TN_HLat };
+    const engine::AspectFamily* const families[] = { &engine::Current.Aspects.NN_Long,
+        &engine::Current.Aspects.TN_HLong, &engine::Current.Aspects.TT_Decl, &engine::Current.Aspects.TN_HLat };
     // Selections changed between computations, one of them back again: each computation
     // sharing its sides gives the families of the searches on their own.
     const int selections[][4]

@@ -8,32 +8,31 @@
 #include <limits>
 
 using namespace daytest;
-using engine::EphemDays;
 
 namespace {
 
 float geoLong(long long day, int p)
 {
-    return EphemDays.Ephem_Geo_Long.at(day, p);
+    return engine::Loaded.EphemDays.Ephem_Geo_Long.at(day, p);
 }
 float geoDecl(long long day, int p)
 {
-    return EphemDays.Ephem_Geo_Decl.at(day, p);
+    return engine::Loaded.EphemDays.Ephem_Geo_Decl.at(day, p);
 }
 float helioLong(long long day, int p)
 {
-    return EphemDays.Ephem_Helio_Long.at(day, p);
+    return engine::Loaded.EphemDays.Ephem_Helio_Long.at(day, p);
 }
 float helioLat(long long day, int p)
 {
-    return EphemDays.Ephem_Helio_Lat.at(day, p);
+    return engine::Loaded.EphemDays.Ephem_Helio_Lat.at(day, p);
 }
 
 } // namespace
 
 TEST_F(DayArraysTest, ArraysAreDimensionedWithEveryCellZero)
 {
-    const auto& a = EphemDays.Ephem_Helio_Lat;
+    const auto& a = engine::Loaded.EphemDays.Ephem_Helio_Lat;
     EXPECT_EQ(a.lastDay(), core::Num_Ephem_Days);
     EXPECT_EQ(a.lastPoint(), core::Num_Points);
     for (long long day : { 0LL, 54785LL, 54786LL, 109573LL, 109574LL })
@@ -48,9 +47,9 @@ TEST_F(DayArraysTest, RecordKOfEachSetLandsAtItsDayIndex)
     installBodies({ "]sedna" });
     writeBodyFiles("]sedna");
     select(21, true);
-    EphemDays.Ephem_First_Day = 0;
+    engine::Loaded.EphemDays.Ephem_First_Day = 0;
     engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
-    EXPECT_EQ(EphemDays.Ephem_First_Day, 2360234.5);
+    EXPECT_EQ(engine::Loaded.EphemDays.Ephem_First_Day, 2360234.5);
 
     for (int k : { 0, 1, 359, 360, 12345, Days1900 - 1 }) {
         const long long day = First1900Index + k;
@@ -122,10 +121,10 @@ TEST_F(DayArraysTest, NoExtraBodiesReadsNothingButSetsTheFirstDay)
     core::Settings.Geo_Opts = QString(2 * core::Num_Points, QLatin1Char('1'));
     QStringList steps;
     engine::hooks.titleStep = [&](const QString& caption) { steps << caption; };
-    EphemDays.Ephem_First_Day = 0;
+    engine::Loaded.EphemDays.Ephem_First_Day = 0;
     engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 1);
     engine::Load_Selected_Ephemerides(core::Settings.Geo_Opts);
-    EXPECT_EQ(EphemDays.Ephem_First_Day, 2360234.5);
+    EXPECT_EQ(engine::Loaded.EphemDays.Ephem_First_Day, 2360234.5);
     EXPECT_TRUE(steps.isEmpty());
     EXPECT_TRUE(ui_.messages().isEmpty());
 }
@@ -349,7 +348,7 @@ TEST_F(DayArraysTest, DamagedRecordsReadAsMissingDays)
     for (double jd = 2451544.5; jd <= 2451548.5; jd += 0.25) {
         EXPECT_NO_THROW(engine::Get_Geo_Positions(jd, 21)) << jd;
         EXPECT_NO_THROW(engine::Get_Helio_Positions(jd, 21)) << jd;
-        EXPECT_TRUE(std::isfinite(engine::Positions.Planet_Long[21])) << jd;
-        EXPECT_TRUE(std::isfinite(engine::Positions.Planet_Decl[21])) << jd;
+        EXPECT_TRUE(std::isfinite(engine::Current.Positions.Planet_Long[21])) << jd;
+        EXPECT_TRUE(std::isfinite(engine::Current.Positions.Planet_Decl[21])) << jd;
     }
 }

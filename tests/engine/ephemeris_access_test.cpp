@@ -26,10 +26,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        savedTables = std::move(EphemTables);
-        EphemTables = {};
-        savedPositions = Positions;
-        Positions = {};
+        savedTables = std::move(Loaded.EphemTables);
+        Loaded.EphemTables = {};
+        savedPositions = Current.Positions;
+        Current.Positions = {};
         savedDirectory = core::Run.Ephem_Directory;
         core::Run.Ephem_Directory = QStringLiteral("/veskeph");
         platform::setProgramFolder(dir.path());
@@ -39,8 +39,8 @@ protected:
     {
         platform::setProgramFolder(QString());
         core::Run.Ephem_Directory = savedDirectory;
-        Positions = savedPositions;
-        EphemTables = std::move(savedTables);
+        Current.Positions = savedPositions;
+        Loaded.EphemTables = std::move(savedTables);
     }
 
     QString tableFile(int n) const
@@ -127,46 +127,46 @@ TEST_F(EphemerisAccessTest, GeocentricValuesFillTheDayTableArraysAndMarks)
     Open_Ephem_Files();
 
     Get_Geo_Ephem_Values(Jd, 2);
-    const auto& mercury = EphemTables.Ephem_Day_Table[2];
+    const auto& mercury = Loaded.EphemTables.Ephem_Day_Table[2];
     EXPECT_NEAR(mercury[0], 10, 1e-4);
     EXPECT_NEAR(mercury[3], -0.5, 1e-4);
     EXPECT_NEAR(mercury[1], 12, 1e-4);
     EXPECT_NEAR(mercury[2], -0.25, 1e-4);
-    EXPECT_NEAR(Positions.Planet_Long[2], 10, 1e-4);
-    EXPECT_NEAR(Positions.Planet_Decl[2], 12, 1e-4);
-    EXPECT_EQ(mark(Positions.Natal_House_Text, 2), QLatin1Char('R'));
-    EXPECT_EQ(mark(Positions.Transit_House_Text, 2), QLatin1Char('f'));
-    EXPECT_FLOAT_EQ(EphemTables.Last_Ephem_Long, mercury[0]);
-    EXPECT_FLOAT_EQ(EphemTables.Last_Ephem_Lat, mercury[1]);
+    EXPECT_NEAR(Current.Positions.Planet_Long[2], 10, 1e-4);
+    EXPECT_NEAR(Current.Positions.Planet_Decl[2], 12, 1e-4);
+    EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 2), QLatin1Char('R'));
+    EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 2), QLatin1Char('f'));
+    EXPECT_FLOAT_EQ(Loaded.EphemTables.Last_Ephem_Long, mercury[0]);
+    EXPECT_FLOAT_EQ(Loaded.EphemTables.Last_Ephem_Lat, mercury[1]);
 
     Get_Geo_Ephem_Values(Jd, 3);
-    EXPECT_EQ(mark(Positions.Natal_House_Text, 3), QLatin1Char(' ')); // direct: left as it was
-    EXPECT_EQ(mark(Positions.Transit_House_Text, 3), QLatin1Char('r'));
-    EXPECT_NEAR(Positions.Planet_Long[3], 200, 1e-4);
+    EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 3), QLatin1Char(' ')); // direct: left as it was
+    EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 3), QLatin1Char('r'));
+    EXPECT_NEAR(Current.Positions.Planet_Long[3], 200, 1e-4);
 
     // An "R" is never taken back by the lookup itself.
-    Positions.Natal_House_Text[2] = QLatin1Char('R');
+    Current.Positions.Natal_House_Text[2] = QLatin1Char('R');
     Get_Geo_Ephem_Values(Jd, 3);
-    EXPECT_EQ(mark(Positions.Natal_House_Text, 3), QLatin1Char('R'));
+    EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 3), QLatin1Char('R'));
 }
 
 TEST_F(EphemerisAccessTest, HeliocentricValuesAndTheirMarks)
 {
     writeTables(0, body("MAR", 50, 0.6, 10, 0.2));
     Open_Ephem_Files();
-    Positions.Natal_House_Text[4] = QLatin1Char('R');
+    Current.Positions.Natal_House_Text[4] = QLatin1Char('R');
     Get_Helio_Ephem_Values(Jd, 5);
-    const auto& mars = EphemTables.Ephem_Day_Table[5];
+    const auto& mars = Loaded.EphemTables.Ephem_Day_Table[5];
     EXPECT_NEAR(mars[4], 150, 1e-4);
     EXPECT_NEAR(mars[5], 0.5, 1e-4);
     EXPECT_NEAR(mars[6], 1, 1e-4);
     EXPECT_NEAR(mars[7], 0.02, 1e-4);
-    EXPECT_NEAR(Positions.Planet_Long[5], 150, 1e-4);
-    EXPECT_NEAR(Positions.Planet_Decl[5], 1, 1e-4);
-    EXPECT_EQ(mark(Positions.Natal_House_Text, 5), QLatin1Char(' ')); // no retrograde mark in helio
-    EXPECT_EQ(mark(Positions.Transit_House_Text, 5), QLatin1Char('r'));
-    EXPECT_FLOAT_EQ(EphemTables.Last_Ephem_Long, mars[4]);
-    EXPECT_FLOAT_EQ(EphemTables.Last_Ephem_Lat, mars[6]);
+    EXPECT_NEAR(Current.Positions.Planet_Long[5], 150, 1e-4);
+    EXPECT_NEAR(Current.Positions.Planet_Decl[5], 1, 1e-4);
+    EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 5), QLatin1Char(' ')); // no retrograde mark in helio
+    EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 5), QLatin1Char('r'));
+    EXPECT_FLOAT_EQ(Loaded.EphemTables.Last_Ephem_Long, mars[4]);
+    EXPECT_FLOAT_EQ(Loaded.EphemTables.Last_Ephem_Lat, mars[6]);
 }
 
 TEST_F(EphemerisAccessTest, TheEarthTheSunAndTheMoon)
@@ -175,46 +175,46 @@ TEST_F(EphemerisAccessTest, TheEarthTheSunAndTheMoon)
     Open_Ephem_Files();
 
     // Geocentric Earth: nothing is read.
-    EphemTables.Last_Ephem_Long = 7;
+    Loaded.EphemTables.Last_Ephem_Long = 7;
     Get_Geo_Ephem_Values(Jd, 11);
-    EXPECT_EQ(Positions.Planet_Long[11], 0);
-    EXPECT_EQ(Positions.Planet_Decl[11], 0);
-    EXPECT_EQ(mark(Positions.Natal_House_Text, 11), QLatin1Char(' '));
-    EXPECT_EQ(mark(Positions.Transit_House_Text, 11), QLatin1Char('r'));
-    EXPECT_EQ(EphemTables.Last_Ephem_Long, 0);
-    EXPECT_EQ(EphemTables.Last_Ephem_Lat, 0);
+    EXPECT_EQ(Current.Positions.Planet_Long[11], 0);
+    EXPECT_EQ(Current.Positions.Planet_Decl[11], 0);
+    EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 11), QLatin1Char(' '));
+    EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 11), QLatin1Char('r'));
+    EXPECT_EQ(Loaded.EphemTables.Last_Ephem_Long, 0);
+    EXPECT_EQ(Loaded.EphemTables.Last_Ephem_Lat, 0);
 
     // Heliocentric Earth: the Sun + 180, latitude 0.
     Get_Helio_Ephem_Values(Jd, 11);
-    EXPECT_NEAR(Positions.Planet_Long[11], 20, 1e-4);
-    EXPECT_EQ(Positions.Planet_Decl[11], 0);
-    EXPECT_EQ(mark(Positions.Transit_House_Text, 11), QLatin1Char('r'));
-    EXPECT_NEAR(EphemTables.Last_Ephem_Long, 20, 1e-4);
+    EXPECT_NEAR(Current.Positions.Planet_Long[11], 20, 1e-4);
+    EXPECT_EQ(Current.Positions.Planet_Decl[11], 0);
+    EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 11), QLatin1Char('r'));
+    EXPECT_NEAR(Loaded.EphemTables.Last_Ephem_Long, 20, 1e-4);
 
     // Heliocentric Sun and Moon: 0, blank marks, the last values kept.
     for (std::int16_t point : { 1, 4 }) {
-        Positions.Natal_House_Text[point - 1] = QLatin1Char('R');
-        Positions.Transit_House_Text[point - 1] = QLatin1Char('f');
-        EphemTables.Last_Ephem_Long = 1.5f;
-        EphemTables.Last_Ephem_Lat = 2.5f;
+        Current.Positions.Natal_House_Text[point - 1] = QLatin1Char('R');
+        Current.Positions.Transit_House_Text[point - 1] = QLatin1Char('f');
+        Loaded.EphemTables.Last_Ephem_Long = 1.5f;
+        Loaded.EphemTables.Last_Ephem_Lat = 2.5f;
         Get_Helio_Ephem_Values(Jd, point);
-        EXPECT_EQ(Positions.Planet_Long[point], 0) << point;
-        EXPECT_EQ(Positions.Planet_Decl[point], 0) << point;
-        EXPECT_EQ(mark(Positions.Natal_House_Text, point), QLatin1Char(' ')) << point;
-        EXPECT_EQ(mark(Positions.Transit_House_Text, point), QLatin1Char(' ')) << point;
-        EXPECT_EQ(EphemTables.Last_Ephem_Long, 1.5f) << point;
-        EXPECT_EQ(EphemTables.Last_Ephem_Lat, 2.5f) << point;
+        EXPECT_EQ(Current.Positions.Planet_Long[point], 0) << point;
+        EXPECT_EQ(Current.Positions.Planet_Decl[point], 0) << point;
+        EXPECT_EQ(mark(Current.Positions.Natal_House_Text, point), QLatin1Char(' ')) << point;
+        EXPECT_EQ(mark(Current.Positions.Transit_House_Text, point), QLatin1Char(' ')) << point;
+        EXPECT_EQ(Loaded.EphemTables.Last_Ephem_Long, 1.5f) << point;
+        EXPECT_EQ(Loaded.EphemTables.Last_Ephem_Lat, 2.5f) << point;
     }
 
     // Point 21 reads as the Sun.
     Get_Geo_Ephem_Values(Jd, 21);
-    EXPECT_NEAR(Positions.Planet_Long[21], 200, 1e-4);
-    EXPECT_NEAR(EphemTables.Ephem_Day_Table[0][0], 200, 1e-4);
+    EXPECT_NEAR(Current.Positions.Planet_Long[21], 200, 1e-4);
+    EXPECT_NEAR(Loaded.EphemTables.Ephem_Day_Table[0][0], 200, 1e-4);
 
     // The Moon.
     Get_Geo_Ephem_Values(Jd, 4);
-    EXPECT_NEAR(Positions.Planet_Long[4], 30, 1e-4);
-    EXPECT_NEAR(Positions.Planet_Decl[4], 5, 1e-4);
+    EXPECT_NEAR(Current.Positions.Planet_Long[4], 30, 1e-4);
+    EXPECT_NEAR(Current.Positions.Planet_Decl[4], 5, 1e-4);
 }
 
 TEST_F(EphemerisAccessTest, TheNodeIsMarkedRetrogradeAcrossZero)
@@ -224,9 +224,9 @@ TEST_F(EphemerisAccessTest, TheNodeIsMarkedRetrogradeAcrossZero)
     writeTables(0, { moving("MOO", 6, 0.0003, -0.05) });
     Open_Ephem_Files();
     Get_Geo_Ephem_Values(Jd, 13);
-    EXPECT_NEAR(Positions.Planet_Long[13], 0.0003, 1e-4);
-    EXPECT_NEAR(EphemTables.Ephem_Day_Table[15][3], -0.05, 5e-3);
-    EXPECT_EQ(mark(Positions.Natal_House_Text, 13), QLatin1Char('R'));
+    EXPECT_NEAR(Current.Positions.Planet_Long[13], 0.0003, 1e-4);
+    EXPECT_NEAR(Loaded.EphemTables.Ephem_Day_Table[15][3], -0.05, 5e-3);
+    EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 13), QLatin1Char('R'));
 }
 
 TEST_F(EphemerisAccessTest, StandingStillAndMissingDays)
@@ -234,30 +234,30 @@ TEST_F(EphemerisAccessTest, StandingStillAndMissingDays)
     writeTables(0, body("JUP", 100, 0, 3, 0));
     Open_Ephem_Files();
     Get_Geo_Ephem_Values(Jd, 6);
-    EXPECT_EQ(EphemTables.Ephem_Day_Table[6][3], 0.0f);
+    EXPECT_EQ(Loaded.EphemTables.Ephem_Day_Table[6][3], 0.0f);
     // A lookup motion of 0 leaves the mark to the motion the station search uses (which
     // takes out of this made-up table a nutation it does not hold): the two agree.
     const std::optional<double> stationMotion = Coordinate_Motion(Jd, 6, 0, 0);
     ASSERT_TRUE(stationMotion);
-    EXPECT_EQ(mark(Positions.Natal_House_Text, 6), *stationMotion < 0 ? QLatin1Char('R') : QLatin1Char(' '));
-    EXPECT_EQ(mark(Positions.Transit_House_Text, 6), QLatin1Char('r'));
+    EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 6), *stationMotion < 0 ? QLatin1Char('R') : QLatin1Char(' '));
+    EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 6), QLatin1Char('r'));
 
     // A day no table covers: No_Value lands in the arrays, no "R" (a lookup only ever sets
     // it, on blank marks), declination mark "f".
-    Positions.Natal_House_Text[5] = QLatin1Char(' ');
+    Current.Positions.Natal_House_Text[5] = QLatin1Char(' ');
     Get_Geo_Ephem_Values(Start - 500, 6);
-    EXPECT_EQ(Positions.Planet_Long[6], No_Value);
-    EXPECT_EQ(Positions.Planet_Decl[6], No_Value);
-    EXPECT_EQ(mark(Positions.Natal_House_Text, 6), QLatin1Char(' '));
-    EXPECT_EQ(mark(Positions.Transit_House_Text, 6), QLatin1Char('f'));
+    EXPECT_EQ(Current.Positions.Planet_Long[6], No_Value);
+    EXPECT_EQ(Current.Positions.Planet_Decl[6], No_Value);
+    EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 6), QLatin1Char(' '));
+    EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 6), QLatin1Char('f'));
     EXPECT_TRUE(ui.messages().isEmpty()) << qPrintable(ui.messageLog());
 
     // The angles have no tables: No_Value and blank marks.
-    Positions.Natal_House_Text[17] = QLatin1Char('R');
+    Current.Positions.Natal_House_Text[17] = QLatin1Char('R');
     Get_Geo_Ephem_Values(Jd, 18);
-    EXPECT_EQ(Positions.Planet_Long[18], No_Value);
-    EXPECT_EQ(mark(Positions.Natal_House_Text, 18), QLatin1Char(' '));
-    EXPECT_EQ(mark(Positions.Transit_House_Text, 18), QLatin1Char(' '));
+    EXPECT_EQ(Current.Positions.Planet_Long[18], No_Value);
+    EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 18), QLatin1Char(' '));
+    EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 18), QLatin1Char(' '));
 }
 
 TEST_F(EphemerisAccessTest, OneCoordinateAtATimeWithoutMarks)
@@ -278,22 +278,22 @@ TEST_F(EphemerisAccessTest, OneCoordinateAtATimeWithoutMarks)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slot);
-        Positions = {};
-        EphemTables.Last_Ephem_Long = 9;
+        Current.Positions = {};
+        Loaded.EphemTables.Last_Ephem_Long = 9;
         Get_Ephem_Value(Jd, 7, c.helio, c.second);
-        EXPECT_NEAR(EphemTables.Ephem_Day_Table[7][c.slot], c.value, 1e-4);
-        EXPECT_NEAR(c.longitude ? Positions.Planet_Long[7] : Positions.Planet_Decl[7], c.value, 1e-4);
-        EXPECT_EQ(c.longitude ? Positions.Planet_Decl[7] : Positions.Planet_Long[7], 0);
-        EXPECT_EQ(Positions.Natal_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
-        EXPECT_EQ(Positions.Transit_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
-        EXPECT_EQ(EphemTables.Last_Ephem_Long, 9);
+        EXPECT_NEAR(Loaded.EphemTables.Ephem_Day_Table[7][c.slot], c.value, 1e-4);
+        EXPECT_NEAR(c.longitude ? Current.Positions.Planet_Long[7] : Current.Positions.Planet_Decl[7], c.value, 1e-4);
+        EXPECT_EQ(c.longitude ? Current.Positions.Planet_Decl[7] : Current.Positions.Planet_Long[7], 0);
+        EXPECT_EQ(Current.Positions.Natal_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
+        EXPECT_EQ(Current.Positions.Transit_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
+        EXPECT_EQ(Loaded.EphemTables.Last_Ephem_Long, 9);
     }
     // Nothing for the geocentric Earth nor the heliocentric Sun.
-    Positions = {};
+    Current.Positions = {};
     Get_Ephem_Value(Jd, 11, 0, 0);
     Get_Ephem_Value(Jd, 1, 1, 0);
-    EXPECT_EQ(Positions.Planet_Long[11], 0);
-    EXPECT_EQ(Positions.Planet_Long[1], 0);
+    EXPECT_EQ(Current.Positions.Planet_Long[11], 0);
+    EXPECT_EQ(Current.Positions.Planet_Long[1], 0);
 }
 
 TEST(EphemerisAngles, ArcTangentModuloAndDeclination)

@@ -458,7 +458,7 @@ TEST(EphemerisObliquity, ObliquitiesPreparedForAChartAreTheOnesAskedAlone)
     // The three obliquities of a chart, computed together on the AVX2 unit, give the
     // declinations of each instant's own series bit for bit: at the chart's moment, an
     // hundredth of a day on and an hour on, as the reader and the searches ask for them;
-    // in the shared memo and in a chart computation's own (whose instants differ).
+    // in the thread's memo and in a chart computation's own (whose instants differ).
     if (engine::widestVectorUnit() != engine::VectorUnit::Avx2)
         GTEST_SKIP() << "this processor has no AVX2";
     RestoreVectorUnit restore;

@@ -84,7 +84,7 @@ TEST_F(ExactAspectTimingTest, DayStartIsMidnightOfTheCivilDay)
 TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
 {
     // 1 January 2000, 12.00 P.M. at Greenwich, 51N30 0W00; then a place in New York.
-    auto& in = engine::Input;
+    auto& in = engine::Current.Input;
     in.Natal_Year = 2000;
     in.Natal_Month = 1;
     in.Natal_Day = 1;
@@ -96,15 +96,16 @@ TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
         in.Natal_Latitude = latitude;
         in.Natal_NorthSouth = latitude < 0 ? "South" : "North";
         engine::Calc_Chart_Angles(0);
-        const double jd = engine::Angles.Natal_JD;
-        auto& pos = engine::Positions;
+        const double jd = engine::Current.Angles.Natal_JD;
+        auto& pos = engine::Current.Positions;
         ASSERT_TRUE(engine::Calc_MC_At_JD(jd, Chart::Natal));
         ASSERT_TRUE(engine::Calc_Asc_At_JD(jd, Chart::Natal));
         ASSERT_TRUE(engine::Calc_Vertex_At_JD(jd, Chart::Natal));
         // Two series for the sidereal time and the obliquity: a few hundredths of a degree.
-        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[19], engine::Angles.Natal_MC)), 0.05) << latitude;
-        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[18], engine::Angles.Natal_Asc)), 0.05) << latitude;
-        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[20], engine::Angles.Natal_Vertex)), 0.05) << latitude;
+        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[19], engine::Current.Angles.Natal_MC)), 0.05) << latitude;
+        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[18], engine::Current.Angles.Natal_Asc)), 0.05) << latitude;
+        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[20], engine::Current.Angles.Natal_Vertex)), 0.05)
+            << latitude;
         // Declination of an ecliptic point: sin(decl) = sin(obliquity) sin(longitude).
         const double eps = 23.4393 * M_PI / 180;
         EXPECT_NEAR(pos.Planet_Decl[19],
@@ -112,7 +113,7 @@ TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
         // Point 20 is the Vertex here whatever the toggle says; any centre or component.
         pos.Planet_Long[20] = -1;
         ASSERT_TRUE(engine::Get_Position_At_JD(jd, 20, Centre::Helio, Component::Declination, Chart::Natal));
-        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[20], engine::Angles.Natal_Vertex)), 0.05);
+        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[20], engine::Current.Angles.Natal_Vertex)), 0.05);
     }
 
     // Beyond the polar circles too the Ascendant is the rising point of the ecliptic, and
@@ -127,19 +128,22 @@ TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
                 in.Natal_Hour = float(hour);
                 in.Natal_AMPM = ampm;
                 engine::Calc_Chart_Angles(0);
-                ASSERT_TRUE(engine::Calc_Asc_At_JD(engine::Angles.Natal_JD, Chart::Natal));
-                ASSERT_TRUE(engine::Calc_Vertex_At_JD(engine::Angles.Natal_JD, Chart::Natal));
-                EXPECT_LT(std::fabs(angleDifference(engine::Positions.Planet_Long[18], engine::Angles.Natal_Asc)), 0.05)
+                ASSERT_TRUE(engine::Calc_Asc_At_JD(engine::Current.Angles.Natal_JD, Chart::Natal));
+                ASSERT_TRUE(engine::Calc_Vertex_At_JD(engine::Current.Angles.Natal_JD, Chart::Natal));
+                EXPECT_LT(std::fabs(angleDifference(
+                              engine::Current.Positions.Planet_Long[18], engine::Current.Angles.Natal_Asc)),
+                    0.05)
                     << latitude << " " << hour << ampm;
-                EXPECT_LT(
-                    std::fabs(angleDifference(engine::Positions.Planet_Long[20], engine::Angles.Natal_Vertex)), 0.05)
+                EXPECT_LT(std::fabs(angleDifference(
+                              engine::Current.Positions.Planet_Long[20], engine::Current.Angles.Natal_Vertex)),
+                    0.05)
                     << latitude << " " << hour << ampm;
             }
         }
     }
 
     // No Ascendant at a pole, no Vertex on the equator: nothing written.
-    auto& pos = engine::Positions;
+    auto& pos = engine::Current.Positions;
     pos.Planet_Long[18] = pos.Planet_Long[20] = -7;
     in.Transit_Longitude = 10;
     in.Transit_Latitude = 90;
@@ -158,7 +162,7 @@ TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
 TEST_F(ExactAspectTimingTest, PositionAtAnInstantOfAnExtraBodyAndItsRange)
 {
     lineMotion(21, 359.0, 0.8, -5.0, 0.25);
-    auto& pos = engine::Positions;
+    auto& pos = engine::Current.Positions;
     for (double dt : { 0.0, 0.3, 0.75, 1.2, -0.4 }) {
         ASSERT_TRUE(engine::Get_Position_At_JD(Noon + dt, 21, Centre::Geo, Component::Longitude, Chart::Natal));
         ASSERT_TRUE(engine::Get_Position_At_JD(Noon + dt, 21, Centre::Geo, Component::Declination, Chart::Natal));
@@ -188,7 +192,7 @@ TEST_F(ExactAspectTimingTest, PositionAtAnInstantOfAnExtraBodyAndItsRange)
 // exact instant, and which instants they cannot accept.
 TEST_F(ExactAspectTimingTest, ScansFindTheInstantByTheirOrderAndRange)
 {
-    engine::Results.Natal_Geo_Long[22] = 190;
+    engine::Current.Results.Natal_Geo_Long[22] = 190;
     struct Case {
         double longitude, rate;
         int aspect, backward;
@@ -230,7 +234,7 @@ TEST_F(ExactAspectTimingTest, NatalSearchMovesBothPointsAndKeepsTheAnglesFixed)
     EXPECT_NEAR(r.jd, Noon + 40, 1e-4);
 
     // The Ascendant keeps its natal value in a natal search too.
-    engine::Results.Natal_Geo_Long[18] = 50;
+    engine::Current.Results.Natal_Geo_Long[18] = 50;
     r = search(21, 18, 1, 0, 0, 1);
     ASSERT_TRUE(r.found);
     EXPECT_NEAR(r.jd, Noon + 40, 1e-4);
@@ -261,7 +265,7 @@ TEST_F(ExactAspectTimingTest, ParallelAndContraparallel)
 {
     // Declination of 21: 10 + 0.2 / day.
     lineMotion(21, 0, 1, 10, 0.2);
-    auto& r = engine::Results;
+    auto& r = engine::Current.Results;
     r.Natal_Geo_Decl[22] = 12;
     Result found = search(21, 22, 0, 7, 0, 1);
     ASSERT_TRUE(found.found);
@@ -289,7 +293,7 @@ TEST_F(ExactAspectTimingTest, ParallelAndContraparallel)
 TEST_F(ExactAspectTimingTest, MeaninglessPairsAreRefusedWithoutALookup)
 {
     lineMotion(21, 10, 1.0);
-    auto& pos = engine::Positions;
+    auto& pos = engine::Current.Positions;
     const std::tuple<int, int, int> refused[] = {
         { 11, 21, 0 },
         { 21, 11, 0 },
@@ -315,7 +319,7 @@ TEST_F(ExactAspectTimingTest, ARefusedDayEndsOnlyTheScanInHand)
     // finds the conjunction 60 days later (the whole search used to end there, finding
     // nothing), and no refused day's stale positions stand in for the missing ones.
     const double chart = 2415020.5 + 9.5;
-    engine::Angles.Natal_JD = chart;
+    engine::Current.Angles.Natal_JD = chart;
     lineMotion(21, 100, 1.0, 0, 0, false, chart);
     lineMotion(22, 130, 0.5, 0, 0, false, chart);
     for (const int backward : { -1, 1 }) {
@@ -405,8 +409,8 @@ TEST_F(ExactAgainstLibraryTest, InstantsAgreeWithARootSearchOnTheLibraryWithinAM
         int natal, aspect, helio, backward;
     };
     // Natal 1 January 2000 noon UT; transit 14 December 2026 15:30 UT.
-    engine::Angles.Natal_JD = Noon;
-    engine::Angles.Transit_JD = 2461389.5 + 15.5 / 24;
+    engine::Current.Angles.Natal_JD = Noon;
+    engine::Current.Angles.Transit_JD = 2461389.5 + 15.5 / 24;
     const Case cases[] = {
         { sun, saturn, 1, 0, 0, 1 },
         { sun, saturn, 1, 90, 0, -1 },
@@ -432,14 +436,15 @@ TEST_F(ExactAgainstLibraryTest, InstantsAgreeWithARootSearchOnTheLibraryWithinAM
     for (const Case& c : cases) {
         const bool helio = c.helio != 0;
         const bool second = c.aspect == 7 || c.aspect == 18;
-        const double centre = c.natal == 1 ? engine::Angles.Natal_JD : engine::Angles.Transit_JD;
+        const double centre = c.natal == 1 ? engine::Current.Angles.Natal_JD : engine::Current.Angles.Transit_JD;
         // A transit search holds the second point at its natal position.
         double fixed = 0;
         if (c.natal != 1) {
             ASSERT_TRUE(engine::Get_Position_At_JD(Noon, std::int16_t(c.b2.point), helio ? Centre::Helio : Centre::Geo,
                 second ? Component::Declination : Component::Longitude, Chart::Natal));
-            fixed = second ? engine::Positions.Planet_Decl[c.b2.point] : engine::Positions.Planet_Long[c.b2.point];
-            auto& r = engine::Results;
+            fixed = second ? engine::Current.Positions.Planet_Decl[c.b2.point]
+                           : engine::Current.Positions.Planet_Long[c.b2.point];
+            auto& r = engine::Current.Results;
             (helio ? (second ? r.Natal_Helio_Lat : r.Natal_Helio_Long)
                    : (second ? r.Natal_Geo_Decl : r.Natal_Geo_Long))[c.b2.point]
                 = fixed;
@@ -468,7 +473,7 @@ TEST_F(ExactAgainstLibraryTest, SearchesNearTheEndsOfTheEphemerisTurnToTheOtherD
     // instant that the library's positions give.
     const Body jupiter { 6, SE_JUPITER }, saturn { 7, SE_SATURN };
     const double chart = 2469787.5; // 12 December 2049, 0h UT
-    engine::Angles.Natal_JD = chart + 0.5;
+    engine::Current.Angles.Natal_JD = chart + 0.5;
     const Result r = search(jupiter.point, saturn.point, 1, 171, 0, 1);
     const auto expected = libraryRoot(jupiter, saturn, 0, chart, 171, false, -1);
     ASSERT_TRUE(expected.has_value());
@@ -483,9 +488,9 @@ TEST_F(ExactAgainstLibraryTest, SearchesNearTheEndsOfTheEphemerisTurnToTheOtherD
 // the loaded days changed.
 TEST_F(ExactAgainstLibraryTest, SearchesOfOneChartGiveWhatEachGivesAlone)
 {
-    engine::Angles.Natal_JD = Noon;
-    engine::Angles.Transit_JD = 2461389.5 + 15.5 / 24;
-    auto& natal = engine::Results;
+    engine::Current.Angles.Natal_JD = Noon;
+    engine::Current.Angles.Transit_JD = 2461389.5 + 15.5 / 24;
+    auto& natal = engine::Current.Results;
     for (int p = 1; p <= 20; ++p) {
         natal.Natal_Geo_Long[p] = 37.0 * p;
         natal.Natal_Geo_Decl[p] = p - 10.5;
@@ -497,10 +502,10 @@ TEST_F(ExactAgainstLibraryTest, SearchesOfOneChartGiveWhatEachGivesAlone)
     };
     const auto outcome = [](const Search& s) {
         // (What the search leaves behind, nothing before it.)
-        engine::Positions.Planet_Long.fill(-1);
-        engine::Positions.Planet_Decl.fill(-1);
+        engine::Current.Positions.Planet_Long.fill(-1);
+        engine::Current.Positions.Planet_Decl.fill(-1);
         const Result r = search(s.p1, s.p2, s.natal, s.aspect, s.helio, s.backward);
-        const auto& pos = engine::Positions;
+        const auto& pos = engine::Current.Positions;
         return std::vector<double> { double(r.found), r.jd, pos.Planet_Long[s.p1], pos.Planet_Decl[s.p1],
             pos.Planet_Long[s.p2], pos.Planet_Decl[s.p2] };
     };
@@ -527,20 +532,20 @@ TEST_F(ExactAgainstLibraryTest, SearchesOfOneChartGiveWhatEachGivesAlone)
     EXPECT_GT(found, int(searches.size()) / 3);
 
     // Near the end of the loaded days (12 December 2049), the days kept clear there moved.
-    engine::Angles.Natal_JD = 2469787.5 + 0.5;
+    engine::Current.Angles.Natal_JD = 2469787.5 + 0.5;
     const Search nearEnd { 6, 7, 1, 171, 0, 1 };
-    const auto savedMargin = engine::Lookup.Ephem_Margin_Days;
+    const auto savedMargin = engine::Loaded.Lookup.Ephem_Margin_Days;
     std::vector<std::vector<double>> byMargin;
     for (const std::int16_t margin : { 0, 30, 0 }) {
-        engine::Lookup.Ephem_Margin_Days = margin;
+        engine::Loaded.Lookup.Ephem_Margin_Days = margin;
         byMargin.push_back(outcome(nearEnd));
     }
     for (const std::int16_t margin : { 0, 30 }) {
         engine::Reset_Ephem_Error_Message();
-        engine::Lookup.Ephem_Margin_Days = margin;
+        engine::Loaded.Lookup.Ephem_Margin_Days = margin;
         EXPECT_EQ(outcome(nearEnd), byMargin[margin == 0 ? 2 : 1]) << "margin " << margin;
     }
     EXPECT_NE(byMargin[0], byMargin[1]);
-    engine::Lookup.Ephem_Margin_Days = savedMargin;
+    engine::Loaded.Lookup.Ephem_Margin_Days = savedMargin;
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }

@@ -37,37 +37,37 @@ protected:
     void SetUp() override
     {
         ChartStateTest::SetUp();
-        engine::Stations = {};
+        engine::Current.Stations = {};
         openBuildTables();
         // Natal chart 1 January 2000 noon UT; transit chart 14 December 2026 15:30 UT.
-        auto& in = engine::Input;
+        auto& in = engine::Current.Input;
         in.Natal_Year = 2000;
         in.Natal_Month = 1;
         in.Natal_Day = 1;
         in.Transit_Year = 2026;
         in.Transit_Month = 12;
         in.Transit_Day = 14;
-        engine::Angles.Natal_JD = Noon;
-        engine::Angles.Transit_JD = 2461389.5 + 15.5 / 24;
+        engine::Current.Angles.Natal_JD = Noon;
+        engine::Current.Angles.Transit_JD = 2461389.5 + 15.5 / 24;
     }
     void TearDown() override
     {
         EXPECT_TRUE(errors_.empty()) << errors_.front().text.toStdString();
-        engine::Stations = {};
+        engine::Current.Stations = {};
         ChartStateTest::TearDown();
     }
 
     // The chart's own positions of a point, as the chart computation leaves them.
     void fillChart(int point, bool transit)
     {
-        const double jd = transit ? engine::Angles.Transit_JD : engine::Angles.Natal_JD;
-        auto& r = engine::Results;
+        const double jd = transit ? engine::Current.Angles.Transit_JD : engine::Current.Angles.Natal_JD;
+        auto& r = engine::Current.Results;
         engine::Get_Geo_Positions(jd, std::int16_t(point));
-        (transit ? r.Transit_Geo_Long : r.Natal_Geo_Long)[point] = engine::Positions.Planet_Long[point];
-        (transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl)[point] = engine::Positions.Planet_Decl[point];
+        (transit ? r.Transit_Geo_Long : r.Natal_Geo_Long)[point] = engine::Current.Positions.Planet_Long[point];
+        (transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl)[point] = engine::Current.Positions.Planet_Decl[point];
         engine::Get_Helio_Positions(jd, std::int16_t(point));
-        (transit ? r.Transit_Helio_Long : r.Natal_Helio_Long)[point] = engine::Positions.Planet_Long[point];
-        (transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat)[point] = engine::Positions.Planet_Decl[point];
+        (transit ? r.Transit_Helio_Long : r.Natal_Helio_Long)[point] = engine::Current.Positions.Planet_Long[point];
+        (transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat)[point] = engine::Current.Positions.Planet_Decl[point];
     }
 
     // The library's next (dir 1) or previous (dir -1) instant at which a body's longitude
@@ -119,7 +119,7 @@ TEST_F(MotionReadoutTest, DailyDeltaDaysPerDegreeAndPositionInThirtyDays)
     for (auto [point, swe] : bodies) {
         for (bool transit : { false, true }) {
             fillChart(point, transit);
-            const double jd = transit ? engine::Angles.Transit_JD : Noon;
+            const double jd = transit ? engine::Current.Angles.Transit_JD : Noon;
             const QString text = engine::Get_Daily_Delta_Text(
                 std::int16_t(transit ? core::Num_Points + point : point), 0, frame_, errors_);
             const double expected = std::remainder(
@@ -168,14 +168,14 @@ TEST_F(MotionReadoutTest, DailyDeltaDaysPerDegreeAndPositionInThirtyDays)
 TEST_F(MotionReadoutTest, DailyDeltaAcrossZeroAndAPointThatDoesNotMove)
 {
     setMotion(21, 359.5, 1.0 / 24); // 359.5 at noon, 0.5 a day later
-    engine::Results.Natal_Geo_Long[21] = 359.5;
+    engine::Current.Results.Natal_Geo_Long[21] = 359.5;
     QString text = engine::Get_Daily_Delta_Text(21, 0, frame_, errors_);
     EXPECT_TRUE(text.startsWith(CRLF + " daily delta = 1.0000" + CRLF + " days per degree = 1.0000" + CRLF))
         << text.toStdString();
 
     // No motion: no days per degree, and the position is the one a day later.
     setMotion(22, 45.25, 0);
-    engine::Results.Natal_Geo_Long[22] = 45.25;
+    engine::Current.Results.Natal_Geo_Long[22] = 45.25;
     text = engine::Get_Daily_Delta_Text(22, 0, frame_, errors_);
     EXPECT_EQ(text, CRLF + " daily delta = 0.0000" + CRLF + " position in 30 days = 15.2500 tau");
 }
@@ -184,7 +184,7 @@ TEST_F(MotionReadoutTest, APositionPastTheEphemerisIsAnErrorReturnedNotShown)
 {
     // Ten days before the ephemeris ends (1 January 2050): the lookup a day on is served,
     // the one 30 days on is refused, and the readout says so through its errors only.
-    engine::Angles.Natal_JD = 2469807.5 - 10;
+    engine::Current.Angles.Natal_JD = 2469807.5 - 10;
     fillChart(1, false);
     engine::Get_Daily_Delta_Text(1, 0, frame_, errors_);
     ASSERT_EQ(errors_.size(), 1u);
@@ -200,11 +200,11 @@ TEST_F(MotionReadoutTest, PointsWithoutStationsGiveNoText)
     const std::pair<int, int> none[] = { { 11, 0 }, { 11, 1 }, { 18, 0 }, { 19, 1 }, { 20, 0 }, { 20, 1 }, { 1, 0 },
         { 4, 0 }, { 13, 0 }, { core::Num_Points + 1, 0 } };
     for (auto [point, coordinate] : none) {
-        engine::Stations.Station_Text = "untouched";
+        engine::Current.Stations.Station_Text = "untouched";
         EXPECT_EQ(engine::Get_Next_Station_Text(std::int16_t(point), std::int16_t(coordinate), frame_), "") << point;
         EXPECT_EQ(engine::Get_Previous_Station_Text(std::int16_t(point), std::int16_t(coordinate), frame_), "")
             << point;
-        EXPECT_EQ(engine::Stations.Station_Text, "untouched") << "no search for " << point;
+        EXPECT_EQ(engine::Current.Stations.Station_Text, "untouched") << "no search for " << point;
     }
 }
 
@@ -274,13 +274,13 @@ TEST_F(MotionReadoutTest, APreviousStationInTheFirstHoursOfADayIsFound)
         { 1968, 11, 3, 9, SE_NEPTUNE },
         { 2021, 3, 2, 9, SE_NEPTUNE },
     };
-    auto& in = engine::Input;
+    auto& in = engine::Current.Input;
     for (const Case& c : cases) {
         in.Natal_Year = std::int16_t(c.year);
         in.Natal_Month = std::int16_t(c.month);
         in.Natal_Day = std::int16_t(c.day);
         const double jd = double(QDate(c.year, c.month, c.day).toJulianDay()); // noon UT
-        engine::Angles.Natal_JD = jd;
+        engine::Current.Angles.Natal_JD = jd;
         const std::string what = std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day)
             + " point " + std::to_string(c.point);
         const QString previous = engine::Get_Previous_Station_Text(std::int16_t(c.point), 0, frame_);
@@ -302,17 +302,17 @@ TEST_F(MotionReadoutTest, ARetrogradeStartLooksForTheTurnToDirect)
     // is its turn to direct.
     const double retrograde = libraryTurn(SE_MERCURY, Noon, 1, false);
     const QDate date = QDate::fromJulianDay(qint64(std::floor(retrograde + 0.5)) + 3);
-    auto& in = engine::Input;
+    auto& in = engine::Current.Input;
     in.Natal_Year = std::int16_t(date.year());
     in.Natal_Month = std::int16_t(date.month());
     in.Natal_Day = std::int16_t(date.day());
     const double jd = double(date.toJulianDay()); // noon UT of that date
-    engine::Angles.Natal_JD = jd;
+    engine::Current.Angles.Natal_JD = jd;
     double speed = 0;
     library_.referenceLongitude(SE_MERCURY, jd - 0.5, &speed);
     ASSERT_LT(speed, 0);
     const QString next = engine::Get_Next_Station_Text(2, 0, frame_);
-    EXPECT_EQ(engine::Stations.Station_Count[2], 0);
+    EXPECT_EQ(engine::Current.Stations.Station_Count[2], 0);
     const auto days = numberAfter(next, " days to next station = ");
     ASSERT_TRUE(days) << next.toStdString();
     library_.referenceLongitude(SE_MERCURY, jd + *days + 0.5, &speed);
@@ -323,7 +323,7 @@ TEST_F(MotionReadoutTest, ARetrogradeStartLooksForTheTurnToDirect)
     in.Transit_Year = in.Natal_Year;
     in.Transit_Month = in.Natal_Month;
     in.Transit_Day = in.Natal_Day;
-    engine::Angles.Transit_JD = jd;
+    engine::Current.Angles.Transit_JD = jd;
     EXPECT_EQ(engine::Get_Next_Station_Text(core::Num_Points + 2, 0, frame_), next);
 }
 
@@ -331,9 +331,9 @@ TEST_F(MotionReadoutTest, ASearchThatLeavesTheLoadedDaysEndsWithTheRangeMessage)
 {
     // An extra body that never turns, charted 60 days after 1 January 1900 (1750 set not
     // loaded) and 60 days before the end of 2049.
-    auto& in = engine::Input;
+    auto& in = engine::Current.Input;
     const auto straight = [](double centre) {
-        auto& days = engine::EphemDays;
+        auto& days = engine::Loaded.EphemDays;
         for (int d = int(centre - days.Ephem_First_Day) - 200; d <= int(centre - days.Ephem_First_Day) + 200; ++d)
             if (d >= 0 && d < core::Num_Ephem_Days) {
                 days.Ephem_Geo_Long(d, 21) = float(std::fmod(0.5 * d, 360.0));
@@ -343,7 +343,7 @@ TEST_F(MotionReadoutTest, ASearchThatLeavesTheLoadedDaysEndsWithTheRangeMessage)
     in.Natal_Year = 1900;
     in.Natal_Month = 3;
     in.Natal_Day = 1;
-    engine::Angles.Natal_JD = 2415080.0;
+    engine::Current.Angles.Natal_JD = 2415080.0;
     straight(2415080.0);
     EXPECT_EQ(engine::Get_Previous_Station_Text(21, 0, frame_),
         CRLF + " the previous station occurs earlier than January 1, 1900");
@@ -353,7 +353,7 @@ TEST_F(MotionReadoutTest, ASearchThatLeavesTheLoadedDaysEndsWithTheRangeMessage)
     in.Natal_Year = 2049;
     in.Natal_Month = 11;
     in.Natal_Day = 1;
-    engine::Angles.Natal_JD = 2469746.5 + 0.5;
+    engine::Current.Angles.Natal_JD = 2469746.5 + 0.5;
     straight(2469747.0);
     EXPECT_EQ(
         engine::Get_Next_Station_Text(21, 0, frame_), CRLF + " the next station occurs later than December 31, 2049");
@@ -368,27 +368,27 @@ TEST_F(MotionReadoutTest, ARejectedCandidateHourIsNeverReported)
     // turn follows within the 37000 days searched, so the search ends with no text; a kept
     // candidate would be returned as a bare hour.
     core::Run.Ephem_1750_Loaded = 1;
-    auto& in = engine::Input;
+    auto& in = engine::Current.Input;
     in.Natal_Year = 1900;
     in.Natal_Month = 1;
     in.Natal_Day = 2;
     const double start = 2415021.5;
-    engine::Angles.Natal_JD = start + 0.5;
-    auto& days = engine::EphemDays;
+    engine::Current.Angles.Natal_JD = start + 0.5;
+    auto& days = engine::Loaded.EphemDays;
     const int first = int(start - days.Ephem_First_Day);
     for (int d = first - 3; d <= first + 37003; ++d)
         days.Ephem_Geo_Long(d, 21) = float(std::fmod(0.5 * (d - first + 10), 360.0));
     days.Ephem_Geo_Long(first + 4, 21) = float(0.5 * (3 + 10) - 0.2);
 
     // The candidate and its rejection on their own.
-    engine::Stations.Station_Count[21] = 1;
+    engine::Current.Stations.Station_Count[21] = 1;
     for (int h = 0; h <= 24; ++h) {
         engine::Get_Geo_Positions(start + 3 + h / 24.0, 21);
-        engine::Stations.Station_Table[21][h] = engine::Positions.Planet_Long[21];
+        engine::Current.Stations.Station_Table[21][h] = engine::Current.Positions.Planet_Long[21];
     }
-    engine::Stations.Station_Text.clear();
+    engine::Current.Stations.Station_Text.clear();
     engine::Scan_Station_Hours_Forward(21, 0);
-    ASSERT_FALSE(engine::Stations.Station_Text.isEmpty()) << "the day holds a candidate";
+    ASSERT_FALSE(engine::Current.Stations.Station_Text.isEmpty()) << "the day holds a candidate";
     EXPECT_EQ(engine::Confirm_Station_Day(start + 3, 21, 0, frame_), 0) << "and it is rejected";
 
     EXPECT_EQ(engine::Get_Next_Station_Text(21, 0, frame_), "");

@@ -11,8 +11,6 @@
 #include <cmath>
 
 using namespace daytest;
-using engine::Lookup;
-using engine::Positions;
 
 namespace {
 
@@ -61,16 +59,16 @@ protected:
         select(21, true);
         select(22, true);
         engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
-        Lookup.Ephem_Margin_Days = 0;
+        engine::Loaded.Lookup.Ephem_Margin_Days = 0;
         blankMarks();
     }
     void blankMarks()
     {
-        Positions.Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
-        Positions.Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
+        engine::Current.Positions.Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
+        engine::Current.Positions.Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
     }
-    QChar natalMark(int p) const { return Positions.Natal_House_Text.at(p - 1); }
-    QChar transitMark(int p) const { return Positions.Transit_House_Text.at(p - 1); }
+    QChar natalMark(int p) const { return engine::Current.Positions.Natal_House_Text.at(p - 1); }
+    QChar transitMark(int p) const { return engine::Current.Positions.Transit_House_Text.at(p - 1); }
 };
 
 TEST_F(PositionLookupTest, ReferenceDayAndFractionOfTheInstant)
@@ -90,8 +88,8 @@ TEST_F(PositionLookupTest, ReferenceDayAndFractionOfTheInstant)
     for (const Case& c : cases) {
         EXPECT_TRUE(engine::Get_Geo_Positions(c.jd, 21)) << "jd " << c.jd;
         const double k = c.reference - 2415020.5;
-        EXPECT_NEAR(Positions.Planet_Long[21], sednaLong(k + c.t), 1e-4) << "jd " << c.jd;
-        EXPECT_NEAR(Positions.Planet_Decl[21], sednaDecl(k + c.t), 2e-4) << "jd " << c.jd;
+        EXPECT_NEAR(engine::Current.Positions.Planet_Long[21], sednaLong(k + c.t), 1e-4) << "jd " << c.jd;
+        EXPECT_NEAR(engine::Current.Positions.Planet_Decl[21], sednaDecl(k + c.t), 2e-4) << "jd " << c.jd;
     }
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
@@ -104,7 +102,7 @@ TEST_F(PositionLookupTest, GeocentricMarksOfTheExtraBodies)
     EXPECT_EQ(transitMark(21), QLatin1Char('r'));
     EXPECT_EQ(natalMark(22), QLatin1Char('R'));
     EXPECT_EQ(transitMark(22), QLatin1Char('f'));
-    EXPECT_NEAR(Positions.Planet_Long[22], orcusLong(2451544.5 - 2415020.5 + 0.5), 1e-4);
+    EXPECT_NEAR(engine::Current.Positions.Planet_Long[22], orcusLong(2451544.5 - 2415020.5 + 0.5), 1e-4);
 }
 
 TEST_F(PositionLookupTest, RangeTestAtTheStartOfThe1900Set)
@@ -116,12 +114,12 @@ TEST_F(PositionLookupTest, RangeTestAtTheStartOfThe1900Set)
     EXPECT_EQ(outside.text, OutOfRange);
     EXPECT_EQ(outside.title, OutOfRangeTitle);
     EXPECT_EQ(platform::msgBoxIcon(outside.style), platform::vbCritical);
-    Positions.Planet_Long[21] = 123.0;
-    Positions.Planet_Decl[21] = -4.5;
+    engine::Current.Positions.Planet_Long[21] = 123.0;
+    engine::Current.Positions.Planet_Decl[21] = -4.5;
     EXPECT_FALSE(engine::Get_Geo_Positions(2415020.4, 21));
-    EXPECT_EQ(Positions.Planet_Long[21], 123.0);
-    EXPECT_EQ(Positions.Planet_Decl[21], -4.5);
-    EXPECT_EQ(Positions.Transit_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
+    EXPECT_EQ(engine::Current.Positions.Planet_Long[21], 123.0);
+    EXPECT_EQ(engine::Current.Positions.Planet_Decl[21], -4.5);
+    EXPECT_EQ(engine::Current.Positions.Transit_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
 
     EXPECT_FALSE(engine::Get_Helio_Positions(2415020.4, 0));
     engine::PointMask some {};
@@ -129,7 +127,7 @@ TEST_F(PositionLookupTest, RangeTestAtTheStartOfThe1900Set)
     EXPECT_FALSE(engine::Get_Geo_Positions_Of(2415020.4, some));
     EXPECT_FALSE(engine::Get_Helio_Positions_Of(2415020.4, some));
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-    EXPECT_EQ(Positions.Planet_Long[21], 123.0);
+    EXPECT_EQ(engine::Current.Positions.Planet_Long[21], 123.0);
 
     ui_.clear();
     EXPECT_TRUE(engine::Get_Geo_Positions(2415020.5, 21));
@@ -171,7 +169,7 @@ TEST_F(PositionLookupTest, MarginKeepsTheWindowInsideTheLoadedDays)
         { 0, true, first1900 - 1, true },
     };
     for (const Case& c : cases) {
-        Lookup.Ephem_Margin_Days = std::int16_t(c.margin);
+        engine::Loaded.Lookup.Ephem_Margin_Days = std::int16_t(c.margin);
         core::Run.Ephem_1750_Loaded = c.with1750 ? 1 : 0;
         EXPECT_EQ(engine::ephemerisCovers(c.jd), c.accepted)
             << "margin " << c.margin << (c.with1750 ? " with" : " without") << " 1750, jd " << c.jd;
@@ -179,16 +177,20 @@ TEST_F(PositionLookupTest, MarginKeepsTheWindowInsideTheLoadedDays)
     // The default margin is 0: the first and the last loaded days are served whole, by the
     // parabola through the three days at that end of the loaded days (they used to be
     // refused, or read the never-written index after the last day as 0).
-    Lookup = {};
-    EXPECT_EQ(Lookup.Ephem_Margin_Days, 0);
+    engine::Loaded.Lookup = {};
+    EXPECT_EQ(engine::Loaded.Lookup.Ephem_Margin_Days, 0);
     core::Run.Ephem_1750_Loaded = 0;
     for (const double jd : { last1900, last1900 + 0.5, last1900 + 0.99, first1900, first1900 + 0.5 }) {
-        Positions.Planet_Long[21] = Positions.Planet_Decl[21] = -1;
+        engine::Current.Positions.Planet_Long[21] = engine::Current.Positions.Planet_Decl[21] = -1;
         EXPECT_TRUE(engine::Get_Geo_Positions(jd, 21)) << jd;
-        EXPECT_NEAR(std::remainder(Positions.Planet_Long[21] - sednaLong(jd - first1900), 360.0), 0, 1e-4) << jd;
-        EXPECT_NEAR(Positions.Planet_Decl[21], sednaDecl(jd - first1900), 1e-4) << jd;
+        EXPECT_NEAR(
+            std::remainder(engine::Current.Positions.Planet_Long[21] - sednaLong(jd - first1900), 360.0), 0, 1e-4)
+            << jd;
+        EXPECT_NEAR(engine::Current.Positions.Planet_Decl[21], sednaDecl(jd - first1900), 1e-4) << jd;
         engine::Get_Helio_Positions(jd, 22);
-        EXPECT_NEAR(std::remainder(Positions.Planet_Long[22] - orcusLong(jd - first1900), 360.0), 0, 1e-4) << jd;
+        EXPECT_NEAR(
+            std::remainder(engine::Current.Positions.Planet_Long[22] - orcusLong(jd - first1900), 360.0), 0, 1e-4)
+            << jd;
     }
     blankMarks();
     engine::Get_Geo_Positions(last1900 + 0.5, 21);
@@ -198,47 +200,47 @@ TEST_F(PositionLookupTest, MarginKeepsTheWindowInsideTheLoadedDays)
     // and the first day of 1750 is served from the days after it.
     core::Run.Ephem_1750_Loaded = 1;
     EXPECT_TRUE(engine::Get_Geo_Positions(first1750 + 0.25, 0));
-    EXPECT_TRUE(std::isfinite(Positions.Planet_Decl[21]));
+    EXPECT_TRUE(std::isfinite(engine::Current.Positions.Planet_Decl[21]));
 }
 
 TEST_F(PositionLookupTest, HeliocentricAngleSlotsAndNodeHaveNoValue)
 {
     for (int p : { 13, 18, 19, 20 }) {
-        Positions.Planet_Long[p] = 77;
-        Positions.Planet_Decl[p] = 7;
+        engine::Current.Positions.Planet_Long[p] = 77;
+        engine::Current.Positions.Planet_Decl[p] = 7;
     }
-    Positions.Natal_House_Text[17] = QLatin1Char('R');
+    engine::Current.Positions.Natal_House_Text[17] = QLatin1Char('R');
     for (int p : { 13, 18, 19, 20 })
         engine::Get_Helio_Positions(2451545.0, std::int16_t(p));
     for (int p : { 18, 19, 20 }) {
-        EXPECT_EQ(Positions.Planet_Long[p], 0.0) << p;
-        EXPECT_EQ(Positions.Planet_Decl[p], 0.0) << p;
+        EXPECT_EQ(engine::Current.Positions.Planet_Long[p], 0.0) << p;
+        EXPECT_EQ(engine::Current.Positions.Planet_Decl[p], 0.0) << p;
         EXPECT_EQ(natalMark(p), QLatin1Char(' ')) << p;
         EXPECT_EQ(transitMark(p), QLatin1Char('r')) << p;
     }
-    EXPECT_EQ(Positions.Planet_Long[13], engine::No_Value) << "the Node has no value, it is not 0";
-    EXPECT_EQ(Positions.Planet_Decl[13], engine::No_Value);
+    EXPECT_EQ(engine::Current.Positions.Planet_Long[13], engine::No_Value) << "the Node has no value, it is not 0";
+    EXPECT_EQ(engine::Current.Positions.Planet_Decl[13], engine::No_Value);
     EXPECT_EQ(natalMark(13), QLatin1Char(' '));
     EXPECT_EQ(transitMark(13), QLatin1Char(' '));
 
     engine::Get_Helio_Positions(2451545.0, 21);
-    EXPECT_NEAR(Positions.Planet_Long[21], sednaLong(2451544.5 - 2415020.5 + 0.5), 1e-4);
-    EXPECT_NEAR(Positions.Planet_Decl[21], 1 - 0.0001 * (2451544.5 - 2415020.5 + 0.5), 2e-4);
+    EXPECT_NEAR(engine::Current.Positions.Planet_Long[21], sednaLong(2451544.5 - 2415020.5 + 0.5), 1e-4);
+    EXPECT_NEAR(engine::Current.Positions.Planet_Decl[21], 1 - 0.0001 * (2451544.5 - 2415020.5 + 0.5), 2e-4);
     EXPECT_EQ(transitMark(21), QLatin1Char('f'));
 }
 
 TEST_F(PositionLookupTest, GeocentricAnglesAreNotReadAndAllPointsAreServed)
 {
     for (int p = 18; p <= 20; ++p)
-        Positions.Planet_Long[p] = 10.0 * p;
-    Positions.Planet_Long[23] = 55; // an unloaded extra body reads 0
+        engine::Current.Positions.Planet_Long[p] = 10.0 * p;
+    engine::Current.Positions.Planet_Long[23] = 55; // an unloaded extra body reads 0
     EXPECT_TRUE(engine::Get_Geo_Positions(2451545.0, 0));
     for (int p = 18; p <= 20; ++p)
-        EXPECT_EQ(Positions.Planet_Long[p], 10.0 * p) << p;
-    EXPECT_NEAR(Positions.Planet_Long[21], sednaLong(36524.5), 1e-4);
-    EXPECT_NEAR(Positions.Planet_Long[22], orcusLong(36524.5), 1e-4);
-    EXPECT_EQ(Positions.Planet_Long[23], 0.0);
-    EXPECT_EQ(Positions.Planet_Long[53], 0.0);
+        EXPECT_EQ(engine::Current.Positions.Planet_Long[p], 10.0 * p) << p;
+    EXPECT_NEAR(engine::Current.Positions.Planet_Long[21], sednaLong(36524.5), 1e-4);
+    EXPECT_NEAR(engine::Current.Positions.Planet_Long[22], orcusLong(36524.5), 1e-4);
+    EXPECT_EQ(engine::Current.Positions.Planet_Long[23], 0.0);
+    EXPECT_EQ(engine::Current.Positions.Planet_Long[53], 0.0);
 }
 
 TEST_F(PositionLookupTest, SiderealShiftOfEveryLookedUpPoint)
@@ -246,27 +248,28 @@ TEST_F(PositionLookupTest, SiderealShiftOfEveryLookedUpPoint)
     for (bool svp : { true, false }) {
         const engine::ComputationModes modes = engine::outsideComputation({ -1, svp });
         const engine::ModesInForce sidereal(modes);
-        Positions.Planet_Long[19] = 100;
-        Positions.Planet_Long[20] = engine::No_Value;
+        engine::Current.Positions.Planet_Long[19] = 100;
+        engine::Current.Positions.Planet_Long[20] = engine::No_Value;
         engine::Get_Geo_Positions(2451545.0, 19);
         engine::Get_Geo_Positions(2451545.0, 20);
         engine::Get_Geo_Positions(2451545.0, 21);
         const engine::SiderealOffsets offsets = engine::Calc_Sidereal_Offsets(2451545.0);
         const double offset = svp ? offsets.svpOffset : -offsets.trueAyanamsa;
         EXPECT_NE(offset, 0.0);
-        EXPECT_NEAR(Positions.Planet_Long[19], engine::Reduce_To_360(100 + offset), 1e-9) << "svp " << svp;
-        EXPECT_NEAR(Positions.Planet_Long[21], engine::Reduce_To_360(sednaLong(36524.5) + offset), 1e-4)
+        EXPECT_NEAR(engine::Current.Positions.Planet_Long[19], engine::Reduce_To_360(100 + offset), 1e-9)
             << "svp " << svp;
-        EXPECT_EQ(Positions.Planet_Long[20], engine::No_Value) << "no value is never shifted";
+        EXPECT_NEAR(engine::Current.Positions.Planet_Long[21], engine::Reduce_To_360(sednaLong(36524.5) + offset), 1e-4)
+            << "svp " << svp;
+        EXPECT_EQ(engine::Current.Positions.Planet_Long[20], engine::No_Value) << "no value is never shifted";
     }
     // Tropical (no zodiac asked for): nothing shifted, the offsets untouched.
-    engine::Angles.SVP_Offset = 1234;
-    engine::Angles.True_Ayanamsa = 4321;
-    Positions.Planet_Long[19] = 100;
+    engine::Current.Angles.SVP_Offset = 1234;
+    engine::Current.Angles.True_Ayanamsa = 4321;
+    engine::Current.Positions.Planet_Long[19] = 100;
     engine::Get_Geo_Positions(2451545.0, 19);
-    EXPECT_EQ(Positions.Planet_Long[19], 100.0);
-    EXPECT_EQ(engine::Angles.SVP_Offset, 1234.0);
-    EXPECT_EQ(engine::Angles.True_Ayanamsa, 4321.0);
+    EXPECT_EQ(engine::Current.Positions.Planet_Long[19], 100.0);
+    EXPECT_EQ(engine::Current.Angles.SVP_Offset, 1234.0);
+    EXPECT_EQ(engine::Current.Angles.True_Ayanamsa, 4321.0);
 }
 
 // Outside a chart computation a lookup computes in the zodiac its caller puts in force, and
@@ -286,7 +289,7 @@ TEST_F(PositionLookupTest, OutsideAComputationTheZodiacIsTheCallers)
     const double byAyanamsa = engine::Reduce_To_360(tropical - offsets.trueAyanamsa);
     ASSERT_GT(std::fabs(bySvp - tropical), 20);
 
-    engine::Sidereal.Sidereal_On = -1;
+    engine::Current.Sidereal.Sidereal_On = -1;
     EXPECT_EQ(sedna(), tropical) << "the window's setting alone";
     {
         const engine::ComputationModes svp = engine::outsideComputation({ -1, true });

@@ -67,10 +67,10 @@ TEST_F(PositionValuesTest, TheSameValuesAsTheLookupsAndNothingElseWritten)
                 PointPlaces longitude, second;
                 longitude.fill(12345.0);
                 second.fill(12345.0);
-                const auto before = engine::Positions;
+                const auto before = engine::Current.Positions;
                 ASSERT_TRUE(engine::Position_Values_Of(jd, *wanted, centre, longitude, second));
-                EXPECT_EQ(engine::Positions.Planet_Long, before.Planet_Long) << "nothing written";
-                EXPECT_EQ(engine::Positions.Natal_House_Text, before.Natal_House_Text);
+                EXPECT_EQ(engine::Current.Positions.Planet_Long, before.Planet_Long) << "nothing written";
+                EXPECT_EQ(engine::Current.Positions.Natal_House_Text, before.Natal_House_Text);
                 ASSERT_TRUE((centre == Centre::Helio ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(
                     jd, *wanted));
                 for (int p = 1; p <= core::Num_Points; ++p) {
@@ -78,9 +78,11 @@ TEST_F(PositionValuesTest, TheSameValuesAsTheLookupsAndNothingElseWritten)
                         EXPECT_EQ(longitude[std::size_t(p)], 12345.0) << "point " << p << " not asked for";
                         continue;
                     }
-                    EXPECT_EQ(bitsOf(longitude[std::size_t(p)]), bitsOf(engine::Positions.Planet_Long[std::size_t(p)]))
+                    EXPECT_EQ(bitsOf(longitude[std::size_t(p)]),
+                        bitsOf(engine::Current.Positions.Planet_Long[std::size_t(p)]))
                         << "point " << p;
-                    EXPECT_EQ(bitsOf(second[std::size_t(p)]), bitsOf(engine::Positions.Planet_Decl[std::size_t(p)]))
+                    EXPECT_EQ(
+                        bitsOf(second[std::size_t(p)]), bitsOf(engine::Current.Positions.Planet_Decl[std::size_t(p)]))
                         << "point " << p;
                 }
             }

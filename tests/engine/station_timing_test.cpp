@@ -143,8 +143,8 @@ TEST_F(StationTimingTest, PlacesAgreeWithThePositionLookups)
                 ASSERT_TRUE(engine::lookUpCoordinate(jd, std::int16_t(c.point),
                     c.helio != 0 ? engine::Centre::Helio : engine::Centre::Geo,
                     c.second != 0 ? engine::Component::Declination : engine::Component::Longitude));
-                const double looked = c.second != 0 ? engine::Positions.Planet_Decl[std::size_t(c.point)]
-                                                    : engine::Positions.Planet_Long[std::size_t(c.point)];
+                const double looked = c.second != 0 ? engine::Current.Positions.Planet_Decl[std::size_t(c.point)]
+                                                    : engine::Current.Positions.Planet_Long[std::size_t(c.point)];
                 const auto place = engine::Coordinate_Value(jd, c.point, c.helio, c.second);
                 ASSERT_TRUE(place) << c.point;
                 // The lookups' single-precision values, and a longitude's wrap at 0/360.

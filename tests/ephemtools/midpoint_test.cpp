@@ -286,7 +286,7 @@ TEST_F(BuilderWindow, TheHiddenConversionWritesTheSixtyFilesThatTheEngineReadsBa
     // Neither loader met a file it could not read.
     EXPECT_FALSE(engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0));
     EXPECT_FALSE(engine::Load_1750_Ephemerides(core::Settings.Geo_Opts));
-    auto& days = engine::EphemDays;
+    auto& days = engine::Loaded.EphemDays;
     for (int i = 0; i < core::Num_Ephem_Days; i += 211) {
         const double jd = engine::Ephem_First_Day_Value + i;
         ASSERT_EQ(days.Ephem_Geo_Long.column(Point)[i], engine::Ephem_Coordinate(jd, 5, 0, 0)) << i;

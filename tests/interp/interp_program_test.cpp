@@ -62,7 +62,7 @@ TEST_F(InterpInProgram, EveryPairOfASampleChartFindsItsText)
 {
     interptest::sampleChart();
 
-    const auto& a = engine::Aspects;
+    const auto& a = engine::Current.Aspects;
     struct Family {
         const engine::AspectFamily* rows;
         int set;

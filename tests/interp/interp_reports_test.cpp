@@ -99,8 +99,8 @@ protected:
         p.Printout_Heading_2 = QStringLiteral("1 Main St.");
         p.Printout_Heading_3 = QStringLiteral("C:\\stars");
         p.Printout_Heading_Text = QStringLiteral("Line one\r\nLine \u00fcber");
-        engine::ChartRun.Natal_Chart_Name = HostileName;
-        engine::ChartRun.Transit_Chart_Name = QStringLiteral("Bob");
+        engine::Current.ChartRun.Natal_Chart_Name = HostileName;
+        engine::Current.ChartRun.Transit_Chart_Name = QStringLiteral("Bob");
         core::Run.American_Date_Style = true;
     }
     void TearDown() override
@@ -198,7 +198,7 @@ protected:
     // The texts of the synastry report of that group built from its steps.
     static QString synastryTexts(bool helio, bool filter, int* count = nullptr)
     {
-        const auto& res = engine::Results;
+        const auto& res = engine::Current.Results;
         const auto& tl = helio ? res.Transit_Helio_Long : res.Transit_Geo_Long;
         const auto& nl = helio ? res.Natal_Helio_Long : res.Natal_Geo_Long;
         QString texts;
@@ -283,8 +283,8 @@ TEST_F(InterpReportsTest, HeliocentricHeadingsAndFiles)
 {
     chartdata::inputD()->chkHelio->setValue(1);
     kit::click(QStringLiteral("cmdOK"));
-    engine::ChartRun.Natal_Chart_Name = HostileName;
-    engine::ChartRun.Transit_Chart_Name = QStringLiteral("Bob");
+    engine::Current.ChartRun.Natal_Chart_Name = HostileName;
+    engine::Current.ChartRun.Transit_Chart_Name = QStringLiteral("Bob");
     kit::trigger(QStringLiteral("mnuInterpsDisplayEditPrintInterps"));
     EXPECT_TRUE(sameDocument(report("temp_long.rtf"),
         head(QStringLiteral("Helio Longitude Synastry Aspects"), 49, QStringLiteral("08/04/1961"),

@@ -123,7 +123,7 @@ TEST_F(PrintedReportsTest, NatalPositionsStandWhereTheLayoutPutsThem)
     EXPECT_LT(footer->xMin, x(360) + 20) << "the footer starts at the left margin, behind its glyph";
 
     // Header block at x 360 from y 360, one line per 198 twips.
-    const Word* name = find(words, engine::ChartRun.Natal_Chart_Name.section(u' ', 0, 0));
+    const Word* name = find(words, engine::Current.ChartRun.Natal_Chart_Name.section(u' ', 0, 0));
     ASSERT_NE(name, nullptr);
     EXPECT_NEAR(name->xMin, x(360), tolerance);
     EXPECT_NEAR(name->yMin, y(360), tolerance);
@@ -309,7 +309,7 @@ TEST_F(PrintedReportsTest, SiderealReportsSaySoInTheirHeading)
 {
     kit::trigger(QStringLiteral("mnuWesternSiderealChart"));
     kit::click(QStringLiteral("cmdCalculate"));
-    ASSERT_EQ(engine::Sidereal.Sidereal_On, -1);
+    ASSERT_EQ(engine::Current.Sidereal.Sidereal_On, -1);
     const QRectF area = printable();
     const char* const reports[] = { "mnuFilePrintNatalPositions", "mnuFilePrintTransitPositions",
         "mnuFilePrintMidpoints", "mnuFilePrintNatalAspects" };
@@ -327,7 +327,7 @@ TEST_F(PrintedReportsTest, SiderealReportsSaySoInTheirHeading)
     ASSERT_NE(window, nullptr);
     window->close();
     kit::processEvents();
-    ASSERT_EQ(engine::Sidereal.Sidereal_On, 0);
+    ASSERT_EQ(engine::Current.Sidereal.Sidereal_On, 0);
     for (const char* item : reports) {
         const QList<Word> words = print(item);
         ASSERT_FALSE(words.isEmpty()) << item;

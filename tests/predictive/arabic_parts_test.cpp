@@ -360,16 +360,16 @@ TEST_F(ArabicReportTest, TwoEntriesARowAndThePositionText)
 
 TEST_F(ArabicReportTest, TheWholeReportOfAChart)
 {
-    auto& in = engine::Input;
+    auto& in = engine::Current.Input;
     in.Natal_Year = 1975, in.Natal_Month = 3, in.Natal_Day = 5;
     in.Natal_Hour = 10.45f, in.Natal_AMPM = QStringLiteral("P.M."), in.Natal_TZ = -5.5f;
     in.Natal_Longitude = -77.13f, in.Natal_EastWest = QStringLiteral("East");
     in.Natal_Latitude = 28.39f, in.Natal_NorthSouth = QStringLiteral("North");
-    engine::ChartRun.Natal_Chart_Name = QStringLiteral("Test Chart");
+    engine::Current.ChartRun.Natal_Chart_Name = QStringLiteral("Test Chart");
     for (int p = 1; p <= 10; ++p)
-        engine::Results.Natal_Geo_Long[std::size_t(p)] = 33.3 * p;
+        engine::Current.Results.Natal_Geo_Long[std::size_t(p)] = 33.3 * p;
     core::Settings.Geo_Opts = natalSelection({ 1, 2, 3, 4, 5 });
-    engine::Houses.House_System = QStringLiteral("Placidus");
+    engine::Current.Houses.House_System = QStringLiteral("Placidus");
     ArabicParts.Arabic_Formula_Mode = 2;
     const QString text = arabicPartsReport();
     const QStringList lines = text.split(QStringLiteral("\r\n"));

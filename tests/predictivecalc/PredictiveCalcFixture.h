@@ -40,8 +40,8 @@ protected:
     void SetUp() override
     {
         saved_ = std::make_unique<Saved>(Saved { core::Tables, core::Settings, core::Run, engine::hooks,
-            engine::LastDate, engine::Input, engine::Houses, engine::Results, engine::ChartRun, engine::Angles,
-            engine::Positions, predictivecalc::VocMoon });
+            engine::Current.LastDate, engine::Current.Input, engine::Current.Houses, engine::Current.Results,
+            engine::Current.ChartRun, engine::Current.Angles, engine::Current.Positions, predictivecalc::VocMoon });
         core::Tables = {};
         core::Settings.Geo_Opts = natalSelection({});
         engine::hooks = {};
@@ -53,13 +53,13 @@ protected:
         core::Settings = saved_->settings;
         core::Run = saved_->run;
         engine::hooks = saved_->hooks;
-        engine::LastDate = saved_->lastDate;
-        engine::Input = saved_->input;
-        engine::Houses = saved_->houses;
-        engine::Results = saved_->results;
-        engine::ChartRun = saved_->chartRun;
-        engine::Angles = saved_->angles;
-        engine::Positions = saved_->positions;
+        engine::Current.LastDate = saved_->lastDate;
+        engine::Current.Input = saved_->input;
+        engine::Current.Houses = saved_->houses;
+        engine::Current.Results = saved_->results;
+        engine::Current.ChartRun = saved_->chartRun;
+        engine::Current.Angles = saved_->angles;
+        engine::Current.Positions = saved_->positions;
         predictivecalc::VocMoon = saved_->voc;
     }
 

@@ -198,10 +198,10 @@ TEST_F(PredictiveLibraryTest, VoidOfCoursePeriodsOfAYearAgreeWithTheLibrary)
     };
     for (const auto& y : years) {
         SCOPED_TRACE(y.year);
-        const auto planets = engine::Positions.Planet_Long;
+        const auto planets = engine::Current.Positions.Planet_Long;
         const std::optional<QString> report = vocYearReport(y.year, 0, options);
         ASSERT_TRUE(report);
-        EXPECT_EQ(engine::Positions.Planet_Long, planets);
+        EXPECT_EQ(engine::Current.Positions.Planet_Long, planets);
         const QStringList reportLines = report->split(QStringLiteral("\r\n"));
         for (const char* period : y.periods)
             EXPECT_TRUE(reportLines.contains(QLatin1String(period))) << period;

@@ -1162,7 +1162,7 @@ TEST_F(EngineFiles, BadDayFilesReadAsZeroWithAnError)
         // the loader returns for its caller to say.
         EXPECT_TRUE(problems.has_value());
         EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-        const float v = engine::EphemDays.Ephem_Geo_Long.at(daytest::First1900Index, 21);
+        const float v = engine::Loaded.EphemDays.Ephem_Geo_Long.at(daytest::First1900Index, 21);
         EXPECT_TRUE(std::isfinite(v));
     }
 }

@@ -222,9 +222,9 @@ TEST_F(SearchTest, EmptySelectionGivesEmptyListingsAndNoneFound)
 
 TEST_F(SearchTest, TheDaysTextsGetTheHeaderInFront)
 {
-    auto& in = engine::Input;
-    engine::ChartRun.Natal_Chart_Name = "Ann";
-    engine::ChartRun.Transit_Chart_Name = "Bob";
+    auto& in = engine::Current.Input;
+    engine::Current.ChartRun.Natal_Chart_Name = "Ann";
+    engine::Current.ChartRun.Transit_Chart_Name = "Bob";
     chartfiles::DateTexts.Natal_Date_Text = "5/17/1960";
     chartfiles::DateTexts.Transit_Date_Text = "3/5/2007";
     in.Natal_Hour = 9.45f;

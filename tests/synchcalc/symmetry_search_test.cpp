@@ -28,12 +28,12 @@ protected:
         SynchCalcTest::SetUp();
         core::Settings.Synch_Opts = QString(2 * N, QLatin1Char('1'));
         core::Config.num_synchs_syms_allowed_in_array = 1000;
-        engine::Midpoints = {};
+        engine::Current.Midpoints = {};
     }
     void TearDown() override
     {
         core::Config = config_;
-        engine::Midpoints = midpoints_;
+        engine::Current.Midpoints = midpoints_;
         SynchCalcTest::TearDown();
     }
 
@@ -50,8 +50,8 @@ protected:
     // The nearer midpoint of every pair, in each table.
     static void fillMidpoints()
     {
-        auto& r = engine::Results;
-        auto& m = engine::Midpoints.tables();
+        auto& r = engine::Current.Results;
+        auto& m = engine::Current.Midpoints.tables();
         const auto fill = [](const std::array<double, N + 1>& lon, engine::MidpointTable& table) {
             for (int i = 1; i <= N; ++i)
                 for (int j = 1; j <= N; ++j) {
@@ -96,7 +96,7 @@ protected:
 
 private:
     core::GlobalDefaults config_ = core::Config;
-    engine::MidpointStore midpoints_ = engine::Midpoints;
+    engine::MidpointStore midpoints_ = engine::Current.Midpoints;
 };
 
 // ---------------------------------------------------------------- the independent check
@@ -115,7 +115,7 @@ bool takesPart(const Entry& e, int m)
 
 double lon(const Entry& e, int m)
 {
-    const auto& r = engine::Results;
+    const auto& r = engine::Current.Results;
     if (m == 0)
         return e.transit ? r.Transit_Geo_Long[e.point] : r.Natal_Geo_Long[e.point];
     return e.transit ? r.Transit_Helio_Long[e.point] : r.Natal_Helio_Long[e.point];
@@ -123,7 +123,7 @@ double lon(const Entry& e, int m)
 
 double mid(const Entry& a, const Entry& b, int m)
 {
-    const auto& t = engine::Midpoints.tables();
+    const auto& t = engine::Current.Midpoints.tables();
     const auto& table = m == 0 ? (a.transit ? t.Transit_Geo_Long_Midpoints : t.Natal_Geo_Long_Midpoints)
                                : (a.transit ? t.Transit_Helio_Long_Midpoints : t.Natal_Helio_Long_Midpoints);
     return table[a.point][b.point];

@@ -53,12 +53,12 @@ protected:
         UnionCalcTest::SetUp();
         run_ = core::Run;
         config_ = core::Config;
-        chartRun_ = engine::ChartRun;
-        positions_ = engine::Positions;
-        houses_ = engine::Houses;
-        angles_ = engine::Angles;
-        input_ = engine::Input;
-        lastDate_ = engine::LastDate;
+        chartRun_ = engine::Current.ChartRun;
+        positions_ = engine::Current.Positions;
+        houses_ = engine::Current.Houses;
+        angles_ = engine::Current.Angles;
+        input_ = engine::Current.Input;
+        lastDate_ = engine::Current.LastDate;
         hooks_ = engine::hooks;
         dates_ = chartfiles::DateTexts;
         states_ = { unions::Eclipses, unions::EclipsesHouses, unions::VUZEclipses, unions::VUZEclipsesHouses };
@@ -67,10 +67,10 @@ protected:
         switches_ = chartdata::Switches;
         chartdata::Switches = {};
         unions::Eclipses = unions::EclipsesHouses = unions::VUZEclipses = unions::VUZEclipsesHouses = {};
-        engine::Houses = {};
-        engine::Houses.House_System = QStringLiteral("Natural");
+        engine::Current.Houses = {};
+        engine::Current.Houses.House_System = QStringLiteral("Natural");
         // A natal chart of New York, 5 March 1990, 10.30 A.M. (the house routines read it).
-        auto& in = engine::Input;
+        auto& in = engine::Current.Input;
         in.Natal_Year = 1990;
         in.Natal_Month = 3;
         in.Natal_Day = 5;
@@ -89,8 +89,8 @@ protected:
         in.Transit_Latitude = 35.41f;
         in.Transit_NorthSouth = QStringLiteral("North");
         chartfiles::DateTexts.Transit_Date_Text = QStringLiteral("6/21/2024");
-        engine::ChartRun.Transit_Chart_Name = QStringLiteral("Solstice");
-        engine::ChartRun.Chart_Header_Lines = QStringList { QString(), QStringLiteral("Natal Name"),
+        engine::Current.ChartRun.Transit_Chart_Name = QStringLiteral("Solstice");
+        engine::Current.ChartRun.Chart_Header_Lines = QStringList { QString(), QStringLiteral("Natal Name"),
             QStringLiteral("05 Mar 1990"), QStringLiteral("10.30 A.M. (5)"), QStringLiteral("73.59 West"),
             QStringLiteral("40.46 North"), QString(), QString() };
         core::Run.Day_Month_Order = 0;
@@ -105,12 +105,12 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         core::Run = run_;
         core::Config = config_;
-        engine::ChartRun = chartRun_;
-        engine::Positions = positions_;
-        engine::Houses = houses_;
-        engine::Angles = angles_;
-        engine::Input = input_;
-        engine::LastDate = lastDate_;
+        engine::Current.ChartRun = chartRun_;
+        engine::Current.Positions = positions_;
+        engine::Current.Houses = houses_;
+        engine::Current.Angles = angles_;
+        engine::Current.Input = input_;
+        engine::Current.LastDate = lastDate_;
         engine::hooks = hooks_;
         chartdata::Switches = switches_;
         chartfiles::DateTexts = dates_;

@@ -19,18 +19,18 @@ protected:
     {
         settings_ = core::Settings;
         tables_ = core::Tables;
-        results_ = engine::Results;
+        results_ = engine::Current.Results;
         core::Tables = {};
         core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
         for (int p = 1; p <= 20; ++p)
             select(p);
-        engine::Results = {};
+        engine::Current.Results = {};
     }
     void TearDown() override
     {
         core::Settings = settings_;
         core::Tables = tables_;
-        engine::Results = results_;
+        engine::Current.Results = results_;
     }
 
     // Point p selected (natal half of Geo_Opts, and the transit half too).
@@ -42,7 +42,7 @@ protected:
     }
     static void natal(int p, double lon, double decl, double helioLon = 0, double helioLat = 0)
     {
-        auto& r = engine::Results;
+        auto& r = engine::Current.Results;
         r.Natal_Geo_Long[p] = lon;
         r.Natal_Geo_Decl[p] = decl;
         r.Natal_Helio_Long[p] = helioLon;
@@ -50,7 +50,7 @@ protected:
     }
     static void transit(int p, double lon, double decl, double helioLon = 0, double helioLat = 0)
     {
-        auto& r = engine::Results;
+        auto& r = engine::Current.Results;
         r.Transit_Geo_Long[p] = lon;
         r.Transit_Geo_Decl[p] = decl;
         r.Transit_Helio_Long[p] = helioLon;

@@ -31,8 +31,8 @@ TEST_F(UnionSearchTest, FindsExactlyThePairsOfABruteForceSearch)
             natal(p, l1, decl(random), std::fmod(near0(random) + 360, 360.0), lat(random));
             transit(p, l2, decl(random), std::fmod(near0(random) + 360, 360.0), lat(random));
         }
-        engine::Results.Natal_Geo_Long[7] = engine::No_Value; // a body without a value pairs with none
-        engine::Results.Transit_Geo_Long[8] = engine::No_Value;
+        engine::Current.Results.Natal_Geo_Long[7] = engine::No_Value; // a body without a value pairs with none
+        engine::Current.Results.Transit_Geo_Long[8] = engine::No_Value;
         for (bool helioMode : { false, true }) {
             for (bool twoCharts : { false, true }) {
                 const auto found = unionscalc::Find_Unions(twoCharts, helioMode, opts);

@@ -32,14 +32,14 @@ protected:
         run_ = core::Run;
         options_ = core::Options;
         config_ = core::Config;
-        results_ = engine::Results;
-        chartRun_ = engine::ChartRun;
-        positions_ = engine::Positions;
-        houses_ = engine::Houses;
-        aspects_ = engine::Aspects;
+        results_ = engine::Current.Results;
+        chartRun_ = engine::Current.ChartRun;
+        positions_ = engine::Current.Positions;
+        houses_ = engine::Current.Houses;
+        aspects_ = engine::Current.Aspects;
         hooks_ = engine::hooks;
-        input_ = engine::Input;
-        lineLists_ = engine::LineLists;
+        input_ = engine::Current.Input;
+        lineLists_ = engine::Current.LineLists;
         dates_ = chartfiles::DateTexts;
         staging_ = wheels::Staging;
         draw_ = wheels::Draw;
@@ -67,15 +67,15 @@ protected:
         core::Run = run_;
         core::Options = options_;
         core::Config = config_;
-        engine::Results = results_;
-        engine::ChartRun = chartRun_;
-        engine::Positions = positions_;
-        engine::Houses = houses_;
-        engine::Aspects = aspects_;
+        engine::Current.Results = results_;
+        engine::Current.ChartRun = chartRun_;
+        engine::Current.Positions = positions_;
+        engine::Current.Houses = houses_;
+        engine::Current.Aspects = aspects_;
         engine::hooks = hooks_;
         chartdata::Switches = switches_;
-        engine::Input = input_;
-        engine::LineLists = lineLists_;
+        engine::Current.Input = input_;
+        engine::Current.LineLists = lineLists_;
         chartfiles::DateTexts = dates_;
         wheels::Staging = staging_;
         wheels::Draw = draw_;
@@ -102,10 +102,10 @@ protected:
         for (const auto& [p, l] : longitudes) {
             select(p);
             d.Wheel_Long[p] = l;
-            engine::Positions.Planet_Long[p] = l;
+            engine::Current.Positions.Planet_Long[p] = l;
         }
-        wheels::Staging.House_Numbers = engine::houseLabels(wheels::fixedSectorCusps(), engine::Positions.Planet_Long,
-            core::Settings.Geo_Opts, core::Tables.House_Names_Text);
+        wheels::Staging.House_Numbers = engine::houseLabels(wheels::fixedSectorCusps(),
+            engine::Current.Positions.Planet_Long, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
         wheels::Calc_House_Widths();
     }
 

@@ -24,9 +24,9 @@ protected:
         WheelsTest::SetUp();
         for (int p = 1; p <= 10; ++p) {
             select(p);
-            engine::Results.Natal_Geo_Long[p] = 10.0 + 33 * p;
+            engine::Current.Results.Natal_Geo_Long[p] = 10.0 + 33 * p;
         }
-        engine::ChartRun.Natal_Geo_Retro_Flags = QString(N, QLatin1Char(' '));
+        engine::Current.ChartRun.Natal_Geo_Retro_Flags = QString(N, QLatin1Char(' '));
         core::Display.VUZ_Mode = 0;
         core::Display.Chart_Kind_Name = QStringLiteral("Natal");
         shots_ = kit::pictureFolder();

@@ -123,12 +123,12 @@ TEST_F(FrameNumbersTest, SectorWidthsAndThe277Rule)
 
 TEST_F(FrameNumbersTest, CaptionsAndLegends)
 {
-    engine::ChartRun.Natal_Harmonic = 1;
-    engine::ChartRun.Transit_Harmonic = 1;
+    engine::Current.ChartRun.Natal_Harmonic = 1;
+    engine::Current.ChartRun.Transit_Harmonic = 1;
     core::Display.VUZ_Mode = 1;
     EXPECT_EQ(wheels::chartCaption(false), QStringLiteral("geo chart (1, 1)"));
     core::Display.VUZ_Mode = 0;
-    engine::ChartRun.Natal_Harmonic = 3;
+    engine::Current.ChartRun.Natal_Harmonic = 3;
     EXPECT_EQ(wheels::chartCaption(true), QStringLiteral("helio chart (3)"));
     EXPECT_EQ(wheels::aspectLineCaption(2), QStringLiteral("Linkages and Semi-Linkages"));
     EXPECT_EQ(wheels::aspectLineCaption(8), QStringLiteral("Saturn Clashes"));

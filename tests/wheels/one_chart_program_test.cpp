@@ -32,7 +32,7 @@ protected:
     {
         houseWheel_ = wheels::HouseWheel;
         settings_ = core::Settings;
-        houses_ = engine::Houses;
+        houses_ = engine::Current.Houses;
         WheelProgramFixture::SetUp();
     }
     void TearDown() override
@@ -40,7 +40,7 @@ protected:
         WheelProgramFixture::TearDown();
         wheels::HouseWheel = houseWheel_;
         core::Settings = settings_;
-        engine::Houses = houses_;
+        engine::Current.Houses = houses_;
     }
 
     // The natal date and name typed into the data-entry window, then Recalc.
@@ -142,7 +142,7 @@ TEST_F(OneChartProgramTest, AChartFileLoadedLeavesTheHouseWheelWholeAsItWas)
     // glyphs, also when it paints itself again and when its glyph is clicked.
     ui_.answerFileDialog(file);
     kit::trigger(QStringLiteral("mnuFileLoadNewData"));
-    EXPECT_EQ(engine::ChartRun.Natal_Chart_Name, QStringLiteral("Chart A"));
+    EXPECT_EQ(engine::Current.ChartRun.Natal_Chart_Name, QStringLiteral("Chart A"));
     EXPECT_EQ(wheels::loadedHouseWheel(), houseWheel);
     EXPECT_EQ(houseWheel->chart().Wheel_Long, b.Wheel_Long);
     EXPECT_TRUE(repaintedHouseWheel() == houseBefore) << "the house wheel draws chart B whole";
@@ -152,13 +152,13 @@ TEST_F(OneChartProgramTest, AChartFileLoadedLeavesTheHouseWheelWholeAsItWas)
 
     const auto& hw = wheels::HouseWheel;
     ASSERT_TRUE(hw.House_Glyph_Click_X[1] != 0 || hw.House_Glyph_Click_Y[1] != 0);
-    const int lines = engine::LineLists.Output_Lines_Count;
+    const int lines = engine::Current.LineLists.Output_Lines_Count;
     houseWheel->Form_MouseUp(2, 0, hw.House_Glyph_Click_X[1] + 1, hw.House_Glyph_Click_Y[1] - 1);
-    ASSERT_EQ(engine::LineLists.Output_Lines_Count, lines + 1);
+    ASSERT_EQ(engine::Current.LineLists.Output_Lines_Count, lines + 1);
     const engine::DegSignMin sun = engine::Split_Deg_Sign_Min(b.Wheel_Long[1]);
-    EXPECT_TRUE(engine::LineLists.Output_Lines[lines].contains(
+    EXPECT_TRUE(engine::Current.LineLists.Output_Lines[lines].contains(
         QString::number(int(sun.signDegrees)).rightJustified(2, QLatin1Char('0'))))
-        << "the Sun of chart B: " << engine::LineLists.Output_Lines[lines].toStdString();
+        << "the Sun of chart B: " << engine::Current.LineLists.Output_Lines[lines].toStdString();
 
     // Shown again, it shows A.
     kit::trigger(QStringLiteral("mnuWheelsSingleNatal_houses"));
@@ -179,7 +179,7 @@ TEST_F(OneChartProgramTest, ThePolarFallbackIsNamedWhereverTheSystemIs)
         kit::typeInto(QStringLiteral("txtLatDeg"), QLatin1String(c.latitude));
         kit::click(QLatin1String(c.south ? "optSouth" : "optNorth"));
         kit::click(QStringLiteral("cmdOK"));
-        engine::Houses.House_System = QStringLiteral("Placidus");
+        engine::Current.Houses.House_System = QStringLiteral("Placidus");
         kit::trigger(QStringLiteral("mnuWheelsVUZ_houses"));
         auto* w = wheels::loadedHouseWheel();
         ASSERT_NE(w, nullptr);

@@ -169,8 +169,8 @@ TEST_F(PlacementTest, AnOverfullWheelNeverIndexesPastTheSlotTable)
         wheels::Draw.Wheel_Long[N + p] = l + 0.05;
     }
     wheels::Staging.VUZ_Natal_House_Numbers = wheels::Staging.VUZ_Transit_House_Numbers
-        = engine::houseLabels(wheels::fixedSectorCusps(), engine::Positions.Planet_Long, core::Settings.Geo_Opts,
-            core::Tables.House_Names_Text);
+        = engine::houseLabels(wheels::fixedSectorCusps(), engine::Current.Positions.Planet_Long,
+            core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     wheels::Sort_Points_By_Longitude(1);
     wheels::Prepare_House_Slots(1, core::Settings.Geo_Opts);
     Placement.Aspect_Only_Mask = QString(2 * N, QLatin1Char('1'));
@@ -219,8 +219,8 @@ TEST_F(PlacementTest, AspectOnlyMasksFollowTheLineFamily)
         f.stored = int(rows.size());
         return f;
     };
-    engine::Aspects.NN_Long = family({ { 1, 2, 2 }, { 3, 5, 14 }, { 6, 7, 11 }, { 8, 9, 1 } });
-    engine::Aspects.NN_Decl = family({ { 1, 6, 18 }, { 2, 9, 7 } });
+    engine::Current.Aspects.NN_Long = family({ { 1, 2, 2 }, { 3, 5, 14 }, { 6, 7, 11 }, { 8, 9, 1 } });
+    engine::Current.Aspects.NN_Decl = family({ { 1, 6, 18 }, { 2, 9, 7 } });
     struct Case {
         int mode;
         std::set<int> ring, decl;

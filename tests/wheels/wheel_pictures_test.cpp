@@ -41,8 +41,8 @@ protected:
     void SetUp() override
     {
         WheelsTest::SetUp();
-        auto& r = engine::Results;
-        auto& run = engine::ChartRun;
+        auto& r = engine::Current.Results;
+        auto& run = engine::Current.ChartRun;
         for (const auto& [p, l] : natal) {
             select(p, true);
             r.Natal_Geo_Long[p] = l;
@@ -65,10 +65,10 @@ protected:
         run.Transit_Chart_Name = QStringLiteral("Sample transit");
         chartfiles::DateTexts.Natal_Date_Text = QStringLiteral("1/1/2000");
         chartfiles::DateTexts.Transit_Date_Text = QStringLiteral("3/5/2024");
-        engine::Input.Natal_Hour = 12.0f;
-        engine::Input.Natal_AMPM = engine::Input.Transit_AMPM = QStringLiteral("P.M.");
-        engine::Input.Natal_EastWest = engine::Input.Transit_EastWest = QStringLiteral("West");
-        engine::Input.Natal_NorthSouth = engine::Input.Transit_NorthSouth = QStringLiteral("North");
+        engine::Current.Input.Natal_Hour = 12.0f;
+        engine::Current.Input.Natal_AMPM = engine::Current.Input.Transit_AMPM = QStringLiteral("P.M.");
+        engine::Current.Input.Natal_EastWest = engine::Current.Input.Transit_EastWest = QStringLiteral("West");
+        engine::Current.Input.Natal_NorthSouth = engine::Current.Input.Transit_NorthSouth = QStringLiteral("North");
         core::Display.Chart_Kind_Name = QStringLiteral("Natal");
         shots_ = kit::pictureFolder();
         if (shots_.isEmpty())
