@@ -367,11 +367,13 @@ namespace detail {
 // What this thread's engine procedures use of their own: the ThreadLookups in force (none on
 // the windows' thread, whose lookups use Loaded.EphemTables and the current chart's
 // Positions) and the memos (engine/ThreadMemos.h; made on first use, deleted as the thread
-// ends). Two pointers, so that reaching either is one load with no guard: the hot
-// Ephemeris_Object() tests the first.
+// ends).
+struct ThreadMemosDeleter {
+    void operator()(ThreadMemos* memos) const;
+};
 struct ThreadState {
     ThreadLookups* lookups = nullptr;
-    ThreadMemos* memos = nullptr;
+    std::unique_ptr<ThreadMemos, ThreadMemosDeleter> memos;
 };
 inline constinit thread_local ThreadState threadState;
 } // namespace detail

@@ -57,13 +57,13 @@ struct ThreadMemos {
     // The exact-time searches (made on first use; Forget_Kept_Search_Days empties them).
     std::unique_ptr<detail::SearchDays, detail::MemoDeleter> searchDays;
 };
-// Makes this thread's memos (the first time a procedure asks for them on the thread): their
-// deletion is registered to run as the thread ends.
+// Makes this thread's memos (the first time a procedure asks for them on the thread); they
+// are deleted as the thread ends.
 ThreadMemos& makeThreadMemos();
 // This thread's memos. A procedure that uses them more than once takes a reference once.
 inline ThreadMemos& threadMemos()
 {
-    ThreadMemos* const memos = detail::threadState.memos;
+    ThreadMemos* const memos = detail::threadState.memos.get();
     return memos ? *memos : makeThreadMemos();
 }
 
