@@ -37,7 +37,10 @@ int workerThreadCount();
 // run() computes on as many threads as it is given Worker states (standard threads of its
 // own, each with its state, taking the items from one queue in order). With one, every step runs on the calling thread
 // in turn (next, awaiting, compute, take, item after item) and nothing runs anywhere else. With n, at most 2n items are
-// given out and not yet taken, and `waiting` keeps the calling thread's work going (a message loop, a progress bar).
+// given out and not yet computed, so that a thread that ends an item finds the next waiting; the results computed
+// wait for their turn to be taken, at most Held_Per_Thread n items given out and not yet taken in all (an item slower
+// than the others then does not keep the threads idle). `waiting` keeps the calling thread's work going (a message
+// loop, a progress bar).
 // When the batch ends (every item taken, `take` false, or an exception from any step, which run() passes on) the items
 // computing see `stop` set and are awaited, those not started are dropped: nothing of the batch runs after run()
 // returns.
@@ -49,6 +52,8 @@ public:
     std::function<void(const Item&)> waiting;
     std::function<bool(Item&, Result&)> take;
     std::chrono::milliseconds pause { 10 };
+    // Items given out and not yet taken, computed or not, per thread at most.
+    static constexpr std::size_t Held_Per_Thread = 8;
 
     // One thread per worker state; `workers` must hold at least one.
     void run(std::vector<Worker>& workers)
@@ -87,6 +92,9 @@ private:
         std::mutex lock;
         std::condition_variable wake;
         std::deque<std::shared_ptr<Slot>> queue; // given out, not yet started (under lock)
+        std::size_t pending = 0; // given out, not yet computed (under lock)
+        std::size_t computed = 0; // items computed so far (under lock), for the calling thread to wait on
+        std::condition_variable ended; // an item computed
         bool closed = false; // no more items start (under lock)
         std::atomic<bool> stop { false };
         std::vector<std::thread> threads;
@@ -114,7 +122,7 @@ private:
         // One thread per state: each computes the items it takes, one at a time, in its own
         // state.
         for (Worker& worker : workers)
-            threads.emplace_back([this, &worker, &lock, &wake, &queue, &closed, &stop] {
+            threads.emplace_back([this, &worker, &lock, &wake, &queue, &closed, &stop, &pending, &computed, &ended] {
                 for (;;) {
                     std::shared_ptr<Slot> slot;
                     {
@@ -130,13 +138,24 @@ private:
                     } catch (...) {
                         slot->result.set_exception(std::current_exception());
                     }
+                    {
+                        const std::lock_guard<std::mutex> held(lock);
+                        --pending;
+                        ++computed;
+                    }
+                    ended.notify_one();
                 }
             });
 
-        const std::size_t most = 2 * workers.size();
+        const std::size_t mostPending = 2 * workers.size(), mostHeld = Held_Per_Thread * workers.size();
         bool more = true;
         const auto giveOut = [&] {
-            while (more && out.size() < most) {
+            while (more && out.size() < mostHeld) {
+                {
+                    const std::lock_guard<std::mutex> held(lock);
+                    if (pending >= mostPending)
+                        return;
+                }
                 std::optional<Item> item = next();
                 if (!item) {
                     more = false;
@@ -146,19 +165,33 @@ private:
                 out.push_back({ slot, slot->result.get_future() });
                 {
                     const std::lock_guard<std::mutex> held(lock);
+                    ++pending;
                     queue.push_back(std::move(slot));
                 }
                 wake.notify_one();
             }
         };
         giveOut();
+        std::size_t seen = 0; // `computed` when the calling thread last gave out
         while (!out.empty()) {
             Out& front = out.front();
             if (awaiting)
                 awaiting(front.slot->item);
-            while (front.result.wait_for(pause) != std::future_status::ready)
-                if (waiting)
+            // Until the front item is computed: more items given out as others are computed,
+            // and `waiting` every pause.
+            auto lastWaiting = std::chrono::steady_clock::now();
+            while (front.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                {
+                    std::unique_lock<std::mutex> held(lock);
+                    ended.wait_for(held, pause, [&] { return computed != seen; });
+                    seen = computed;
+                }
+                giveOut();
+                if (waiting && std::chrono::steady_clock::now() - lastWaiting >= pause) {
                     waiting(front.slot->item);
+                    lastWaiting = std::chrono::steady_clock::now();
+                }
+            }
             Result result = front.result.get();
             const bool goOn = take(front.slot->item, result);
             out.pop_front();

@@ -1,5 +1,6 @@
 // The ordered batch: items taken in order whatever the number of threads, at most twice as
-// many out as threads, one item at a time on a worker state, the batch ended by `take` or
+// many given out and not yet computed as threads (and eight times as many not yet taken),
+// one item at a time on a worker state, the batch ended by `take` or
 // by an exception with nothing left running, `waiting` while a result is awaited; and the
 // number of threads from CALVORIN_THREADS or the CPU affinity.
 #include "platform/OrderedBatch.h"
@@ -48,8 +49,8 @@ using Batch = platform::OrderedBatch<int, Result, Worker>;
 // A batch over `count` items whose compute is `work`, counting what it sees.
 struct Counted {
     Batch batch;
-    int given = 0, taken = 0, mostOut = 0;
-    std::atomic<int> running { 0 };
+    int given = 0, taken = 0, mostOut = 0, mostPending = 0;
+    std::atomic<int> running { 0 }, computed { 0 };
     std::thread::id caller = std::this_thread::get_id();
 
     explicit Counted(int count)
@@ -58,6 +59,7 @@ struct Counted {
             if (given == count)
                 return std::nullopt;
             mostOut = std::max(mostOut, given + 1 - taken);
+            mostPending = std::max(mostPending, given + 1 - computed.load());
             return given++;
         };
         batch.compute = [this](const int& item, Worker& w, const std::atomic<bool>&) {
@@ -68,6 +70,7 @@ struct Counted {
             Result r { item, work(item), std::this_thread::get_id() == caller };
             w.inUse.fetch_sub(1);
             --running;
+            ++computed;
             return r;
         };
     }
@@ -93,9 +96,10 @@ TEST(OrderedBatch, ItemsAreTakenInOrderWhateverTheThreads)
         EXPECT_TRUE(inOrder);
         EXPECT_TRUE(rightValues);
         // One thread: all on the calling thread, one item out at a time; more: none there,
-        // at most twice the threads out.
+        // at most twice the threads given out and not computed, eight times not taken.
         EXPECT_TRUE(threads == 1 ? allHere : noneHere);
-        EXPECT_LE(c.mostOut, threads == 1 ? 1 : 2 * threads);
+        EXPECT_LE(c.mostPending, threads == 1 ? 1 : 2 * threads);
+        EXPECT_LE(c.mostOut, threads == 1 ? 1 : 8 * threads);
         int items = 0;
         for (const Worker& w : workers) {
             EXPECT_FALSE(w.overlapped) << "a worker state used by two items at once";
@@ -138,7 +142,8 @@ TEST(OrderedBatch, TakeEndsTheBatchAndTheItemsOutStopAndAreAwaited)
         batch.run(workers);
         EXPECT_EQ(taken, 6);
         EXPECT_EQ(running.load(), 0) << "an item still computing after run()";
-        EXPECT_LE(given, threads == 1 ? 6 : 6 + 2 * threads);
+        // The ten items that end at once, and at most twice the threads of those that wait.
+        EXPECT_LE(given, threads == 1 ? 6 : 10 + 2 * threads);
         if (threads > 1) {
             EXPECT_EQ(stoppedEarly.load(), startedLate.load());
             EXPECT_LT(Clock::now() - started, std::chrono::seconds(10));
