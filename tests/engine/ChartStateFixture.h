@@ -59,9 +59,7 @@ protected:
     void SetUp() override
     {
         DayArraysTest::SetUp();
-        saved_ = std::make_unique<Saved>(Saved { engine::Current.Results, engine::Current.ChartRun,
-            engine::Current.Aspects, engine::Current.Predictive, engine::Current.LastDate, engine::Current.Houses,
-            engine::Current.Input, engine::Current.Midpoints, core::Config, core::Display, engine::Current.LineLists });
+        saved_ = std::make_unique<Saved>(Saved { engine::Current, core::Config, core::Display });
         savedReader_ = std::move(engine::Loaded.EphemTables.Ephemeris_Object);
         engine::Current.Results = {};
         engine::Current.ChartRun = {};
@@ -77,17 +75,9 @@ protected:
     }
     void TearDown() override
     {
-        engine::Current.Results = saved_->results;
-        engine::Current.ChartRun = saved_->run;
-        engine::Current.Aspects = saved_->aspects;
-        engine::Current.Predictive = saved_->predictive;
-        engine::Current.LastDate = saved_->lastDate;
-        engine::Current.Houses = saved_->houses;
-        engine::Current.Input = saved_->input;
-        engine::Current.Midpoints = saved_->midpoints;
+        engine::Current = std::move(saved_->current);
         core::Config = saved_->config;
         core::Display = saved_->display;
-        engine::Current.LineLists = saved_->lineLists;
         engine::Loaded.EphemTables.Ephemeris_Object = std::move(savedReader_);
         DayArraysTest::TearDown();
     }
@@ -118,17 +108,9 @@ protected:
 
 private:
     struct Saved {
-        engine::ChartResults results;
-        engine::ChartRunState run;
-        engine::AspectResults aspects;
-        engine::PredictiveMode predictive;
-        engine::DateConversion lastDate;
-        engine::HouseState houses;
-        engine::ChartInput input;
-        engine::MidpointStore midpoints;
+        engine::CurrentChart current;
         core::GlobalDefaults config;
         core::DisplayState display;
-        engine::LineListState lineLists;
     };
     std::unique_ptr<Saved> saved_;
     std::unique_ptr<engine::Ephemeris> savedReader_;

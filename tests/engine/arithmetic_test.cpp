@@ -70,13 +70,7 @@ protected:
         savedRun_ = core::Run;
         savedOpts_ = core::Settings.Geo_Opts;
         savedHooks_ = hooks;
-        savedInput_ = Current.Input;
-        savedAngles_ = Current.Angles;
-        savedLastDate_ = Current.LastDate;
-        savedHouses_ = Current.Houses;
-        savedPositions_ = Current.Positions;
-        savedResults_ = Current.Results;
-        savedMidpoints_ = std::make_unique<MidpointStore>(Current.Midpoints);
+        savedCurrent_ = std::make_unique<CurrentChart>(Current);
         Current.Input = {};
         Current.Angles = {};
         Current.LastDate = {};
@@ -88,13 +82,7 @@ protected:
         core::Run = savedRun_;
         core::Settings.Geo_Opts = savedOpts_;
         hooks = savedHooks_;
-        Current.Input = savedInput_;
-        Current.Angles = savedAngles_;
-        Current.LastDate = savedLastDate_;
-        Current.Houses = savedHouses_;
-        Current.Positions = savedPositions_;
-        Current.Results = savedResults_;
-        Current.Midpoints = *savedMidpoints_;
+        Current = std::move(*savedCurrent_);
     }
 
     // The natal chart of the worked example, at another latitude or local time if asked.
@@ -130,13 +118,7 @@ private:
     core::RunFlags savedRun_;
     QString savedOpts_;
     Hooks savedHooks_;
-    ChartInput savedInput_;
-    ChartAngles savedAngles_;
-    DateConversion savedLastDate_;
-    HouseState savedHouses_;
-    PointPositions savedPositions_;
-    ChartResults savedResults_;
-    std::unique_ptr<MidpointStore> savedMidpoints_;
+    std::unique_ptr<CurrentChart> savedCurrent_;
 };
 
 } // namespace

@@ -39,9 +39,8 @@ class PredictiveCalcTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = std::make_unique<Saved>(Saved { core::Tables, core::Settings, core::Run, engine::hooks,
-            engine::Current.LastDate, engine::Current.Input, engine::Current.Houses, engine::Current.Results,
-            engine::Current.ChartRun, engine::Current.Angles, engine::Current.Positions, predictivecalc::VocMoon });
+        saved_ = std::make_unique<Saved>(
+            Saved { core::Tables, core::Settings, core::Run, engine::hooks, engine::Current, predictivecalc::VocMoon });
         core::Tables = {};
         core::Settings.Geo_Opts = natalSelection({});
         engine::hooks = {};
@@ -53,13 +52,7 @@ protected:
         core::Settings = saved_->settings;
         core::Run = saved_->run;
         engine::hooks = saved_->hooks;
-        engine::Current.LastDate = saved_->lastDate;
-        engine::Current.Input = saved_->input;
-        engine::Current.Houses = saved_->houses;
-        engine::Current.Results = saved_->results;
-        engine::Current.ChartRun = saved_->chartRun;
-        engine::Current.Angles = saved_->angles;
-        engine::Current.Positions = saved_->positions;
+        engine::Current = std::move(saved_->current);
         predictivecalc::VocMoon = saved_->voc;
     }
 
@@ -69,13 +62,7 @@ private:
         core::SettingsValues settings;
         core::RunFlags run;
         engine::Hooks hooks;
-        engine::DateConversion lastDate;
-        engine::ChartInput input;
-        engine::HouseState houses;
-        engine::ChartResults results;
-        engine::ChartRunState chartRun;
-        engine::ChartAngles angles;
-        engine::PointPositions positions;
+        engine::CurrentChart current;
         predictivecalc::VocMoonState voc;
     };
     std::unique_ptr<Saved> saved_;
