@@ -10,6 +10,7 @@
 #include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
+#include "engine/EphemerisAccess.h"
 #include "ephemtools/frmCreateMidpointEphems.h"
 #include "forms/Forms.h"
 #include "interp/InterpState.h"
@@ -186,6 +187,12 @@ void Calvorin_Pro::mnuDataPoF_VertexToggle_Click()
 
 void Calvorin_Pro::mnuData1750EphemerisOption_Click()
 {
+    // Not while a research run's threads read the loaded days: the item stays unticked.
+    if (engine::ephemerisInUse()) {
+        showDisplaySettings();
+        platform::MsgBox(engine::ephemerisInUseNotice());
+        return;
+    }
     // Loaded once per run: a second choice (the item is disabled then) changes nothing.
     const bool again = core::Display.Ephem_1750_Chosen;
     core::Display.Ephem_1750_Chosen = true;

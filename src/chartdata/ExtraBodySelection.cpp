@@ -8,6 +8,7 @@
 #include "chartfiles/GroupFiles.h"
 #include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
+#include "engine/EphemerisAccess.h"
 #include "engine/StartupData.h"
 #include "forms/FileDialogs.h"
 #include "forms/Forms.h"
@@ -106,6 +107,11 @@ void clearExtraTransitPositions(QString& opts)
 
 void applyExtraBodySelection(const QStringList& codes)
 {
+    // Not while a research run's threads read the bodies loaded: nothing changes.
+    if (engine::ephemerisInUse()) {
+        platform::MsgBox(engine::ephemerisInUseNotice());
+        return;
+    }
     // An open point-selection dialog stores its boxes when it unloads; let it do so before
     // the extra positions are cleared, or the old points' ticks would select the new points.
     // The crucial and blue dialogs open again afterwards with the new points.

@@ -334,8 +334,18 @@ struct LoadedEphemeris {
     // The last stamp given to a reader (Ephemeris::stamp): one counter for all readers on
     // every thread, so no two share one.
     std::atomic<std::uint64_t> nextStamp { 0 };
+    // The ThreadLookups that exist: other threads may be reading the day arrays and the
+    // tables' bytes, so nothing loads or changes them meanwhile (ephemerisInUse).
+    std::atomic<int> Thread_Readers { 0 };
 };
 inline LoadedEphemeris Loaded;
+
+// True while other threads may read the loaded ephemeris (a research run computing): the
+// windows then neither load ephemeris files nor change the bodies loaded.
+inline bool ephemerisInUse()
+{
+    return Loaded.Thread_Readers.load() > 0;
+}
 
 // What the lookups outside a chart computation read and write on a thread other than the
 // windows' (engine/ThreadLookups.h tells how), here as Ephemeris_Object() reads it inline.

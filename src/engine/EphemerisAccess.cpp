@@ -49,6 +49,13 @@ QChar directionMark(double d, float m)
 
 } // namespace
 
+platform::Message ephemerisInUseNotice()
+{
+    return { QStringLiteral("The ephemeris cannot be changed while a research run is computing. Choose it again "
+                            "when the run has ended."),
+        platform::vbInformation | platform::vbOKOnly, QStringLiteral("Research run in progress") };
+}
+
 Ephemeris& createEphemerisObject()
 {
     Loaded.EphemTables.Ephemeris_Object = std::make_unique<Ephemeris>();

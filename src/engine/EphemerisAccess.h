@@ -16,6 +16,9 @@
 
 namespace engine {
 
+// What the windows say when they may not change the ephemeris now (ephemerisInUse).
+platform::Message ephemerisInUseNotice();
+
 // The one reader, created on first use.
 Ephemeris& createEphemerisObject();
 inline Ephemeris& Ephemeris_Object()

@@ -7,9 +7,13 @@ namespace engine {
 ThreadLookups::ThreadLookups()
 {
     tables.Ephemeris_Object = Ephemeris_Object().copyForThread();
+    ++Loaded.Thread_Readers;
 }
 
-ThreadLookups::~ThreadLookups() = default;
+ThreadLookups::~ThreadLookups()
+{
+    --Loaded.Thread_Readers;
+}
 
 ThreadLookups::Use::Use(ThreadLookups& lookups)
     : previous_(detail::threadState.lookups)

@@ -3,9 +3,11 @@
 // and the Moon check of the void-of-course table.
 #include "app/Calvorin_Pro.h"
 #include "chartdata/ChartDataState.h"
+#include "chartdata/ExtraBodySelection.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "engine/ThreadLookups.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
@@ -14,6 +16,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -226,6 +229,37 @@ TEST_F(ChartCommandsTest, EphemerisSet1750IsNamedWhenMissingAndTickedWhenLoaded)
     kit::click(QStringLiteral("cmdOK"));
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     EXPECT_EQ(engine::Current.Input.Natal_Year, 1800);
+}
+
+// While a research run's threads read the loaded days (a ThreadLookups exists), neither the
+// 1750 set nor another choice of extra bodies is loaded: a notice, and nothing changes;
+// once they are done, the 1750 set loads.
+TEST_F(ChartCommandsTest, TheEphemerisStaysAsItIsWhileAResearchRunReadsIt)
+{
+    QAction* item = kit::findAction(QStringLiteral("mnuData1750EphemerisOption"));
+    const int bodies = core::Tables.Num_Bodies;
+    const QString opts = core::Settings.Geo_Opts;
+    {
+        const engine::ThreadLookups reading;
+        for (const auto& change :
+            { std::function<void()>([] { kit::trigger(QStringLiteral("mnuData1750EphemerisOption")); }),
+                std::function<void()>([] { chartdata::applyExtraBodySelection({ QStringLiteral("ERI") }); }) }) {
+            ui_.clear();
+            change();
+            ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+            EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Research run in progress"));
+            EXPECT_EQ(core::Run.Ephem_1750_Loaded, 0);
+            EXPECT_EQ(core::Tables.Num_Bodies, bodies);
+            EXPECT_EQ(core::Settings.Geo_Opts, opts);
+        }
+        kit::openMenuOf(QStringLiteral("mnuData1750EphemerisOption"));
+        EXPECT_FALSE(item->isChecked());
+        EXPECT_TRUE(item->isEnabled());
+    }
+    ui_.clear();
+    kit::trigger(QStringLiteral("mnuData1750EphemerisOption"));
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    EXPECT_EQ(core::Run.Ephem_1750_Loaded, 1);
 }
 
 TEST_F(ChartCommandsTest, FixedEphemerisDataIsWrittenForTheSelectedPoints)
