@@ -23,12 +23,13 @@ namespace engine {
 
 struct ChartOutcome {
     // False when the natal date lies outside the ephemeris (errors holds the out-of-range
-    // error). The current chart's positions (Results, Positions' values), aspect families
-    // and midpoint tables then stay; but the computation has already written the chart
-    // input (Input, the last date text), the natal angles (Angles), the run's names,
-    // harmonics, lens number, orbs, header lines and natal sidereal time text, the fixed
-    // house cusps, blank house labels and blank motion marks (Positions' texts), and has
-    // emptied the data and overflow lists.
+    // error). Computed from the current chart, its positions (Results, Positions' values),
+    // aspect families and midpoint tables then stay; but the computation has already
+    // written the chart input (Input, the last date text), the natal angles (Angles), the
+    // run's names, harmonics, lens number, orbs, header lines and natal sidereal time text,
+    // the fixed house cusps, blank house labels and blank motion marks (Positions' texts),
+    // and has emptied the data and overflow lists. Computed from another chart, the current
+    // chart is untouched.
     bool natalComputed = false;
     // False when the transit date lies outside it: the transit results (positions, marks,
     // midpoints, TN and TT families) are cleared (errors holds the out-of-range error once).
