@@ -7,7 +7,9 @@
 // once, each with its own. What they keep from one call to the next is each thread's own
 // already (engine/ThreadMemos.h). A chart computation from a chart other than the current
 // one (computeChartPair) keeps to its context as well. The struct ThreadLookups itself is
-// in engine/EngineState.h, where Ephemeris_Object() reads it inline.
+// in engine/EngineState.h, where Ephemeris_Object() reads it inline. While any ThreadLookups
+// exists the loaded day arrays are read by other threads: the windows do not change the
+// loaded ephemeris then (ephemerisInUse).
 #include "engine/EngineState.h"
 
 namespace engine {
