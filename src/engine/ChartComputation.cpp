@@ -206,22 +206,10 @@ ChartBefore currentChart()
     return { Current.Results, Current.Positions, Current.Houses.House_Cusps, Current.Midpoints };
 }
 
-ChartPair currentChartBefore()
-{
-    ChartPair pair;
-    pair.positions = Current.Results;
-    pair.lookedUp.Planet_Long = Current.Positions.Planet_Long;
-    pair.lookedUp.Planet_Decl = Current.Positions.Planet_Decl;
-    pair.houseCusps = Current.Houses.House_Cusps;
-    pair.midpoints = Current.Midpoints;
-    return pair;
-}
-
 namespace {
 
-// The pair computed in a pair of its own, which starts as the chart before: the current
-// chart is neither read nor written.
-ChartPair computeOwnPair(const ChartRequest& request, ChartContext& context, const ChartBefore& before)
+// A pair holding what a computation takes over from the chart `before`.
+ChartPair pairStartingFrom(const ChartBefore& before)
 {
     ChartPair pair;
     pair.positions = before.positions;
@@ -229,19 +217,37 @@ ChartPair computeOwnPair(const ChartRequest& request, ChartContext& context, con
     pair.lookedUp.Planet_Decl = before.lookedUp.Planet_Decl;
     pair.houseCusps = before.houseCusps;
     pair.midpoints = before.midpoints;
+    return pair;
+}
+
+// The pair of a refused natal date: its outcome alone.
+ChartPair refusedPair(ChartOutcome&& outcome)
+{
+    ChartPair refused;
+    refused.outcome = std::move(outcome);
+    return refused;
+}
+
+// The pair computed in a pair of its own, which starts as the chart before: the current
+// chart is neither read nor written.
+ChartPair computeOwnPair(const ChartRequest& request, ChartContext& context, const ChartBefore& before)
+{
+    ChartPair pair = pairStartingFrom(before);
     Errors errors;
     ChartWork work { pair.input, pair.angles, pair.houseCusps, pair.houseLabels, pair.positions, pair.lookedUp,
         pair.run, pair.aspects, pair.midpoints, errors, context.obliquities };
     pair.outcome = computeInWork(work, request, context);
-    if (!pair.outcome.natalComputed) {
-        ChartPair refused;
-        refused.outcome = std::move(pair.outcome);
-        return refused;
-    }
+    if (!pair.outcome.natalComputed)
+        return refusedPair(std::move(pair.outcome));
     return pair;
 }
 
 } // namespace
+
+ChartPair currentChartBefore()
+{
+    return pairStartingFrom(currentChart());
+}
 
 ChartPair computeChartPair(const ChartRequest& request, ChartContext& context, const ChartBefore& before)
 {
@@ -261,11 +267,8 @@ ChartPair computeChartPair(const ChartRequest& request, ChartContext& context, c
         context.obliquities };
     ChartOutcome outcome = computeInWork(work, request, context);
     Current.LastDate.Date_Text = request.transit.dateText;
-    if (!outcome.natalComputed) {
-        ChartPair refused;
-        refused.outcome = std::move(outcome);
-        return refused;
-    }
+    if (!outcome.natalComputed)
+        return refusedPair(std::move(outcome));
     // Made in place: the small values are copied; the run's texts and the aspect and
     // midpoint tables change hands.
     return { std::move(outcome), Current.Input, Current.Angles, Current.Houses.House_Cusps,

@@ -92,8 +92,7 @@ private:
         std::mutex lock;
         std::condition_variable wake;
         std::deque<std::shared_ptr<Slot>> queue; // given out, not yet started (under lock)
-        std::size_t pending = 0; // given out, not yet computed (under lock)
-        std::size_t computed = 0; // items computed so far (under lock), for the calling thread to wait on
+        std::size_t computed = 0; // items computed so far (under lock)
         std::condition_variable ended; // an item computed
         bool closed = false; // no more items start (under lock)
         std::atomic<bool> stop { false };
@@ -122,7 +121,7 @@ private:
         // One thread per state: each computes the items it takes, one at a time, in its own
         // state.
         for (Worker& worker : workers)
-            threads.emplace_back([this, &worker, &lock, &wake, &queue, &closed, &stop, &pending, &computed, &ended] {
+            threads.emplace_back([this, &worker, &lock, &wake, &queue, &closed, &stop, &computed, &ended] {
                 for (;;) {
                     std::shared_ptr<Slot> slot;
                     {
@@ -140,7 +139,6 @@ private:
                     }
                     {
                         const std::lock_guard<std::mutex> held(lock);
-                        --pending;
                         ++computed;
                     }
                     ended.notify_one();
@@ -149,11 +147,12 @@ private:
 
         const std::size_t mostPending = 2 * workers.size(), mostHeld = Held_Per_Thread * workers.size();
         bool more = true;
+        std::size_t given = 0; // items given out so far (this thread's)
         const auto giveOut = [&] {
             while (more && out.size() < mostHeld) {
                 {
                     const std::lock_guard<std::mutex> held(lock);
-                    if (pending >= mostPending)
+                    if (given - computed >= mostPending) // given out, not yet computed
                         return;
                 }
                 std::optional<Item> item = next();
@@ -163,9 +162,9 @@ private:
                 }
                 auto slot = std::make_shared<Slot>(Slot { std::move(*item), {} });
                 out.push_back({ slot, slot->result.get_future() });
+                ++given;
                 {
                     const std::lock_guard<std::mutex> held(lock);
-                    ++pending;
                     queue.push_back(std::move(slot));
                 }
                 wake.notify_one();
