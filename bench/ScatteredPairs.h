@@ -86,8 +86,8 @@ inline std::vector<Pair> makePairs(std::size_t count, std::uint32_t seed = 20480
         p.natal = chart();
         p.transit = chart();
         setPair(p);
-        engine::Calc_Chart_Angles(0);
-        engine::Calc_Chart_Angles(1);
+        engine::Calc_Chart_Angles(engine::Zodiac {}, 0);
+        engine::Calc_Chart_Angles(engine::Zodiac {}, 1);
         p.natal.jd = engine::Current.Angles.Natal_JD;
         p.transit.jd = engine::Current.Angles.Transit_JD;
     }

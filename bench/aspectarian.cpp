@@ -35,7 +35,8 @@ SampledDay sampleDay(double jd, bool helio)
     day.jd = jd;
     for (int h = 0; h <= 24; ++h) {
         for (int p = 1; p <= 17; ++p) {
-            (helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(jd + h / 24.0, std::int16_t(p));
+            (helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(
+                engine::Zodiac {}, jd + h / 24.0, std::int16_t(p));
             day.longitude[std::size_t(p)][std::size_t(h)] = engine::Current.Positions.Planet_Long[std::size_t(p)];
             day.declination[std::size_t(p)][std::size_t(h)] = engine::Current.Positions.Planet_Decl[std::size_t(p)];
         }
@@ -83,12 +84,14 @@ void runFinder(benchmark::State& state, double jd, bool helio)
     for (auto _ : state) {
         // The lookups as the run makes them, with a memo of their own for this day.
         engine::LookupMemo memo;
-        const aspectariancalc::MotionLookup motion = [&memo](double jd, int p) { return memo.motion(jd, p, 0, 0); };
-        const aspectariancalc::PlaceLookup place
-            = [&memo](double jd, int p, int helio, int second) { return memo.value(jd, p, helio, second); };
+        const aspectariancalc::MotionLookup motion
+            = [&memo](double jd, int p) { return memo.motion(engine::Zodiac {}, jd, p, 0, 0); };
+        const aspectariancalc::PlaceLookup place = [&memo](double jd, int p, int helio, int second) {
+            return memo.value(engine::Zodiac {}, jd, p, helio, second);
+        };
         auto count = start;
-        const QStringList found
-            = aspectariancalc::Find_Day_Events(in, count, aspectariancalc::geoLongitudeLookup, motion, place);
+        const QStringList found = aspectariancalc::Find_Day_Events(
+            in, count, aspectariancalc::geoLongitudeLookup(engine::Zodiac {}), motion, place);
         lines = std::size_t(found.size());
         benchmark::DoNotOptimize(found);
     }

@@ -692,9 +692,9 @@ void measureReadout(const std::vector<int>& years)
                         const double noon = double(QDate(year, month, 1).toJulianDay());
                         engine::Current.Angles.Natal_JD = noon;
                         for (int forward = 0; forward <= 1; ++forward) {
-                            const QString text = forward ? engine::Get_Next_Station_Text(
+                            const QString text = forward ? engine::Get_Next_Station_Text(engine::Zodiac {},
                                                      std::int16_t(point), std::int16_t(kind.coordinate), frame)
-                                                         : engine::Get_Previous_Station_Text(
+                                                         : engine::Get_Previous_Station_Text(engine::Zodiac {},
                                                              std::int16_t(point), std::int16_t(kind.coordinate), frame);
                             const QString label
                                 = forward ? " days to next station = " : " days from previous station = ";
@@ -802,7 +802,7 @@ void measureMotions()
         int n = 0;
         for (int k = 0; k < 20000; ++k) {
             const double jd = instant(random);
-            const auto ours = engine::Coordinate_Motion(jd, point, 0, 0);
+            const auto ours = engine::Coordinate_Motion(engine::Zodiac {}, jd, point, 0, 0);
             double speed = 0;
             longitudeOf(point, false, jd, &speed);
             // The derivative of the library's own positions, 0.01 day either side.
@@ -840,7 +840,7 @@ void measureMotionChanges()
     engine::LookupMemo memo;
     for (double jd = firstServedDay; jd < End_Of_Ephemeris; jd += 1.0 / 24) {
         for (int p : points) {
-            const auto m = memo.motion(jd, p, 0, 0);
+            const auto m = memo.motion(engine::Zodiac {}, jd, p, 0, 0);
             if (m && previous[p]) {
                 const double change = std::fabs(*m - *previous[p]) * 24;
                 if (change > worst[p]) {
@@ -891,13 +891,13 @@ void measureHouses()
         in.Natal_Longitude = float((std::abs(lonDeg) + lonMin / 100.0) * (lonDeg < 0 ? -1 : 1));
         in.Natal_NorthSouth = latDeg < 0 ? QStringLiteral("South") : QStringLiteral("North");
         in.Natal_EastWest = lonDeg < 0 ? QStringLiteral("East") : QStringLiteral("West");
-        engine::Calc_Chart_Angles(0);
+        engine::Calc_Chart_Angles(engine::Zodiac {}, 0);
         const double jd = engine::Current.Angles.Natal_JD;
         for (const System& s : systems) {
             double cusps[13], ascmc[10];
             swe_houses_ex(jd, 0, latitude, -longitude, s.letter, cusps, ascmc);
             engine::Current.Houses.House_System = QString::fromLatin1(s.name);
-            engine::Calc_House_Cusps();
+            engine::Calc_House_Cusps(engine::Zodiac {});
             if (s.letter == 'P') {
                 worstAsc = std::max(
                     worstAsc, std::fabs(wrap180(engine::Current.Angles.Natal_Asc_Tropical - ascmc[0])) * 3600);
@@ -970,7 +970,7 @@ void measureVoidOfCourse(const std::vector<int>& years)
     std::vector<std::string> wrongStarts;
     for (int year : years) {
         std::fprintf(stderr, "void of course %d\n", year);
-        const std::optional<QString> report = predictivecalc::vocYearReport(year, 0, options);
+        const std::optional<QString> report = predictivecalc::vocYearReport(engine::Zodiac {}, year, 0, options);
         if (!report) {
             std::printf("the void-of-course run of %d did not complete\n", year);
             continue;
@@ -1101,10 +1101,10 @@ void measureReturns(int charts)
         const double returnDay = predictivecalc::dayNumberOf(target.month(), target.day(), target.year());
         for (const int point : { 1, 4 }) {
             double natalLongitude = 0;
-            if (!predictivecalc::longitudeAt(instant.jd, point, false, natalLongitude))
+            if (!predictivecalc::longitudeAt(engine::Zodiac {}, instant.jd, point, false, natalLongitude))
                 continue;
             const auto tables = [point](double jd, double& longitude) {
-                return predictivecalc::longitudeAt(jd, point, false, longitude);
+                return predictivecalc::longitudeAt(engine::Zodiac {}, jd, point, false, longitude);
             };
             const double found = point == 1
                 ? predictivecalc::solarReturn(natal, returnDay, natalLongitude, tables)

@@ -36,10 +36,10 @@ static void BM_AnglesAndAllHouseSystems(benchmark::State& state)
 {
     setChart();
     for (auto _ : state) {
-        engine::Calc_Chart_Angles(0);
+        engine::Calc_Chart_Angles(engine::Zodiac {}, 0);
         for (const char* system : Systems) {
             engine::Current.Houses.House_System = QString::fromLatin1(system);
-            engine::Calc_House_Cusps();
+            engine::Calc_House_Cusps(engine::Zodiac {});
         }
         benchmark::DoNotOptimize(engine::Current.Houses.House_Cusps.data());
     }
@@ -51,7 +51,7 @@ static void BM_PlacidusCusps(benchmark::State& state)
     setChart();
     engine::Current.Houses.House_System = QStringLiteral("Placidus");
     for (auto _ : state) {
-        engine::Calc_House_Cusps();
+        engine::Calc_House_Cusps(engine::Zodiac {});
         benchmark::DoNotOptimize(engine::Current.Houses.House_Cusps.data());
     }
 }

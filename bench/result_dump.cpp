@@ -186,9 +186,9 @@ void moveOutside(scatteredpairs::Pair& p, std::size_t i)
 }
 
 // One exact-time search; the instant (NaN when none) and the positions it leaves.
-Hash searchHash(const librarysearch::Search& s)
+Hash searchHash(const engine::Zodiac& zodiac, const librarysearch::Search& s)
 {
-    const std::optional<double> exact = engine::Find_Exact_Aspect_Time(librarysearch::queryOf(s));
+    const std::optional<double> exact = engine::Find_Exact_Aspect_Time(zodiac, librarysearch::queryOf(s));
     Hash h;
     h << int(exact.has_value()) << exact.value_or(0.0);
     const auto& pos = engine::Current.Positions;
@@ -198,28 +198,29 @@ Hash searchHash(const librarysearch::Search& s)
 }
 
 // One position at an instant; whether it was written and what.
-Hash positionAtHash(double jd, int point, int helio, int second, int natal)
+Hash positionAtHash(const engine::Zodiac& zodiac, double jd, int point, int helio, int second, int natal)
 {
     auto& pos = engine::Current.Positions;
     pos.Planet_Long[point] = -777;
     pos.Planet_Decl[point] = -777;
-    const bool ok
-        = engine::Get_Position_At_JD(jd, std::int16_t(point), helio ? engine::Centre::Helio : engine::Centre::Geo,
-            second ? engine::Component::Declination : engine::Component::Longitude,
-            natal == 1 ? engine::Chart::Natal : engine::Chart::Transit);
+    const bool ok = engine::Get_Position_At_JD(zodiac, jd, std::int16_t(point),
+        helio ? engine::Centre::Helio : engine::Centre::Geo,
+        second ? engine::Component::Declination : engine::Component::Longitude,
+        natal == 1 ? engine::Chart::Natal : engine::Chart::Transit);
     Hash h;
     h << int(ok) << pos.Planet_Long[point] << pos.Planet_Decl[point];
     return h;
 }
 
 // One lookup of every point or of one point; whether it was refused and what it wrote.
-Hash lookupHash(double jd, int point, bool helio)
+Hash lookupHash(const engine::Zodiac& zodiac, double jd, int point, bool helio)
 {
     auto& pos = engine::Current.Positions;
     pos.Planet_Long.fill(-555);
     pos.Planet_Decl.fill(-555);
     const int before = int(messages.size());
-    const bool refused = !(helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(jd, std::int16_t(point));
+    const bool refused
+        = !(helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(zodiac, jd, std::int16_t(point));
     // The refusal as its callers say it (the engine says nothing).
     if (refused)
         platform::MsgBox(engine::outsideEphemerisError());
@@ -291,13 +292,15 @@ Hash saidSince(int before)
 // Every aspect of the chart pair timed both ways (later days first, earlier first), the
 // positions at scattered instants around the pair (a few outside the ephemeris) and
 // lookups of every point and of one point, in the zodiac in force.
-void dumpSearchesAndLookups(const std::string& tag, const scatteredpairs::Pair& pair, std::mt19937& random)
+// (In `zodiac`, as a window outside the computation passes the zodiac it has chosen.)
+void dumpSearchesAndLookups(
+    const engine::Zodiac& zodiac, const std::string& tag, const scatteredpairs::Pair& pair, std::mt19937& random)
 {
     Hash h;
     for (librarysearch::Search s : librarysearch::familySearches()) {
         for (const std::int16_t backward : { std::int16_t(1), std::int16_t(-1) }) {
             s.backward = backward;
-            const Hash one = searchHash(s);
+            const Hash one = searchHash(zodiac, s);
             h << double(one.h);
         }
     }
@@ -307,13 +310,13 @@ void dumpSearchesAndLookups(const std::string& tag, const scatteredpairs::Pair& 
         const double jd = (k % 2 ? pair.natal.jd : pair.transit.jd)
             + (double(random() % 200000) / 100.0 - 1000) * (k % 13 == 0 ? 60 : 1);
         const int point = 1 + int(random() % 22);
-        at << double(positionAtHash(jd, point, int(random() % 2), int(random() % 2), int(random() % 2)).h);
+        at << double(positionAtHash(zodiac, jd, point, int(random() % 2), int(random() % 2), int(random() % 2)).h);
     }
     line(tag + " positions at", at);
     Hash looked;
     for (int k = 0; k < 6; ++k) {
         const double jd = pair.transit.jd + (double(random() % 2000000) / 100.0 - 10000) * (k == 0 ? 8 : 1);
-        looked << double(lookupHash(jd, k < 3 ? 0 : 1 + int(random() % 22), k % 2 == 1).h);
+        looked << double(lookupHash(zodiac, jd, k < 3 ? 0 : 1 + int(random() % 22), k % 2 == 1).h);
     }
     line(tag + " lookups", looked);
 }
@@ -463,9 +466,8 @@ void dumpModes()
         if (!dumpRequest(tag, r) || i >= Mode_Searched_Pairs)
             continue;
         // The searches and lookups of the chart in its zodiac, as a window outside the
-        // computation puts it in force.
-        const engine::ModesInForce modes(engine::outsideComputation(r.zodiac));
-        dumpSearchesAndLookups(tag, pairs[i], random);
+        // computation passes it.
+        dumpSearchesAndLookups(r.zodiac, tag, pairs[i], random);
     }
 }
 
@@ -570,11 +572,10 @@ void dumpRangeEnds(const char* loaded)
             r.zodiac = { std::int16_t(i % 2 ? -1 : 0), i % 4 == 1 };
             const std::string tag = std::string("range ends ") + loaded + " " + std::to_string(i);
             if (dumpRequest(tag, r) && i % 3 == 0) {
-                const engine::ModesInForce modes(engine::outsideComputation(r.zodiac));
                 Hash at;
                 for (int k = -2; k <= 2; ++k)
                     for (const int point : { 1, 4, 13, 17, 18, 21, 22 })
-                        at << double(positionAtHash(p.natal.jd + k / 24.0, point, k & 1, (k >> 1) & 1, 1).h);
+                        at << double(positionAtHash(r.zodiac, p.natal.jd + k / 24.0, point, k & 1, (k >> 1) & 1, 1).h);
                 line(tag + " positions at", at);
             }
             ++i;
@@ -614,8 +615,7 @@ void dump1750To1900()
         scatteredpairs::Pair at = p;
         at.natal.jd = engine::Current.Angles.Natal_JD;
         at.transit.jd = engine::Current.Angles.Transit_JD;
-        const engine::ModesInForce modes(engine::outsideComputation(r.zodiac));
-        dumpSearchesAndLookups(tag, at, random);
+        dumpSearchesAndLookups(r.zodiac, tag, at, random);
     }
 }
 
@@ -651,7 +651,7 @@ int main()
             full("  TN long orb", engine::Current.Aspects.TN_Long.Orb.data(), 40);
         }
         if (i < Searched_Pairs)
-            dumpSearchesAndLookups(tag, pairs[i], random);
+            dumpSearchesAndLookups(engine::Zodiac {}, tag, pairs[i], random);
         if (i < Within_Time_Pairs) {
             for (const engine::Error& error : benchsetup::computeInputCharts().errors)
                 platform::MsgBox(error);

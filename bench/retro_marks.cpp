@@ -64,10 +64,11 @@ double libraryspeed(double jdUt, int point)
 
 void look(double jd, int point)
 {
-    const auto motion = engine::Coordinate_Motion(jd, point, 0, 0);
+    const auto motion = engine::Coordinate_Motion(engine::Zodiac {}, jd, point, 0, 0);
     if (!motion)
         return;
-    const engine::PointPosition at = engine::Position_At(jd, std::int16_t(point), engine::Centre::Geo);
+    const engine::PointPosition at
+        = engine::Position_At(engine::Zodiac {}, jd, std::int16_t(point), engine::Centre::Geo);
     if (!at.found)
         return;
     float value = 0, lookupMotion = 0;
@@ -149,9 +150,9 @@ int main(int argc, char** argv)
             continue;
         const double spread = p == core::Node_Point ? 0.5 : 2.0 / 24;
         std::uniform_real_distribution<double> offset(-spread, spread);
-        std::optional<double> before = engine::Coordinate_Motion(start, p, 0, 0);
+        std::optional<double> before = engine::Coordinate_Motion(engine::Zodiac {}, start, p, 0, 0);
         for (double jd = start + 1.0 / 24; jd < end; jd += 1.0 / 24) {
-            const std::optional<double> now = engine::Coordinate_Motion(jd, p, 0, 0);
+            const std::optional<double> now = engine::Coordinate_Motion(engine::Zodiac {}, jd, p, 0, 0);
             if (before && now && (*before < 0) != (*now < 0)) {
                 ++turns;
                 for (int k = 0; k < near; ++k)

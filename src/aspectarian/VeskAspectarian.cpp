@@ -593,6 +593,7 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     request.Range = range.range;
     request.Options = window->eventOptions();
     request.Natal = aspectariancalc::natalPlacesOf(engine::Current.Results);
+    request.Zodiac = chartdata::chosenZodiac();
     // The run works in a state of its own (the window may go while the run yields) and
     // leaves it to the window.
     aspectariancalc::AspectarianRunState state = window->lastRun;
@@ -626,7 +627,6 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
             bar()->Picture2->Cls();
     };
     const aspectariancalc::RunStatus status = [&] {
-        const chartdata::ChosenModesInForce modes;
         const RunningScope inProgress;
         return aspectariancalc::Run_Aspectarian_Passes(request, state, calls);
     }();

@@ -93,8 +93,9 @@ struct PointValuesAt {
 // in their order, before anything reads it (the finder's own lookups, the next day).
 class DayLookups {
 public:
-    DayLookups(bool helio, const std::vector<int>& points)
-        : helio_(helio)
+    DayLookups(const engine::Zodiac& zodiac, bool helio, const std::vector<int>& points)
+        : zodiac_(zodiac)
+        , helio_(helio)
         , points_(points)
     {
         journal_.reserve(32); // a day's lookups: its ends, its quarters and its hours
@@ -108,8 +109,8 @@ public:
     // The lookup of the points in `which` at t; false where it refused the instant.
     bool at(double t, const engine::PointMask& which)
     {
-        if (engine::Position_Values_Of(
-                t, which, helio_ ? engine::Centre::Helio : engine::Centre::Geo, places_.longitude, places_.second)) {
+        if (engine::Position_Values_Of(zodiac_, t, which, helio_ ? engine::Centre::Helio : engine::Centre::Geo,
+                places_.longitude, places_.second)) {
             journal_.push_back({ t, which, bitsOf(which) });
             return true;
         }
@@ -160,7 +161,7 @@ private:
     }
     bool lookUp(double t, const engine::PointMask& which) const
     {
-        return (helio_ ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(t, which);
+        return (helio_ ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(zodiac_, t, which);
     }
     void copyState()
     {
@@ -176,6 +177,7 @@ private:
         std::uint32_t points; // bit p: point p of `which`
         bool last = false; // the last lookup of one of its points
     };
+    engine::Zodiac zodiac_;
     bool helio_;
     const std::vector<int>& points_;
     PointValuesAt places_;
@@ -298,7 +300,7 @@ RangeBoxes rangeBoxesOf(const RangeValues& r)
         QString::number(r.Range_End_Year) };
 }
 
-void Set_Start_Directions(double JD, DirectionFlags& count)
+void Set_Start_Directions(const engine::Zodiac& zodiac, double JD, DirectionFlags& count)
 {
     // Two instants an hour apart: the hour before the start when the ephemeris has it. A
     // start outside the ephemeris is left to the run's own lookups (one message).
@@ -309,8 +311,8 @@ void Set_Start_Directions(double JD, DirectionFlags& count)
         before = JD;
         after = JD + 1.0 / 24;
     }
-    const engine::PointPlaces earlier = engine::Geo_Longitudes_At(before);
-    const engine::PointPlaces later = engine::Geo_Longitudes_At(after);
+    const engine::PointPlaces earlier = engine::Geo_Longitudes_At(zodiac, before);
+    const engine::PointPlaces later = engine::Geo_Longitudes_At(zodiac, after);
     for (int p = 1; p <= N; ++p)
         count[std::size_t(p)] = directionOfMotion(earlier[std::size_t(p)], later[std::size_t(p)]);
 }
@@ -413,7 +415,8 @@ public:
         , place_(place)
         , motionChangeBound_(motionChangeBound)
         , points_(passPoints(request.Transit_Selection, helioPass_))
-        , lookups_(helioPass_, points_.list)
+        , longitude_(geoLongitudeLookup(request.Zodiac))
+        , lookups_(request.Zodiac, helioPass_, points_.list)
     { }
 
     // Day i of the range (from 0); false when a sample lay outside the ephemeris.
@@ -426,7 +429,7 @@ public:
         const double day0 = r.Range_Start_JD + i;
         state_.Last_Day_JD = day0;
         if (!helioPass_ && i == 0)
-            Set_Start_Directions(day0, state_.Station_Count);
+            Set_Start_Directions(request_.Zodiac, day0, state_.Station_Count);
         const EventOptions options = calls_.options ? calls_.options() : request_.Options;
         lookups_.startDay();
 
@@ -572,7 +575,7 @@ private:
             .Options = options,
             .Quiet_Points = s.on ? &s.quiet : nullptr,
             .Motion_Change_Bound = &motionChangeBound_ };
-        l.Day_Event_Lines = Find_Day_Events(in, st.Station_Count, geoLongitudeLookup, motion_, place_);
+        l.Day_Event_Lines = Find_Day_Events(in, st.Station_Count, longitude_, motion_, place_);
         l.Day_Event_Count = int(l.Day_Event_Lines.size());
         Sort_Day_Events(l);
     }
@@ -586,6 +589,7 @@ private:
     const PlaceLookup& place_;
     const PointValues& motionChangeBound_;
     const PassPoints points_;
+    const LongitudeLookup longitude_;
     DayLookups lookups_; // reads points_.list
     NatalPartners partners_; // the day's natal partners
     // The samples at the start and the end of the day, for the transit-natal screen.
@@ -611,9 +615,11 @@ RunStatus Run_Aspectarian_Passes(const AspectarianRequest& request, AspectarianR
     // motion at an hour shares the nutation's rate, and the searches near one instant the
     // polynomials of the tables' samples.
     engine::LookupMemo memo;
-    const MotionLookup motion = [&memo](double jd, int point) { return memo.motion(jd, point, 0, 0); };
-    const PlaceLookup place
-        = [&memo](double jd, int point, int helio, int second) { return memo.value(jd, point, helio, second); };
+    const engine::Zodiac& zodiac = request.Zodiac;
+    const MotionLookup motion = [&memo, &zodiac](double jd, int point) { return memo.motion(zodiac, jd, point, 0, 0); };
+    const PlaceLookup place = [&memo, &zodiac](double jd, int point, int helio, int second) {
+        return memo.value(zodiac, jd, point, helio, second);
+    };
     const PointValues motionChangeBound = motionChangeBounds();
     bool stopped = false;
     for (int helio = 0; helio <= 1; ++helio) {

@@ -69,8 +69,9 @@ using DirectionFlags = std::array<std::int16_t, core::Num_Points + 1>;
 
 // The direction flags of every point at the start instant JD, from the motion over the
 // hour before, into Station_Count. When the hour before lies outside the ephemeris, the
-// hour after the start is used; when JD itself does, the flags stay as they were.
-void Set_Start_Directions(double JD, DirectionFlags& Station_Count);
+// hour after the start is used; when JD itself does, the flags stay as they were. The
+// longitudes are looked up in `zodiac`.
+void Set_Start_Directions(const engine::Zodiac& zodiac, double JD, DirectionFlags& Station_Count);
 
 // The natal chart the transit-natal screen and events are found against (slot 0 unused).
 struct NatalPlaces {
@@ -87,6 +88,9 @@ struct AspectarianRequest {
     RangeValues Range; // a range Read_Range found valid
     EventOptions Options;
     NatalPlaces Natal;
+    // The zodiac of the lookups: the one the user chose (chartdata::chosenZodiac()), or a
+    // research record's.
+    engine::Zodiac Zodiac;
 };
 
 // What a run works in and leaves behind: the event lists (the published passes among

@@ -1098,16 +1098,18 @@ QStringList Find_Day_Events(const DayInput& day, std::array<std::int16_t, core::
     return DayFinder(day, Station_Count, lookup, motion, place).run();
 }
 
-std::optional<double> geoLongitudeLookup(double jd, int point)
+LongitudeLookup geoLongitudeLookup(const engine::Zodiac& zodiac)
 {
-    if (!engine::ephemerisCovers(jd))
-        return std::nullopt;
-    return engine::Position_At(jd, std::int16_t(point), engine::Centre::Geo).longitude;
+    return [zodiac](double jd, int point) -> std::optional<double> {
+        if (!engine::ephemerisCovers(jd))
+            return std::nullopt;
+        return engine::Position_At(zodiac, jd, std::int16_t(point), engine::Centre::Geo).longitude;
+    };
 }
 
-std::optional<double> geoMotionLookup(double jd, int point)
+MotionLookup geoMotionLookup(const engine::Zodiac& zodiac)
 {
-    return engine::Coordinate_Motion(jd, point, 0, 0);
+    return [zodiac](double jd, int point) { return engine::Coordinate_Motion(zodiac, jd, point, 0, 0); };
 }
 
 } // namespace aspectariancalc

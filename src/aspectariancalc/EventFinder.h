@@ -16,6 +16,7 @@
 // a point whose motion the lookup does not give, it is found by a minute-by-minute search
 // through an injected longitude lookup.
 #include "core/AppState.h"
+#include "engine/ChartRequest.h"
 
 #include <QString>
 #include <QStringList>
@@ -108,11 +109,11 @@ using LongitudeLookup = std::function<std::optional<double>(double jd, int point
 // is not known (the finder then times stations from the longitudes).
 using MotionLookup = std::function<std::optional<double>(double jd, int point)>;
 
-// The lookups the aspectarian run gives Find_Day_Events: the engine's geocentric longitude
-// of the point (Position_At; nullopt outside the ephemeris) and its motion
-// (Coordinate_Motion).
-std::optional<double> geoLongitudeLookup(double jd, int point);
-std::optional<double> geoMotionLookup(double jd, int point);
+// The lookups the aspectarian run gives Find_Day_Events, in `zodiac`: the engine's
+// geocentric longitude of the point (Position_At; nullopt outside the ephemeris) and its
+// motion (Coordinate_Motion).
+LongitudeLookup geoLongitudeLookup(const engine::Zodiac& zodiac);
+MotionLookup geoMotionLookup(const engine::Zodiac& zodiac);
 
 // A point's place at an instant, finer than the hourly tables' single-precision values: its
 // longitude (second 0) or its declination or latitude (second 1), geocentric (helio 0) or

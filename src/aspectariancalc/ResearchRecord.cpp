@@ -93,6 +93,7 @@ ResearchRecordResult computeResearchRecord(
     run.Natal_Selection = request.Natal_Selection;
     run.Options = request.options;
     run.Natal = chart.natal;
+    run.Zodiac = record.chart.zodiac;
     if (isProgression(request.kind)) {
         const engine::ChartMoment& m = record.chart.natal;
         const auto start = progressedDate(m.year, m.month, m.day, request.startYear, record.birthYearText);
@@ -112,10 +113,7 @@ ResearchRecordResult computeResearchRecord(
     if (!rangeCovered(run.Range))
         return outside();
 
-    const RunStatus status = [&] {
-        const engine::ModesInForce modes(engine::outsideComputation(record.chart.zodiac));
-        return Run_Aspectarian_Passes(run, state, calls);
-    }();
+    const RunStatus status = Run_Aspectarian_Passes(run, state, calls);
     out.ranRange = run.Range;
     out.lastDayJD = state.Last_Day_JD;
     out.geoLines = state.Lists.Geo_Event_Lines;

@@ -127,7 +127,7 @@ struct RunKind {
 // with its time and date text, into `target`.
 void runWithinTime(const engine::AspectFamily& source, WithinTimeFamily& target, RunKind kind)
 {
-    const chartdata::ChosenModesInForce modes;
+    const engine::Zodiac zodiac = chartdata::chosenZodiac();
     const int last = core::Config.Num_Aspects;
     target.reset(last);
 
@@ -152,7 +152,7 @@ void runWithinTime(const engine::AspectFamily& source, WithinTimeFamily& target,
         query.point1 = std::int16_t(p1);
         query.point2 = std::int16_t(p2);
         query.aspect = std::int16_t(aspect);
-        return engine::Find_Exact_Aspect_Time(query);
+        return engine::Find_Exact_Aspect_Time(zodiac, query);
     };
 
     const int rows = std::min<int>(last + 1, int(source.Planet1.size()));

@@ -9,9 +9,4 @@ engine::Zodiac chosenZodiac()
     return { engine::Current.Sidereal.Sidereal_On, engine::Current.Sidereal.SVP_Selected };
 }
 
-ChosenModesInForce::ChosenModesInForce()
-    : modes_(engine::outsideComputation(chosenZodiac()))
-    , inForce_(modes_)
-{ }
-
 } // namespace chartdata

@@ -293,12 +293,12 @@ constexpr double Hour = Hour_On;
 double lookUpLater(int point, bool transit, Coordinate c, ChartWork& work);
 
 // The value of a point an hour on (moving = false: the point stays where it is).
-double laterValue(int point, bool transit, bool moving, Coordinate c)
+double laterValue(const Zodiac& zodiac, int point, bool transit, bool moving, Coordinate c)
 {
     if (point < 1 || point > core::Num_Points)
         return 0;
     // The angles do not move within the hour; a natal point of a transit-natal pair stays.
-    ChartWork work = currentWork();
+    ChartWork work = currentWork(outsideComputation(zodiac));
     if (!moving || (!isHelio(c) && core::isAnglePoint(point)))
         return storedValue(point, transit, c, work.results);
     return lookUpLater(point, transit, c, work);
@@ -330,7 +330,7 @@ public:
         , instant_(reader_.instant(jd))
     {
         // A sidereal zodiac moves the longitudes by the offsets of the instant, found once.
-        if (isLongitude(C) && modesInForce().zodiac.siderealOn != 0)
+        if (isLongitude(C) && work.modes.zodiac.siderealOn != 0)
             sidereal_ = Calc_Sidereal_Offsets(jd);
     }
 
@@ -340,13 +340,14 @@ public:
         float value;
         if (tableValue(point, value)) {
             // As lookUpCoveredCoordinate writes it.
-            const double written = sidereal_ ? siderealLongitude(value, *sidereal_) : double(value);
+            const double written = sidereal_ ? siderealLongitude(work_.modes.zodiac, value, *sidereal_) : double(value);
             PointPositions& pos = work_.positions;
             (isLongitude(c) ? pos.Planet_Long : pos.Planet_Decl)[point] = written;
             return compared(written);
         }
         PointPositions& pos = work_.positions;
-        if (!lookUpCoveredCoordinate(jd_, std::int16_t(point), isHelio(c) ? Centre::Helio : Centre::Geo,
+        if (!lookUpCoveredCoordinate(work_.modes.zodiac, jd_, std::int16_t(point),
+                isHelio(c) ? Centre::Helio : Centre::Geo,
                 isLongitude(c) ? Component::Longitude : Component::Declination, pos, work_.obliquities))
             return storedValue(point, transit_, c, work_.results);
         return compared(isLongitude(c) ? pos.Planet_Long[point] : pos.Planet_Decl[point]);
@@ -549,12 +550,13 @@ double orbOf(Coordinate c, const AspectOrbs& orbs = Current.ChartRun.Orbs)
 }
 
 // The applying test on the aspect `now`, with the later aspect code of a longitude test.
-ApplyingSign applyingSignOf(const PresentAspect& now, double first, double second, int pairKind, Coordinate c)
+ApplyingSign applyingSignOf(
+    const Zodiac& zodiac, const PresentAspect& now, double first, double second, int pairKind, Coordinate c)
 {
     const bool firstTransit = pairKind == TransitWithTransit || pairKind == TransitWithNatal;
     const bool secondTransit = pairKind == TransitWithTransit;
-    const double p1 = laterValue(int(first), firstTransit, true, c);
-    const double p2 = laterValue(int(second), secondTransit, pairKind != TransitWithNatal, c);
+    const double p1 = laterValue(zodiac, int(first), firstTransit, true, c);
+    const double p2 = laterValue(zodiac, int(second), secondTransit, pairKind != TransitWithNatal, c);
     int laterCode = 0;
     const int sign = applyingSign(now, p1, p2, c, isLongitude(c) ? orbOf(c) : 0, &laterCode);
     return { sign, isLongitude(c) ? laterCode : now.code };
@@ -851,7 +853,7 @@ void lookUpLaterValues(Side& side, bool transit, std::uint64_t wanted, const Hou
         const HourOnBlock& held = hourOn->block[std::size_t(transit)][std::size_t(isHelio(C))];
         const int harmonic = transit ? work.run.Transit_Harmonic : work.run.Natal_Harmonic;
         std::optional<SiderealOffsets> sidereal;
-        if (isLongitude(C) && modesInForce().zodiac.siderealOn != 0)
+        if (isLongitude(C) && work.modes.zodiac.siderealOn != 0)
             sidereal = Calc_Sidereal_Offsets(later);
         auto& written = isLongitude(C) ? work.positions.Planet_Long : work.positions.Planet_Decl;
         std::uint64_t rest = 0;
@@ -876,7 +878,7 @@ void lookUpLaterValues(Side& side, bool transit, std::uint64_t wanted, const Hou
                 rest |= missing & -missing;
                 continue;
             }
-            const double value = sidereal ? siderealLongitude(known, *sidereal) : double(known);
+            const double value = sidereal ? siderealLongitude(work.modes.zodiac, known, *sidereal) : double(known);
             written[std::size_t(point)] = value;
             side.later[i] = comparedValue<C>(value, harmonic);
         }
@@ -1583,7 +1585,7 @@ void search(ChartWork& work, AspectFamily& family, Pair pair, const PointSelecti
     // The orb is read once, as the search starts.
     const double orb = orbOf(c, work.run.Orbs);
     const bool transitNatal = pair == Pair::TN;
-    const bool solarArc = transitNatal && modesInForce().solarArc.on;
+    const bool solarArc = transitNatal && work.modes.solarArc.on;
 
     // Natal-natal and transit-transit pair a side with itself; in a transit-natal pair the
     // natal point stays where it is.
@@ -1743,31 +1745,33 @@ int Get_Aspect_Number(float orb, double separation)
     return 0;
 }
 
-ApplyingSign Set_Long_Applying_Sign(const PresentAspect& now, double first, double second, int pairKind)
+ApplyingSign Set_Long_Applying_Sign(
+    const Zodiac& zodiac, const PresentAspect& now, double first, double second, int pairKind)
 {
-    return applyingSignOf(now, first, second, pairKind, Coordinate::Long);
+    return applyingSignOf(zodiac, now, first, second, pairKind, Coordinate::Long);
 }
-ApplyingSign Set_HLong_Applying_Sign(const PresentAspect& now, double first, double second, int pairKind)
+ApplyingSign Set_HLong_Applying_Sign(
+    const Zodiac& zodiac, const PresentAspect& now, double first, double second, int pairKind)
 {
-    return applyingSignOf(now, first, second, pairKind, Coordinate::HLong);
+    return applyingSignOf(zodiac, now, first, second, pairKind, Coordinate::HLong);
 }
-int Set_Decl_Applying_Sign(const PresentAspect& now, double first, double second, int pairKind)
+int Set_Decl_Applying_Sign(const Zodiac& zodiac, const PresentAspect& now, double first, double second, int pairKind)
 {
-    return applyingSignOf(now, first, second, pairKind, Coordinate::Decl).sign;
+    return applyingSignOf(zodiac, now, first, second, pairKind, Coordinate::Decl).sign;
 }
-int Set_HLat_Applying_Sign(const PresentAspect& now, double first, double second, int pairKind)
+int Set_HLat_Applying_Sign(const Zodiac& zodiac, const PresentAspect& now, double first, double second, int pairKind)
 {
-    return applyingSignOf(now, first, second, pairKind, Coordinate::HLat).sign;
+    return applyingSignOf(zodiac, now, first, second, pairKind, Coordinate::HLat).sign;
 }
 
 namespace {
 
 // One family's search in the current chart.
 template <Coordinate C>
-void searchCurrent(AspectFamily AspectResults::*family, Pair pair, const PointSelection& selection, int capacity,
-    SharedLaterPositions* shared)
+void searchCurrent(const ComputationModes& modes, AspectFamily AspectResults::*family, Pair pair,
+    const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    ChartWork work = currentWork();
+    ChartWork work = currentWork(modes);
     search<C>(work, work.aspects.*family, pair, selection, capacity, shared ? &shared->kept() : nullptr);
 }
 
@@ -1794,53 +1798,65 @@ void findChartAspects(
     search<Coordinate::HLat>(work, a.TT_HLat, Pair::TT, selection, capacity, kept);
 }
 
-void Find_NN_Long_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_NN_Long_Aspects(
+    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::Long>(&AspectResults::NN_Long, Pair::NN, selection, capacity, shared);
+    searchCurrent<Coordinate::Long>(modes, &AspectResults::NN_Long, Pair::NN, selection, capacity, shared);
 }
-void Find_NN_Decl_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_NN_Decl_Aspects(
+    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::Decl>(&AspectResults::NN_Decl, Pair::NN, selection, capacity, shared);
+    searchCurrent<Coordinate::Decl>(modes, &AspectResults::NN_Decl, Pair::NN, selection, capacity, shared);
 }
-void Find_NN_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_NN_HLong_Aspects(
+    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::HLong>(&AspectResults::NN_HLong, Pair::NN, selection, capacity, shared);
+    searchCurrent<Coordinate::HLong>(modes, &AspectResults::NN_HLong, Pair::NN, selection, capacity, shared);
 }
-void Find_NN_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_NN_HLat_Aspects(
+    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::HLat>(&AspectResults::NN_HLat, Pair::NN, selection, capacity, shared);
+    searchCurrent<Coordinate::HLat>(modes, &AspectResults::NN_HLat, Pair::NN, selection, capacity, shared);
 }
-void Find_TN_Long_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_TN_Long_Aspects(
+    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::Long>(&AspectResults::TN_Long, Pair::TN, selection, capacity, shared);
+    searchCurrent<Coordinate::Long>(modes, &AspectResults::TN_Long, Pair::TN, selection, capacity, shared);
 }
-void Find_TN_Decl_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_TN_Decl_Aspects(
+    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::Decl>(&AspectResults::TN_Decl, Pair::TN, selection, capacity, shared);
+    searchCurrent<Coordinate::Decl>(modes, &AspectResults::TN_Decl, Pair::TN, selection, capacity, shared);
 }
-void Find_TN_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_TN_HLong_Aspects(
+    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::HLong>(&AspectResults::TN_HLong, Pair::TN, selection, capacity, shared);
+    searchCurrent<Coordinate::HLong>(modes, &AspectResults::TN_HLong, Pair::TN, selection, capacity, shared);
 }
-void Find_TN_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_TN_HLat_Aspects(
+    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::HLat>(&AspectResults::TN_HLat, Pair::TN, selection, capacity, shared);
+    searchCurrent<Coordinate::HLat>(modes, &AspectResults::TN_HLat, Pair::TN, selection, capacity, shared);
 }
-void Find_TT_Long_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_TT_Long_Aspects(
+    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::Long>(&AspectResults::TT_Long, Pair::TT, selection, capacity, shared);
+    searchCurrent<Coordinate::Long>(modes, &AspectResults::TT_Long, Pair::TT, selection, capacity, shared);
 }
-void Find_TT_Decl_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_TT_Decl_Aspects(
+    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::Decl>(&AspectResults::TT_Decl, Pair::TT, selection, capacity, shared);
+    searchCurrent<Coordinate::Decl>(modes, &AspectResults::TT_Decl, Pair::TT, selection, capacity, shared);
 }
-void Find_TT_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_TT_HLong_Aspects(
+    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::HLong>(&AspectResults::TT_HLong, Pair::TT, selection, capacity, shared);
+    searchCurrent<Coordinate::HLong>(modes, &AspectResults::TT_HLong, Pair::TT, selection, capacity, shared);
 }
-void Find_TT_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_TT_HLat_Aspects(
+    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::HLat>(&AspectResults::TT_HLat, Pair::TT, selection, capacity, shared);
+    searchCurrent<Coordinate::HLat>(modes, &AspectResults::TT_HLat, Pair::TT, selection, capacity, shared);
 }
 
 SharedLaterPositions::SharedLaterPositions()
@@ -1893,13 +1909,13 @@ Errors& chartComputationErrors()
 
 void noteRangeErrorOnce()
 {
-    ChartWork work = currentWork();
+    ChartWork work = currentWork({}); // (the note reads no modes)
     noteRangeError(work, outsideEphemerisError());
 }
 
 void noteRangeErrorOnce(double jd)
 {
-    ChartWork work = currentWork();
+    ChartWork work = currentWork({}); // (the note reads no modes)
     noteRangeError(work, outsideEphemerisError(jd));
 }
 

@@ -3,6 +3,7 @@
 // transit-transit, each in geocentric longitude, declination, heliocentric longitude and
 // latitude) into engine::Current.Aspects, the classifiers that name an aspect within the orb of
 // the chart's request, and the applying tests that look the two points up again an hour later.
+#include "engine/ComputationModes.h"
 #include "engine/EngineError.h"
 #include "engine/PointSelection.h"
 
@@ -76,11 +77,13 @@ struct ApplyingSign {
 // values); longitudes at the chart's harmonic, as the searches compare them. A later
 // instant outside the ephemeris keeps the present position and says so once per chart
 // computation.
-ApplyingSign Set_Long_Applying_Sign(const PresentAspect& now, double first, double second, int pairKind);
-ApplyingSign Set_HLong_Applying_Sign(const PresentAspect& now, double first, double second, int pairKind);
+ApplyingSign Set_Long_Applying_Sign(
+    const Zodiac& zodiac, const PresentAspect& now, double first, double second, int pairKind);
+ApplyingSign Set_HLong_Applying_Sign(
+    const Zodiac& zodiac, const PresentAspect& now, double first, double second, int pairKind);
 // The sign alone (the code is not classified again).
-int Set_Decl_Applying_Sign(const PresentAspect& now, double first, double second, int pairKind);
-int Set_HLat_Applying_Sign(const PresentAspect& now, double first, double second, int pairKind);
+int Set_Decl_Applying_Sign(const Zodiac& zodiac, const PresentAspect& now, double first, double second, int pairKind);
+int Set_HLat_Applying_Sign(const Zodiac& zodiac, const PresentAspect& now, double first, double second, int pairKind);
 
 // The later positions the applying tests of the searches look up (a point's coordinate an
 // hour after its chart's moment), shared across the families of one chart computation: the
@@ -110,21 +113,35 @@ private:
 
 // ---- The twelve searches (rebuild their family from slot 0; at most Num_Aspects aspects
 // each, the last slot staying 0; a cut list is said once per chart computation), over the
-// points `selection` selects, at most `capacity` aspects a family (arrays.txt's
-// Num_Aspects); sharing the later positions in `shared` where one is given.
+// points the selection selects, at most `capacity` aspects a family (arrays.txt's
+// Num_Aspects), in the modes given (the zodiac of the later positions, the solar arc of the
+// transit-natal searches); sharing the later positions where a SharedLaterPositions is
+// given.
 
-void Find_NN_Long_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
-void Find_NN_Decl_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
-void Find_NN_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
-void Find_NN_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
-void Find_TN_Long_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
-void Find_TN_Decl_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
-void Find_TN_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
-void Find_TN_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
-void Find_TT_Long_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
-void Find_TT_Decl_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
-void Find_TT_HLong_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
-void Find_TT_HLat_Aspects(const PointSelection& selection, int capacity, SharedLaterPositions* shared = nullptr);
+void Find_NN_Long_Aspects(
+    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_NN_Decl_Aspects(
+    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_NN_HLong_Aspects(
+    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_NN_HLat_Aspects(
+    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_TN_Long_Aspects(
+    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_TN_Decl_Aspects(
+    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_TN_HLong_Aspects(
+    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_TN_HLat_Aspects(
+    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_TT_Long_Aspects(
+    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_TT_Decl_Aspects(
+    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_TT_HLong_Aspects(
+    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_TT_HLat_Aspects(
+    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
 
 // The twelve searches of a chart computation into `work` (the transit-natal and
 // transit-transit families only where `transit`: the transit chart was computed), sharing

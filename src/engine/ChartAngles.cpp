@@ -2,7 +2,6 @@
 
 #include "engine/AngleMath.h"
 #include "engine/Calendar.h"
-#include "engine/ComputationModes.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/RecentResults.h"
@@ -152,16 +151,10 @@ ChartPlace chartPlace(std::int16_t chart, const ChartInput& in)
         in.Transit_Longitude, in.Transit_Latitude, in.Transit_NorthSouth };
 }
 
-Zodiac currentZodiac()
+Zodiac anglesZodiac(const Zodiac& zodiac)
 {
-    const Zodiac& zodiac = modesInForce().zodiac;
     // The option counts only while the zodiac is sidereal, as the computation needs it.
     return { zodiac.siderealOn, zodiac.siderealOn == -1 && zodiac.svp };
-}
-
-bool siderealSVPSelected()
-{
-    return modesInForce().zodiac.svp;
 }
 
 SiderealOffsets Calc_Sidereal_Offsets(double jd)
@@ -308,15 +301,16 @@ bool sameInput(const KeptAngles& kept, std::int16_t chart, const Zodiac& zodiac,
 
 } // namespace
 
-const AngleValues& inputChartAngles(std::int16_t chart)
+const AngleValues& inputChartAngles(const Zodiac& zodiacGiven, std::int16_t chart)
 {
-    return inputChartAngles(chart, Current.Input, threadMemos().inputAngles);
+    return inputChartAngles(zodiacGiven, chart, Current.Input, threadMemos().inputAngles);
 }
 
-const AngleValues& inputChartAngles(std::int16_t chart, const ChartInput& input, AngleMemo& memo)
+const AngleValues& inputChartAngles(
+    const Zodiac& zodiacGiven, std::int16_t chart, const ChartInput& input, AngleMemo& memo)
 {
     KeptAngles& kept = memo.kept[chart == 0 ? 0 : 1];
-    const Zodiac zodiac = currentZodiac();
+    const Zodiac zodiac = anglesZodiac(zodiacGiven);
     if (sameInput(kept, chart, zodiac, input))
         return kept.values;
     kept.known = false; // while the values are replaced
@@ -343,14 +337,15 @@ SineCosine obliquitySineCosine(double obliquity, const AngleMemo& memo)
     return { std::sin(obliquity), std::cos(obliquity) };
 }
 
-const AngleValues& Calc_Chart_Angles(std::int16_t chart)
+const AngleValues& Calc_Chart_Angles(const Zodiac& zodiac, std::int16_t chart)
 {
-    return Calc_Chart_Angles(chart, Current.Input, Current.Angles, threadMemos().inputAngles);
+    return Calc_Chart_Angles(zodiac, chart, Current.Input, Current.Angles, threadMemos().inputAngles);
 }
 
-const AngleValues& Calc_Chart_Angles(std::int16_t chart, const ChartInput& input, ChartAngles& g, AngleMemo& memo)
+const AngleValues& Calc_Chart_Angles(
+    const Zodiac& zodiac, std::int16_t chart, const ChartInput& input, ChartAngles& g, AngleMemo& memo)
 {
-    const AngleValues& a = inputChartAngles(chart, input, memo);
+    const AngleValues& a = inputChartAngles(zodiac, chart, input, memo);
     g.Chart_JD = a.chartJD;
     g.Day_Fraction = a.dayFraction;
     if (chart == 0) {

@@ -27,9 +27,9 @@ ChartPlace chartPlace(std::int16_t chart);
 struct ChartInput;
 ChartPlace chartPlace(std::int16_t chart, const ChartInput& input);
 
-// The zodiac of the angles: that of the computation in hand (engine/ComputationModes.h),
-// its offset choice kept only while siderealOn is -1 (the angles shift only then).
-Zodiac currentZodiac();
+// The zodiac of the angles in `zodiac`: its offset choice kept only while siderealOn is -1
+// (the angles shift only then).
+Zodiac anglesZodiac(const Zodiac& zodiac);
 
 // What the angle computation gives for one chart. Angles in degrees unless marked.
 struct AngleValues {
@@ -72,20 +72,21 @@ struct AngleMemo {
     TypedValueMemo typed;
 };
 
-// The angles of engine::Current.Input's natal (chart 0) or transit chart in the zodiac in use,
+// The angles of engine::Current.Input's natal (chart 0) or transit chart in `zodiac`,
 // without writing anything (kept results of the same input are returned again).
-const AngleValues& inputChartAngles(std::int16_t chart);
+const AngleValues& inputChartAngles(const Zodiac& zodiac, std::int16_t chart);
 // The same for the chart input `input`, kept in `memo`.
-const AngleValues& inputChartAngles(std::int16_t chart, const ChartInput& input, AngleMemo& memo);
+const AngleValues& inputChartAngles(const Zodiac& zodiac, std::int16_t chart, const ChartInput& input, AngleMemo& memo);
 
 // 0 computes the natal chart, any other value the transit chart, and writes the values
 // into engine::Current.Angles: Chart_JD (and Natal_JD or Transit_JD), Day_Fraction and the rest;
 // a natal chart also its Natal_ copies (RAMC, obliquity, tropical Ascendant and MC).
 // Returns the values written (valid until the chart's angles are asked for again).
-const AngleValues& Calc_Chart_Angles(std::int16_t chart);
+const AngleValues& Calc_Chart_Angles(const Zodiac& zodiac, std::int16_t chart);
 // The same for the chart input `input`, into `angles` (a pair being built), kept in `memo`.
 struct ChartAngles;
-const AngleValues& Calc_Chart_Angles(std::int16_t chart, const ChartInput& input, ChartAngles& angles, AngleMemo& memo);
+const AngleValues& Calc_Chart_Angles(
+    const Zodiac& zodiac, std::int16_t chart, const ChartInput& input, ChartAngles& angles, AngleMemo& memo);
 
 // The sine and cosine of an obliquity (radians): those computed with the angles of the
 // natal or the transit chart last asked for where it is that chart's obliquity (the very
@@ -107,9 +108,5 @@ SiderealOffsets Calc_Sidereal_Offsets(double jd);
 double typedValue(float value);
 // The same, keeping the values found in `memo`.
 double typedValue(float value, TypedValueMemo& memo);
-
-// True while the zodiac in hand is moved by the SVP offset (the sidereal window's "SVP
-// (Sidereal Vernal Point)" option).
-bool siderealSVPSelected();
 
 } // namespace engine

@@ -126,8 +126,6 @@ bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool angle
 ChartOutcome computeInWork(ChartWork& work, const ChartRequest& request, ChartContext& context)
 {
     const PointSelection selection = selectionOf(request.pointSelection);
-    const ComputationModes modes = modesOf(request);
-    const ModesInForce inForce(modes);
     auto& run = work.run;
     run.Range_Message_Shown = false;
     run.Aspect_List_Cut_Shown = false;
@@ -235,7 +233,7 @@ ChartPair computeOwnPair(const ChartRequest& request, ChartContext& context, con
     ChartPair pair = pairStartingFrom(before);
     Errors errors;
     ChartWork work { pair.input, pair.angles, pair.houseCusps, pair.houseLabels, pair.positions, pair.lookedUp,
-        pair.run, pair.aspects, pair.midpoints, errors, context.obliquities };
+        pair.run, pair.aspects, pair.midpoints, errors, context.obliquities, modesOf(request) };
     pair.outcome = computeInWork(work, request, context);
     if (!pair.outcome.natalComputed)
         return refusedPair(std::move(pair.outcome));
@@ -264,7 +262,7 @@ ChartPair computeChartPair(const ChartRequest& request, ChartContext& context, c
     Errors errors;
     ChartWork work { Current.Input, Current.Angles, Current.Houses.House_Cusps, Current.Houses.House_Labels,
         Current.Results, Current.Positions, Current.ChartRun, Current.Aspects, Current.Midpoints, errors,
-        context.obliquities };
+        context.obliquities, modesOf(request) };
     ChartOutcome outcome = computeInWork(work, request, context);
     Current.LastDate.Date_Text = request.transit.dateText;
     if (!outcome.natalComputed)
@@ -336,10 +334,10 @@ std::int16_t typedWholeNumber(const QString& text)
     return std::int16_t(std::min(v, hi));
 }
 
-bool positionPass(
-    std::int16_t chart, bool helio, const PointSelection& selection, const QString& houseNames, ChartContext& context)
+bool positionPass(const ComputationModes& modes, std::int16_t chart, bool helio, const PointSelection& selection,
+    const QString& houseNames, ChartContext& context)
 {
-    ChartWork work = currentWork();
+    ChartWork work = currentWork(modes);
     return runPositionPass(work, chart, helio, false, selection, houseNames, context);
 }
 
@@ -370,7 +368,7 @@ bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool angle
     // (already so where the chart's geocentric pass has just written them: the pass writes
     // no field of theirs after, and a solar arc sets the transit text again below).
     if (!anglesWritten) {
-        Calc_Chart_Angles(chart, work.input, g, context.angles);
+        Calc_Chart_Angles(work.modes.zodiac, chart, work.input, g, context.angles);
         keepText(transit ? run.Transit_Sidereal_Time_Text : run.Natal_Sidereal_Time_Text, g.Sidereal_Time_Text);
     }
     const double jd = transit ? g.Transit_JD : g.Natal_JD;
@@ -396,7 +394,7 @@ bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool angle
         context.passScratch.lists[std::size_t(transit)][std::size_t(helio)], context.passScratch.prefetched,
         context.obliquities, context.seriesSamples,
         context.laterPositions.hourOn().block[std::size_t(transit)][std::size_t(helio)],
-        { g.SVP_Offset, g.True_Ayanamsa } };
+        { g.SVP_Offset, g.True_Ayanamsa }, work.modes.zodiac };
     if (!(helio ? Get_Chart_Helio_Positions(jd, wanted, target) : Get_Chart_Geo_Positions(jd, wanted, target)))
         return refused();
 
@@ -422,10 +420,10 @@ bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool angle
             work.houseLabels, work.houseCusps, pos.Planet_Long, selection, houseNames, context.houseLabels);
 
     // The angles (geocentric passes; Calc_Chart_Angles left the angles of this chart).
-    const ComputationModes& modes = modesInForce();
+    const ComputationModes& modes = work.modes;
     const bool fortune = modes.partOfFortune;
     if (!helio) {
-        Calc_Angle_Declinations(g, &context.angles);
+        Calc_Angle_Declinations(g, fortune, &context.angles);
         pos.Planet_Long[core::Ascendant_Point] = g.Natal_Asc;
         pos.Planet_Long[core::MC_Point] = g.Natal_MC;
         // The declination marks with the angles' marks at points 18 to 20 (blanks where there

@@ -135,9 +135,10 @@ ChartOutcome computeCurrentChart(const ChartRequest& request, ChartContext& cont
 // computation runs it (a heliocentric pass takes the angles its chart's geocentric pass
 // has just written, when none have been written since). False when the date lies outside
 // the ephemeris (the caller says so): nothing has been looked up. The points looked up and
-// placed are those `selection` selects, their house labels made of `houseNames`.
-bool positionPass(
-    std::int16_t chart, bool helio, const PointSelection& selection, const QString& houseNames, ChartContext& context);
+// placed are those `selection` selects, their house labels made of `houseNames`, in
+// `modes`.
+bool positionPass(const ComputationModes& modes, std::int16_t chart, bool helio, const PointSelection& selection,
+    const QString& houseNames, ChartContext& context);
 
 // One chart's moment into the chart input variables (engine::Current.Input); its date text becomes
 // the last date conversion.

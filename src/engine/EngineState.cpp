@@ -5,11 +5,11 @@
 
 namespace engine {
 
-ChartWork currentWork()
+ChartWork currentWork(const ComputationModes& modes)
 {
     return { Current.Input, Current.Angles, Current.Houses.House_Cusps, Current.Houses.House_Labels, Current.Results,
         Current.Positions, Current.ChartRun, Current.Aspects, Current.Midpoints, chartComputationErrors(),
-        sharedObliquities() };
+        sharedObliquities(), modes };
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 // owner: engine. Written by the engine's procedures; read by every subsystem.
 #include "core/AppState.h"
 #include "engine/ChartRequest.h"
+#include "engine/ComputationModes.h"
 #include "engine/DayArray.h"
 #include "engine/EngineError.h"
 #include "engine/Ephemeris.h"
@@ -432,7 +433,7 @@ struct CurrentChart {
     // angles and every later computation.
     ChartInput Input;
     // owner: predictive (SiderealForm sets them while it is open); read by the windows, which
-    // hand the engine the zodiac it holds (in a chart request, or put in force around work
+    // hand the engine the zodiac it holds (in a chart request, or as an argument of work
     // outside a chart computation): the engine reads it nowhere.
     SiderealMode Sidereal;
     ChartAngles Angles;
@@ -484,9 +485,10 @@ struct ChartWork {
     MidpointStore& midpoints;
     Errors& errors;
     ObliquityMemo& obliquities;
+    ComputationModes modes; // the zodiac, point 20 and the solar arc computed in
 };
 // The current chart's structs (Houses' cusps and labels), the errors of
-// chartComputationErrors().
-ChartWork currentWork();
+// chartComputationErrors(), worked on in `modes`.
+ChartWork currentWork(const ComputationModes& modes);
 
 } // namespace engine

@@ -140,21 +140,21 @@ inline void putMark(bool inPlace, QChar* text, QString& marksText, std::int16_t 
 // others.)
 // (Near a station, which is seldom, out of line.)
 [[gnu::noinline, gnu::cold]] bool retrogradeNearStation(
-    double jd, std::int16_t point, float motion, SeriesSampleMemo* samples)
+    const Zodiac& zodiac, double jd, std::int16_t point, float motion, SeriesSampleMemo* samples)
 {
-    const std::optional<bool> negative
-        = samples ? Longitude_Motion_Negative(jd, point, *samples) : Longitude_Motion_Negative(jd, point);
+    const std::optional<bool> negative = samples ? Longitude_Motion_Negative(zodiac, jd, point, *samples)
+                                                 : Longitude_Motion_Negative(zodiac, jd, point);
     return negative ? *negative : motion < 0;
 }
 
-bool retrogradeMark(double jd, std::int16_t point, float motion, SeriesSampleMemo* samples)
+bool retrogradeMark(const Zodiac& zodiac, double jd, std::int16_t point, float motion, SeriesSampleMemo* samples)
 {
     if (motion == No_Value)
         return false;
     const float near = point == core::Node_Point ? 0.02f : 5e-4f;
     if (std::fabs(motion) >= near)
         return motion < 0;
-    return retrogradeNearStation(jd, point, motion, samples);
+    return retrogradeNearStation(zodiac, jd, point, motion, samples);
 }
 
 } // namespace
@@ -182,7 +182,7 @@ namespace {
     const auto mark = [&](QChar* text, QString& marksText, QChar c) { putMark(inPlace, text, marksText, point, c); };
     if (inArray)
         pos.Planet_Long[point] = slot[GeoLong];
-    if (retrogradeMark(jd, point, slot[GeoLongMotion], target.seriesSamples))
+    if (retrogradeMark(target.zodiac, jd, point, slot[GeoLongMotion], target.seriesSamples))
         mark(marks.natal, pos.Natal_House_Text, QLatin1Char('R'));
     if (inArray)
         pos.Planet_Decl[point] = slot[Decl];
@@ -200,16 +200,16 @@ namespace {
 
 } // namespace
 
-PassTarget currentPassTarget(const PassMarks& marks)
+PassTarget currentPassTarget(const Zodiac& zodiac, const PassMarks& marks)
 {
     if (ThreadLookups* const own = detail::threadState.lookups)
-        return { own->positions, own->tables.Ephem_Day_Table, &own->tables, marks };
-    return { Current.Positions, Loaded.EphemTables.Ephem_Day_Table, &Loaded.EphemTables, marks };
+        return { own->positions, own->tables.Ephem_Day_Table, &own->tables, marks, nullptr, zodiac };
+    return { Current.Positions, Loaded.EphemTables.Ephem_Day_Table, &Loaded.EphemTables, marks, nullptr, zodiac };
 }
 
-void Place_Geo_Ephem_Values(std::int16_t point, double jd, const PassMarks& marks)
+void Place_Geo_Ephem_Values(const Zodiac& zodiac, std::int16_t point, double jd, const PassMarks& marks)
 {
-    placeGeo(point, jd, currentPassTarget(marks));
+    placeGeo(point, jd, currentPassTarget(zodiac, marks));
 }
 
 void Place_Geo_Ephem_Values_Of(const bool* wanted, double jd, const PassTarget& target)
@@ -219,12 +219,12 @@ void Place_Geo_Ephem_Values_Of(const bool* wanted, double jd, const PassTarget& 
             placeGeo(p, jd, target);
 }
 
-void Get_Geo_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point)
+void Get_Geo_Ephem_Values(const Zodiac& zodiac, const Ephemeris::Instant& at, std::int16_t point)
 {
     Ephemeris::Wanted wanted[2];
     const int count = wantedOf(point, false, nullptr, wanted, lookupTables().Ephem_Day_Table);
     Ephemeris_Object().GetValuesAndMotions(at, nullptr, wanted, count);
-    Place_Geo_Ephem_Values(point, at.jd);
+    Place_Geo_Ephem_Values(zodiac, point, at.jd);
 }
 
 namespace {
@@ -263,7 +263,9 @@ namespace {
 
 void Place_Helio_Ephem_Values(std::int16_t point, const PassMarks& marks)
 {
-    placeHelio(point, currentPassTarget(marks));
+    // The heliocentric places mark no station: any zodiac serves the target.
+    static constexpr Zodiac Unused {};
+    placeHelio(point, currentPassTarget(Unused, marks));
 }
 
 void Place_Helio_Ephem_Values_Of(const bool* wanted, const PassTarget& target)

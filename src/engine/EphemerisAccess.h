@@ -41,7 +41,7 @@ Errors Open_Ephem_Files();
 // slots 0-3, Planet_Long/Planet_Decl(point), the "R" and "r"/"f" marks, and
 // Last_Ephem_Long/Last_Ephem_Lat. The Earth (point 11) reads nothing. The instant is the
 // reader's instant(jd), found once for the points of a pass.
-void Get_Geo_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point);
+void Get_Geo_Ephem_Values(const Zodiac& zodiac, const Ephemeris::Instant& at, std::int16_t point);
 
 // The heliocentric twin: longitude, latitude and motions (slots 4-7). The Sun, the Moon
 // and points 18-20 give 0 and blank marks and leave Last_Ephem_Long/Lat unchanged.
@@ -72,13 +72,14 @@ struct PassTarget {
     EphemTableState* last = nullptr;
     PassMarks marks {};
     SeriesSampleMemo* seriesSamples = nullptr;
+    const Zodiac& zodiac; // the zodiac of the station search's motion
 };
 PassMarks passMarks(PointPositions& positions);
 // The target of the lookups outside a chart's pass: Positions, EphemTables.
-PassTarget currentPassTarget(const PassMarks& marks = {});
+PassTarget currentPassTarget(const Zodiac& zodiac, const PassMarks& marks = {});
 // jd: the instant of the lookups (universal time), at which an "R" near a station follows
 // the motion the station search uses (Longitude_Motion_Negative).
-void Place_Geo_Ephem_Values(std::int16_t point, double jd, const PassMarks& marks = {});
+void Place_Geo_Ephem_Values(const Zodiac& zodiac, std::int16_t point, double jd, const PassMarks& marks = {});
 void Place_Helio_Ephem_Values(std::int16_t point, const PassMarks& marks = {});
 // The same for each table point 1-17 that wanted[point] marks, in increasing order (a
 // pass's points; heliocentrically the Node left out: it has no heliocentric value).
@@ -86,9 +87,9 @@ void Place_Geo_Ephem_Values_Of(const bool* wanted, double jd, const PassTarget& 
 void Place_Helio_Ephem_Values_Of(const bool* wanted, const PassTarget& target);
 
 // The two at a Julian day (universal time) alone.
-inline void Get_Geo_Ephem_Values(double jd, std::int16_t point)
+inline void Get_Geo_Ephem_Values(const Zodiac& zodiac, double jd, std::int16_t point)
 {
-    Get_Geo_Ephem_Values(Ephemeris_Object().instant(jd), point);
+    Get_Geo_Ephem_Values(zodiac, Ephemeris_Object().instant(jd), point);
 }
 inline void Get_Helio_Ephem_Values(double jd, std::int16_t point)
 {

@@ -3,7 +3,6 @@
 #include "core/AppState.h"
 #include "engine/AngleMath.h"
 #include "engine/ChartAngles.h"
-#include "engine/ComputationModes.h"
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
 #include "engine/EphemerisAccess.h"
@@ -104,7 +103,8 @@ Component componentOf(bool decl)
 
 // One coordinate of a search point at t: the angles and, in a transit search, the second
 // point keep their natal values; the others are looked up.
-bool pointValue(std::int16_t point, bool second, double t, bool decl, Centre centre, Chart chart, double& value)
+bool pointValue(const Zodiac& zodiac, std::int16_t point, bool second, double t, bool decl, Centre centre, Chart chart,
+    double& value)
 {
     const auto& r = Current.Results;
     if (isAngle(point)) {
@@ -118,7 +118,7 @@ bool pointValue(std::int16_t point, bool second, double t, bool decl, Centre cen
             value = decl ? r.Natal_Geo_Decl[point] : r.Natal_Geo_Long[point];
         return true;
     }
-    if (!Get_Position_At_JD(t, point, centre, componentOf(decl), chart))
+    if (!Get_Position_At_JD(zodiac, t, point, centre, componentOf(decl), chart))
         return false;
     value = decl ? Current.Positions.Planet_Decl[point] : Current.Positions.Planet_Long[point];
     return true;
@@ -175,7 +175,8 @@ bool Calc_Vertex_At_JD(double jd, Chart chart)
     return true;
 }
 
-bool Get_Position_At_JD(double jd, std::int16_t point, Centre centre, Component component, Chart chart)
+bool Get_Position_At_JD(
+    const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component, Chart chart)
 {
     if (point == Asc)
         return Calc_Asc_At_JD(jd, chart);
@@ -183,7 +184,7 @@ bool Get_Position_At_JD(double jd, std::int16_t point, Centre centre, Component 
         return Calc_MC_At_JD(jd, chart);
     if (point == Vertex)
         return Calc_Vertex_At_JD(jd, chart);
-    return lookUpCoordinate(jd, point, centre, component);
+    return lookUpCoordinate(zodiac, jd, point, centre, component);
 }
 
 namespace {
@@ -266,9 +267,9 @@ public:
 
     // The days of the chart day `start` (the natal and the transit chart's: the two last
     // asked for are kept); nullptr while values cannot be kept.
-    Days* daysOf(double start)
+    Days* daysOf(const Zodiac& zodiac, double start)
     {
-        if (modesInForce().zodiac.siderealOn != 0)
+        if (zodiac.siderealOn != 0)
             return nullptr;
         const Ephemeris& reader = Ephemeris_Object();
         if (!reader.samplesHeldInMemory())
@@ -354,12 +355,12 @@ struct PointSource {
     CoordinateLookup lookup;
     int row = -1; // the SearchDays row of a table body's coordinate, else -1
 };
-PointSource sourceOf(std::int16_t point, bool second, bool decl, Centre centre, Chart chart)
+PointSource sourceOf(const Zodiac& zodiac, std::int16_t point, bool second, bool decl, Centre centre, Chart chart)
 {
-    PointSource source { false, 0, CoordinateLookup(point, centre, componentOf(decl)) };
+    PointSource source { false, 0, CoordinateLookup(zodiac, point, centre, componentOf(decl)) };
     double value = 0;
     if (isAngle(point) || (second && chart == Chart::Transit)) {
-        source.stored = pointValue(point, second, 0, decl, centre, chart, value);
+        source.stored = pointValue(zodiac, point, second, 0, decl, centre, chart, value);
         source.value = value;
     } else if (source.lookup.fromTables()) {
         source.row = SearchDays::rowOf(point, centre == Centre::Helio, decl);
@@ -368,12 +369,12 @@ PointSource sourceOf(std::int16_t point, bool second, bool decl, Centre centre, 
 }
 
 struct SearchPair {
-    explicit SearchPair(const ExactQuery& query)
+    SearchPair(const Zodiac& zodiac, const ExactQuery& query)
         : point1(query.point1)
         , point2(query.point2)
         , aspect(query.aspect)
-        , source1(sourceOf(point1, false, decl(), query.centre, query.chart))
-        , source2(sourceOf(point2, true, decl(), query.centre, query.chart))
+        , source1(sourceOf(zodiac, point1, false, decl(), query.centre, query.chart))
+        , source2(sourceOf(zodiac, point2, true, decl(), query.centre, query.chart))
     { }
     std::int16_t point1, point2, aspect;
     PointSource source1, source2;
@@ -594,9 +595,9 @@ double Step_Crossing_Ratio(std::int16_t aspect, const StepSamples& step)
         stepFunction(aspect, { step.first0, step.second0 }), stepFunction(aspect, { step.first1, step.second1 }));
 }
 
-std::optional<double> Refine_Exact_Time(const ExactQuery& query, const RefineSpan& span)
+std::optional<double> Refine_Exact_Time(const Zodiac& zodiac, const ExactQuery& query, const RefineSpan& span)
 {
-    const SearchPair pair(query);
+    const SearchPair pair(zodiac, query);
     PairValues atA, atB;
     if (span.maxIterations >= 1 && (!pair.valuesAt(span.ta, atA) || !pair.valuesAt(span.tb, atB)))
         return std::nullopt;
@@ -606,7 +607,7 @@ std::optional<double> Refine_Exact_Time(const ExactQuery& query, const RefineSpa
     return r.jd;
 }
 
-std::optional<double> Find_Exact_Aspect_Time(const ExactQuery& query)
+std::optional<double> Find_Exact_Aspect_Time(const Zodiac& zodiac, const ExactQuery& query)
 {
     const double start
         = Day_Start_JD(query.chart == Chart::Natal ? Current.Angles.Natal_JD : Current.Angles.Transit_JD);
@@ -619,7 +620,7 @@ std::optional<double> Find_Exact_Aspect_Time(const ExactQuery& query)
     if (helio && (either(Sun) || either(Moon) || either(Node) || either(Asc) || either(MC) || either(Vertex)))
         return std::nullopt;
 
-    const SearchPair pair(query);
+    const SearchPair pair(zodiac, query);
     // The positions the lookups leave, written when a refinement starts and when the search
     // ends (nothing in between reads them).
     SearchPair::Pending pending;
@@ -633,7 +634,7 @@ std::optional<double> Find_Exact_Aspect_Time(const ExactQuery& query)
                             : 0.0;
     };
 
-    SearchDays::Days* const kept = searchDays().daysOf(start);
+    SearchDays::Days* const kept = searchDays().daysOf(zodiac, start);
 
     const int dir = query.backward ? -1 : 1;
     struct Scan {

@@ -34,9 +34,10 @@ bool Calc_Vertex_At_JD(double jd, Chart chart);
 // centre). Returns false, writing nothing and saying nothing, when the instant lies
 // outside the loaded ephemeris or the point has no such coordinate (the Earth
 // geocentric, the Sun, Moon and Node heliocentric).
-bool Get_Position_At_JD(double jd, std::int16_t point, Centre centre, Component component, Chart chart);
+bool Get_Position_At_JD(
+    const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component, Chart chart);
 
-// One search: the two points, the aspect (the angle in degrees, 0-180, or 7 parallel /
+// One search (in the zodiac its caller gives): the two points, the aspect (the angle in degrees, 0-180, or 7 parallel /
 // 18 contraparallel for declinations and latitudes) and the coordinates it compares.
 // From the natal chart's day both points move; from the transit chart's day the first
 // point moves and the second keeps its natal position. Points 18-20 keep their natal
@@ -69,14 +70,14 @@ struct RefineSpan {
 // Secant refinement of the exact instant of the query's aspect between span.ta and
 // span.tb; nothing on failure (divergence, the jump of the aspect function, a
 // contraparallel that is a parallel, a refused lookup).
-std::optional<double> Refine_Exact_Time(const ExactQuery& query, const RefineSpan& span);
+std::optional<double> Refine_Exact_Time(const Zodiac& zodiac, const ExactQuery& query, const RefineSpan& span);
 
 // The search: the exact instant (Julian day, UT), or nothing when none lies within 250
 // days. Four scans of day steps (0..100 days in the first direction, then the other, then
 // 100..250 both ways); a day outside the ephemeris ends the scan in hand only. Each step
 // looks up one new day of the one coordinate compared; the refinement carries its values
 // too.
-std::optional<double> Find_Exact_Aspect_Time(const ExactQuery& query);
+std::optional<double> Find_Exact_Aspect_Time(const Zodiac& zodiac, const ExactQuery& query);
 
 // Drops the day values the searches keep for one another: the next search looks up every
 // day it steps through, as the first search after the program starts does. (A new user

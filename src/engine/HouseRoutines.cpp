@@ -3,7 +3,6 @@
 #include "core/AppState.h"
 #include "engine/AngleMath.h"
 #include "engine/ChartAngles.h"
-#include "engine/ComputationModes.h"
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
 #include "engine/Formatting.h"
@@ -326,17 +325,12 @@ double Rect_To_Spherical(double x, double y, double z)
     return radToDeg(std::atan(z / rho));
 }
 
-void Calc_Angle_Declinations()
+void Calc_Angle_Declinations(bool partOfFortune)
 {
-    Calc_Angle_Declinations(Current.Angles);
+    Calc_Angle_Declinations(Current.Angles, partOfFortune, nullptr);
 }
 
-void Calc_Angle_Declinations(ChartAngles& g)
-{
-    Calc_Angle_Declinations(g, nullptr);
-}
-
-void Calc_Angle_Declinations(ChartAngles& g, const AngleMemo* memo)
+void Calc_Angle_Declinations(ChartAngles& g, bool fortune, const AngleMemo* memo)
 {
     // The sine and cosine the chart's angles were computed with, where they are this
     // obliquity's.
@@ -344,7 +338,6 @@ void Calc_Angle_Declinations(ChartAngles& g, const AngleMemo* memo)
         = memo ? obliquitySineCosine(-g.Chart_Obliquity_Neg, *memo) : obliquitySineCosine(-g.Chart_Obliquity_Neg);
     const double cosEps = obliquity.cosine, sinEps = obliquity.sine;
 
-    const bool fortune = modesInForce().partOfFortune;
     const double angles[3] = { g.Natal_Asc, g.Natal_MC, fortune ? g.Natal_PartOfFortune : g.Natal_Vertex };
     double* decls[3]
         = { &g.Natal_Asc_Decl, &g.Natal_MC_Decl, fortune ? &g.Natal_PartOfFortune_Decl : &g.Natal_Vertex_Decl };

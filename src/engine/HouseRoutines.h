@@ -71,14 +71,13 @@ struct PointPositions;
 struct ChartAngles;
 void Calc_Part_Of_Fortune(const PointPositions& positions, ChartAngles& angles);
 
-// Declinations of the Ascendant, the MC and point 20 (Part of Fortune or Vertex, by
-// PoF_Vertex_Toggle) and Angle_Decl_Flags ("r" rising / "f" falling for each).
-void Calc_Angle_Declinations();
+// Declinations of the Ascendant, the MC and point 20 (the Part of Fortune where
+// partOfFortune, else the Vertex) and Angle_Decl_Flags ("r" rising / "f" falling for each).
+void Calc_Angle_Declinations(bool partOfFortune);
 // The same in `angles`; with the sine and cosine of the obliquity kept in `memo` (the
 // computation's) where given.
 struct AngleMemo;
-void Calc_Angle_Declinations(ChartAngles& angles);
-void Calc_Angle_Declinations(ChartAngles& angles, const AngleMemo* memo);
+void Calc_Angle_Declinations(ChartAngles& angles, bool partOfFortune, const AngleMemo* memo);
 
 // The latitude, in degrees, of the rectangular point (x, y, z).
 double Rect_To_Spherical(double x, double y, double z);

@@ -395,9 +395,9 @@ HouseCusps houseCusps(HouseSystem system, const AngleValues& natal, double sunLo
     return result;
 }
 
-HouseCusps natalHouseCusps()
+HouseCusps natalHouseCusps(const Zodiac& zodiac)
 {
-    return houseCusps(systemInUse(nullptr), inputChartAngles(0), Current.Results.Natal_Geo_Long[1]);
+    return houseCusps(systemInUse(nullptr), inputChartAngles(zodiac, 0), Current.Results.Natal_Geo_Long[1]);
 }
 
 Error houseFallbackError(const QString& message)
@@ -405,11 +405,11 @@ Error houseFallbackError(const QString& message)
     return { message, platform::vbExclamation, QStringLiteral("House system not available") };
 }
 
-std::optional<Error> Calc_House_Cusps()
+std::optional<Error> Calc_House_Cusps(const Zodiac& zodiac)
 {
     std::optional<Error> fallback;
     const HouseSystem system = systemInUse(&fallback);
-    const HouseCusps c = houseCusps(system, Calc_Chart_Angles(0), Current.Results.Natal_Geo_Long[1]);
+    const HouseCusps c = houseCusps(system, Calc_Chart_Angles(zodiac, 0), Current.Results.Natal_Geo_Long[1]);
     if (!c.fallbackMessage.isEmpty())
         fallback = houseFallbackError(c.fallbackMessage);
     auto& hs = Current.Houses;

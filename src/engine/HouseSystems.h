@@ -50,16 +50,16 @@ std::optional<HouseSystem> houseSystemNamed(const QString& name);
 // angles' zodiac.
 HouseCusps houseCusps(HouseSystem system, const AngleValues& natal, double sunLongitude);
 // The cusps of the house system in use for engine::Current.Input's natal chart (the Sun of
-// Results), computed without writing anything or saying anything.
-HouseCusps natalHouseCusps();
+// Results) in `zodiac`, computed without writing anything or saying anything.
+HouseCusps natalHouseCusps(const Zodiac& zodiac);
 // A house cusps' fallback message as the error the caller shows (exclamation, "House
 // system not available").
 Error houseFallbackError(const QString& message);
 
-// Recomputes the natal angles (Calc_Chart_Angles), then the cusps into Houses (a direct
-// system leaves House_Cusps_Numbered as the last numbered one left it). A fallback is
-// returned (houseFallbackError) for the caller to say.
-std::optional<Error> Calc_House_Cusps();
+// Recomputes the natal angles in `zodiac` (Calc_Chart_Angles), then the cusps into Houses
+// (a direct system leaves House_Cusps_Numbered as the last numbered one left it). A
+// fallback is returned (houseFallbackError) for the caller to say.
+std::optional<Error> Calc_House_Cusps(const Zodiac& zodiac);
 
 // One intermediate Placidus cusp (houses 11, 12 above the horizon; 2, 3 below): the
 // semi-arc trisection iterated from the right ascension ra (radians) with the divisor f

@@ -23,11 +23,11 @@ constexpr int Last_Search_Day = 37000;
 
 // The point's lookup in the frame; false when the instant was refused (the station
 // searches test the range first, so only the daily delta meets a refusal).
-bool lookUp(double jd, std::int16_t point, Frame frame)
+bool lookUp(const Zodiac& zodiac, double jd, std::int16_t point, Frame frame)
 {
     if (frame == Frame::Heliocentric)
-        return Get_Helio_Positions(jd, point);
-    return Get_Geo_Positions(jd, point);
+        return Get_Helio_Positions(zodiac, jd, point);
+    return Get_Geo_Positions(zodiac, jd, point);
 }
 
 QChar markAt(const QString& marks, int point)
@@ -110,7 +110,8 @@ bool turns(double a, double b, std::int16_t coordinate, std::int16_t state)
 
 // True when the geocentric longitude moves in one direction at `before` and in the other
 // at `after` (always true heliocentrically and for the second coordinate).
-bool confirmTurn(double before, double after, std::int16_t point, std::int16_t coordinate, Frame frame)
+bool confirmTurn(
+    const Zodiac& zodiac, double before, double after, std::int16_t point, std::int16_t coordinate, Frame frame)
 {
     if (frame == Frame::Heliocentric || coordinate != 0)
         return true;
@@ -120,7 +121,7 @@ bool confirmTurn(double before, double after, std::int16_t point, std::int16_t c
     const auto markOn = [&](double jd) {
         setPointMark(marks, point, QLatin1Char('D'));
         if (ephemerisCovers(jd))
-            Get_Geo_Positions(jd, point);
+            Get_Geo_Positions(zodiac, jd, point);
         return markAt(marks, point);
     };
     const QChar first = markOn(before);
@@ -130,7 +131,8 @@ bool confirmTurn(double before, double after, std::int16_t point, std::int16_t c
 }
 
 // The text of a station found at ts, with its position there, into Station_Text.
-void stationText(double ts, double jdRef, std::int16_t point, std::int16_t coordinate, bool forward, Frame frame)
+void stationText(const Zodiac& zodiac, double ts, double jdRef, std::int16_t point, std::int16_t coordinate,
+    bool forward, Frame frame)
 {
     const QString date
         = platform::Format(JD_To_Date_Text(ts), QStringLiteral("dd mmm yyyy"), core::Run.Day_Month_Order == 1);
@@ -143,7 +145,7 @@ void stationText(double ts, double jdRef, std::int16_t point, std::int16_t coord
     else
         text = crlf + QStringLiteral(" days from previous station = ") + days + QStringLiteral(" (") + date
             + QLatin1Char(')');
-    lookUp(ts, point, frame);
+    lookUp(zodiac, ts, point, frame);
     if (forward)
         text += crlf + QStringLiteral(" position at next station = ") + positionText(point, coordinate);
     else
@@ -153,12 +155,14 @@ void stationText(double ts, double jdRef, std::int16_t point, std::int16_t coord
 
 // The point's motion in the readout's frame (geocentric or heliocentric) and
 // coordinate, where the ephemeris tables give it (points 1-17).
-std::optional<double> tableMotion(double jd, std::int16_t point, std::int16_t coordinate, Frame frame)
+std::optional<double> tableMotion(
+    const Zodiac& zodiac, double jd, std::int16_t point, std::int16_t coordinate, Frame frame)
 {
-    return Coordinate_Motion(jd, point, frame == Frame::Heliocentric ? 1 : 0, coordinate != 0 ? 1 : 0);
+    return Coordinate_Motion(zodiac, jd, point, frame == Frame::Heliocentric ? 1 : 0, coordinate != 0 ? 1 : 0);
 }
 
-void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate, bool forward, Frame frame)
+void findStation(const Zodiac& zodiac, std::int16_t isTransit, std::int16_t point, std::int16_t coordinate,
+    bool forward, Frame frame)
 {
     auto& st = Current.Stations;
     auto& pos = Current.Positions;
@@ -174,7 +178,7 @@ void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordi
     setPointMark(pos.Natal_House_Text, point, QLatin1Char(' '));
     setPointMark(pos.Transit_House_Text, point, QLatin1Char(' '));
     if (ephemerisCovers(st.Station_Base_JD))
-        lookUp(st.Station_Base_JD, point, frame);
+        lookUp(zodiac, st.Station_Base_JD, point, frame);
     const bool against = coordinate == 0 ? markAt(pos.Natal_House_Text, point) == QLatin1Char('R')
                                          : markAt(pos.Transit_House_Text, point) == QLatin1Char('f');
     st.Station_Count[point] = against ? 0 : 1;
@@ -182,7 +186,7 @@ void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordi
     pos.Transit_House_Text = savedDecl;
     // Where the tables give the motion, the turn is where it changes sign: the motion
     // decides the starting state too.
-    const std::optional<double> startMotion = tableMotion(st.Station_Base_JD, point, coordinate, frame);
+    const std::optional<double> startMotion = tableMotion(zodiac, st.Station_Base_JD, point, coordinate, frame);
     if (startMotion)
         st.Station_Count[point] = *startMotion < 0 ? 0 : 1;
     const auto turned = [state = st.Station_Count[point]](
@@ -199,13 +203,13 @@ void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordi
                 st.Station_Text = outside;
                 return;
             }
-            lookUp(t, point, frame);
+            lookUp(zodiac, t, point, frame);
             st.Station_Table[0][h] = h;
             st.Station_Table_2[0][h] = h;
             st.Station_Table[point][h] = pos.Planet_Long[point];
             st.Station_Table_2[point][h] = pos.Planet_Decl[point];
             if (startMotion)
-                motions[std::size_t(h)] = tableMotion(t, point, coordinate, frame);
+                motions[std::size_t(h)] = tableMotion(zodiac, t, point, coordinate, frame);
         }
         const double dayStart = st.Station_Base_JD + d;
         if (startMotion) {
@@ -224,8 +228,8 @@ void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordi
             if (later < 0)
                 continue;
             const double t0 = dayStart + (forward ? later - 1 : later + 1) / 24.0, t1 = dayStart + later / 24.0;
-            const auto motion = [&](double jd) { return tableMotion(jd, point, coordinate, frame); };
-            stationText(Motion_Turn_Between(t0, t1, motion), jdRef, point, coordinate, forward, frame);
+            const auto motion = [&](double jd) { return tableMotion(zodiac, jd, point, coordinate, frame); };
+            stationText(zodiac, Motion_Turn_Between(t0, t1, motion), jdRef, point, coordinate, forward, frame);
             return;
         }
         // Each day starts without a candidate, so a rejected one is never reported.
@@ -240,20 +244,21 @@ void findStation(std::int16_t isTransit, std::int16_t point, std::int16_t coordi
         // hour step can lie hours from the station itself: before it in a backward search,
         // after it in a forward one. Both confirm from a whole day beyond the candidate's
         // day on that side to the other end of the day.
-        const bool confirmed = forward ? Confirm_Station_Day(dayStart, point, coordinate, frame) == -1
-                                       : confirmTurn(dayStart, dayStart + 2, point, coordinate, frame);
+        const bool confirmed = forward ? Confirm_Station_Day(zodiac, dayStart, point, coordinate, frame) == -1
+                                       : confirmTurn(zodiac, dayStart, dayStart + 2, point, coordinate, frame);
         if (!confirmed) {
             st.Station_Text.clear();
             continue;
         }
-        stationText(dayStart + platform::Val(st.Station_Text) / 24, jdRef, point, coordinate, forward, frame);
+        stationText(zodiac, dayStart + platform::Val(st.Station_Text) / 24, jdRef, point, coordinate, forward, frame);
         return;
     }
 }
 
 } // namespace
 
-QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate, Frame frame, Errors& errors)
+QString Get_Daily_Delta_Text(
+    const Zodiac& zodiac, std::int16_t point, std::int16_t coordinate, Frame frame, Errors& errors)
 {
     const auto [p, transit] = reduce(point);
     if (p < 1 || p > N)
@@ -269,7 +274,7 @@ QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate, Frame 
         chartValue = transit ? (helio ? r.Transit_Helio_Lat[p] : r.Transit_Geo_Decl[p])
                              : (helio ? r.Natal_Helio_Lat[p] : r.Natal_Geo_Decl[p]);
 
-    if (!lookUp(jd0 + 1, p, frame))
+    if (!lookUp(zodiac, jd0 + 1, p, frame))
         errors.push_back(outsideEphemerisError());
     double delta = (coordinate == 0 ? Current.Positions.Planet_Long[p] : Current.Positions.Planet_Decl[p]) - chartValue;
     if (coordinate == 0) {
@@ -283,7 +288,7 @@ QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate, Frame 
     if (delta != 0) {
         text += QStringLiteral(" days per degree = ") + platform::Format(1 / std::fabs(delta), QStringLiteral("0.0000"))
             + crlf;
-        if (!lookUp(jd0 + 30, p, frame))
+        if (!lookUp(zodiac, jd0 + 30, p, frame))
             errors.push_back(outsideEphemerisError());
     }
     text += QStringLiteral(" position in 30 days = ") + positionText(p, coordinate);
@@ -292,34 +297,36 @@ QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate, Frame 
     return text;
 }
 
-QString Get_Next_Station_Text(std::int16_t point, std::int16_t coordinate, Frame frame)
+QString Get_Next_Station_Text(const Zodiac& zodiac, std::int16_t point, std::int16_t coordinate, Frame frame)
 {
     const auto [p, transit] = reduce(point);
     if (!hasStation(p, coordinate))
         return {};
-    Find_Next_Station(transit ? 1 : 0, p, coordinate, frame);
+    Find_Next_Station(zodiac, transit ? 1 : 0, p, coordinate, frame);
     return Current.Stations.Station_Text;
 }
 
-QString Get_Previous_Station_Text(std::int16_t point, std::int16_t coordinate, Frame frame)
+QString Get_Previous_Station_Text(const Zodiac& zodiac, std::int16_t point, std::int16_t coordinate, Frame frame)
 {
     const auto [p, transit] = reduce(point);
     if (!hasStation(p, coordinate))
         return {};
-    Find_Previous_Station(transit ? 1 : 0, p, coordinate, frame);
+    Find_Previous_Station(zodiac, transit ? 1 : 0, p, coordinate, frame);
     return Current.Stations.Station_Text;
 }
 
-void Find_Next_Station(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate, Frame frame)
+void Find_Next_Station(
+    const Zodiac& zodiac, std::int16_t isTransit, std::int16_t point, std::int16_t coordinate, Frame frame)
 {
     if (point >= 1 && point <= N)
-        findStation(isTransit, point, coordinate, true, frame);
+        findStation(zodiac, isTransit, point, coordinate, true, frame);
 }
 
-void Find_Previous_Station(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate, Frame frame)
+void Find_Previous_Station(
+    const Zodiac& zodiac, std::int16_t isTransit, std::int16_t point, std::int16_t coordinate, Frame frame)
 {
     if (point >= 1 && point <= N)
-        findStation(isTransit, point, coordinate, false, frame);
+        findStation(zodiac, isTransit, point, coordinate, false, frame);
 }
 
 void Scan_Station_Hours_Forward(std::int16_t point, std::int16_t coordinate)
@@ -346,10 +353,11 @@ void Scan_Station_Hours_Backward(std::int16_t point, std::int16_t coordinate)
     }
 }
 
-std::int16_t Confirm_Station_Day(double dayJD, std::int16_t point, std::int16_t coordinate, Frame frame)
+std::int16_t Confirm_Station_Day(
+    const Zodiac& zodiac, double dayJD, std::int16_t point, std::int16_t coordinate, Frame frame)
 {
     const int k = Current.Stations.Station_Text == QLatin1String("24") ? 1 : 0;
-    return confirmTurn(dayJD - 1 + k, dayJD + 1 + k, point, coordinate, frame) ? -1 : 0;
+    return confirmTurn(zodiac, dayJD - 1 + k, dayJD + 1 + k, point, coordinate, frame) ? -1 : 0;
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 // (engine/StationTiming.h), found hour by hour and narrowed to the second; the extra
 // bodies' turns are the hour of the first hourly step against the starting direction,
 // confirmed as below. Work tables: Stations in EngineState.h.
+#include "engine/ChartRequest.h"
 #include "engine/EngineError.h"
 
 #include <QString>
@@ -22,17 +23,20 @@ enum class Frame { Geocentric, Heliocentric };
 // number point - Num_Points. coordinate: 0 longitude, any other value the declination
 // (heliocentric latitude). A lookup a day or 30 days on that the ephemeris refuses adds
 // the out-of-range error to `errors` (the text then reads the positions left as they were).
-QString Get_Daily_Delta_Text(std::int16_t point, std::int16_t coordinate, Frame frame, Errors& errors);
+QString Get_Daily_Delta_Text(
+    const Zodiac& zodiac, std::int16_t point, std::int16_t coordinate, Frame frame, Errors& errors);
 // "" for points without stations (the Earth, the angles, point 20; the Sun, Moon and Node
 // in longitude); else the station text or a range message.
-QString Get_Next_Station_Text(std::int16_t point, std::int16_t coordinate, Frame frame);
-QString Get_Previous_Station_Text(std::int16_t point, std::int16_t coordinate, Frame frame);
+QString Get_Next_Station_Text(const Zodiac& zodiac, std::int16_t point, std::int16_t coordinate, Frame frame);
+QString Get_Previous_Station_Text(const Zodiac& zodiac, std::int16_t point, std::int16_t coordinate, Frame frame);
 
 // The searches (isTransit 0 natal, 1 transit; point 1..Num_Points): Stations.Station_Text.
 // The starting direction (Station_Count) is the sign of the motion at the start where the
 // tables give it, else the lookup's retrograde or falling mark.
-void Find_Next_Station(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate, Frame frame);
-void Find_Previous_Station(std::int16_t isTransit, std::int16_t point, std::int16_t coordinate, Frame frame);
+void Find_Next_Station(
+    const Zodiac& zodiac, std::int16_t isTransit, std::int16_t point, std::int16_t coordinate, Frame frame);
+void Find_Previous_Station(
+    const Zodiac& zodiac, std::int16_t isTransit, std::int16_t point, std::int16_t coordinate, Frame frame);
 
 // The hour scans of the day in the station tables: Station_Text = the candidate hour of
 // the first turn against Station_Count(point) ("0".."23" forward, "24".."1" backward);
@@ -45,6 +49,7 @@ void Scan_Station_Hours_Backward(std::int16_t point, std::int16_t coordinate);
 // before and the day after differ (a day later for the candidate hour 24). Else 0. The
 // next-station search confirms its candidates this way; the previous-station search
 // confirms from 0h of the candidate's day to 0h two days later, the mirror image.
-std::int16_t Confirm_Station_Day(double dayJD, std::int16_t point, std::int16_t coordinate, Frame frame);
+std::int16_t Confirm_Station_Day(
+    const Zodiac& zodiac, double dayJD, std::int16_t point, std::int16_t coordinate, Frame frame);
 
 } // namespace engine

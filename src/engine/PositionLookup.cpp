@@ -1,7 +1,6 @@
 #include "engine/PositionLookup.h"
 
 #include "engine/ChartAngles.h"
-#include "engine/ComputationModes.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
@@ -116,14 +115,14 @@ DayWindow dayWindow(long long day)
     return { first, double(day - core::Ephem_Sample_Offset - first) };
 }
 
-bool Get_Geo_Positions(double jd, std::int16_t point)
+bool Get_Geo_Positions(const Zodiac& zodiac, double jd, std::int16_t point)
 {
-    return Get_Geo_Positions_Of(jd, pointsOf(point));
+    return Get_Geo_Positions_Of(zodiac, jd, pointsOf(point));
 }
 
-bool Get_Helio_Positions(double jd, std::int16_t point)
+bool Get_Helio_Positions(const Zodiac& zodiac, double jd, std::int16_t point)
 {
-    return Get_Helio_Positions_Of(jd, pointsOf(point));
+    return Get_Helio_Positions_Of(zodiac, jd, pointsOf(point));
 }
 
 namespace {
@@ -135,14 +134,14 @@ QChar markOf(const QString& marks, std::int16_t point)
 
 } // namespace
 
-PointPosition Position_At(double jd, std::int16_t point, Centre centre)
+PointPosition Position_At(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre)
 {
     auto& pos = Current.Positions;
     const QChar keptLong = markOf(pos.Natal_House_Text, point), keptSecond = markOf(pos.Transit_House_Text, point);
     setPointMark(pos.Natal_House_Text, point, QLatin1Char(' '));
     setPointMark(pos.Transit_House_Text, point, QLatin1Char(' '));
     PointPosition out;
-    out.found = centre == Centre::Helio ? Get_Helio_Positions(jd, point) : Get_Geo_Positions(jd, point);
+    out.found = centre == Centre::Helio ? Get_Helio_Positions(zodiac, jd, point) : Get_Geo_Positions(zodiac, jd, point);
     if (!out.found) {
         setPointMark(pos.Natal_House_Text, point, keptLong);
         setPointMark(pos.Transit_House_Text, point, keptSecond);
@@ -157,9 +156,9 @@ PointPosition Position_At(double jd, std::int16_t point, Centre centre)
     return out;
 }
 
-PointPlaces Geo_Longitudes_At(double jd)
+PointPlaces Geo_Longitudes_At(const Zodiac& zodiac, double jd)
 {
-    Get_Geo_Positions(jd, 0);
+    Get_Geo_Positions(zodiac, jd, 0);
     return Current.Positions.Planet_Long;
 }
 
@@ -218,34 +217,35 @@ struct Target {
     ObliquityMemo& obliquities;
     SeriesSampleMemo* seriesSamples;
     EphemTableState* last;
+    const Zodiac& zodiac;
 };
 
 // The target of the lookups outside a chart's pass: the places and tables state of the
 // ThreadLookups in force, else Current.Positions and Loaded.EphemTables; this thread's
 // list for the centre, record of samples asked for and obliquities.
-Target currentTarget(bool helio)
+Target currentTarget(const Zodiac& zodiac, bool helio)
 {
     ThreadMemos& memos = threadMemos();
     TableLookupList& list = memos.lists[std::size_t(helio)];
     if (ThreadLookups* const own = detail::threadState.lookups)
         return { own->positions, own->tables.Ephem_Day_Table, list, memos.prefetched, memos.obliquities, nullptr,
-            &own->tables };
+            &own->tables, zodiac };
     return { Current.Positions, Loaded.EphemTables.Ephem_Day_Table, list, memos.prefetched, memos.obliquities, nullptr,
-        &Loaded.EphemTables };
+        &Loaded.EphemTables, zodiac };
 }
 
 // Moves a longitude into the sidereal zodiac (Apply_Sidereal_Offset).
-void applySidereal(PointPositions& pos, const SiderealOffsets& offsets, std::int16_t point)
+void applySidereal(const Zodiac& zodiac, PointPositions& pos, const SiderealOffsets& offsets, std::int16_t point)
 {
     double& longitude = pos.Planet_Long[std::size_t(point)];
     if (longitude != No_Value)
-        longitude = siderealLongitude(longitude, offsets);
+        longitude = siderealLongitude(zodiac, longitude, offsets);
 }
 
-// The offsets of jd where the zodiac in force is sidereal (those given, else found now).
-std::optional<SiderealOffsets> siderealOffsetsOf(double jd, const SiderealOffsets* given)
+// The offsets of jd where `zodiac` is sidereal (those given, else found now).
+std::optional<SiderealOffsets> siderealOffsetsOf(const Zodiac& zodiac, double jd, const SiderealOffsets* given)
 {
-    if (modesInForce().zodiac.siderealOn == 0)
+    if (zodiac.siderealOn == 0)
         return std::nullopt;
     return given ? *given : Calc_Sidereal_Offsets(jd);
 }
@@ -266,7 +266,7 @@ bool geoPositions(
     prefetchDays(list, window,
         { &Loaded.EphemDays.Ephem_Geo_Long, &Loaded.EphemDays.Ephem_Geo_Decl, &Loaded.EphemDays.Ephem_Helio_Long,
             &Loaded.EphemDays.Ephem_Helio_Lat });
-    const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(jd, given);
+    const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(target.zodiac, jd, given);
     const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
     startHourOn(held, jd);
     lookUpTablePoints(at, held, list, target.obliquities);
@@ -275,7 +275,7 @@ bool geoPositions(
     // in a sidereal zodiac, every point moved into it (each point's steps touch only its own
     // slots, so the order between points does not matter).
     Place_Geo_Ephem_Values_Of(
-        wanted.data(), jd, { pos, target.table, target.last, passMarks(pos), target.seriesSamples });
+        wanted.data(), jd, { pos, target.table, target.last, passMarks(pos), target.seriesSamples, target.zodiac });
     SampleWindow samples {};
     for (int s = 0; s < list.afterTablesCount; ++s) {
         const std::int16_t p = list.afterTables[std::size_t(s)];
@@ -288,7 +288,7 @@ bool geoPositions(
         Set_Decl_Motion_Flag(p, day, true, pos.Transit_House_Text);
     }
     if (sidereal)
-        forPoints(wanted, [&](std::int16_t p) { applySidereal(pos, *sidereal, p); });
+        forPoints(wanted, [&](std::int16_t p) { applySidereal(target.zodiac, pos, *sidereal, p); });
     return true;
 }
 
@@ -303,7 +303,7 @@ bool helioPositions(
     const double x = t + window.shift;
     Ephemeris_Object().prefetch(jd, { 4, 5 }, target.prefetched);
     auto& pos = target.positions;
-    const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(jd, given);
+    const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(target.zodiac, jd, given);
     const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
     startHourOn(held, jd);
     const TableLookupList& list = passList(wanted, held, true, target.table, target.list);
@@ -311,7 +311,7 @@ bool helioPositions(
     // The table points (1-17) first, then the Node, the angles and the extra bodies; then, in
     // a sidereal zodiac, every point moved into it.
     Place_Helio_Ephem_Values_Of(
-        wanted.data(), { pos, target.table, target.last, passMarks(pos), target.seriesSamples });
+        wanted.data(), { pos, target.table, target.last, passMarks(pos), target.seriesSamples, target.zodiac });
     if (wanted[std::size_t(Node_Point)]) {
         // The tables hold no heliocentric Node: it has no value.
         pos.Planet_Long[Node_Point] = No_Value;
@@ -330,39 +330,40 @@ bool helioPositions(
         Set_Decl_Motion_Flag(p, day, false, pos.Transit_House_Text);
     }
     if (sidereal)
-        forPoints(wanted, [&](std::int16_t p) { applySidereal(pos, *sidereal, p); });
+        forPoints(wanted, [&](std::int16_t p) { applySidereal(target.zodiac, pos, *sidereal, p); });
     return true;
 }
 
 } // namespace
 
-bool Get_Geo_Positions_Of(double jd, const PointMask& wanted)
+bool Get_Geo_Positions_Of(const Zodiac& zodiac, double jd, const PointMask& wanted)
 {
-    return geoPositions(jd, wanted, nullptr, nullptr, currentTarget(false));
+    return geoPositions(jd, wanted, nullptr, nullptr, currentTarget(zodiac, false));
 }
 
-bool Get_Helio_Positions_Of(double jd, const PointMask& wanted)
+bool Get_Helio_Positions_Of(const Zodiac& zodiac, double jd, const PointMask& wanted)
 {
-    return helioPositions(jd, wanted, nullptr, nullptr, currentTarget(true));
+    return helioPositions(jd, wanted, nullptr, nullptr, currentTarget(zodiac, true));
 }
 
 bool Get_Chart_Geo_Positions(double jd, const PointMask& wanted, const ChartPassTarget& target)
 {
     return geoPositions(jd, wanted, &target.held, &target.offsets,
         { target.positions, target.table, target.list, target.prefetched, target.obliquities, &target.seriesSamples,
-            nullptr });
+            nullptr, target.zodiac });
 }
 
 bool Get_Chart_Helio_Positions(double jd, const PointMask& wanted, const ChartPassTarget& target)
 {
     return helioPositions(jd, wanted, &target.held, &target.offsets,
         { target.positions, target.table, target.list, target.prefetched, target.obliquities, &target.seriesSamples,
-            nullptr });
+            nullptr, target.zodiac });
 }
 
-bool Position_Values_Of(double jd, const PointMask& wanted, Centre centre, PointPlaces& longitude, PointPlaces& second)
+bool Position_Values_Of(const Zodiac& zodiac, double jd, const PointMask& wanted, Centre centre, PointPlaces& longitude,
+    PointPlaces& second)
 {
-    if (modesInForce().zodiac.siderealOn != 0)
+    if (zodiac.siderealOn != 0)
         return false;
     const bool helio = centre == Centre::Helio;
     const bool beyond
@@ -390,18 +391,18 @@ bool Position_Values_Of(double jd, const PointMask& wanted, Centre centre, Point
     return true;
 }
 
-bool lookUpCoordinate(double jd, std::int16_t point, Centre centre, Component component)
+bool lookUpCoordinate(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component)
 {
-    return ephemerisCovers(jd) && lookUpCoveredCoordinate(jd, point, centre, component);
+    return ephemerisCovers(jd) && lookUpCoveredCoordinate(zodiac, jd, point, centre, component);
 }
 
-bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Component component)
+bool lookUpCoveredCoordinate(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component)
 {
-    return lookUpCoveredCoordinate(jd, point, centre, component, Current.Positions, sharedObliquities());
+    return lookUpCoveredCoordinate(zodiac, jd, point, centre, component, Current.Positions, sharedObliquities());
 }
 
-bool lookUpCoveredCoordinate(
-    double jd, std::int16_t point, Centre centre, Component component, PointPositions& pos, ObliquityMemo& obliquities)
+bool lookUpCoveredCoordinate(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component,
+    PointPositions& pos, ObliquityMemo& obliquities)
 {
     if (point < 1 || point > core::Num_Points || core::isAnglePoint(point))
         return false;
@@ -429,13 +430,14 @@ bool lookUpCoveredCoordinate(
         Interpolate_Point_Value(point, fraction + window.shift, second, s, pos);
     }
     // The zodiac shift moves longitudes only.
-    if (second == 0 && modesInForce().zodiac.siderealOn != 0)
-        applySidereal(pos, Calc_Sidereal_Offsets(jd), point);
+    if (second == 0 && zodiac.siderealOn != 0)
+        applySidereal(zodiac, pos, Calc_Sidereal_Offsets(jd), point);
     return true;
 }
 
-CoordinateLookup::CoordinateLookup(std::int16_t point, Centre centre, Component component)
-    : point_(point)
+CoordinateLookup::CoordinateLookup(const Zodiac& zodiac, std::int16_t point, Centre centre, Component component)
+    : zodiac_(zodiac)
+    , point_(point)
     , centre_(centre)
     , component_(component)
 {
@@ -456,20 +458,20 @@ CoordinateLookup::CoordinateLookup(std::int16_t point, Centre centre, Component 
     }
 }
 
-void Apply_Sidereal_Offset(double jd, std::int16_t point)
+void Apply_Sidereal_Offset(const Zodiac& zodiac, double jd, std::int16_t point)
 {
-    if (modesInForce().zodiac.siderealOn == 0)
+    if (zodiac.siderealOn == 0)
         return;
-    Apply_Sidereal_Offset(Calc_Sidereal_Offsets(jd), point);
+    Apply_Sidereal_Offset(zodiac, Calc_Sidereal_Offsets(jd), point);
 }
 
-void Apply_Sidereal_Offset(const SiderealOffsets& offsets, std::int16_t point)
+void Apply_Sidereal_Offset(const Zodiac& zodiac, const SiderealOffsets& offsets, std::int16_t point)
 {
     if (point < 0 || point > core::Num_Points)
         return;
     double& longitude = Current.Positions.Planet_Long[point];
     if (longitude != No_Value)
-        longitude = siderealLongitude(longitude, offsets);
+        longitude = siderealLongitude(zodiac, longitude, offsets);
 }
 
 } // namespace engine

@@ -10,7 +10,7 @@
 // written: the lookup then returns false.
 #include "core/AppState.h"
 #include "engine/ChartAngles.h"
-#include "engine/ComputationModes.h"
+#include "engine/ChartRequest.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/Formatting.h"
@@ -22,14 +22,14 @@ namespace engine {
 
 // point 1..Num_Points: that point alone; 0 or below: every point 1..Num_Points. False when
 // the date was refused.
-bool Get_Geo_Positions(double jd, std::int16_t point);
-bool Get_Helio_Positions(double jd, std::int16_t point);
+bool Get_Geo_Positions(const Zodiac& zodiac, double jd, std::int16_t point);
+bool Get_Helio_Positions(const Zodiac& zodiac, double jd, std::int16_t point);
 
 // The every-point lookups for the points marked in `wanted` only (in increasing order):
 // the chart computation's passes, which read no other slot.
 using PointMask = std::array<bool, core::Num_Points + 1>;
-bool Get_Geo_Positions_Of(double jd, const PointMask& wanted);
-bool Get_Helio_Positions_Of(double jd, const PointMask& wanted);
+bool Get_Geo_Positions_Of(const Zodiac& zodiac, double jd, const PointMask& wanted);
+bool Get_Helio_Positions_Of(const Zodiac& zodiac, double jd, const PointMask& wanted);
 // The table lookups of one chart's pass in one centre, kept while the points asked for and
 // the places they are written to stay the same (a chart's passes ask for the same points);
 // with the points asked for after Juno (the angles and the extra bodies), in increasing
@@ -66,6 +66,7 @@ struct ChartPassTarget {
     SeriesSampleMemo& seriesSamples;
     HourOnBlock& held;
     SiderealOffsets offsets;
+    Zodiac zodiac;
 };
 // The two for a chart's pass, writing only into `target`.
 bool Get_Chart_Geo_Positions(double jd, const PointMask& wanted, const ChartPassTarget& target);
@@ -82,7 +83,8 @@ enum class Centre : std::uint8_t { Geo, Helio };
 // sidereal zodiac is on, or where `wanted` holds a point this does not serve (past 17, the
 // Earth geocentrically): the caller then takes the lookup itself.
 using PointPlaces = std::array<double, core::Num_Points + 1>;
-bool Position_Values_Of(double jd, const PointMask& wanted, Centre centre, PointPlaces& longitude, PointPlaces& second);
+bool Position_Values_Of(const Zodiac& zodiac, double jd, const PointMask& wanted, Centre centre, PointPlaces& longitude,
+    PointPlaces& second);
 
 // One point's lookup as a value: Get_Geo_Positions (Geo) or Get_Helio_Positions (Helio) of
 // `point` (1..Num_Points), which write Positions as before, its marks blanked first. Gives
@@ -96,10 +98,10 @@ struct PointPosition {
     QChar longitudeMark = QLatin1Char(' ');
     QChar secondMark = QLatin1Char(' ');
 };
-PointPosition Position_At(double jd, std::int16_t point, Centre centre);
+PointPosition Position_At(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre);
 // Every point's longitude as Get_Geo_Positions(jd, 0) leaves it in Planet_Long (which it
 // writes as before; a refused date leaves what was there).
-PointPlaces Geo_Longitudes_At(double jd);
+PointPlaces Geo_Longitudes_At(const Zodiac& zodiac, double jd);
 
 // Which coordinate of a point: its longitude, or its declination (heliocentrically its
 // latitude).
@@ -110,26 +112,26 @@ enum class Component : std::uint8_t { Longitude, Declination };
 // (declination, heliocentric latitude), for points 1-17 and 21 on. False, writing nothing
 // and saying nothing, when jd lies outside the loaded ephemeris, the point has no such
 // coordinate or the tables give no value.
-bool lookUpCoordinate(double jd, std::int16_t point, Centre centre, Component component);
+bool lookUpCoordinate(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component);
 // lookUpCoordinate at an instant the caller has found inside the loaded ephemeris
 // (ephemerisCovers(jd)).
-bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Component component);
+bool lookUpCoveredCoordinate(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component);
 // The same into `positions` (a chart computation's own), its interpolation window its own,
 // the obliquities of date kept in `obliquities` (the computation's).
-bool lookUpCoveredCoordinate(double jd, std::int16_t point, Centre centre, Component component,
+bool lookUpCoveredCoordinate(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component,
     PointPositions& positions, ObliquityMemo& obliquities);
 
-// While the zodiac in force is sidereal: moves Planet_Long(point) into it by the
-// offsets of jd. A No_Value longitude stays as it is.
-void Apply_Sidereal_Offset(double jd, std::int16_t point);
+// While `zodiac` is sidereal: moves Planet_Long(point) into it by the offsets of jd. A
+// No_Value longitude stays as it is.
+void Apply_Sidereal_Offset(const Zodiac& zodiac, double jd, std::int16_t point);
 // The same with the offsets of the instant found (for the lookups of many points at it).
-void Apply_Sidereal_Offset(const SiderealOffsets& offsets, std::int16_t point);
-// A longitude (not No_Value) moved into the sidereal zodiac in force by `offsets`, as
+void Apply_Sidereal_Offset(const Zodiac& zodiac, const SiderealOffsets& offsets, std::int16_t point);
+// A longitude (not No_Value) moved into the sidereal zodiac by `offsets` (by the SVP
+// offset where `zodiac` takes it, else by minus the true ayanamsa), as
 // Apply_Sidereal_Offset moves Planet_Long.
-inline double siderealLongitude(double longitude, const SiderealOffsets& offsets)
+inline double siderealLongitude(const Zodiac& zodiac, double longitude, const SiderealOffsets& offsets)
 {
-    return siderealSVPSelected() ? Reduce_To_360(longitude + offsets.svpOffset)
-                                 : Reduce_To_360(longitude - offsets.trueAyanamsa);
+    return zodiac.svp ? Reduce_To_360(longitude + offsets.svpOffset) : Reduce_To_360(longitude - offsets.trueAyanamsa);
 }
 
 // lookUpCoveredCoordinate of one point's coordinate resolved once for lookups at many
@@ -137,13 +139,13 @@ inline double siderealLongitude(double longitude, const SiderealOffsets& offsets
 // and quantity found in advance, the lookup of a table point taken in line.
 class CoordinateLookup {
 public:
-    CoordinateLookup(std::int16_t point, Centre centre, Component component);
+    CoordinateLookup(const Zodiac& zodiac, std::int16_t point, Centre centre, Component component);
     // lookUpCoveredCoordinate(jd, point, centre, component), with the same results and
     // writes.
     bool at(double jd) const
     {
         if (!fromTables_)
-            return lookUpCoveredCoordinate(jd, point_, centre_, component_);
+            return lookUpCoveredCoordinate(zodiac_, jd, point_, centre_, component_);
         if (noValue_)
             return false;
         const float value = Ephemeris_Object().GetValue(jd, body_, quantity_);
@@ -151,8 +153,8 @@ public:
             return false;
         *slot_ = value;
         // The zodiac shift moves longitudes only.
-        if (component_ == Component::Longitude && modesInForce().zodiac.siderealOn != 0)
-            Apply_Sidereal_Offset(jd, point_);
+        if (component_ == Component::Longitude && zodiac_.siderealOn != 0)
+            Apply_Sidereal_Offset(zodiac_, jd, point_);
         return true;
     }
     // The coordinate the last lookup wrote.
@@ -167,6 +169,7 @@ public:
     std::int16_t quantity() const { return quantity_; }
 
 private:
+    Zodiac zodiac_;
     std::int16_t point_;
     Centre centre_;
     Component component_;

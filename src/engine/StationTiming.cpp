@@ -2,7 +2,7 @@
 
 #include "core/AppState.h"
 #include "engine/ChartAngles.h"
-#include "engine/ComputationModes.h"
+#include "engine/ChartRequest.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/Formatting.h"
@@ -459,15 +459,14 @@ std::optional<double> derivedDeclinationMotion(double jd, bool node, SeriesSampl
 
 // The drift of the sidereal zodiac's offset, degrees a day (0 while the zodiac is
 // tropical): the offset's change over an hour, computed in double precision.
-double siderealDrift(double jd)
+double siderealDrift(const Zodiac& zodiac, double jd)
 {
-    if (modesInForce().zodiac.siderealOn == 0)
+    if (zodiac.siderealOn == 0)
         return 0;
     const double step = 1.0 / 24;
     const SiderealOffsets before = Calc_Sidereal_Offsets(jd - step / 2);
     const SiderealOffsets after = Calc_Sidereal_Offsets(jd + step / 2);
-    double change
-        = siderealSVPSelected() ? after.svpOffset - before.svpOffset : -(after.trueAyanamsa - before.trueAyanamsa);
+    double change = zodiac.svp ? after.svpOffset - before.svpOffset : -(after.trueAyanamsa - before.trueAyanamsa);
     if (change > 180)
         change -= 360;
     else if (change < -180)
@@ -477,7 +476,7 @@ double siderealDrift(double jd)
 
 // Coordinate_Motion, the nutation's rate kept in memo where one is given.
 std::optional<double> coordinateMotion(
-    double jd, int point, int helio, int second, SeriesSampleMemo& samples, LookupMemo* memo)
+    const Zodiac& zodiac, double jd, int point, int helio, int second, SeriesSampleMemo& samples, LookupMemo* memo)
 {
     if (point < 1 || point > core::Juno_Point || !ephemerisCovers(jd))
         return std::nullopt;
@@ -509,12 +508,13 @@ std::optional<double> coordinateMotion(
         }
     }
     if (motion)
-        *motion += siderealDrift(jd);
+        *motion += siderealDrift(zodiac, jd);
     return motion;
 }
 
 // Coordinate_Value, the tables' polynomials kept in memo where one is given.
-std::optional<double> coordinateValue(double jd, int point, int helio, int second, LookupMemo* memo)
+std::optional<double> coordinateValue(
+    const Zodiac& zodiac, double jd, int point, int helio, int second, LookupMemo* memo)
 {
     if (point < 1 || point > core::Juno_Point || !ephemerisCovers(jd))
         return std::nullopt;
@@ -562,28 +562,28 @@ std::optional<double> coordinateValue(double jd, int point, int helio, int secon
     }
     if (!place)
         return std::nullopt;
-    if (modesInForce().zodiac.siderealOn == 0)
+    if (zodiac.siderealOn == 0)
         return place->value;
     // Into the sidereal zodiac as the lookups move a longitude.
     const SiderealOffsets offsets = Calc_Sidereal_Offsets(jd);
     const double longitude
-        = Reduce_To_360(siderealSVPSelected() ? place->value + offsets.svpOffset : place->value - offsets.trueAyanamsa);
+        = Reduce_To_360(zodiac.svp ? place->value + offsets.svpOffset : place->value - offsets.trueAyanamsa);
     return longitude;
 }
 
 } // namespace
 
-std::optional<double> Coordinate_Motion(double jd, int point, int helio, int second)
+std::optional<double> Coordinate_Motion(const Zodiac& zodiac, double jd, int point, int helio, int second)
 {
-    return coordinateMotion(jd, point, helio, second, sharedSamples(), nullptr);
+    return coordinateMotion(zodiac, jd, point, helio, second, sharedSamples(), nullptr);
 }
 
-std::optional<bool> Longitude_Motion_Negative(double jd, int point)
+std::optional<bool> Longitude_Motion_Negative(const Zodiac& zodiac, double jd, int point)
 {
-    return Longitude_Motion_Negative(jd, point, sharedSamples());
+    return Longitude_Motion_Negative(zodiac, jd, point, sharedSamples());
 }
 
-std::optional<bool> Longitude_Motion_Negative(double jd, int point, SeriesSampleMemo& samples)
+std::optional<bool> Longitude_Motion_Negative(const Zodiac& zodiac, double jd, int point, SeriesSampleMemo& samples)
 {
     // The Earth is tested before the range: every geocentric pass asks about it (its motion
     // is never looked up, so it reads as near a station).
@@ -593,29 +593,29 @@ std::optional<bool> Longitude_Motion_Negative(double jd, int point, SeriesSample
     // this: the interpolation errors of the nutation and of the Node's terms it takes out
     // (1.3e-5 degree a day at most over 1900-2049), and in the sidereal zodiac its drift
     // (under 5e-5).
-    const double clear = modesInForce().zodiac.siderealOn == 0 ? 4e-5 : 1.5e-4;
+    const double clear = zodiac.siderealOn == 0 ? 4e-5 : 1.5e-4;
     const bool node = point == core::Node_Point;
     const std::optional<double> own
         = preciseTableMotion(jd, node ? Moon_Body : Ephem_Body_Of_Point(point), node ? Node_Longitude : Longitude);
     if (own && std::fabs(*own) > clear)
         return *own < 0;
-    const std::optional<double> motion = coordinateMotion(jd, point, 0, 0, samples, nullptr);
+    const std::optional<double> motion = coordinateMotion(zodiac, jd, point, 0, 0, samples, nullptr);
     return motion ? std::optional<bool>(*motion < 0) : std::nullopt;
 }
 
-std::optional<double> LookupMemo::motion(double jd, int point, int helio, int second)
+std::optional<double> LookupMemo::motion(const Zodiac& zodiac, double jd, int point, int helio, int second)
 {
-    return coordinateMotion(jd, point, helio, second, sharedSamples(), this);
+    return coordinateMotion(zodiac, jd, point, helio, second, sharedSamples(), this);
 }
 
-std::optional<double> Coordinate_Value(double jd, int point, int helio, int second)
+std::optional<double> Coordinate_Value(const Zodiac& zodiac, double jd, int point, int helio, int second)
 {
-    return coordinateValue(jd, point, helio, second, nullptr);
+    return coordinateValue(zodiac, jd, point, helio, second, nullptr);
 }
 
-std::optional<double> LookupMemo::value(double jd, int point, int helio, int second)
+std::optional<double> LookupMemo::value(const Zodiac& zodiac, double jd, int point, int helio, int second)
 {
-    return coordinateValue(jd, point, helio, second, this);
+    return coordinateValue(zodiac, jd, point, helio, second, this);
 }
 
 double Longitude_Motion_Change_Bound(int point)

@@ -9,6 +9,7 @@
 // owner: engine. Callers: the aspectarian's event finder (stations of the longitude, and
 // the places that time its other events) and the motion readout of a clicked point
 // (stations and turning points).
+#include "engine/ChartRequest.h"
 #include "engine/RecentResults.h"
 
 #include <array>
@@ -53,8 +54,8 @@ private:
 class LookupMemo {
 public:
     // Coordinate_Motion and Coordinate_Value (below) with what the memo keeps.
-    std::optional<double> motion(double jd, int point, int helio, int second);
-    std::optional<double> value(double jd, int point, int helio, int second);
+    std::optional<double> motion(const Zodiac& zodiac, double jd, int point, int helio, int second);
+    std::optional<double> value(const Zodiac& zodiac, double jd, int point, int helio, int second);
 
     // The nutation's rate kept for jd, or nullptr; keeps one.
     const double* nutationRate(double jd) const
@@ -98,14 +99,14 @@ private:
 // Nothing where the point has no such coordinate in the tables (the Earth geocentrically,
 // the Sun, the Moon and the Node heliocentrically, the angles, the extra bodies), where
 // jd lies outside the loaded ephemeris, or where the tables give no value.
-std::optional<double> Coordinate_Motion(double jd, int point, int helio, int second);
+std::optional<double> Coordinate_Motion(const Zodiac& zodiac, double jd, int point, int helio, int second);
 
 // Whether the geocentric motion in longitude that Coordinate_Motion gives for point 1-17
 // is below 0 (retrograde; 0 counts as direct, as the station search counts it), at a
 // fraction of its cost where the sign is clear from the table's own motion. Nothing where
 // Coordinate_Motion gives nothing. The series' samples are kept in `samples`.
-std::optional<bool> Longitude_Motion_Negative(double jd, int point, SeriesSampleMemo& samples);
-std::optional<bool> Longitude_Motion_Negative(double jd, int point);
+std::optional<bool> Longitude_Motion_Negative(const Zodiac& zodiac, double jd, int point, SeriesSampleMemo& samples);
+std::optional<bool> Longitude_Motion_Negative(const Zodiac& zodiac, double jd, int point);
 
 // How fast the geocentric motion in longitude that Coordinate_Motion gives for point 1-17
 // can change, in degrees a day per day: three times the largest change from one hour to
@@ -118,7 +119,7 @@ double Longitude_Motion_Change_Bound(int point);
 // samples in double precision: the lookups' single-precision longitude is coarse to 3e-5
 // degree, which a slow body takes minutes to cross. Nothing where Coordinate_Motion gives
 // nothing (the Earth's heliocentric latitude is 0).
-std::optional<double> Coordinate_Value(double jd, int point, int helio, int second);
+std::optional<double> Coordinate_Value(const Zodiac& zodiac, double jd, int point, int helio, int second);
 
 // The instant between t0 and t1 at which `motion` changes sign, given values of opposite
 // sign (a motion of 0 counts as positive) at the two ends: bisection to a tenth of a

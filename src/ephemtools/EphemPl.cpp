@@ -245,7 +245,7 @@ struct EphemerisTable {
 
 EphemerisTable::Line EphemerisTable::line(std::int32_t i) const
 {
-    const chartdata::ChosenModesInForce modes;
+    const engine::Zodiac zodiac = chartdata::chosenZodiac();
     Line out;
     const double t = double(i - 1) * interval + startJD;
     const engine::DateAndTime at = engine::JD_To_Date_and_Time(t);
@@ -272,7 +272,7 @@ EphemerisTable::Line EphemerisTable::line(std::int32_t i) const
             } else if (k == 1) {
                 cell.kind = CellKind::Value;
                 const engine::PointPosition at = engine::Position_At(
-                    t, std::int16_t(c.point), c.component >= 2 ? engine::Centre::Helio : engine::Centre::Geo);
+                    zodiac, t, std::int16_t(c.point), c.component >= 2 ? engine::Centre::Helio : engine::Centre::Geo);
                 if (!at.found)
                     platform::MsgBox(engine::outsideEphemerisError());
                 if (c.component == 0 || c.component == 2) {

@@ -345,11 +345,7 @@ QString arabicPartsReport()
         a.Arabic_Positions[std::size_t(i)] = engine::Current.Results.Natal_Geo_Long[std::size_t(i)];
     a.Arabic_Report_Text = arabicReportHeader();
     // The natal cusps of the house system in use, in the zodiac the sidereal window has set.
-    engine::HouseCusps cusps;
-    {
-        const chartdata::ChosenModesInForce modes;
-        cusps = engine::natalHouseCusps();
-    }
+    const engine::HouseCusps cusps = engine::natalHouseCusps(chartdata::chosenZodiac());
     if (!cusps.fallbackMessage.isEmpty())
         platform::MsgBox(engine::houseFallbackError(cusps.fallbackMessage));
 

@@ -285,7 +285,6 @@ void ProgressForm::cmdXferProgressedDataToTransit_Click()
 
 bool ProgressForm::Calc_Progression(int target)
 {
-    const chartdata::ChosenModesInForce modes;
     const predictivecalc::NatalInstant natal = predictivecalc::natalInstant(natalFields());
     const predictivecalc::Progression p = predictivecalc::progression(natal, targetDayNumber());
     for (double jd : { natal.jd, p.progressedJD }) {
@@ -346,7 +345,7 @@ void SolarArcForm::cmdReCalc_Click()
 
 void SolarArcForm::Calc_Solar_Arc()
 {
-    const chartdata::ChosenModesInForce modes;
+    const engine::Zodiac zodiac = chartdata::chosenZodiac();
     const predictivecalc::NatalInstant natal = predictivecalc::natalInstant(natalFields());
     const double progressed = predictivecalc::progression(natal, targetDayNumber()).progressedJD;
     // The arcs of the progressed Sun (geocentric) and Earth (heliocentric) from their
@@ -359,10 +358,10 @@ void SolarArcForm::Calc_Solar_Arc()
             return;
         }
     }
-    if (!predictivecalc::longitudeAt(natal.jd, Sun, false, sunNatal)
-        || !predictivecalc::longitudeAt(progressed, Sun, false, sunProgressed)
-        || !predictivecalc::longitudeAt(natal.jd, Earth, true, earthNatal)
-        || !predictivecalc::longitudeAt(progressed, Earth, true, earthProgressed)) {
+    if (!predictivecalc::longitudeAt(zodiac, natal.jd, Sun, false, sunNatal)
+        || !predictivecalc::longitudeAt(zodiac, progressed, Sun, false, sunProgressed)
+        || !predictivecalc::longitudeAt(zodiac, natal.jd, Earth, true, earthNatal)
+        || !predictivecalc::longitudeAt(zodiac, progressed, Earth, true, earthProgressed)) {
         predictivecalc::sayOutsideEphemeris(natal.jd);
         return;
     }
@@ -418,7 +417,7 @@ void ReturnsForm::cmdXferNatalData_Click()
 void ReturnsForm::Calc_Return(int target)
 {
     const platform::ui::WaitCursor busy;
-    const chartdata::ChosenModesInForce modes;
+    const engine::Zodiac zodiac = chartdata::chosenZodiac();
     const predictivecalc::NatalFields fields = natalFields();
     const predictivecalc::NatalInstant natal = predictivecalc::natalInstant(fields);
     const bool solar = optReturnsType[0]->Value();
@@ -428,12 +427,14 @@ void ReturnsForm::Calc_Return(int target)
 
     const predictivecalc::KeptPositions kept;
     double natalLongitude = 0;
-    if (!engine::ephemerisCovers(natal.jd) || !predictivecalc::longitudeAt(natal.jd, point, false, natalLongitude)) {
+    if (!engine::ephemerisCovers(natal.jd)
+        || !predictivecalc::longitudeAt(zodiac, natal.jd, point, false, natalLongitude)) {
         predictivecalc::sayOutsideEphemeris(natal.jd);
         return;
     }
-    const predictivecalc::LongitudeAt body
-        = [point](double jd, double& longitude) { return predictivecalc::longitudeAt(jd, point, false, longitude); };
+    const predictivecalc::LongitudeAt body = [point, &zodiac](double jd, double& longitude) {
+        return predictivecalc::longitudeAt(zodiac, jd, point, false, longitude);
+    };
     double found = 0;
     try {
         found = solar ? predictivecalc::solarReturn(fields, targetDayNumber(), natalLongitude, body)

@@ -90,8 +90,8 @@ void VOCMoonForm::CalcMoonAspectarian()
     options.Selection = core::Settings.Geo_Opts;
 
     forms::form<StatusDlg>()->Picture2->Cls();
-    const chartdata::ChosenModesInForce modes;
-    const std::optional<QString> report = predictivecalc::vocYearReport(year, zone, options,
+    const engine::Zodiac zodiac = chartdata::chosenZodiac();
+    const std::optional<QString> report = predictivecalc::vocYearReport(zodiac, year, zone, options,
         [](int day, int lastDay) { forms::Show_Progress(std::int32_t(day), std::int32_t(lastDay)); });
     forms::unloadForm<StatusDlg>();
     if (report)

@@ -7,10 +7,10 @@
 
 namespace predictivecalc {
 
-bool longitudeAt(double jd, int point, bool helio, double& longitude)
+bool longitudeAt(const engine::Zodiac& zodiac, double jd, int point, bool helio, double& longitude)
 {
-    if (!engine::Get_Position_At_JD(jd, std::int16_t(point), helio ? engine::Centre::Helio : engine::Centre::Geo,
-            engine::Component::Longitude, engine::Chart::Natal))
+    if (!engine::Get_Position_At_JD(zodiac, jd, std::int16_t(point),
+            helio ? engine::Centre::Helio : engine::Centre::Geo, engine::Component::Longitude, engine::Chart::Natal))
         return false;
     longitude = engine::Current.Positions.Planet_Long[std::size_t(point)];
     return true;
@@ -18,8 +18,8 @@ bool longitudeAt(double jd, int point, bool helio, double& longitude)
 
 void sayOutsideEphemeris(double jd)
 {
-    // The lookup refuses the date (and writes nothing); the refusal is said here.
-    if (!engine::Position_At(jd, 1, engine::Centre::Geo).found)
+    // The lookups refuse the date (and write nothing); the refusal is said here.
+    if (!engine::ephemerisCovers(jd))
         platform::MsgBox(engine::outsideEphemerisError());
 }
 

@@ -7,9 +7,9 @@
 
 namespace predictivecalc {
 
-// The geocentric (helio false) or heliocentric longitude of a point at jd, in the zodiac
-// in use; false when jd lies outside the ephemeris.
-bool longitudeAt(double jd, int point, bool helio, double& longitude);
+// The geocentric (helio false) or heliocentric longitude of a point at jd in `zodiac`;
+// false when jd lies outside the ephemeris.
+bool longitudeAt(const engine::Zodiac& zodiac, double jd, int point, bool helio, double& longitude);
 
 // Shows the position lookup's message for a date outside the ephemeris.
 void sayOutsideEphemeris(double jd);

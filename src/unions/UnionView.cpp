@@ -380,8 +380,7 @@ void UnionView::computeNatalHouses()
 {
     // The natal chart's cusps in the house system in use, computed without touching the
     // other windows' data; a fallback's message is said once per window.
-    const chartdata::ChosenModesInForce modes;
-    const engine::HouseCusps houses = engine::natalHouseCusps();
+    const engine::HouseCusps houses = engine::natalHouseCusps(chartdata::chosenZodiac());
     const QString& message = houses.fallbackMessage;
     if (!message.isEmpty() && !houseMessagesShown_.contains(message)) {
         houseMessagesShown_.insert(message);

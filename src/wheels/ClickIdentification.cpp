@@ -190,7 +190,7 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
     const bool natal = i <= N;
     const int number = natal ? i : i - N;
     const bool helio = chartdata::Switches.Helio;
-    const chartdata::ChosenModesInForce modes;
+    const engine::Zodiac zodiac = chartdata::chosenZodiac();
     const engine::Frame frame = helio ? engine::Frame::Heliocentric : engine::Frame::Geocentric;
     const auto& r = engine::Current.Results;
     const QString prefix = natal ? QStringLiteral(" Natal ") : QStringLiteral(" Trans ");
@@ -205,12 +205,12 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
             text += u' ' + engine::Get_Midpoint_Name(pointName(number));
         text += QStringLiteral(" is at ") + longitudeText(position, QStringLiteral("00.0000"));
         engine::Errors errors;
-        text += QStringLiteral(", ") + engine::Get_Daily_Delta_Text(std::int16_t(i), 0, frame, errors);
+        text += QStringLiteral(", ") + engine::Get_Daily_Delta_Text(zodiac, std::int16_t(i), 0, frame, errors);
         for (const engine::Error& error : errors)
             platform::MsgBox(error);
         if (!helio)
-            text += engine::Get_Next_Station_Text(std::int16_t(i), 0, frame)
-                + engine::Get_Previous_Station_Text(std::int16_t(i), 0, frame);
+            text += engine::Get_Next_Station_Text(zodiac, std::int16_t(i), 0, frame)
+                + engine::Get_Previous_Station_Text(zodiac, std::int16_t(i), 0, frame);
         writeLine(text, i);
         return;
     }
@@ -230,12 +230,12 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
         position = formatted.left(5) + QStringLiteral(" -") + formatted.mid(7) + QStringLiteral(" falling");
     }
     engine::Errors errors;
-    const QString delta = engine::Get_Daily_Delta_Text(std::int16_t(i), 1, frame, errors);
+    const QString delta = engine::Get_Daily_Delta_Text(zodiac, std::int16_t(i), 1, frame, errors);
     for (const engine::Error& error : errors)
         platform::MsgBox(error);
     writeLine(prefix + pointName(number) + QStringLiteral(" is at ") + position + QStringLiteral(", ") + delta
-            + engine::Get_Next_Station_Text(std::int16_t(i), 1, frame)
-            + engine::Get_Previous_Station_Text(std::int16_t(i), 1, frame),
+            + engine::Get_Next_Station_Text(zodiac, std::int16_t(i), 1, frame)
+            + engine::Get_Previous_Station_Text(zodiac, std::int16_t(i), 1, frame),
         i);
 }
 

@@ -70,11 +70,7 @@ ComputedHouseWheel houseWheelChart(std::int16_t kind)
     // The cusps of the current chart in the zodiac the sidereal window has set; a system
     // without cusps here gives Porphyry's, and the wheel says so.
     const engine::Zodiac zodiac = chartdata::chosenZodiac();
-    engine::HouseCusps cusps;
-    {
-        const chartdata::ChosenModesInForce modes;
-        cusps = engine::natalHouseCusps();
-    }
+    const engine::HouseCusps cusps = engine::natalHouseCusps(zodiac);
     if (!cusps.fallbackMessage.isEmpty())
         out.note = engine::houseFallbackError(cusps.fallbackMessage);
     c.House_System = engine::houseSystemName(cusps.system);

@@ -96,16 +96,16 @@ TEST_F(AspectarianRunTest, StartDirectionsComeFromTheHourBefore)
     }
     // 10 February 2008: Mercury retrograde, Mars direct again; 1 January 2008: Mars retrograde.
     aspectariancalc::DirectionFlags flags {};
-    aspectariancalc::Set_Start_Directions(March1_2008 - 20, flags);
+    aspectariancalc::Set_Start_Directions(engine::Zodiac {}, March1_2008 - 20, flags);
     EXPECT_EQ(flags[Mercury], 0);
     EXPECT_EQ(flags[Mars], 1);
     EXPECT_EQ(flags[Sun], 1);
     EXPECT_EQ(flags[Moon], 1);
-    aspectariancalc::Set_Start_Directions(March1_2008 - 60, flags);
+    aspectariancalc::Set_Start_Directions(engine::Zodiac {}, March1_2008 - 60, flags);
     EXPECT_EQ(flags[Mars], 0);
     // Outside the ephemeris the flags stay as they were.
     flags.fill(7);
-    aspectariancalc::Set_Start_Directions(1e9, flags);
+    aspectariancalc::Set_Start_Directions(engine::Zodiac {}, 1e9, flags);
     EXPECT_EQ(flags[Mars], 7);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
@@ -240,25 +240,32 @@ TEST_F(AspectarianRunTest, ASampleOutsideTheEphemerisEndsTheRunUnsaidWithNoLines
 TEST_F(AspectarianRunTest, TransitNatalPassesUseTheirOwnNatalChart)
 {
     // The natal Sun where the transiting Sun stands at 12:30 of 1 March, geocentrically;
-    // the natal heliocentric Earth where the transiting Earth stands then.
+    // the natal heliocentric Earth where the transiting Earth stands then; in each zodiac,
+    // which the run's lookups must take from the request (in another one the conjunctions
+    // would lie weeks away).
     ASSERT_EQ(range("3", "1", "2008", "3", "1", "2008").status, RunStatus::Completed);
     const double halfPastNoon = March1_2008 + 12.5 / 24;
-    engine::Get_Geo_Positions(halfPastNoon, Sun);
-    engine::Current.Results.Natal_Geo_Long[Sun] = engine::Current.Positions.Planet_Long[Sun];
-    engine::Get_Helio_Positions(halfPastNoon, Earth);
-    engine::Current.Results.Natal_Helio_Long[Earth] = engine::Current.Positions.Planet_Long[Earth];
-    engine::Current.Results.Natal_Geo_Decl[Sun] = engine::Current.Results.Natal_Helio_Lat[Earth] = 50;
-    chooseTransit({ Sun, Earth });
-    request_.Natal_Selection[Sun - 1] = QLatin1Char('1');
-    request_.Natal_Selection[Earth - 1] = QLatin1Char('1');
-    aspectariancalc::RunCalls calls;
-    calls.options = [] {
-        aspectariancalc::EventOptions o;
-        o.Transit_Natal = true;
-        o.chkDeclLatAspects = false;
-        return o;
-    };
-    EXPECT_EQ(run(calls), RunStatus::Completed);
-    EXPECT_EQ(lists().Geo_Event_Lines.mid(1), QStringList({ "g 01 Mar 2008  12:30  sun   000 sun  " }));
-    EXPECT_EQ(lists().Helio_Event_Lines.mid(1), QStringList({ "h 01 Mar 2008  12:30  earth 000 earth" }));
+    for (const engine::Zodiac zodiac :
+        { engine::Zodiac {}, engine::Zodiac { -1, true }, engine::Zodiac { -1, false } }) {
+        SCOPED_TRACE(testing::Message() << "zodiac " << zodiac.siderealOn << " svp " << zodiac.svp);
+        engine::Get_Geo_Positions(zodiac, halfPastNoon, Sun);
+        engine::Current.Results.Natal_Geo_Long[Sun] = engine::Current.Positions.Planet_Long[Sun];
+        engine::Get_Helio_Positions(zodiac, halfPastNoon, Earth);
+        engine::Current.Results.Natal_Helio_Long[Earth] = engine::Current.Positions.Planet_Long[Earth];
+        engine::Current.Results.Natal_Geo_Decl[Sun] = engine::Current.Results.Natal_Helio_Lat[Earth] = 50;
+        chooseTransit({ Sun, Earth });
+        request_.Natal_Selection[Sun - 1] = QLatin1Char('1');
+        request_.Natal_Selection[Earth - 1] = QLatin1Char('1');
+        request_.Zodiac = zodiac;
+        aspectariancalc::RunCalls calls;
+        calls.options = [] {
+            aspectariancalc::EventOptions o;
+            o.Transit_Natal = true;
+            o.chkDeclLatAspects = false;
+            return o;
+        };
+        EXPECT_EQ(run(calls), RunStatus::Completed);
+        EXPECT_EQ(lists().Geo_Event_Lines.mid(1), QStringList({ "g 01 Mar 2008  12:30  sun   000 sun  " }));
+        EXPECT_EQ(lists().Helio_Event_Lines.mid(1), QStringList({ "h 01 Mar 2008  12:30  earth 000 earth" }));
+    }
 }

@@ -56,9 +56,9 @@ struct Recorded {
 // message boxes instead of showing them.
 class Arithmetic : public ::testing::Test {
 protected:
-    // The modes they compute in: tropical unless a test asks for another zodiac.
+    // The modes they compute in (passed to each): tropical unless a test asks for another
+    // zodiac.
     ComputationModes modes_;
-    const ModesInForce modesInForce_ { modes_ };
 
     void SetUp() override
     {
@@ -102,11 +102,11 @@ protected:
         in.Natal_EastWest = "West";
     }
 
-    static std::array<double, 14> cuspsOf(const char* system)
+    std::array<double, 14> cuspsOf(const char* system)
     {
         Current.Houses.House_System = system;
         // The fallback is returned; shown here as the house wheel shows it.
-        if (const auto fallback = Calc_House_Cusps())
+        if (const auto fallback = Calc_House_Cusps(modes_.zodiac))
             platform::MsgBox(*fallback);
         return Current.Houses.House_Cusps;
     }
@@ -356,7 +356,7 @@ TEST_F(Arithmetic, YearBelowOneThousandKeepsItsBlank)
 TEST_F(Arithmetic, WorkedExampleAngles)
 {
     setNatal();
-    Calc_Chart_Angles(0);
+    Calc_Chart_Angles(modes_.zodiac, 0);
     const auto& g = Current.Angles;
     EXPECT_EQ(g.Chart_JD, 2451545.0);
     EXPECT_EQ(g.Natal_JD, 2451545.0);
@@ -428,7 +428,7 @@ TEST_F(Arithmetic, DayFractionFromTheTwelveHourClock)
         Current.Input.Natal_Hour = c.hour;
         Current.Input.Natal_AMPM = c.ampm;
         Current.Input.Natal_TZ = c.zone;
-        Calc_Chart_Angles(0);
+        Calc_Chart_Angles(modes_.zodiac, 0);
         EXPECT_NEAR(Current.Angles.Day_Fraction, c.fraction, 1e-12) << c.hour << " " << c.ampm << " zone " << c.zone;
         EXPECT_NEAR(Current.Angles.Chart_JD, 2451544.5 + c.fraction, 1e-9);
     }
@@ -438,7 +438,7 @@ TEST_F(Arithmetic, ZoneCarriesTheJulianDayIntoTheNextDay)
 {
     setNatal(51.30f, "North", 10.00f, "P.M.");
     Current.Input.Natal_TZ = 5; // 22:00 at 5 hours west is 03:00 UT the next day
-    Calc_Chart_Angles(0);
+    Calc_Chart_Angles(modes_.zodiac, 0);
     EXPECT_GT(Current.Angles.Day_Fraction, 1);
     EXPECT_NEAR(Current.Angles.Chart_JD, 2451545.5 + 3.0 / 24, 1e-9);
 }
@@ -454,7 +454,7 @@ TEST_F(Arithmetic, GregorianCorrectionStartsOnOctober16th1582)
         Current.Input.Natal_Year = 1582;
         Current.Input.Natal_Month = 10;
         Current.Input.Natal_Day = std::int16_t(c.day);
-        Calc_Chart_Angles(0);
+        Calc_Chart_Angles(modes_.zodiac, 0);
         EXPECT_EQ(Current.Angles.Natal_JD, c.j) << "October " << c.day; // noon: day fraction 0.5
     }
 }
@@ -462,7 +462,7 @@ TEST_F(Arithmetic, GregorianCorrectionStartsOnOctober16th1582)
 TEST_F(Arithmetic, TransitPassKeepsTheNatalCopies)
 {
     setNatal();
-    Calc_Chart_Angles(0);
+    Calc_Chart_Angles(modes_.zodiac, 0);
     const ChartAngles natal = Current.Angles;
     auto& in = Current.Input;
     in.Transit_Year = 2010;
@@ -474,7 +474,7 @@ TEST_F(Arithmetic, TransitPassKeepsTheNatalCopies)
     in.Transit_Longitude = 74.00f;
     in.Transit_Latitude = 40.43f;
     in.Transit_NorthSouth = "North";
-    Calc_Chart_Angles(1);
+    Calc_Chart_Angles(modes_.zodiac, 1);
     const auto& g = Current.Angles;
     EXPECT_NE(g.Chart_JD, natal.Chart_JD);
     EXPECT_EQ(g.Transit_JD, g.Chart_JD);
@@ -518,11 +518,11 @@ TEST_F(Arithmetic, RepeatedAnglesLeaveWhatTheFirstCallLeft)
             Current.Input.Transit_AMPM = "P.M.", Current.Input.Transit_TZ = -2,
             Current.Input.Transit_Longitude = -18.25f;
             Current.Input.Transit_Latitude = 59.55f, Current.Input.Transit_NorthSouth = "North";
-            Calc_Chart_Angles(chart);
+            Calc_Chart_Angles(modes_.zodiac, chart);
             const ChartAngles first = Current.Angles;
             Current.Angles = ChartAngles {};
             Current.Angles.Natal_JD = Current.Angles.Transit_JD = 1; // the other chart's copies stay as they are
-            Calc_Chart_Angles(chart);
+            Calc_Chart_Angles(modes_.zodiac, chart);
             ChartAngles expected = first;
             (chart == 0 ? expected.Transit_JD : expected.Natal_JD) = 1;
             if (chart == 0)
@@ -533,7 +533,7 @@ TEST_F(Arithmetic, RepeatedAnglesLeaveWhatTheFirstCallLeft)
             EXPECT_TRUE(sameAngles(Current.Angles, expected));
             // A new minute of the clock is a new chart.
             (chart == 0 ? Current.Input.Natal_Hour : Current.Input.Transit_Hour) += 0.01f;
-            Calc_Chart_Angles(chart);
+            Calc_Chart_Angles(modes_.zodiac, chart);
             EXPECT_NE(Current.Angles.Chart_JD, first.Chart_JD);
         }
     }
@@ -547,8 +547,10 @@ TEST_F(Arithmetic, SiderealTimeTextsOfEarlierChartsStayAsTheyWere)
     std::vector<std::pair<QString, std::string>> held; // a copy, and what it said
     for (int k = 0; k < 4; ++k) {
         Current.Input.Natal_Hour = k % 2 == 0 ? 9.45f + 0.01f * float(k) : 3.2f;
-        Calc_Chart_Angles(0);
-        EXPECT_EQ(Current.Angles.Sidereal_Time_Text, chartAngles(chartPlace(0), currentZodiac()).siderealTimeText) << k;
+        Calc_Chart_Angles(modes_.zodiac, 0);
+        EXPECT_EQ(
+            Current.Angles.Sidereal_Time_Text, chartAngles(chartPlace(0), anglesZodiac(modes_.zodiac)).siderealTimeText)
+            << k;
         held.emplace_back(Current.Angles.Sidereal_Time_Text, Current.Angles.Sidereal_Time_Text.toStdString());
         for (const auto& [copy, said] : held)
             EXPECT_EQ(copy.toStdString(), said) << k;
@@ -559,10 +561,10 @@ TEST_F(Arithmetic, SiderealTimeTextsOfEarlierChartsStayAsTheyWere)
 TEST_F(Arithmetic, SouthernChartShowsSiderealTimePlusTwelveHours)
 {
     setNatal();
-    Calc_Chart_Angles(0);
+    Calc_Chart_Angles(modes_.zodiac, 0);
     const double northRamc = Current.Angles.Chart_RAMC;
     setNatal(-33.52f, "South");
-    Calc_Chart_Angles(0);
+    Calc_Chart_Angles(modes_.zodiac, 0);
     EXPECT_EQ(Current.Angles.Chart_RAMC, northRamc);
     EXPECT_EQ(Current.Angles.Sidereal_Time_Text, "06H  41M  50S ");
     EXPECT_FLOAT_EQ(Current.Angles.Chart_Latitude_Abs, 33.52f);
@@ -573,10 +575,10 @@ TEST_F(Arithmetic, SouthernChartShowsSiderealTimePlusTwelveHours)
 TEST_F(Arithmetic, VertexReadsTheSouthTextInAnyCase)
 {
     setNatal(33.52f, "SOUTH");
-    Calc_Chart_Angles(0);
+    Calc_Chart_Angles(modes_.zodiac, 0);
     const double south = Current.Angles.Natal_Vertex;
     setNatal(33.52f, "North");
-    Calc_Chart_Angles(0);
+    Calc_Chart_Angles(modes_.zodiac, 0);
     const double north = Current.Angles.Natal_Vertex;
     ASSERT_NE(south, north);
     const struct {
@@ -588,7 +590,7 @@ TEST_F(Arithmetic, VertexReadsTheSouthTextInAnyCase)
     for (const auto& c : cases) {
         setNatal(33.52f, "North");
         Current.Input.Natal_NorthSouth = QString::fromUtf8(c.text);
-        Calc_Chart_Angles(0);
+        Calc_Chart_Angles(modes_.zodiac, 0);
         EXPECT_EQ(Current.Angles.Natal_Vertex, c.south ? south : north) << c.text;
     }
 }
@@ -596,7 +598,7 @@ TEST_F(Arithmetic, VertexReadsTheSouthTextInAnyCase)
 TEST_F(Arithmetic, EquatorGivesAFiniteVertex)
 {
     setNatal(0.0f, "North");
-    Calc_Chart_Angles(0);
+    Calc_Chart_Angles(modes_.zodiac, 0);
     EXPECT_TRUE(std::isfinite(Current.Angles.Natal_Vertex));
     EXPECT_GE(Current.Angles.Natal_Vertex, 0);
     EXPECT_LT(Current.Angles.Natal_Vertex, 360);
@@ -606,14 +608,14 @@ TEST_F(Arithmetic, EquatorGivesAFiniteVertex)
 TEST_F(Arithmetic, SiderealZodiacShiftsTheAnglesOnly)
 {
     setNatal();
-    Calc_Chart_Angles(0);
+    Calc_Chart_Angles(modes_.zodiac, 0);
     const ChartAngles tropical = Current.Angles;
     EXPECT_NEAR(tropical.SVP_Offset, 360 - 24.0, 1.5); // about 24 degrees of ayanamsa at 2000
     EXPECT_NEAR(tropical.True_Ayanamsa, 23.86, 0.1);
 
     for (const bool svp : { true, false }) {
         modes_.zodiac = { -1, svp };
-        Calc_Chart_Angles(0);
+        Calc_Chart_Angles(modes_.zodiac, 0);
         const auto& g = Current.Angles;
         const double shift = svp ? g.SVP_Offset : -g.True_Ayanamsa;
         EXPECT_DOUBLE_EQ(g.Natal_Asc, Reduce_To_360(tropical.Natal_Asc + shift)) << "svp " << svp;
@@ -624,7 +626,7 @@ TEST_F(Arithmetic, SiderealZodiacShiftsTheAnglesOnly)
     }
     // A sidereal zodiac that names no offset: SVP.
     modes_.zodiac = { -1 };
-    Calc_Chart_Angles(0);
+    Calc_Chart_Angles(modes_.zodiac, 0);
     EXPECT_DOUBLE_EQ(Current.Angles.Natal_MC, Reduce_To_360(tropical.Natal_MC + tropical.SVP_Offset));
 }
 
@@ -669,7 +671,7 @@ TEST_F(Arithmetic, HouseCuspsRecomputeTheNatalAngles)
     auto& in = Current.Input;
     in.Transit_Year = 2024, in.Transit_Month = 3, in.Transit_Day = 20;
     in.Transit_Hour = 9.00f, in.Transit_AMPM = "P.M.", in.Transit_Latitude = 10.00f;
-    Calc_Chart_Angles(1);
+    Calc_Chart_Angles(modes_.zodiac, 1);
     cuspsOf("Porphyry");
     EXPECT_EQ(Current.Angles.Chart_JD, 2451545.0);
     EXPECT_EQ(rounded(Current.Angles.Natal_Asc, 5), 24.29664);
@@ -841,7 +843,7 @@ TEST_F(Arithmetic, NatalHouseCuspsComputeWithoutWritingOrSaying)
         Current.Houses.House_Cusps_Numbered.fill(43);
         messages.clear();
 
-        const HouseCusps c = natalHouseCusps();
+        const HouseCusps c = natalHouseCusps(modes_.zodiac);
         EXPECT_TRUE(messages.empty());
         EXPECT_EQ(Current.Angles.Chart_JD, 0) << "the angles are not written";
         EXPECT_EQ(Current.Houses.House_Cusps[4], 42);
@@ -850,7 +852,7 @@ TEST_F(Arithmetic, NatalHouseCuspsComputeWithoutWritingOrSaying)
         EXPECT_EQ(houseSystemName(c.system), latitude < 66 ? QString::fromLatin1(system) : QStringLiteral("Porphyry"))
             << "the system whose cusps these are";
 
-        const std::optional<Error> fallback = Calc_House_Cusps();
+        const std::optional<Error> fallback = Calc_House_Cusps(modes_.zodiac);
         for (int d = 1; d <= 12; ++d) {
             EXPECT_EQ(Current.Houses.House_Cusps[d], c.wheel[d]) << "slot " << d;
             EXPECT_EQ(Current.Houses.House_Cusps_Numbered[d], c.byHouseNumber ? c.numbered[d] : 43) << "house " << d;
@@ -941,7 +943,7 @@ TEST_F(Arithmetic, PolarAscendantIsTheRisingPointOfTheEcliptic)
         for (int hour = 1; hour <= 12; ++hour) {
             for (const char* ampm : { "A.M.", "P.M." }) {
                 setNatal(latitude, latitude < 0 ? "South" : "North", float(hour) + 0.20f, ampm);
-                Calc_Chart_Angles(0);
+                Calc_Chart_Angles(modes_.zodiac, 0);
                 const SkyPlace asc = skyPlaceOf(Current.Angles.Natal_Asc, latitude);
                 EXPECT_NEAR(asc.altitude, 0, 1e-7) << latitude << " " << hour << ampm;
                 EXPECT_LT(asc.sinHourAngle, 0) << "setting point at " << latitude << " " << hour << ampm;
@@ -958,7 +960,7 @@ TEST_F(Arithmetic, VertexIsTheWesternPointOfThePrimeVertical)
         for (int step = 0; step < 48; ++step) {
             setNatal(latitude, latitude < 0 ? "South" : "North", float(step / 2 % 12 + 1) + 0.30f * (step % 2),
                 step < 24 ? "A.M." : "P.M.");
-            Calc_Chart_Angles(0);
+            Calc_Chart_Angles(modes_.zodiac, 0);
             const SkyPlace vertex = skyPlaceOf(Current.Angles.Natal_Vertex, latitude);
             EXPECT_NEAR(vertex.north, 0, 1e-7) << latitude << " step " << step;
             EXPECT_GT(vertex.sinHourAngle, 0) << "eastern point at " << latitude << " step " << step;
@@ -1306,7 +1308,7 @@ TEST_F(Arithmetic, DeclinationsOfTheAngles)
         Current.Angles.Natal_Asc = c.angle;
         Current.Angles.Natal_MC = c.angle;
         Current.Angles.Natal_PartOfFortune = c.angle;
-        Calc_Angle_Declinations(); // point 20 the Part of Fortune, as outside a computation
+        Calc_Angle_Declinations(true); // point 20 the Part of Fortune, as outside a computation
         EXPECT_NEAR(Current.Angles.Natal_Asc_Decl, c.decl, 0.01) << "angle " << c.angle;
         EXPECT_NEAR(Current.Angles.Natal_MC_Decl, c.decl, 0.01);
         EXPECT_NEAR(Current.Angles.Natal_PartOfFortune_Decl, c.decl, 0.01);
@@ -1320,7 +1322,7 @@ TEST_F(Arithmetic, AngleDeclinationsTakeTheObliquitysSineAndCosineAsComputed)
     // the very numbers std::sin and std::cos give, for the chart's obliquity and for any
     // other (an obliquity set by hand).
     setNatal();
-    Calc_Chart_Angles(0);
+    Calc_Chart_Angles(modes_.zodiac, 0);
     const auto same
         = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
     const double chart = -Current.Angles.Chart_Obliquity_Neg;
@@ -1329,7 +1331,7 @@ TEST_F(Arithmetic, AngleDeclinationsTakeTheObliquitysSineAndCosineAsComputed)
         EXPECT_TRUE(same(kept.sine, std::sin(eps)) && same(kept.cosine, std::cos(eps))) << eps;
     }
     const double ascendant = Current.Angles.Natal_Asc;
-    Calc_Angle_Declinations();
+    Calc_Angle_Declinations(true);
     const double sinA = Sin_Deg(ascendant);
     EXPECT_TRUE(same(Current.Angles.Natal_Asc_Decl,
         Rect_To_Spherical(Cos_Deg(ascendant), std::cos(chart) * sinA, std::sin(chart) * sinA)));
@@ -1343,17 +1345,13 @@ TEST_F(Arithmetic, OnlyThePointTwentyInUseIsRecomputed)
     Current.Angles.Natal_PartOfFortune = 90;
     Current.Angles.Natal_Vertex = 200;
     Current.Angles.Natal_Vertex_Decl = 99;
-    ComputationModes modes;
-    modes.partOfFortune = true;
-    const ModesInForce fortune(modes);
-    Calc_Angle_Declinations();
+    Calc_Angle_Declinations(true);
     EXPECT_EQ(Current.Angles.Natal_Vertex_Decl, 99);
     EXPECT_NEAR(Current.Angles.Natal_PartOfFortune_Decl, 23.44, 1e-9);
     EXPECT_EQ(Current.Angles.Angle_Decl_Flags, "rrf");
 
     Current.Angles.Natal_PartOfFortune_Decl = 77;
-    modes.partOfFortune = false;
-    Calc_Angle_Declinations();
+    Calc_Angle_Declinations(false);
     EXPECT_EQ(Current.Angles.Natal_PartOfFortune_Decl, 77);
     EXPECT_LT(Current.Angles.Natal_Vertex_Decl, 0);
     EXPECT_EQ(Current.Angles.Angle_Decl_Flags, "rrf");

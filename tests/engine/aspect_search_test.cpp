@@ -177,7 +177,8 @@ TEST_F(AspectSearchTest, LongitudeApplyingRules)
         // The present code, as the search classifies it.
         const int code = engine::Get_Long_Aspect_Code(std::fabs(c.difference)).code;
         const auto now = present(code, c.separation, c.deviation, c.difference);
-        EXPECT_EQ(engine::Set_Long_Applying_Sign(now, 21, 18, engine::NatalWithNatal).sign, c.sign) << c.what;
+        EXPECT_EQ(engine::Set_Long_Applying_Sign(engine::Zodiac {}, now, 21, 18, engine::NatalWithNatal).sign, c.sign)
+            << c.what;
     }
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
@@ -191,8 +192,8 @@ TEST_F(AspectSearchTest, LaterPositionIsMeasuredFromThePresentAspect)
     setMotion(21, 207, -2.1);
     const int code = engine::Get_Long_Aspect_Code(107).code;
     ASSERT_EQ(code, 5);
-    const engine::ApplyingSign a
-        = engine::Set_Long_Applying_Sign(present(code, 13, -13, 107), 21, 18, engine::NatalWithNatal);
+    const engine::ApplyingSign a = engine::Set_Long_Applying_Sign(
+        engine::Zodiac {}, present(code, 13, -13, 107), 21, 18, engine::NatalWithNatal);
     EXPECT_EQ(a.sign, -1);
     EXPECT_EQ(a.laterCode, 4) << "the later positions classify as a square";
 }
@@ -203,17 +204,18 @@ TEST_F(AspectSearchTest, BothPointsMoveExceptTheNatalPointOfATransitPair)
     setMotion(21, 100, 0.5);
     setMotion(22, 160.5, 0.1);
     const auto sextile = present(3, 0.5, 0.5, -60.5);
-    EXPECT_EQ(engine::Set_Long_Applying_Sign(sextile, 21, 22, engine::NatalWithNatal).sign, 1)
+    EXPECT_EQ(engine::Set_Long_Applying_Sign(engine::Zodiac {}, sextile, 21, 22, engine::NatalWithNatal).sign, 1)
         << "21 catches up with 22";
     setMotion(21, 100, 0.1);
     setMotion(22, 160.5, 0.5);
-    EXPECT_EQ(engine::Set_Long_Applying_Sign(sextile, 21, 22, engine::TransitWithTransit).sign, -1) << "22 runs away";
+    EXPECT_EQ(engine::Set_Long_Applying_Sign(engine::Zodiac {}, sextile, 21, 22, engine::TransitWithTransit).sign, -1)
+        << "22 runs away";
 
     // Transit 21 with natal 22: the natal point stays at its stored 160.5 although its day
     // arrays run away from the transit point.
     engine::Current.Results.Natal_Geo_Long[22] = 160.5;
     setMotion(21, 100, 0.3);
-    EXPECT_EQ(engine::Set_Long_Applying_Sign(sextile, 21, 22, engine::TransitWithNatal).sign, 1);
+    EXPECT_EQ(engine::Set_Long_Applying_Sign(engine::Zodiac {}, sextile, 21, 22, engine::TransitWithNatal).sign, 1);
 }
 
 TEST_F(AspectSearchTest, LaterLongitudeIsTakenAtTheChartsHarmonic)
@@ -223,7 +225,9 @@ TEST_F(AspectSearchTest, LaterLongitudeIsTakenAtTheChartsHarmonic)
     engine::Current.ChartRun.Natal_Harmonic = 2;
     engine::Current.Results.Natal_Geo_Long[18] = 108;
     setMotion(21, 100, 0.1);
-    EXPECT_EQ(engine::Set_Long_Applying_Sign(present(4, 2, 2, 92), 21, 18, engine::NatalWithNatal).sign, -1);
+    EXPECT_EQ(
+        engine::Set_Long_Applying_Sign(engine::Zodiac {}, present(4, 2, 2, 92), 21, 18, engine::NatalWithNatal).sign,
+        -1);
 }
 
 TEST_F(AspectSearchTest, ParallelApplyingRules)
@@ -236,21 +240,25 @@ TEST_F(AspectSearchTest, ParallelApplyingRules)
     };
     for (const Case& c : { Case { -0.1, 1 }, Case { 0.1, -1 } }) {
         setMotion(21, 50, 0, 10.5, c.perHour);
-        EXPECT_EQ(engine::Set_Decl_Applying_Sign(present(7, 0.5, -0.5, -0.5), 19, 21, engine::NatalWithNatal), c.sign)
+        EXPECT_EQ(engine::Set_Decl_Applying_Sign(
+                      engine::Zodiac {}, present(7, 0.5, -0.5, -0.5), 19, 21, engine::NatalWithNatal),
+            c.sign)
             << "per hour " << c.perHour;
     }
     // Contra-parallel crossing the equator within the hour: the deviation changes side.
     setMotion(21, 50, 0, -0.05, 0.3); // -0.05 -> +0.25 against 0.1
     engine::Current.Results.Natal_Geo_Decl[19] = 0.1;
-    EXPECT_EQ(engine::Set_Decl_Applying_Sign(present(18, 0.05, 0.05, 0.15), 19, 21, engine::NatalWithNatal), 1);
+    EXPECT_EQ(engine::Set_Decl_Applying_Sign(
+                  engine::Zodiac {}, present(18, 0.05, 0.05, 0.15), 19, 21, engine::NatalWithNatal),
+        1);
 
     // Heliocentric latitudes: both points are looked up.
     setMotion(21, 50, 0, 1.0, 0, true);
     setMotion(22, 60, 0, 1.05, -0.03, true);
     const auto parallel = present(7, 0.05, -0.05, -0.05);
-    EXPECT_EQ(engine::Set_HLat_Applying_Sign(parallel, 21, 22, engine::TransitWithTransit), 1);
+    EXPECT_EQ(engine::Set_HLat_Applying_Sign(engine::Zodiac {}, parallel, 21, 22, engine::TransitWithTransit), 1);
     setMotion(22, 60, 0, 1.05, 0.03, true);
-    EXPECT_EQ(engine::Set_HLat_Applying_Sign(parallel, 21, 22, engine::TransitWithTransit), -1);
+    EXPECT_EQ(engine::Set_HLat_Applying_Sign(engine::Zodiac {}, parallel, 21, 22, engine::TransitWithTransit), -1);
 }
 
 TEST_F(AspectSearchTest, InTheLastHourOfTheEphemerisTheHourBeforeStandsInForTheHourAfter)
@@ -267,7 +275,9 @@ TEST_F(AspectSearchTest, InTheLastHourOfTheEphemerisTheHourBeforeStandsInForTheH
     engine::Current.Results.Natal_Geo_Long[18] = 100;
     for (const double perDay : { 2.4, -2.4 }) {
         lineMotion(21, 192, perDay, 0, 0, false, engine::Current.Angles.Natal_JD);
-        EXPECT_EQ(engine::Set_Long_Applying_Sign(present(4, 2, 2, 92), 21, 18, engine::NatalWithNatal).sign,
+        EXPECT_EQ(
+            engine::Set_Long_Applying_Sign(engine::Zodiac {}, present(4, 2, 2, 92), 21, 18, engine::NatalWithNatal)
+                .sign,
             perDay > 0 ? -1 : 1)
             << perDay;
     }
@@ -288,7 +298,8 @@ TEST_F(AspectSearchTest, FamiliesPairEachPointOnceInOrderAndSkipTheirExcludedPoi
         engine::Current.Results.Natal_Helio_Lat[k] = engine::Current.Results.Transit_Helio_Lat[k] = 0.1;
     }
     engine::Current.Angles.Natal_JD = engine::Current.Angles.Transit_JD = Noon;
-    using Search = void (*)(const engine::PointSelection&, int, engine::SharedLaterPositions*);
+    using Search
+        = void (*)(const engine::ComputationModes&, const engine::PointSelection&, int, engine::SharedLaterPositions*);
     struct Family {
         const char* name;
         Search search;
@@ -311,7 +322,7 @@ TEST_F(AspectSearchTest, FamiliesPairEachPointOnceInOrderAndSkipTheirExcludedPoi
         { "TT_HLat", engine::Find_TT_HLat_Aspects, engine::Current.Aspects.TT_HLat, false, true },
     };
     for (const Family& f : families) {
-        f.search(selected(), core::Config.Num_Aspects, nullptr);
+        f.search({}, selected(), core::Config.Num_Aspects, nullptr);
         // The expected pairs, in search order.
         QList<QPair<int, int>> expected;
         auto excluded
@@ -344,17 +355,17 @@ TEST_F(AspectSearchTest, UnselectedAndMissingSelectionCharactersTakeNoPart)
     QString opts(2 * core::Num_Points, QLatin1Char('0'));
     opts[17] = opts[18] = opts[19] = QLatin1Char('1'); // natal 18, 19, 20
     core::Settings.Geo_Opts = opts;
-    engine::Find_NN_Long_Aspects(selected(), core::Config.Num_Aspects);
+    engine::Find_NN_Long_Aspects(engine::ComputationModes {}, selected(), core::Config.Num_Aspects);
     EXPECT_EQ(engine::Current.Aspects.NN_Long.count(), 3); // 18-19, 18-20, 19-20
 
     core::Settings.Geo_Opts = QString(17, QLatin1Char('0')) + "11"; // too short: 20 missing
-    engine::Find_NN_Long_Aspects(selected(), core::Config.Num_Aspects);
+    engine::Find_NN_Long_Aspects(engine::ComputationModes {}, selected(), core::Config.Num_Aspects);
     ASSERT_EQ(engine::Current.Aspects.NN_Long.count(), 1);
     EXPECT_EQ(engine::Current.Aspects.NN_Long.Planet1[0], 18);
     EXPECT_EQ(engine::Current.Aspects.NN_Long.Planet2[0], 19);
 
     core::Settings.Geo_Opts = QString(2 * core::Num_Points, QLatin1Char('0'));
-    engine::Find_NN_Long_Aspects(selected(), core::Config.Num_Aspects);
+    engine::Find_NN_Long_Aspects(engine::ComputationModes {}, selected(), core::Config.Num_Aspects);
     EXPECT_EQ(engine::Current.Aspects.NN_Long.count(), 0);
 }
 
@@ -366,17 +377,16 @@ TEST_F(AspectSearchTest, SolarArcMakesEveryTransitNatalOrbApplying)
         engine::Current.Results.Natal_Geo_Long[k] = engine::Current.Results.Transit_Geo_Long[k] = 100;
     engine::Current.Results.Transit_Geo_Long[21] = engine::Current.Results.Natal_Geo_Long[21] = 192;
     setMotion(21, 192, 0.1);
-    engine::Find_TN_Long_Aspects(selected(), core::Config.Num_Aspects);
+    engine::Find_TN_Long_Aspects(engine::ComputationModes {}, selected(), core::Config.Num_Aspects);
     bool separatingTN = false;
     for (int n = 0; n < engine::Current.Aspects.TN_Long.count(); ++n)
         separatingTN = separatingTN || engine::Current.Aspects.TN_Long.Orb[n] < 0;
     ASSERT_TRUE(separatingTN);
 
-    engine::ComputationModes modes;
-    modes.solarArc.on = true;
-    const engine::ModesInForce solarArc(modes);
-    engine::Find_TN_Long_Aspects(selected(), core::Config.Num_Aspects);
-    engine::Find_TT_Long_Aspects(selected(), core::Config.Num_Aspects);
+    engine::ComputationModes solarArc;
+    solarArc.solarArc.on = true;
+    engine::Find_TN_Long_Aspects(solarArc, selected(), core::Config.Num_Aspects);
+    engine::Find_TT_Long_Aspects(solarArc, selected(), core::Config.Num_Aspects);
     for (int n = 0; n < engine::Current.Aspects.TN_Long.count(); ++n)
         EXPECT_GE(engine::Current.Aspects.TN_Long.Orb[n], 0) << "slot " << n;
     bool separatingTT = false;
@@ -392,13 +402,14 @@ TEST_F(AspectSearchTest, AFullFamilyIsCutOnceWithOneMessageAndKeepsItsLastSlotEm
     for (int k = 18; k <= 20; ++k)
         engine::Current.Results.Natal_Geo_Long[k] = engine::Current.Results.Natal_Geo_Decl[k] = 10;
     engine::Current.Results.Natal_Geo_Long[20] = 10.5; // 18-19 exact, 18-20 and 19-20 half a degree apart
-    engine::Find_NN_Long_Aspects(selected(), core::Config.Num_Aspects); // three conjunctions, room for two
+    engine::Find_NN_Long_Aspects(
+        engine::ComputationModes {}, selected(), core::Config.Num_Aspects); // three conjunctions, room for two
     // The last aspect stored is 18-20, not the one cut (19-20).
     EXPECT_EQ(engine::Current.Aspects.NN_Long.Planet1[1], 18);
     EXPECT_EQ(engine::Current.Aspects.NN_Long.Planet2[1], 20);
     EXPECT_EQ(engine::Current.Aspects.NN_Long.AspCode[1], 2);
     EXPECT_EQ(engine::Current.Aspects.NN_Long.Orb[1], 0.5); // applying: the angles stay where they are
-    engine::Find_NN_Decl_Aspects(selected(), core::Config.Num_Aspects); // three parallels
+    engine::Find_NN_Decl_Aspects(engine::ComputationModes {}, selected(), core::Config.Num_Aspects); // three parallels
     ASSERT_EQ(engine::Current.Aspects.NN_Long.Planet1.size(), std::size_t(3));
     EXPECT_EQ(engine::Current.Aspects.NN_Long.count(), 2);
     EXPECT_EQ(engine::Current.Aspects.NN_Long.Planet1[2], 0);
@@ -423,22 +434,22 @@ TEST_F(AspectSearchTest, AShorterListOverAnOldOneIsTheListOfAnEmptyFamily)
         engine::Current.Results.Natal_Geo_Long[k] = 10;
         engine::Current.Results.Natal_Geo_Decl[k] = 5;
     }
-    engine::Find_NN_Long_Aspects(selected(), core::Config.Num_Aspects);
-    engine::Find_NN_Decl_Aspects(selected(), core::Config.Num_Aspects);
+    engine::Find_NN_Long_Aspects(engine::ComputationModes {}, selected(), core::Config.Num_Aspects);
+    engine::Find_NN_Decl_Aspects(engine::ComputationModes {}, selected(), core::Config.Num_Aspects);
     ASSERT_GT(engine::Current.Aspects.NN_Long.count(), 100);
     ASSERT_GT(engine::Current.Aspects.NN_Decl.count(), 100);
     for (int k = 3; k <= 17; ++k) {
         engine::Current.Results.Natal_Geo_Long[k] = 10 + 7 * k;
         engine::Current.Results.Natal_Geo_Decl[k] = -20 + 2.5 * k;
     }
-    engine::Find_NN_Long_Aspects(selected(), core::Config.Num_Aspects);
-    engine::Find_NN_Decl_Aspects(selected(), core::Config.Num_Aspects);
+    engine::Find_NN_Long_Aspects(engine::ComputationModes {}, selected(), core::Config.Num_Aspects);
+    engine::Find_NN_Decl_Aspects(engine::ComputationModes {}, selected(), core::Config.Num_Aspects);
     const engine::AspectFamily overLong = engine::Current.Aspects.NN_Long, overDecl = engine::Current.Aspects.NN_Decl;
     // The same searches into empty families.
     engine::Current.Aspects.NN_Long = {};
     engine::Current.Aspects.NN_Decl = {};
-    engine::Find_NN_Long_Aspects(selected(), core::Config.Num_Aspects);
-    engine::Find_NN_Decl_Aspects(selected(), core::Config.Num_Aspects);
+    engine::Find_NN_Long_Aspects(engine::ComputationModes {}, selected(), core::Config.Num_Aspects);
+    engine::Find_NN_Decl_Aspects(engine::ComputationModes {}, selected(), core::Config.Num_Aspects);
     const std::pair<const engine::AspectFamily*, const engine::AspectFamily*> pairs[]
         = { { &overLong, &engine::Current.Aspects.NN_Long }, { &overDecl, &engine::Current.Aspects.NN_Decl } };
     for (const auto& [over, fresh] : pairs) {
@@ -471,7 +482,8 @@ TEST_F(AspectSearchTest, SharedSidesFollowTheSelectionFromOneComputationToTheNex
             opts[core::Num_Points + k - 1] = QLatin1Char('1');
         core::Settings.Geo_Opts = opts;
     };
-    using Search = void (*)(const engine::PointSelection&, int, engine::SharedLaterPositions*);
+    using Search
+        = void (*)(const engine::ComputationModes&, const engine::PointSelection&, int, engine::SharedLaterPositions*);
     const Search searches[] = { engine::Find_NN_Long_Aspects, engine::Find_TN_HLong_Aspects,
         engine::Find_TT_Decl_Aspects, engine::Find_TN_HLat_Aspects };
     const engine::AspectFamily* const families[] = { &engine::Current.Aspects.NN_Long,
@@ -488,12 +500,12 @@ TEST_F(AspectSearchTest, SharedSidesFollowTheSelectionFromOneComputationToTheNex
         {
             sharing.startChart();
             for (const Search search : searches)
-                search(selected(), core::Config.Num_Aspects, &sharing);
+                search({}, selected(), core::Config.Num_Aspects, &sharing);
             for (const engine::AspectFamily* family : families)
                 shared.push_back(*family);
         }
         for (std::size_t n = 0; n < std::size(searches); ++n) {
-            searches[n](selected(), core::Config.Num_Aspects, nullptr);
+            searches[n]({}, selected(), core::Config.Num_Aspects, nullptr);
             const engine::AspectFamily& alone = *families[n];
             EXPECT_EQ(shared[n].Planet1, alone.Planet1) << "selection " << s[0] << " search " << n;
             EXPECT_EQ(shared[n].Planet2, alone.Planet2) << "selection " << s[0] << " search " << n;

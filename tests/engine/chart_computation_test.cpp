@@ -515,7 +515,7 @@ TEST_F(ChartComputationTest, HeliocentricPassesWorkWithTheirChartsAngles)
 {
     auto& g = engine::Current.Angles;
     const auto expectAnglesOf = [&g](std::int16_t chart, const char* when) {
-        const engine::AngleValues& a = engine::inputChartAngles(chart);
+        const engine::AngleValues& a = engine::inputChartAngles(engine::Zodiac {}, chart);
         EXPECT_EQ(g.Chart_JD, a.chartJD) << when;
         EXPECT_EQ(g.Chart_RAMC, a.ramc) << when;
         EXPECT_EQ(g.Natal_Asc, a.asc) << when;
@@ -524,16 +524,21 @@ TEST_F(ChartComputationTest, HeliocentricPassesWorkWithTheirChartsAngles)
         EXPECT_EQ(g.Sidereal_Time_Text, a.siderealTimeText) << when;
     };
     compute(); // reads the pair's input
-    ASSERT_NE(engine::inputChartAngles(0).chartJD, engine::inputChartAngles(1).chartJD);
+    ASSERT_NE(
+        engine::inputChartAngles(engine::Zodiac {}, 0).chartJD, engine::inputChartAngles(engine::Zodiac {}, 1).chartJD);
     for (std::int16_t chart : { 0, 1 }) {
-        ASSERT_TRUE(engine::positionPass(chart, false, selected(), core::Tables.House_Names_Text, context_));
-        ASSERT_TRUE(engine::positionPass(chart, true, selected(), core::Tables.House_Names_Text, context_));
+        ASSERT_TRUE(engine::positionPass(
+            engine::ComputationModes {}, chart, false, selected(), core::Tables.House_Names_Text, context_));
+        ASSERT_TRUE(engine::positionPass(
+            engine::ComputationModes {}, chart, true, selected(), core::Tables.House_Names_Text, context_));
         expectAnglesOf(chart, "after both passes");
         const double fortune = g.Natal_PartOfFortune;
 
-        ASSERT_TRUE(engine::positionPass(chart, false, selected(), core::Tables.House_Names_Text, context_));
-        engine::Calc_Chart_Angles(std::int16_t(1 - chart)); // the other chart's, in between
-        ASSERT_TRUE(engine::positionPass(chart, true, selected(), core::Tables.House_Names_Text, context_));
+        ASSERT_TRUE(engine::positionPass(
+            engine::ComputationModes {}, chart, false, selected(), core::Tables.House_Names_Text, context_));
+        engine::Calc_Chart_Angles(engine::Zodiac {}, std::int16_t(1 - chart)); // the other chart's, in between
+        ASSERT_TRUE(engine::positionPass(
+            engine::ComputationModes {}, chart, true, selected(), core::Tables.House_Names_Text, context_));
         expectAnglesOf(chart, "after the other chart's angles came in between");
         EXPECT_EQ(g.Natal_PartOfFortune, fortune) << "from this chart's Ascendant";
     }
@@ -544,7 +549,7 @@ TEST_F(ChartComputationTest, PointTwentyAndTheHalvesOfTheSelection)
     request_.partOfFortune = false;
     compute();
     const double vertexLong = engine::Current.Results.Natal_Geo_Long[20];
-    engine::Calc_Chart_Angles(0);
+    engine::Calc_Chart_Angles(engine::Zodiac {}, 0);
     EXPECT_NEAR(vertexLong, engine::Current.Angles.Natal_Vertex, 1e-9);
 
     request_.partOfFortune = true;

@@ -126,7 +126,7 @@ TEST_F(EphemerisAccessTest, GeocentricValuesFillTheDayTableArraysAndMarks)
     writeTables(0, tables);
     Open_Ephem_Files();
 
-    Get_Geo_Ephem_Values(Jd, 2);
+    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 2);
     const auto& mercury = Loaded.EphemTables.Ephem_Day_Table[2];
     EXPECT_NEAR(mercury[0], 10, 1e-4);
     EXPECT_NEAR(mercury[3], -0.5, 1e-4);
@@ -139,14 +139,14 @@ TEST_F(EphemerisAccessTest, GeocentricValuesFillTheDayTableArraysAndMarks)
     EXPECT_FLOAT_EQ(Loaded.EphemTables.Last_Ephem_Long, mercury[0]);
     EXPECT_FLOAT_EQ(Loaded.EphemTables.Last_Ephem_Lat, mercury[1]);
 
-    Get_Geo_Ephem_Values(Jd, 3);
+    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 3);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 3), QLatin1Char(' ')); // direct: left as it was
     EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 3), QLatin1Char('r'));
     EXPECT_NEAR(Current.Positions.Planet_Long[3], 200, 1e-4);
 
     // An "R" is never taken back by the lookup itself.
     Current.Positions.Natal_House_Text[2] = QLatin1Char('R');
-    Get_Geo_Ephem_Values(Jd, 3);
+    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 3);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 3), QLatin1Char('R'));
 }
 
@@ -176,7 +176,7 @@ TEST_F(EphemerisAccessTest, TheEarthTheSunAndTheMoon)
 
     // Geocentric Earth: nothing is read.
     Loaded.EphemTables.Last_Ephem_Long = 7;
-    Get_Geo_Ephem_Values(Jd, 11);
+    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 11);
     EXPECT_EQ(Current.Positions.Planet_Long[11], 0);
     EXPECT_EQ(Current.Positions.Planet_Decl[11], 0);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 11), QLatin1Char(' '));
@@ -207,12 +207,12 @@ TEST_F(EphemerisAccessTest, TheEarthTheSunAndTheMoon)
     }
 
     // Point 21 reads as the Sun.
-    Get_Geo_Ephem_Values(Jd, 21);
+    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 21);
     EXPECT_NEAR(Current.Positions.Planet_Long[21], 200, 1e-4);
     EXPECT_NEAR(Loaded.EphemTables.Ephem_Day_Table[0][0], 200, 1e-4);
 
     // The Moon.
-    Get_Geo_Ephem_Values(Jd, 4);
+    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 4);
     EXPECT_NEAR(Current.Positions.Planet_Long[4], 30, 1e-4);
     EXPECT_NEAR(Current.Positions.Planet_Decl[4], 5, 1e-4);
 }
@@ -223,7 +223,7 @@ TEST_F(EphemerisAccessTest, TheNodeIsMarkedRetrogradeAcrossZero)
     // motion taken without the wrap would be about +36000 degrees a day.
     writeTables(0, { moving("MOO", 6, 0.0003, -0.05) });
     Open_Ephem_Files();
-    Get_Geo_Ephem_Values(Jd, 13);
+    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 13);
     EXPECT_NEAR(Current.Positions.Planet_Long[13], 0.0003, 1e-4);
     EXPECT_NEAR(Loaded.EphemTables.Ephem_Day_Table[15][3], -0.05, 5e-3);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 13), QLatin1Char('R'));
@@ -233,11 +233,11 @@ TEST_F(EphemerisAccessTest, StandingStillAndMissingDays)
 {
     writeTables(0, body("JUP", 100, 0, 3, 0));
     Open_Ephem_Files();
-    Get_Geo_Ephem_Values(Jd, 6);
+    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 6);
     EXPECT_EQ(Loaded.EphemTables.Ephem_Day_Table[6][3], 0.0f);
     // A lookup motion of 0 leaves the mark to the motion the station search uses (which
     // takes out of this made-up table a nutation it does not hold): the two agree.
-    const std::optional<double> stationMotion = Coordinate_Motion(Jd, 6, 0, 0);
+    const std::optional<double> stationMotion = Coordinate_Motion(engine::Zodiac {}, Jd, 6, 0, 0);
     ASSERT_TRUE(stationMotion);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 6), *stationMotion < 0 ? QLatin1Char('R') : QLatin1Char(' '));
     EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 6), QLatin1Char('r'));
@@ -245,7 +245,7 @@ TEST_F(EphemerisAccessTest, StandingStillAndMissingDays)
     // A day no table covers: No_Value lands in the arrays, no "R" (a lookup only ever sets
     // it, on blank marks), declination mark "f".
     Current.Positions.Natal_House_Text[5] = QLatin1Char(' ');
-    Get_Geo_Ephem_Values(Start - 500, 6);
+    Get_Geo_Ephem_Values(engine::Zodiac {}, Start - 500, 6);
     EXPECT_EQ(Current.Positions.Planet_Long[6], No_Value);
     EXPECT_EQ(Current.Positions.Planet_Decl[6], No_Value);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 6), QLatin1Char(' '));
@@ -254,7 +254,7 @@ TEST_F(EphemerisAccessTest, StandingStillAndMissingDays)
 
     // The angles have no tables: No_Value and blank marks.
     Current.Positions.Natal_House_Text[17] = QLatin1Char('R');
-    Get_Geo_Ephem_Values(Jd, 18);
+    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 18);
     EXPECT_EQ(Current.Positions.Planet_Long[18], No_Value);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 18), QLatin1Char(' '));
     EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 18), QLatin1Char(' '));

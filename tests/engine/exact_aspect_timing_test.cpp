@@ -62,7 +62,7 @@ protected:
     static Result search(int p1, int p2, int natal, int aspect, int helio, int backward)
     {
         const std::optional<double> exact
-            = engine::Find_Exact_Aspect_Time(query(p1, p2, natal, aspect, helio, backward));
+            = engine::Find_Exact_Aspect_Time(engine::Zodiac {}, query(p1, p2, natal, aspect, helio, backward));
         return { exact.has_value(), exact.value_or(0) };
     }
 };
@@ -95,7 +95,7 @@ TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
         in.Natal_Longitude = longitude;
         in.Natal_Latitude = latitude;
         in.Natal_NorthSouth = latitude < 0 ? "South" : "North";
-        engine::Calc_Chart_Angles(0);
+        engine::Calc_Chart_Angles(engine::Zodiac {}, 0);
         const double jd = engine::Current.Angles.Natal_JD;
         auto& pos = engine::Current.Positions;
         ASSERT_TRUE(engine::Calc_MC_At_JD(jd, Chart::Natal));
@@ -112,7 +112,8 @@ TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
             std::asin(std::sin(eps) * std::sin(pos.Planet_Long[19] * M_PI / 180)) * 180 / M_PI, 1e-3);
         // Point 20 is the Vertex here whatever the toggle says; any centre or component.
         pos.Planet_Long[20] = -1;
-        ASSERT_TRUE(engine::Get_Position_At_JD(jd, 20, Centre::Helio, Component::Declination, Chart::Natal));
+        ASSERT_TRUE(
+            engine::Get_Position_At_JD(engine::Zodiac {}, jd, 20, Centre::Helio, Component::Declination, Chart::Natal));
         EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[20], engine::Current.Angles.Natal_Vertex)), 0.05);
     }
 
@@ -127,7 +128,7 @@ TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
             for (const char* ampm : { "A.M.", "P.M." }) {
                 in.Natal_Hour = float(hour);
                 in.Natal_AMPM = ampm;
-                engine::Calc_Chart_Angles(0);
+                engine::Calc_Chart_Angles(engine::Zodiac {}, 0);
                 ASSERT_TRUE(engine::Calc_Asc_At_JD(engine::Current.Angles.Natal_JD, Chart::Natal));
                 ASSERT_TRUE(engine::Calc_Vertex_At_JD(engine::Current.Angles.Natal_JD, Chart::Natal));
                 EXPECT_LT(std::fabs(angleDifference(
@@ -164,23 +165,28 @@ TEST_F(ExactAspectTimingTest, PositionAtAnInstantOfAnExtraBodyAndItsRange)
     lineMotion(21, 359.0, 0.8, -5.0, 0.25);
     auto& pos = engine::Current.Positions;
     for (double dt : { 0.0, 0.3, 0.75, 1.2, -0.4 }) {
-        ASSERT_TRUE(engine::Get_Position_At_JD(Noon + dt, 21, Centre::Geo, Component::Longitude, Chart::Natal));
-        ASSERT_TRUE(engine::Get_Position_At_JD(Noon + dt, 21, Centre::Geo, Component::Declination, Chart::Natal));
+        ASSERT_TRUE(engine::Get_Position_At_JD(
+            engine::Zodiac {}, Noon + dt, 21, Centre::Geo, Component::Longitude, Chart::Natal));
+        ASSERT_TRUE(engine::Get_Position_At_JD(
+            engine::Zodiac {}, Noon + dt, 21, Centre::Geo, Component::Declination, Chart::Natal));
         EXPECT_NEAR(angleDifference(pos.Planet_Long[21], 359.0 + 0.8 * dt), 0, 1e-4) << dt;
         EXPECT_NEAR(pos.Planet_Decl[21], -5.0 + 0.25 * dt, 1e-4) << dt;
     }
     // The heliocentric arrays are other arrays.
     lineMotion(21, 100.0, 0.1, 1.0, 0.0, true);
-    ASSERT_TRUE(engine::Get_Position_At_JD(Noon, 21, Centre::Helio, Component::Longitude, Chart::Natal));
+    ASSERT_TRUE(
+        engine::Get_Position_At_JD(engine::Zodiac {}, Noon, 21, Centre::Helio, Component::Longitude, Chart::Natal));
     EXPECT_NEAR(pos.Planet_Long[21], 100.0, 1e-4);
 
     // Before 1900 without the 1750 set, and at the far end of the day arrays: nothing
     // written, nothing said.
     pos.Planet_Long[21] = pos.Planet_Decl[21] = -1;
-    const auto longitudeAt
-        = [](double jd) { return engine::Get_Position_At_JD(jd, 21, Centre::Geo, Component::Longitude, Chart::Natal); };
+    const auto longitudeAt = [](double jd) {
+        return engine::Get_Position_At_JD(engine::Zodiac {}, jd, 21, Centre::Geo, Component::Longitude, Chart::Natal);
+    };
     EXPECT_FALSE(longitudeAt(2415020.5 - 3.3));
-    EXPECT_FALSE(engine::Get_Position_At_JD(2415020.5 + 0.5, 21, Centre::Geo, Component::Declination, Chart::Natal))
+    EXPECT_FALSE(engine::Get_Position_At_JD(
+        engine::Zodiac {}, 2415020.5 + 0.5, 21, Centre::Geo, Component::Declination, Chart::Natal))
         << "inside the margin";
     EXPECT_FALSE(longitudeAt(2360234.5 + core::Num_Ephem_Days - 0.5));
     EXPECT_EQ(pos.Planet_Long[21], -1);
@@ -246,12 +252,13 @@ TEST_F(ExactAspectTimingTest, RefinementAndCrossingRatioOfOneStep)
     lineMotion(21, 10, 1.0);
     lineMotion(22, 158, 0.3);
     const engine::ExactQuery trine = query(21, 22, 1, 120, 0, 1);
-    const std::optional<double> exact = engine::Refine_Exact_Time(trine, { Noon + 39.25, Noon + 40.25 });
+    const std::optional<double> exact
+        = engine::Refine_Exact_Time(engine::Zodiac {}, trine, { Noon + 39.25, Noon + 40.25 });
     ASSERT_TRUE(exact);
     EXPECT_NEAR(*exact, Noon + 40, 1e-4);
     // Without a pass the span's end stands; a span outside the ephemeris gives nothing.
-    EXPECT_EQ(engine::Refine_Exact_Time(trine, { Noon, Noon + 1, 7e-05, 0 }), Noon + 1);
-    EXPECT_FALSE(engine::Refine_Exact_Time(trine, { 2415020.5 - 10, 2415020.5 - 9 }));
+    EXPECT_EQ(engine::Refine_Exact_Time(engine::Zodiac {}, trine, { Noon, Noon + 1, 7e-05, 0 }), Noon + 1);
+    EXPECT_FALSE(engine::Refine_Exact_Time(engine::Zodiac {}, trine, { 2415020.5 - 10, 2415020.5 - 9 }));
 
     // The step of that day, first point 49.5 -> 50.5, second 169.85 -> 170.15: crossed
     // half-way. The declination rule for a parallel; no change at all gives 1000.
@@ -440,8 +447,9 @@ TEST_F(ExactAgainstLibraryTest, InstantsAgreeWithARootSearchOnTheLibraryWithinAM
         // A transit search holds the second point at its natal position.
         double fixed = 0;
         if (c.natal != 1) {
-            ASSERT_TRUE(engine::Get_Position_At_JD(Noon, std::int16_t(c.b2.point), helio ? Centre::Helio : Centre::Geo,
-                second ? Component::Declination : Component::Longitude, Chart::Natal));
+            ASSERT_TRUE(engine::Get_Position_At_JD(engine::Zodiac {}, Noon, std::int16_t(c.b2.point),
+                helio ? Centre::Helio : Centre::Geo, second ? Component::Declination : Component::Longitude,
+                Chart::Natal));
             fixed = second ? engine::Current.Positions.Planet_Decl[c.b2.point]
                            : engine::Current.Positions.Planet_Long[c.b2.point];
             auto& r = engine::Current.Results;

@@ -62,10 +62,10 @@ protected:
     {
         const double jd = transit ? engine::Current.Angles.Transit_JD : engine::Current.Angles.Natal_JD;
         auto& r = engine::Current.Results;
-        engine::Get_Geo_Positions(jd, std::int16_t(point));
+        engine::Get_Geo_Positions(engine::Zodiac {}, jd, std::int16_t(point));
         (transit ? r.Transit_Geo_Long : r.Natal_Geo_Long)[point] = engine::Current.Positions.Planet_Long[point];
         (transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl)[point] = engine::Current.Positions.Planet_Decl[point];
-        engine::Get_Helio_Positions(jd, std::int16_t(point));
+        engine::Get_Helio_Positions(engine::Zodiac {}, jd, std::int16_t(point));
         (transit ? r.Transit_Helio_Long : r.Natal_Helio_Long)[point] = engine::Current.Positions.Planet_Long[point];
         (transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat)[point] = engine::Current.Positions.Planet_Decl[point];
     }
@@ -121,7 +121,7 @@ TEST_F(MotionReadoutTest, DailyDeltaDaysPerDegreeAndPositionInThirtyDays)
             fillChart(point, transit);
             const double jd = transit ? engine::Current.Angles.Transit_JD : Noon;
             const QString text = engine::Get_Daily_Delta_Text(
-                std::int16_t(transit ? core::Num_Points + point : point), 0, frame_, errors_);
+                engine::Zodiac {}, std::int16_t(transit ? core::Num_Points + point : point), 0, frame_, errors_);
             const double expected = std::remainder(
                 library_.referenceLongitude(swe, jd + 1) - library_.referenceLongitude(swe, jd), 360.0);
             const auto delta = numberAfter(text, " daily delta = ");
@@ -148,7 +148,7 @@ TEST_F(MotionReadoutTest, DailyDeltaDaysPerDegreeAndPositionInThirtyDays)
 
     // Declination: "12.3456N" / "S", not multiplied.
     fillChart(4, false);
-    const QString decl = engine::Get_Daily_Delta_Text(4, 1, frame_, errors_);
+    const QString decl = engine::Get_Daily_Delta_Text(engine::Zodiac {}, 4, 1, frame_, errors_);
     const double d30 = library_.referenceDeclination(SE_MOON, Noon + 30);
     EXPECT_TRUE(decl.endsWith(d30 < 0 ? "S" : "N")) << decl.toStdString();
     EXPECT_NEAR(numberAfter(decl, " position in 30 days = ").value_or(NAN), std::fabs(d30), 1.0 / 60 + 1e-3);
@@ -156,7 +156,7 @@ TEST_F(MotionReadoutTest, DailyDeltaDaysPerDegreeAndPositionInThirtyDays)
     // Heliocentric: the text ends with a line break.
     frame_ = engine::Frame::Heliocentric;
     fillChart(5, false);
-    const QString helio = engine::Get_Daily_Delta_Text(5, 0, frame_, errors_);
+    const QString helio = engine::Get_Daily_Delta_Text(engine::Zodiac {}, 5, 0, frame_, errors_);
     EXPECT_TRUE(helio.endsWith(CRLF));
     EXPECT_NEAR(numberAfter(helio, " daily delta = ").value_or(NAN),
         std::remainder(
@@ -169,14 +169,14 @@ TEST_F(MotionReadoutTest, DailyDeltaAcrossZeroAndAPointThatDoesNotMove)
 {
     setMotion(21, 359.5, 1.0 / 24); // 359.5 at noon, 0.5 a day later
     engine::Current.Results.Natal_Geo_Long[21] = 359.5;
-    QString text = engine::Get_Daily_Delta_Text(21, 0, frame_, errors_);
+    QString text = engine::Get_Daily_Delta_Text(engine::Zodiac {}, 21, 0, frame_, errors_);
     EXPECT_TRUE(text.startsWith(CRLF + " daily delta = 1.0000" + CRLF + " days per degree = 1.0000" + CRLF))
         << text.toStdString();
 
     // No motion: no days per degree, and the position is the one a day later.
     setMotion(22, 45.25, 0);
     engine::Current.Results.Natal_Geo_Long[22] = 45.25;
-    text = engine::Get_Daily_Delta_Text(22, 0, frame_, errors_);
+    text = engine::Get_Daily_Delta_Text(engine::Zodiac {}, 22, 0, frame_, errors_);
     EXPECT_EQ(text, CRLF + " daily delta = 0.0000" + CRLF + " position in 30 days = 15.2500 tau");
 }
 
@@ -186,7 +186,7 @@ TEST_F(MotionReadoutTest, APositionPastTheEphemerisIsAnErrorReturnedNotShown)
     // the one 30 days on is refused, and the readout says so through its errors only.
     engine::Current.Angles.Natal_JD = 2469807.5 - 10;
     fillChart(1, false);
-    engine::Get_Daily_Delta_Text(1, 0, frame_, errors_);
+    engine::Get_Daily_Delta_Text(engine::Zodiac {}, 1, 0, frame_, errors_);
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_EQ(errors_[0].text, "You have entered a date outside the range of my ephemeris. Please enter another date.");
     EXPECT_EQ(errors_[0].title, "Error - Some Data Produced Is Inaccurate");
@@ -201,8 +201,12 @@ TEST_F(MotionReadoutTest, PointsWithoutStationsGiveNoText)
         { 4, 0 }, { 13, 0 }, { core::Num_Points + 1, 0 } };
     for (auto [point, coordinate] : none) {
         engine::Current.Stations.Station_Text = "untouched";
-        EXPECT_EQ(engine::Get_Next_Station_Text(std::int16_t(point), std::int16_t(coordinate), frame_), "") << point;
-        EXPECT_EQ(engine::Get_Previous_Station_Text(std::int16_t(point), std::int16_t(coordinate), frame_), "")
+        EXPECT_EQ(
+            engine::Get_Next_Station_Text(engine::Zodiac {}, std::int16_t(point), std::int16_t(coordinate), frame_), "")
+            << point;
+        EXPECT_EQ(
+            engine::Get_Previous_Station_Text(engine::Zodiac {}, std::int16_t(point), std::int16_t(coordinate), frame_),
+            "")
             << point;
         EXPECT_EQ(engine::Current.Stations.Station_Text, "untouched") << "no search for " << point;
     }
@@ -231,8 +235,10 @@ TEST_F(MotionReadoutTest, StationsAgreeWithTheLibrary)
     const double tolerance = 5.0 / 1440;
     for (const Case& c : cases) {
         const std::int16_t coordinate = c.declination ? 1 : 0;
-        const QString next = engine::Get_Next_Station_Text(std::int16_t(c.point), coordinate, frame_);
-        const QString previous = engine::Get_Previous_Station_Text(std::int16_t(c.point), coordinate, frame_);
+        const QString next
+            = engine::Get_Next_Station_Text(engine::Zodiac {}, std::int16_t(c.point), coordinate, frame_);
+        const QString previous
+            = engine::Get_Previous_Station_Text(engine::Zodiac {}, std::int16_t(c.point), coordinate, frame_);
         const std::string what = "point " + std::to_string(c.point) + (c.declination ? " declination" : " longitude");
 
         const auto days = numberAfter(next, " days to next station = ");
@@ -283,12 +289,12 @@ TEST_F(MotionReadoutTest, APreviousStationInTheFirstHoursOfADayIsFound)
         engine::Current.Angles.Natal_JD = jd;
         const std::string what = std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day)
             + " point " + std::to_string(c.point);
-        const QString previous = engine::Get_Previous_Station_Text(std::int16_t(c.point), 0, frame_);
+        const QString previous = engine::Get_Previous_Station_Text(engine::Zodiac {}, std::int16_t(c.point), 0, frame_);
         const auto back = numberAfter(previous, " days from previous station = ");
         ASSERT_TRUE(back) << what << ": " << previous.toStdString();
         EXPECT_NEAR(*back, libraryTurn(c.swe, jd + 0.5, -1, false) - jd, 5.0 / 1440)
             << what << ": " << previous.toStdString();
-        const QString next = engine::Get_Next_Station_Text(std::int16_t(c.point), 0, frame_);
+        const QString next = engine::Get_Next_Station_Text(engine::Zodiac {}, std::int16_t(c.point), 0, frame_);
         const auto ahead = numberAfter(next, " days to next station = ");
         ASSERT_TRUE(ahead) << what << ": " << next.toStdString();
         EXPECT_NEAR(*ahead, libraryTurn(c.swe, jd - 0.5, 1, false) - jd, 5.0 / 1440)
@@ -311,7 +317,7 @@ TEST_F(MotionReadoutTest, ARetrogradeStartLooksForTheTurnToDirect)
     double speed = 0;
     library_.referenceLongitude(SE_MERCURY, jd - 0.5, &speed);
     ASSERT_LT(speed, 0);
-    const QString next = engine::Get_Next_Station_Text(2, 0, frame_);
+    const QString next = engine::Get_Next_Station_Text(engine::Zodiac {}, 2, 0, frame_);
     EXPECT_EQ(engine::Current.Stations.Station_Count[2], 0);
     const auto days = numberAfter(next, " days to next station = ");
     ASSERT_TRUE(days) << next.toStdString();
@@ -324,7 +330,7 @@ TEST_F(MotionReadoutTest, ARetrogradeStartLooksForTheTurnToDirect)
     in.Transit_Month = in.Natal_Month;
     in.Transit_Day = in.Natal_Day;
     engine::Current.Angles.Transit_JD = jd;
-    EXPECT_EQ(engine::Get_Next_Station_Text(core::Num_Points + 2, 0, frame_), next);
+    EXPECT_EQ(engine::Get_Next_Station_Text(engine::Zodiac {}, core::Num_Points + 2, 0, frame_), next);
 }
 
 TEST_F(MotionReadoutTest, ASearchThatLeavesTheLoadedDaysEndsWithTheRangeMessage)
@@ -345,9 +351,9 @@ TEST_F(MotionReadoutTest, ASearchThatLeavesTheLoadedDaysEndsWithTheRangeMessage)
     in.Natal_Day = 1;
     engine::Current.Angles.Natal_JD = 2415080.0;
     straight(2415080.0);
-    EXPECT_EQ(engine::Get_Previous_Station_Text(21, 0, frame_),
+    EXPECT_EQ(engine::Get_Previous_Station_Text(engine::Zodiac {}, 21, 0, frame_),
         CRLF + " the previous station occurs earlier than January 1, 1900");
-    EXPECT_EQ(engine::Get_Previous_Station_Text(21, 1, frame_),
+    EXPECT_EQ(engine::Get_Previous_Station_Text(engine::Zodiac {}, 21, 1, frame_),
         CRLF + " the previous station occurs earlier than January 1, 1900");
 
     in.Natal_Year = 2049;
@@ -355,8 +361,8 @@ TEST_F(MotionReadoutTest, ASearchThatLeavesTheLoadedDaysEndsWithTheRangeMessage)
     in.Natal_Day = 1;
     engine::Current.Angles.Natal_JD = 2469746.5 + 0.5;
     straight(2469747.0);
-    EXPECT_EQ(
-        engine::Get_Next_Station_Text(21, 0, frame_), CRLF + " the next station occurs later than December 31, 2049");
+    EXPECT_EQ(engine::Get_Next_Station_Text(engine::Zodiac {}, 21, 0, frame_),
+        CRLF + " the next station occurs later than December 31, 2049");
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
@@ -383,15 +389,15 @@ TEST_F(MotionReadoutTest, ARejectedCandidateHourIsNeverReported)
     // The candidate and its rejection on their own.
     engine::Current.Stations.Station_Count[21] = 1;
     for (int h = 0; h <= 24; ++h) {
-        engine::Get_Geo_Positions(start + 3 + h / 24.0, 21);
+        engine::Get_Geo_Positions(engine::Zodiac {}, start + 3 + h / 24.0, 21);
         engine::Current.Stations.Station_Table[21][h] = engine::Current.Positions.Planet_Long[21];
     }
     engine::Current.Stations.Station_Text.clear();
     engine::Scan_Station_Hours_Forward(21, 0);
     ASSERT_FALSE(engine::Current.Stations.Station_Text.isEmpty()) << "the day holds a candidate";
-    EXPECT_EQ(engine::Confirm_Station_Day(start + 3, 21, 0, frame_), 0) << "and it is rejected";
+    EXPECT_EQ(engine::Confirm_Station_Day(engine::Zodiac {}, start + 3, 21, 0, frame_), 0) << "and it is rejected";
 
-    EXPECT_EQ(engine::Get_Next_Station_Text(21, 0, frame_), "");
+    EXPECT_EQ(engine::Get_Next_Station_Text(engine::Zodiac {}, 21, 0, frame_), "");
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
@@ -406,8 +412,8 @@ TEST_F(MotionReadoutTest, HeliocentricLatitudeTurnsAgreeWithTheLibrary)
         };
         return signChange(speed, jd, dir, 200);
     };
-    const QString next = engine::Get_Next_Station_Text(2, 1, frame_);
-    const QString previous = engine::Get_Previous_Station_Text(2, 1, frame_);
+    const QString next = engine::Get_Next_Station_Text(engine::Zodiac {}, 2, 1, frame_);
+    const QString previous = engine::Get_Previous_Station_Text(engine::Zodiac {}, 2, 1, frame_);
     // Heliocentric: the next-station text starts without a line break (the daily delta
     // text before it ends with one); the previous-station text keeps its own.
     EXPECT_TRUE(next.startsWith(" days to next station = ")) << next.toStdString();
@@ -418,6 +424,6 @@ TEST_F(MotionReadoutTest, HeliocentricLatitudeTurnsAgreeWithTheLibrary)
         latitudeTurn(Noon + 0.5, -1) - Noon, 5.0 / 1440);
     // The longitude has no confirmation by retrograde marks heliocentrically, and a planet
     // never turns back in heliocentric longitude: the search runs to the end of the tables.
-    EXPECT_EQ(
-        engine::Get_Next_Station_Text(2, 0, frame_), CRLF + " the next station occurs later than December 31, 2049");
+    EXPECT_EQ(engine::Get_Next_Station_Text(engine::Zodiac {}, 2, 0, frame_),
+        CRLF + " the next station occurs later than December 31, 2049");
 }

@@ -79,7 +79,8 @@ TEST_F(StationTimingTest, MotionsAgreeWithTheDerivativeOfTheLibrarysPositions)
         for (int k = 0; k < 40; ++k) {
             const double jd = 2415030.3 + k * 1369.7; // 1900 to 2049
             const bool helio = c.coordinate == HelioLatitude;
-            const auto ours = engine::Coordinate_Motion(jd, c.point, helio ? 1 : 0, c.coordinate != Longitude ? 1 : 0);
+            const auto ours = engine::Coordinate_Motion(
+                engine::Zodiac {}, jd, c.point, helio ? 1 : 0, c.coordinate != Longitude ? 1 : 0);
             ASSERT_TRUE(ours) << c.point << " at " << jd;
             const double expected = libraryMotion(c.swe, jd, c.coordinate);
             EXPECT_NEAR(*ours, expected, c.tolerance)
@@ -91,20 +92,19 @@ TEST_F(StationTimingTest, MotionsAgreeWithTheDerivativeOfTheLibrarysPositions)
 TEST_F(StationTimingTest, TheSiderealZodiacDriftsFromTheTropical)
 {
     const double jd = 2451545.0;
-    const auto tropical = engine::Coordinate_Motion(jd, 10, 0, 0);
-    const auto declination = engine::Coordinate_Motion(jd, 10, 0, 1);
+    const auto tropical = engine::Coordinate_Motion(engine::Zodiac {}, jd, 10, 0, 0);
+    const auto declination = engine::Coordinate_Motion(engine::Zodiac {}, jd, 10, 0, 1);
     ASSERT_TRUE(tropical);
     // Both offsets grow by about 50.3" a year (with nutation terms of their own, up to
     // 0.04" a day): a sidereal longitude falls behind by as much.
     for (bool svp : { true, false }) {
-        const engine::ComputationModes modes = engine::outsideComputation({ -1, svp });
-        const engine::ModesInForce inForce(modes);
-        const auto sidereal = engine::Coordinate_Motion(jd, 10, 0, 0);
+        const engine::Zodiac inZodiac { -1, svp };
+        const auto sidereal = engine::Coordinate_Motion(inZodiac, jd, 10, 0, 0);
         ASSERT_TRUE(sidereal);
         EXPECT_NEAR(*sidereal - *tropical, -50.3 / 3600 / 365.25, 1.2e-5) << (svp ? "SVP" : "true ayanamsa");
         EXPECT_LT(*sidereal, *tropical);
         // Declinations know no zodiac.
-        EXPECT_EQ(engine::Coordinate_Motion(jd, 10, 0, 1), declination);
+        EXPECT_EQ(engine::Coordinate_Motion(inZodiac, jd, 10, 0, 1), declination);
     }
 }
 
@@ -115,12 +115,13 @@ TEST_F(StationTimingTest, PointsWithoutATableMotionHaveNone)
     };
     for (const Case& c : { Case { 11, 0, 0 }, Case { 11, 0, 1 }, Case { 1, 1, 0 }, Case { 4, 1, 1 }, Case { 13, 1, 0 },
              Case { 11, 1, 1 }, Case { 18, 0, 0 }, Case { 20, 0, 1 }, Case { 21, 0, 0 }, Case { 0, 0, 0 } }) {
-        EXPECT_FALSE(engine::Coordinate_Motion(Noon, c.point, c.helio, c.second))
+        EXPECT_FALSE(engine::Coordinate_Motion(engine::Zodiac {}, Noon, c.point, c.helio, c.second))
             << c.point << " helio " << c.helio << " second " << c.second;
     }
-    EXPECT_FALSE(engine::Coordinate_Motion(2300000.5, 2, 0, 0)) << "outside the loaded days";
+    EXPECT_FALSE(engine::Coordinate_Motion(engine::Zodiac {}, 2300000.5, 2, 0, 0)) << "outside the loaded days";
     // The Earth's heliocentric longitude moves as the Sun's geocentric one.
-    EXPECT_EQ(engine::Coordinate_Motion(Noon, 11, 1, 0), engine::Coordinate_Motion(Noon, 1, 0, 0));
+    EXPECT_EQ(engine::Coordinate_Motion(engine::Zodiac {}, Noon, 11, 1, 0),
+        engine::Coordinate_Motion(engine::Zodiac {}, Noon, 1, 0, 0));
 }
 
 // The places that time the aspectarian's events are the lookups' own coordinates, finer:
@@ -134,18 +135,16 @@ TEST_F(StationTimingTest, PlacesAgreeWithThePositionLookups)
     const Case cases[] = { { 1, 0, 0 }, { 1, 0, 1 }, { 4, 0, 0 }, { 4, 0, 1 }, { 10, 0, 0 }, { 10, 0, 1 }, { 13, 0, 0 },
         { 13, 0, 1 }, { 17, 0, 1 }, { 6, 1, 0 }, { 6, 1, 1 }, { 11, 1, 0 }, { 11, 1, 1 }, { 12, 1, 0 } };
     for (const int zodiac : { 0, 1, 2 }) { // tropical, SVP, true ayanamsa
-        const engine::ComputationModes modes
-            = engine::outsideComputation({ std::int16_t(zodiac == 0 ? 0 : -1), zodiac == 1 });
-        const engine::ModesInForce inForce(modes);
+        const engine::Zodiac inZodiac { std::int16_t(zodiac == 0 ? 0 : -1), zodiac == 1 };
         for (const Case& c : cases) {
             for (int k = 0; k < 5; ++k) {
                 const double jd = 2415030.3 + k * 10957.3; // 1900 to 2050
-                ASSERT_TRUE(engine::lookUpCoordinate(jd, std::int16_t(c.point),
+                ASSERT_TRUE(engine::lookUpCoordinate(inZodiac, jd, std::int16_t(c.point),
                     c.helio != 0 ? engine::Centre::Helio : engine::Centre::Geo,
                     c.second != 0 ? engine::Component::Declination : engine::Component::Longitude));
                 const double looked = c.second != 0 ? engine::Current.Positions.Planet_Decl[std::size_t(c.point)]
                                                     : engine::Current.Positions.Planet_Long[std::size_t(c.point)];
-                const auto place = engine::Coordinate_Value(jd, c.point, c.helio, c.second);
+                const auto place = engine::Coordinate_Value(inZodiac, jd, c.point, c.helio, c.second);
                 ASSERT_TRUE(place) << c.point;
                 // The lookups' single-precision values, and a longitude's wrap at 0/360.
                 EXPECT_NEAR(std::remainder(*place - looked, 360.0), 0, 1e-4)
@@ -154,9 +153,10 @@ TEST_F(StationTimingTest, PlacesAgreeWithThePositionLookups)
             }
         }
     }
-    EXPECT_FALSE(engine::Coordinate_Value(Noon, 1, 1, 0)) << "the Sun has no heliocentric place";
-    EXPECT_FALSE(engine::Coordinate_Value(Noon, 18, 0, 0)) << "an extra body's place comes from its day file";
-    EXPECT_FALSE(engine::Coordinate_Value(2300000.5, 2, 0, 0)) << "outside the loaded days";
+    EXPECT_FALSE(engine::Coordinate_Value(engine::Zodiac {}, Noon, 1, 1, 0)) << "the Sun has no heliocentric place";
+    EXPECT_FALSE(engine::Coordinate_Value(engine::Zodiac {}, Noon, 18, 0, 0))
+        << "an extra body's place comes from its day file";
+    EXPECT_FALSE(engine::Coordinate_Value(engine::Zodiac {}, 2300000.5, 2, 0, 0)) << "outside the loaded days";
 }
 
 // A memo of the lookups changes no motion and no place, bit for bit: one memo over
@@ -165,8 +165,7 @@ TEST_F(StationTimingTest, PlacesAgreeWithThePositionLookups)
 TEST_F(StationTimingTest, AMemoChangesNoMotionAndNoPlace)
 {
     for (const int zodiac : { 0, 1 }) {
-        const engine::ComputationModes modes = engine::outsideComputation({ std::int16_t(zodiac == 0 ? 0 : -1) });
-        const engine::ModesInForce inForce(modes);
+        const engine::Zodiac inZodiac { std::int16_t(zodiac == 0 ? 0 : -1) };
         engine::LookupMemo memo;
         for (const double jd : { 2415030.3, 2415030.3 + 1.0 / 1440, 2415030.3 + 1.0 / 24, 2415033.7, 2415030.3,
                  2451545.0, 2451545.5, 2469806.9, 2469807.49 }) {
@@ -176,10 +175,10 @@ TEST_F(StationTimingTest, AMemoChangesNoMotionAndNoPlace)
                         SCOPED_TRACE(testing::Message()
                             << "zodiac " << zodiac << " JD " << std::fixed << jd << " point " << point << " helio "
                             << helio << " second " << second);
-                        EXPECT_EQ(
-                            memo.motion(jd, point, helio, second), engine::Coordinate_Motion(jd, point, helio, second));
-                        EXPECT_EQ(
-                            memo.value(jd, point, helio, second), engine::Coordinate_Value(jd, point, helio, second));
+                        EXPECT_EQ(memo.motion(inZodiac, jd, point, helio, second),
+                            engine::Coordinate_Motion(inZodiac, jd, point, helio, second));
+                        EXPECT_EQ(memo.value(inZodiac, jd, point, helio, second),
+                            engine::Coordinate_Value(inZodiac, jd, point, helio, second));
                     }
         }
     }
@@ -198,8 +197,8 @@ TEST_F(StationTimingTest, TheMotionsChangeStaysWellWithinItsBound)
         { 10, 2446825.5 + 2 / 24.0 }, { 12, 2450103.5 + 7 / 24.0 }, { 14, 2421251.5 + 7 / 24.0 },
         { 16, 2431589.5 + 19 / 24.0 }, { 17, 2448945.5 + 10 / 24.0 } };
     const auto change = [](int point, double jd) {
-        const auto m0 = engine::Coordinate_Motion(jd - 1.0 / 24, point, 0, 0),
-                   m1 = engine::Coordinate_Motion(jd, point, 0, 0);
+        const auto m0 = engine::Coordinate_Motion(engine::Zodiac {}, jd - 1.0 / 24, point, 0, 0),
+                   m1 = engine::Coordinate_Motion(engine::Zodiac {}, jd, point, 0, 0);
         return m0 && m1 ? std::fabs(*m1 - *m0) * 24 : 0.0;
     };
     for (const auto& w : worst)
@@ -231,32 +230,36 @@ TEST_F(StationTimingTest, RetrogradeMarksFollowTheStationMotionNearEveryTurn)
         const double spread = point == 13 ? 0.5 : 2.0 / 24;
         std::uniform_real_distribution<double> offset(-spread, spread);
         int turns = 0, looked = 0;
-        std::optional<double> before = engine::Coordinate_Motion(start, point, 0, 0);
+        std::optional<double> before = engine::Coordinate_Motion(engine::Zodiac {}, start, point, 0, 0);
         for (double jd = start + 1.0 / 24; jd < start + 365; jd += 1.0 / 24) {
-            const std::optional<double> now = engine::Coordinate_Motion(jd, point, 0, 0);
+            const std::optional<double> now = engine::Coordinate_Motion(engine::Zodiac {}, jd, point, 0, 0);
             ASSERT_TRUE(now) << point << " at " << jd;
             if (before && (*before < 0) != (*now < 0)) {
                 ++turns;
                 for (int k = 0; k < 25; ++k, ++looked) {
                     const double t = jd + offset(random);
-                    const auto motion = engine::Coordinate_Motion(t, point, 0, 0);
+                    const auto motion = engine::Coordinate_Motion(engine::Zodiac {}, t, point, 0, 0);
                     ASSERT_TRUE(motion);
-                    const QChar mark = engine::Position_At(t, std::int16_t(point), engine::Centre::Geo).longitudeMark;
+                    const QChar mark
+                        = engine::Position_At(engine::Zodiac {}, t, std::int16_t(point), engine::Centre::Geo)
+                              .longitudeMark;
                     ASSERT_EQ(mark == QLatin1Char('R'), *motion < 0)
                         << "point " << point << " at " << std::setprecision(12) << t << ", motion " << *motion;
-                    ASSERT_EQ(engine::Longitude_Motion_Negative(t, point), std::optional<bool>(*motion < 0));
+                    ASSERT_EQ(engine::Longitude_Motion_Negative(engine::Zodiac {}, t, point),
+                        std::optional<bool>(*motion < 0));
                     // As a chart computation asks, its series' samples kept in its own memo
                     // (one for every point and table, as a context keeps it).
-                    ASSERT_EQ(engine::Longitude_Motion_Negative(t, point, own), std::optional<bool>(*motion < 0));
+                    ASSERT_EQ(engine::Longitude_Motion_Negative(engine::Zodiac {}, t, point, own),
+                        std::optional<bool>(*motion < 0));
                 }
             }
             before = now;
         }
         EXPECT_GT(turns, point == 13 ? 20 : 1) << point;
     }
-    EXPECT_FALSE(engine::Longitude_Motion_Negative(start, 11)); // the Earth: no geocentric motion
-    EXPECT_FALSE(engine::Longitude_Motion_Negative(start, 18));
-    EXPECT_FALSE(engine::Longitude_Motion_Negative(start, 11, own));
+    EXPECT_FALSE(engine::Longitude_Motion_Negative(engine::Zodiac {}, start, 11)); // the Earth: no geocentric motion
+    EXPECT_FALSE(engine::Longitude_Motion_Negative(engine::Zodiac {}, start, 18));
+    EXPECT_FALSE(engine::Longitude_Motion_Negative(engine::Zodiac {}, start, 11, own));
 }
 
 TEST(MotionTurnBetween, NarrowsTheTurnToATenthOfASecond)

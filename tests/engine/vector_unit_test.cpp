@@ -54,12 +54,13 @@ protected:
         if (shared)
             sharing.emplace();
         const engine::PointSelection selection = selected();
-        for (void (*search)(const engine::PointSelection&, int, engine::SharedLaterPositions*) :
+        for (void (*search)(
+                 const engine::ComputationModes&, const engine::PointSelection&, int, engine::SharedLaterPositions*) :
             { engine::Find_NN_Long_Aspects, engine::Find_NN_Decl_Aspects, engine::Find_NN_HLong_Aspects,
                 engine::Find_NN_HLat_Aspects, engine::Find_TN_Long_Aspects, engine::Find_TN_Decl_Aspects,
                 engine::Find_TN_HLong_Aspects, engine::Find_TN_HLat_Aspects, engine::Find_TT_Long_Aspects,
                 engine::Find_TT_Decl_Aspects, engine::Find_TT_HLong_Aspects, engine::Find_TT_HLat_Aspects })
-            search(selection, core::Config.Num_Aspects, sharing ? &*sharing : nullptr);
+            search({}, selection, core::Config.Num_Aspects, sharing ? &*sharing : nullptr);
         engine::Current.Midpoints = {};
         engine::Calc_Natal_Midpoints(selection);
         engine::Calc_Transit_Midpoints(selection);

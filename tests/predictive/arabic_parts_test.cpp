@@ -393,11 +393,7 @@ TEST_F(ArabicReportTest, TheWholeReportOfAChart)
         EXPECT_TRUE(lines[k].startsWith("  (")) << lines[k].toStdString();
     EXPECT_EQ(lines.last(), "");
     // The table's Ascendant is the first-house cusp of the house system in use.
-    double asc = 0;
-    {
-        const chartdata::ChosenModesInForce modes;
-        asc = engine::natalHouseCusps().wheel[4];
-    }
+    const double asc = engine::natalHouseCusps(chartdata::chosenZodiac()).wheel[4];
     const QString first = arabicPositionText(engine::Reduce_To_360(asc + 9 * 33.3 - 10 * 33.3));
     EXPECT_EQ(lines[6].mid(2, 9), first);
     // The same chart twice gives the same report.

@@ -555,7 +555,7 @@ TEST_F(VuzHousesPlaneTest, HouseViewFollowsEverySystemAndLeavesTheChartValues)
              "Vesk Astro", "Natural", "Arabic" }) {
         SCOPED_TRACE(system);
         engine::Current.Houses.House_System = QString::fromLatin1(system);
-        engine::Calc_House_Cusps();
+        engine::Calc_House_Cusps(engine::Zodiac {});
         const auto wheel = engine::Current.Houses.House_Cusps;
         engine::Current.Positions.Planet_Long.fill(7);
         engine::Current.Houses.House_Labels = QStringLiteral("labels");
