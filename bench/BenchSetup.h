@@ -34,7 +34,7 @@ inline void selectPoints(int last)
 // both charts (21 the extra body Diana), the 1900-2049 day files loaded.
 inline void loadTwentyOnePoints()
 {
-    core::Run.Ephem_Folder_Found = 1;
+    engine::Loaded.Ephem_Folder_Found = 1;
     openProgramFolderEphemeris();
     core::Tables.Planet_Names[21] = QStringLiteral("[diana");
     core::Tables.Num_Bodies = 22;

@@ -1193,10 +1193,10 @@ int main(int argc, char** argv)
     engine::Open_Ephem_Files();
     engine::dimensionEphemDayArrays();
     core::Run.Day_Month_Order = 0;
-    core::Run.Ephem_Folder_Found = 1;
+    engine::Loaded.Ephem_Folder_Found = 1;
     if (from1750) {
         // As Data > 1750-1900 Ephemeris: the tables serve the earlier days too.
-        core::Run.Ephem_1750_Loaded = 1;
+        engine::Loaded.Ephem_1750_Loaded = 1;
         firstServedDay = 2360234.5;
     }
     if (!skip.contains("aspectarian")) {

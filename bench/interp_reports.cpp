@@ -34,7 +34,7 @@ int prepare()
         return rows;
     benchsetup::startOffscreenApplication("bench_interp_reports");
     static QTemporaryDir folder;
-    core::Run.Ephem_Folder_Found = 1;
+    engine::Loaded.Ephem_Folder_Found = 1;
     benchsetup::openProgramFolderEphemeris();
     benchsetup::selectPoints(core::Num_Core_Points);
     engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);

@@ -117,7 +117,7 @@ void prepare()
         messages << QStringLiteral("%1|%2|%3").arg(prompt).arg(style).arg(title);
         return int(platform::vbOK);
     };
-    core::Run.Ephem_Folder_Found = 1;
+    engine::Loaded.Ephem_Folder_Found = 1;
     benchsetup::openProgramFolderEphemeris();
     core::Tables.Planet_Names[21] = QStringLiteral("[diana");
     core::Tables.Planet_Names[22] = QStringLiteral("]sedna");
@@ -588,7 +588,7 @@ void load1750Set()
     const int before = int(messages.size());
     if (const auto problems = engine::Load_1750_Ephemerides(core::Settings.Geo_Opts))
         platform::MsgBox(*problems);
-    core::Run.Ephem_1750_Loaded = 1;
+    engine::Loaded.Ephem_1750_Loaded = 1;
     line("1750 set loaded", saidSince(before));
 }
 

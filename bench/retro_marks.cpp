@@ -127,9 +127,9 @@ int main(int argc, char** argv)
     platform::setProgramFolder(QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR));
     engine::Open_Ephem_Files();
     engine::dimensionEphemDayArrays();
-    core::Run.Ephem_Folder_Found = 1;
+    engine::Loaded.Ephem_Folder_Found = 1;
     if (from1750)
-        core::Run.Ephem_1750_Loaded = 1;
+        engine::Loaded.Ephem_1750_Loaded = 1;
     const ephemtables::SweSession library;
     std::mt19937_64 random(99);
 

@@ -44,7 +44,7 @@ void prepare(int points)
     if (!opened) {
         opened = true;
         benchsetup::openProgramFolderEphemeris();
-        core::Run.Ephem_Folder_Found = 1;
+        engine::Loaded.Ephem_Folder_Found = 1;
         // The extra bodies of the day files, in turn, on points 21 to 53.
         const char* const bodies[] = { "[diana", "]sedna", "]ixion", "]orcus", "]quaoar", "]ub313", "]varuna", "[eros",
             "[hidalgo", "[icarus", "[lilith", "[pandora", "[psyche", "[sappho", "[urania" };

@@ -107,7 +107,7 @@ void resetState()
     core::Options = {};
     core::Run = {};
     core::Run.Ephem_Directory = QStringLiteral("/veskeph");
-    core::Run.Ephem_Folder_Found = 1;
+    engine::Loaded.Ephem_Folder_Found = 1;
 }
 
 void require(bool condition, const char* what)

@@ -199,7 +199,7 @@ void Calvorin_Pro::mnuData1750EphemerisOption_Click()
     showDisplaySettings();
     if (again)
         return;
-    if (core::Run.Ephem_Folder_Found == 0)
+    if (engine::Loaded.Ephem_Folder_Found == 0)
         return;
     chartdata::InputD* w = chartdata::inputD();
     w->udYear->setMin(1750);
@@ -211,7 +211,7 @@ void Calvorin_Pro::mnuData1750EphemerisOption_Click()
         h.eph1750.label(QStringLiteral("Initializing Ephemerides"));
     if (const auto problems = engine::Load_1750_Ephemerides(core::Settings.Geo_Opts))
         platform::MsgBox(*problems);
-    core::Run.Ephem_1750_Loaded = 1;
+    engine::Loaded.Ephem_1750_Loaded = 1;
     if (h.eph1750.unload)
         h.eph1750.unload();
 }

@@ -219,14 +219,14 @@ bool readStartupFiles(const QString& folder)
 void makeProgramFolders(const QString& folder)
 {
     auto& run = core::Run;
-    run.Ephem_1750_Loaded = 0;
-    run.Ephem_Folder_Found = 0;
+    engine::Loaded.Ephem_1750_Loaded = 0;
+    engine::Loaded.Ephem_Folder_Found = 0;
     QDir root(folder);
     for (const QString& sub : programSubfolders()) {
         root.mkdir(sub);
         if (sub == QLatin1String("veskeph")) {
             run.Ephem_Directory = QStringLiteral("/veskeph");
-            run.Ephem_Folder_Found = 1;
+            engine::Loaded.Ephem_Folder_Found = 1;
         }
     }
 }

@@ -86,7 +86,7 @@ constexpr int N = core::Num_Points;
 // The 1750 set is in use once it was loaded, or once its menu item was chosen.
 bool set1750InUse()
 {
-    return core::Run.Ephem_1750_Loaded != 0 || core::Display.Ephem_1750_Chosen;
+    return engine::Loaded.Ephem_1750_Loaded != 0 || core::Display.Ephem_1750_Chosen;
 }
 
 void clearExtraPositions(QString& opts)
@@ -138,7 +138,7 @@ void applyExtraBodySelection(const QStringList& codes)
     engine::dimensionEphemDayArrays();
     if (const auto problems = engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0))
         platform::MsgBox(*problems);
-    if (set1750InUse() && core::Run.Ephem_Folder_Found == 1) {
+    if (set1750InUse() && engine::Loaded.Ephem_Folder_Found == 1) {
         if (const auto problems = engine::Load_1750_Ephemerides(core::Settings.Geo_Opts))
             platform::MsgBox(*problems);
     }

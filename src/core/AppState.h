@@ -28,8 +28,6 @@ struct RunFlags {
     int Interp_File_Choice = 0; // 1..4: interpretation set chosen in the Interpretations menu
     QString Glyph_Font_Name = QStringLiteral("VeskGeo");
     QString Ephem_Directory = QStringLiteral("/veskeph"); // ephemeris folder, relative to the program folder
-    int Ephem_Folder_Found = 0;
-    int Ephem_1750_Loaded = 0;
     int TitleScreen_Continue = 0; // the title window's button was pressed
     int Ephem_Files_Missing = 0; // (Ephem_Load_Error) 1: Load_Startup_Data found group names without ephemeris files;
                                  // start-up then ends the program

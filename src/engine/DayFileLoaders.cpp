@@ -214,7 +214,7 @@ std::optional<Error> Load_Selected_Ephemerides(const QString& selection)
     {
         const BusyPointer busy; // off before the report
         bool noticeShown = false;
-        const bool with1750 = core::Run.Ephem_1750_Loaded == 1;
+        const bool with1750 = Loaded.Ephem_1750_Loaded == 1;
         for (int p = core::Num_Core_Points + 1; p <= lastExtraBody(); ++p) {
             if (!selectedForEitherChart(selection, p))
                 continue;

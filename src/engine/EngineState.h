@@ -338,6 +338,11 @@ struct LoadedEphemeris {
     // The ThreadLookups that exist: other threads may be reading the day arrays and the
     // tables' bytes, so nothing loads or changes them meanwhile (ephemerisInUse).
     std::atomic<int> Thread_Readers { 0 };
+    // owner: app (start-up finds the ephemeris folder, Data > "1750-1900 Ephemeris" loads
+    // the earlier days). Which sets are loaded: the folder's tables and 1900-2049 day files,
+    // and the 1750-1899 day files; the lookups refuse the days of a set not loaded.
+    int Ephem_Folder_Found = 0;
+    int Ephem_1750_Loaded = 0;
 };
 inline LoadedEphemeris Loaded;
 

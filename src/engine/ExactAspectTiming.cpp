@@ -279,7 +279,7 @@ public:
             days[1] = std::make_unique<Days>();
         }
         const State now { reader.stamp(), Loaded.EphemDays.Ephem_First_Day, Loaded.Lookup.Ephem_Margin_Days,
-            core::Run.Ephem_Folder_Found, core::Run.Ephem_1750_Loaded };
+            Loaded.Ephem_Folder_Found, Loaded.Ephem_1750_Loaded };
         if (!(now == state)) {
             state = now;
             for (auto& d : days)

@@ -37,7 +37,7 @@ DayOfInstant dayOfInstant(double jd)
 
 bool with1750Set()
 {
-    return core::Run.Ephem_Folder_Found != 0 && core::Run.Ephem_1750_Loaded != 0;
+    return Loaded.Ephem_Folder_Found != 0 && Loaded.Ephem_1750_Loaded != 0;
 }
 
 bool accepts(double reference)

@@ -220,8 +220,8 @@ TEST_F(ChartCommandsTest, EphemerisSet1750IsNamedWhenMissingAndTickedWhenLoaded)
     EXPECT_TRUE(item->isVisible());
     EXPECT_TRUE(item->isChecked()) << "ticked once loaded";
     EXPECT_FALSE(item->isEnabled()) << "loaded once per run";
-    ASSERT_NE(core::Run.Ephem_Folder_Found, 0);
-    EXPECT_EQ(core::Run.Ephem_1750_Loaded, 1);
+    ASSERT_NE(engine::Loaded.Ephem_Folder_Found, 0);
+    EXPECT_EQ(engine::Loaded.Ephem_1750_Loaded, 1);
     EXPECT_EQ(w_->udYear->Min(), 1750);
     EXPECT_EQ(w_->udDiurnalYear->Min(), 1750);
     ui_.clear();
@@ -248,7 +248,7 @@ TEST_F(ChartCommandsTest, TheEphemerisStaysAsItIsWhileAResearchRunReadsIt)
             change();
             ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
             EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Research run in progress"));
-            EXPECT_EQ(core::Run.Ephem_1750_Loaded, 0);
+            EXPECT_EQ(engine::Loaded.Ephem_1750_Loaded, 0);
             EXPECT_EQ(core::Tables.Num_Bodies, bodies);
             EXPECT_EQ(core::Settings.Geo_Opts, opts);
         }
@@ -259,7 +259,7 @@ TEST_F(ChartCommandsTest, TheEphemerisStaysAsItIsWhileAResearchRunReadsIt)
     ui_.clear();
     kit::trigger(QStringLiteral("mnuData1750EphemerisOption"));
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-    EXPECT_EQ(core::Run.Ephem_1750_Loaded, 1);
+    EXPECT_EQ(engine::Loaded.Ephem_1750_Loaded, 1);
 }
 
 TEST_F(ChartCommandsTest, FixedEphemerisDataIsWrittenForTheSelectedPoints)

@@ -95,7 +95,7 @@ TEST(Startup, FirstStartCreatesTheFoldersAndTheDateStyleFile)
     EXPECT_EQ(core::Run.Day_Month_Order, 0);
     EXPECT_EQ(core::Run.TitleScreen_Continue, 1);
     EXPECT_EQ(core::Run.Startup_Complete, 1);
-    EXPECT_EQ(core::Run.Ephem_Folder_Found, 1);
+    EXPECT_EQ(engine::Loaded.Ephem_Folder_Found, 1);
     EXPECT_EQ(kit::findWidget("TitleScreen"), nullptr) << "the title window goes with Continue";
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();
 }

@@ -294,7 +294,7 @@ TEST_F(ExtraBodySelectionTest, ApplyReloadsThe1750SetOnlyWhileItIsInUse)
     press(w->cmdApply);
     EXPECT_EQ(loads, 1);
     loads = 0;
-    core::Run.Ephem_1750_Loaded = 1;
+    engine::Loaded.Ephem_1750_Loaded = 1;
     press(w->cmdApply);
     EXPECT_EQ(loads, 2);
 }

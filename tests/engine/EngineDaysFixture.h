@@ -53,6 +53,7 @@ protected:
         savedRun_ = core::Run;
         savedDays_ = std::move(engine::Loaded.EphemDays);
         savedLookup_ = engine::Loaded.Lookup;
+        savedSets_ = { engine::Loaded.Ephem_Folder_Found, engine::Loaded.Ephem_1750_Loaded };
         savedPositions_ = engine::Current.Positions;
         savedHooks_ = engine::hooks;
         savedSidereal_ = engine::Current.Sidereal;
@@ -62,8 +63,8 @@ protected:
         engine::hooks = {};
         core::Settings.Geo_Opts = QString(2 * core::Num_Points, QLatin1Char('0'));
         core::Run.Ephem_Directory = QStringLiteral("/veskeph");
-        core::Run.Ephem_Folder_Found = 1;
-        core::Run.Ephem_1750_Loaded = 0;
+        engine::Loaded.Ephem_Folder_Found = 1;
+        engine::Loaded.Ephem_1750_Loaded = 0;
         platform::setProgramFolder(folder_.path());
         QDir(folder_.path()).mkpath(QStringLiteral("veskeph"));
         ASSERT_TRUE(engine::dimensionEphemDayArrays());
@@ -76,6 +77,8 @@ protected:
         core::Run = savedRun_;
         engine::Loaded.EphemDays = std::move(savedDays_);
         engine::Loaded.Lookup = savedLookup_;
+        engine::Loaded.Ephem_Folder_Found = savedSets_[0];
+        engine::Loaded.Ephem_1750_Loaded = savedSets_[1];
         engine::Current.Positions = savedPositions_;
         engine::hooks = savedHooks_;
         engine::Current.Sidereal = savedSidereal_;
@@ -127,6 +130,7 @@ private:
     core::RunFlags savedRun_;
     engine::EphemDayArrays savedDays_;
     engine::LookupState savedLookup_;
+    std::array<int, 2> savedSets_ {}; // the folder found, the 1750 set loaded
     engine::PointPositions savedPositions_;
     engine::Hooks savedHooks_;
     engine::SiderealMode savedSidereal_;

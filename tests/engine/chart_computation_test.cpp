@@ -849,7 +849,7 @@ TEST_F(ChartComputationTest, TheFirstAndLastDaysOfTheRangeAreServedWhole)
     for (const Case& c : cases) {
         const std::string what = std::to_string(c.chart.year) + "-" + std::to_string(c.chart.month) + "-"
             + std::to_string(c.chart.day) + " " + c.chart.ampm;
-        core::Run.Ephem_1750_Loaded = c.with1750 ? 1 : 0;
+        engine::Loaded.Ephem_1750_Loaded = c.with1750 ? 1 : 0;
         natal_ = c.chart;
         transit_ = c.chart;
         ui_.clear();

@@ -168,7 +168,7 @@ TEST_F(DayArraysTest, SelectiveLoaderReadsEachBodyAndSetOnce)
     // section (kept per set, not guessed from the 1900 cells).
     select(22, false);
     engine::Load_1750_Ephemerides(core::Settings.Geo_Opts);
-    core::Run.Ephem_1750_Loaded = 1;
+    engine::Loaded.Ephem_1750_Loaded = 1;
     EXPECT_EQ(geoLong(10, 22), 0.0f);
     EXPECT_NE(geoLong(10, 21), 0.0f);
     select(22, true);
@@ -201,7 +201,7 @@ TEST_F(DayArraysTest, ApolloHasNo1750DaysAndUnusedIsNeverLoaded)
     writeBodyFiles("unused");
     select(21, true);
     select(22, true);
-    core::Run.Ephem_1750_Loaded = 1;
+    engine::Loaded.Ephem_1750_Loaded = 1;
     QStringList labels;
     engine::hooks.eph1750.label = [&](const QString& t) { labels << t; };
     engine::Load_Selected_Ephemerides(core::Settings.Geo_Opts);

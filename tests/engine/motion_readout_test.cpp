@@ -373,7 +373,7 @@ TEST_F(MotionReadoutTest, ARejectedCandidateHourIsNeverReported)
     // and the confirmation rejects it (direct the day before and the day after). No other
     // turn follows within the 37000 days searched, so the search ends with no text; a kept
     // candidate would be returned as a bare hour.
-    core::Run.Ephem_1750_Loaded = 1;
+    engine::Loaded.Ephem_1750_Loaded = 1;
     auto& in = engine::Current.Input;
     in.Natal_Year = 1900;
     in.Natal_Month = 1;

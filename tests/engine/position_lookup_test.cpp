@@ -135,11 +135,11 @@ TEST_F(PositionLookupTest, RangeTestAtTheStartOfThe1900Set)
     EXPECT_TRUE(ui_.messages().isEmpty());
 
     engine::Load_1750_Ephemerides(core::Settings.Geo_Opts);
-    core::Run.Ephem_1750_Loaded = 1;
+    engine::Loaded.Ephem_1750_Loaded = 1;
     EXPECT_TRUE(engine::Get_Geo_Positions(engine::Zodiac {}, 2415020.4, 21));
     EXPECT_TRUE(ui_.messages().isEmpty());
     // The 1750 set also needs the ephemeris folder.
-    core::Run.Ephem_Folder_Found = 0;
+    engine::Loaded.Ephem_Folder_Found = 0;
     EXPECT_FALSE(engine::ephemerisCovers(2415020.4));
     EXPECT_TRUE(engine::ephemerisCovers(2415020.5));
 }
@@ -170,7 +170,7 @@ TEST_F(PositionLookupTest, MarginKeepsTheWindowInsideTheLoadedDays)
     };
     for (const Case& c : cases) {
         engine::Loaded.Lookup.Ephem_Margin_Days = std::int16_t(c.margin);
-        core::Run.Ephem_1750_Loaded = c.with1750 ? 1 : 0;
+        engine::Loaded.Ephem_1750_Loaded = c.with1750 ? 1 : 0;
         EXPECT_EQ(engine::ephemerisCovers(c.jd), c.accepted)
             << "margin " << c.margin << (c.with1750 ? " with" : " without") << " 1750, jd " << c.jd;
     }
@@ -179,7 +179,7 @@ TEST_F(PositionLookupTest, MarginKeepsTheWindowInsideTheLoadedDays)
     // refused, or read the never-written index after the last day as 0).
     engine::Loaded.Lookup = {};
     EXPECT_EQ(engine::Loaded.Lookup.Ephem_Margin_Days, 0);
-    core::Run.Ephem_1750_Loaded = 0;
+    engine::Loaded.Ephem_1750_Loaded = 0;
     for (const double jd : { last1900, last1900 + 0.5, last1900 + 0.99, first1900, first1900 + 0.5 }) {
         engine::Current.Positions.Planet_Long[21] = engine::Current.Positions.Planet_Decl[21] = -1;
         EXPECT_TRUE(engine::Get_Geo_Positions(engine::Zodiac {}, jd, 21)) << jd;
@@ -198,7 +198,7 @@ TEST_F(PositionLookupTest, MarginKeepsTheWindowInsideTheLoadedDays)
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     // With the 1750 set loaded the 1900 set's first day sits inside the window as usual,
     // and the first day of 1750 is served from the days after it.
-    core::Run.Ephem_1750_Loaded = 1;
+    engine::Loaded.Ephem_1750_Loaded = 1;
     EXPECT_TRUE(engine::Get_Geo_Positions(engine::Zodiac {}, first1750 + 0.25, 0));
     EXPECT_TRUE(std::isfinite(engine::Current.Positions.Planet_Decl[21]));
 }
