@@ -59,11 +59,11 @@ double mcOf(double obliquity, double ramc)
     return Arc_Tan2(float(std::sin(ramc)), float(std::cos(ramc) * std::cos(obliquity)));
 }
 
-void writeAngle(int point, double radians, double obliquity)
+void writeAngle(PointPositions& pos, int point, double radians, double obliquity)
 {
     const double longitude = radians * Rad_To_Deg;
-    Current.Positions.Planet_Long[point] = longitude;
-    Current.Positions.Planet_Decl[point] = Decl_From_Long(float(longitude), float(obliquity));
+    pos.Planet_Long[point] = longitude;
+    pos.Planet_Decl[point] = Decl_From_Long(float(longitude), float(obliquity));
 }
 
 float chartLongitude(Chart chart)
@@ -132,7 +132,10 @@ double Day_Start_JD(double jd)
     return f >= 0.5 ? Int(jd) + 0.5 : Int(jd) - 0.5;
 }
 
-bool Calc_Asc_At_JD(double jd, Chart chart)
+namespace {
+
+// The three angles at jd into `pos` (Calc_Asc_At_JD, ...).
+bool ascAt(PointPositions& pos, double jd, Chart chart)
 {
     const double phi = placeDegrees(chartLatitude(chart));
     if (std::fabs(phi) == 90) // cos(latitude) = 0: no Ascendant at a pole
@@ -146,18 +149,18 @@ bool Calc_Asc_At_JD(double jd, Chart chart)
     const double mc = mcOf(eps, ramc);
     if (Mod_2Pi(a - mc) >= Two_Pi / 2)
         a = Mod_2Pi(a + Two_Pi / 2);
-    writeAngle(Asc, a, eps);
+    writeAngle(pos, Asc, a, eps);
     return true;
 }
 
-bool Calc_MC_At_JD(double jd, Chart chart)
+bool mcAt(PointPositions& pos, double jd, Chart chart)
 {
     const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(chart)));
-    writeAngle(MC, mcOf(eps, ramc), eps);
+    writeAngle(pos, MC, mcOf(eps, ramc), eps);
     return true;
 }
 
-bool Calc_Vertex_At_JD(double jd, Chart chart)
+bool vertexAt(PointPositions& pos, double jd, Chart chart)
 {
     const double phi = placeDegrees(chartLatitude(chart));
     if (phi == 0) // sin(latitude) = 0: no Vertex on the equator
@@ -171,20 +174,56 @@ bool Calc_Vertex_At_JD(double jd, Chart chart)
     // within the tropics the formula sometimes gives the eastern one.
     if (Mod_2Pi(v - mcOf(eps, ramc)) < Two_Pi / 2)
         v = Mod_2Pi(v + Two_Pi / 2);
-    writeAngle(Vertex, v, eps);
+    writeAngle(pos, Vertex, v, eps);
     return true;
+}
+
+// Get_Position_At_JD into `pos`.
+bool positionAt(PointPositions& pos, const Zodiac& zodiac, double jd, std::int16_t point, Centre centre,
+    Component component, Chart chart)
+{
+    if (point == Asc)
+        return ascAt(pos, jd, chart);
+    if (point == MC)
+        return mcAt(pos, jd, chart);
+    if (point == Vertex)
+        return vertexAt(pos, jd, chart);
+    return ephemerisCovers(jd)
+        && lookUpCoveredCoordinate(zodiac, jd, point, centre, component, pos, sharedObliquities());
+}
+
+} // namespace
+
+bool Calc_Asc_At_JD(double jd, Chart chart)
+{
+    return ascAt(Current.Positions, jd, chart);
+}
+
+bool Calc_MC_At_JD(double jd, Chart chart)
+{
+    return mcAt(Current.Positions, jd, chart);
+}
+
+bool Calc_Vertex_At_JD(double jd, Chart chart)
+{
+    return vertexAt(Current.Positions, jd, chart);
 }
 
 bool Get_Position_At_JD(
     const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component, Chart chart)
 {
-    if (point == Asc)
-        return Calc_Asc_At_JD(jd, chart);
-    if (point == MC)
-        return Calc_MC_At_JD(jd, chart);
-    if (point == Vertex)
-        return Calc_Vertex_At_JD(jd, chart);
-    return lookUpCoordinate(zodiac, jd, point, centre, component);
+    return positionAt(Current.Positions, zodiac, jd, point, centre, component, chart);
+}
+
+std::optional<double> Coordinate_At_JD(
+    const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component, Chart chart)
+{
+    if (point < 1 || point > core::Num_Points)
+        return std::nullopt;
+    PointPositions own;
+    if (!positionAt(own, zodiac, jd, point, centre, component, chart))
+        return std::nullopt;
+    return component == Component::Declination ? own.Planet_Decl[point] : own.Planet_Long[point];
 }
 
 namespace {

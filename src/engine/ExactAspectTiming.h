@@ -36,6 +36,10 @@ bool Calc_Vertex_At_JD(double jd, Chart chart);
 // geocentric, the Sun, Moon and Node heliocentric).
 bool Get_Position_At_JD(
     const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component, Chart chart);
+// The same coordinate as a value, writing nothing; nothing where Get_Position_At_JD writes
+// nothing (and for a point outside 1..Num_Points).
+std::optional<double> Coordinate_At_JD(
+    const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component, Chart chart);
 
 // One search (in the zodiac its caller gives): the two points, the aspect (the angle in degrees, 0-180, or 7 parallel /
 // 18 contraparallel for declinations and latitudes) and the coordinates it compares.

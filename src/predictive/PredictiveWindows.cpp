@@ -350,7 +350,6 @@ void SolarArcForm::Calc_Solar_Arc()
     const double progressed = predictivecalc::progression(natal, targetDayNumber()).progressedJD;
     // The arcs of the progressed Sun (geocentric) and Earth (heliocentric) from their
     // places at the window's own natal instant.
-    const predictivecalc::KeptPositions kept;
     double sunNatal = 0, sunProgressed = 0, earthNatal = 0, earthProgressed = 0;
     for (double jd : { natal.jd, progressed }) {
         if (!engine::ephemerisCovers(jd)) {
@@ -425,7 +424,6 @@ void ReturnsForm::Calc_Return(int target)
     InputD* in = chartdata::inputD();
     const float zoneDays = float(fieldNumber(target == 1 ? in->txtTZ : in->txtDiurnalTZ) / 24);
 
-    const predictivecalc::KeptPositions kept;
     double natalLongitude = 0;
     if (!engine::ephemerisCovers(natal.jd)
         || !predictivecalc::longitudeAt(zodiac, natal.jd, point, false, natalLongitude)) {

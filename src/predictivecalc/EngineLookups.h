@@ -1,8 +1,7 @@
 #pragma once
 // This subsystem's use of the engine's position lookups: one coordinate of one point at
-// an instant, silently refused outside the ephemeris (the caller then shows the range
-// message once), and the chart's looked-up positions kept while a calculation probes
-// other instants.
+// an instant as a value (the chart on show keeps its looked-up positions), silently
+// refused outside the ephemeris (the caller then shows the range message once).
 #include "engine/EngineState.h"
 
 namespace predictivecalc {
@@ -13,18 +12,5 @@ bool longitudeAt(const engine::Zodiac& zodiac, double jd, int point, bool helio,
 
 // Shows the position lookup's message for a date outside the ephemeris.
 void sayOutsideEphemeris(double jd);
-
-// Keeps Planet_Long and Planet_Decl as they are while it lives (the wheels read them).
-class KeptPositions {
-public:
-    KeptPositions();
-    ~KeptPositions();
-    KeptPositions(const KeptPositions&) = delete;
-    KeptPositions& operator=(const KeptPositions&) = delete;
-
-private:
-    decltype(engine::PointPositions::Planet_Long) long_;
-    decltype(engine::PointPositions::Planet_Decl) decl_;
-};
 
 } // namespace predictivecalc

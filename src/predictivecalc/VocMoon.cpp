@@ -272,9 +272,6 @@ std::optional<QString> vocYearReport(const engine::Zodiac& zodiac, double year, 
     const int dayCount = std::isfinite(span) ? int(std::clamp(span, 1.0, 400.0)) : 1;
     const double start = first - 0.5;
 
-    // The lookups write Planet_Long; the chart on show keeps its values.
-    const KeptPositions kept;
-
     v.Event_Lines = QStringList { QString(), QString() };
     v.Event_Count = 1;
     std::array<bool, 13> sampled {};

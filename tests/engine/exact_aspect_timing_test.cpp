@@ -196,6 +196,61 @@ TEST_F(ExactAspectTimingTest, PositionAtAnInstantOfAnExtraBodyAndItsRange)
 
 // A transit body against a natal point fixed at 190 degrees: where the scans find the
 // exact instant, and which instants they cannot accept.
+// The value form gives, in each zodiac, what Get_Position_At_JD writes, and nothing where it
+// writes nothing; it writes nothing itself.
+TEST_F(ExactAspectTimingTest, TheValueFormGivesWhatTheLookupWritesAndWritesNothing)
+{
+    openBuildTables();
+    lineMotion(21, 359.0, 0.8, -5.0, 0.25);
+    auto& in = engine::Current.Input;
+    in.Natal_Longitude = in.Transit_Longitude = 74.0f;
+    in.Natal_Latitude = in.Transit_Latitude = 40.43f;
+    struct Case {
+        int point;
+        Centre centre;
+        Component component;
+        Chart chart;
+        double jd;
+    };
+    const Case cases[] = {
+        { 1, Centre::Geo, Component::Longitude, Chart::Natal, Noon },
+        { 2, Centre::Geo, Component::Declination, Chart::Natal, Noon + 0.3 },
+        { 5, Centre::Helio, Component::Longitude, Chart::Natal, Noon - 40.7 },
+        { 5, Centre::Helio, Component::Declination, Chart::Transit, Noon + 12.1 },
+        { 11, Centre::Helio, Component::Longitude, Chart::Natal, Noon },
+        { 11, Centre::Geo, Component::Longitude, Chart::Natal, Noon }, // no geocentric Earth
+        { 1, Centre::Helio, Component::Longitude, Chart::Natal, Noon }, // no heliocentric Sun
+        { 18, Centre::Geo, Component::Longitude, Chart::Natal, Noon + 0.2 },
+        { 19, Centre::Geo, Component::Declination, Chart::Transit, Noon + 0.6 },
+        { 20, Centre::Helio, Component::Longitude, Chart::Natal, Noon },
+        { 21, Centre::Geo, Component::Longitude, Chart::Natal, Noon + 0.75 },
+        { 21, Centre::Geo, Component::Longitude, Chart::Natal, 2415020.5 - 3.3 }, // before the days loaded
+        { 3, Centre::Geo, Component::Longitude, Chart::Natal, 2300000.5 }, // outside the tables
+    };
+    auto& pos = engine::Current.Positions;
+    for (const engine::Zodiac zodiac : { engine::Zodiac {}, engine::Zodiac { -1, true }, engine::Zodiac { -1, false } })
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                << "point " << c.point << " jd " << c.jd << " zodiac " << zodiac.siderealOn << zodiac.svp);
+            pos.Planet_Long.fill(-9);
+            pos.Planet_Decl.fill(-9);
+            const auto before = pos;
+            const std::optional<double> value
+                = engine::Coordinate_At_JD(zodiac, c.jd, std::int16_t(c.point), c.centre, c.component, c.chart);
+            EXPECT_EQ(pos.Planet_Long, before.Planet_Long);
+            EXPECT_EQ(pos.Planet_Decl, before.Planet_Decl);
+            const bool written
+                = engine::Get_Position_At_JD(zodiac, c.jd, std::int16_t(c.point), c.centre, c.component, c.chart);
+            ASSERT_EQ(value.has_value(), written);
+            if (written)
+                EXPECT_EQ(*value,
+                    (c.component == Component::Declination ? pos.Planet_Decl : pos.Planet_Long)[std::size_t(c.point)]);
+        }
+    EXPECT_FALSE(engine::Coordinate_At_JD({}, Noon, 0, Centre::Geo, Component::Longitude, Chart::Natal));
+    EXPECT_FALSE(
+        engine::Coordinate_At_JD({}, Noon, core::Num_Points + 1, Centre::Geo, Component::Longitude, Chart::Natal));
+}
+
 TEST_F(ExactAspectTimingTest, ScansFindTheInstantByTheirOrderAndRange)
 {
     engine::Current.Results.Natal_Geo_Long[22] = 190;
