@@ -1,120 +1,531 @@
 // Chart pairs computed on eight threads at once, each thread with its own chart context and
 // its own lookups (engine::ThreadLookups), from a chart before that is not the current
 // chart: each pair is, bit for bit, the pair one thread computes from the same request,
-// whatever each thread computed before it, and the current chart stays as it was. The
-// requests mix the tropical and both sidereal zodiacs, solar arcs, harmonics and point 20,
-// so the modes each computation puts in force must stay with its thread. The
-// ThreadSanitizer build runs this too (tests/tsan).
+// whatever each thread computed before it, and the current chart stays as it was. Two
+// thousand different requests mix the tropical and both sidereal zodiacs, point selections
+// (natal and transit apart, points deselected, a text without its transit half), the
+// heliocentric display, solar arcs, harmonics, lens numbers, orbs, small aspect lists,
+// point 20 and dates from 1750 to 2049 round the world, past the polar circles too; with
+// each pair the natal cusps of one of the 13 house systems and the house labels in them,
+// as the house wheel asks for them, are computed on the same thread and compared too. A
+// few dates lie outside the tables, so refused natal and transit dates are compared as
+// well. The ThreadSanitizer build runs this too (tests/tsan).
 #include "ChartDump.h"
 #include "ChartStateFixture.h"
+#include "engine/ChartAngles.h"
+#include "engine/HouseSystems.h"
 #include "engine/ThreadLookups.h"
 
+#include <QCryptographicHash>
+#include <QSet>
+#include <QStringList>
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <numeric>
+#include <optional>
+#include <span>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using charttest::chartMoment;
 
-class ConcurrentCharts : public charttest::ChartStateTest {
-protected:
-    static constexpr int Requests = 48;
-    static constexpr int Threads = 8;
+constexpr int N = core::Num_Points;
 
-    // Request i: births from 1931 to 2025 round the world, the transits of 2000 to 2030;
-    // every third sidereal (the SVP offset and the true ayanamsa in turn), every fourth with
-    // a solar arc, every fifth with harmonics, every other with point 20 the Vertex.
-    static engine::ChartRequest request(int i)
-    {
-        engine::ChartRequest r;
-        r.natal = chartMoment(1931 + 2 * i, 1 + i % 12, 1 + (i * 7) % 28, float(1 + i % 12) + float(i % 60) / 100,
-            i % 2 == 0 ? "A.M." : "P.M.", float(i % 24 - 11), float((i * 37) % 360 - 180), float((i * 11) % 120 - 60),
-            QStringLiteral("Natal %1").arg(i));
-        r.transit = chartMoment(2000 + (i * 5) % 31, 1 + (i * 5) % 12, 1 + (i * 3) % 28, float(1 + (i * 5) % 12),
-            "P.M.", 0, float((i * 53) % 360 - 180), float((i * 17) % 120 - 60), QStringLiteral("Transit %1").arg(i));
-        r.pointSelection = QString(2 * core::Num_Points, QLatin1Char('1'));
-        r.houseNames = core::Tables.House_Names_Text;
-        r.aspectCapacity = 1500;
-        if (i % 3 == 1)
-            r.zodiac = { -1, i % 2 == 0 };
-        if (i % 4 == 2)
-            r.solarArc = { true, float(20 + i % 7), float(19 + i % 5) };
-        if (i % 5 == 3) {
-            r.natalHarmonic = std::int16_t(2 + i % 4);
-            r.transitHarmonic = std::int16_t(3 + i % 2);
-        }
-        r.partOfFortune = i % 2 == 0;
-        return r;
+// A request and the house system in which the natal cusps of its pair are asked for.
+struct Case {
+    engine::ChartRequest request;
+    engine::HouseSystem houseSystem {};
+};
+
+// The natal cusps and the natal points' house labels of a pair in a case's house system:
+// what the house wheel computes from the chart it is shown.
+struct NatalHouses {
+    engine::HouseCusps cusps;
+    QString labels;
+};
+
+NatalHouses natalHouses(const engine::ChartPair& pair, const Case& c)
+{
+    NatalHouses h;
+    if (!pair.outcome.natalComputed)
+        return h;
+    const engine::AngleValues angles = engine::chartAngles(engine::chartPlace(0, pair.input), c.request.zodiac);
+    h.cusps = engine::houseCusps(c.houseSystem, angles, pair.positions.Natal_Geo_Long[core::Sun_Point]);
+    h.labels = engine::houseLabels(
+        h.cusps.wheel, pair.positions.Natal_Geo_Long, c.request.pointSelection, c.request.houseNames);
+    return h;
+}
+
+// Every value of a pair (its midpoint tables filled) and of its natal houses, in a fixed
+// order: visit(name, numbers) or visit(name, text).
+static_assert(sizeof(engine::MidpointTable) == sizeof(double) * (N + 1) * (N + 1), "a table is one run of doubles");
+
+template <typename Visit> void visitPair(engine::ChartPair& pair, const NatalHouses& houses, Visit&& visit)
+{
+    const auto one = [&](const char* name, double v) { visit(name, std::span<const double>(&v, 1)); };
+    const auto& o = pair.outcome;
+    one("natalComputed", o.natalComputed);
+    one("transitCovered", o.transitCovered);
+    one("errors", double(o.errors.size()));
+    for (const engine::Error& e : o.errors) {
+        visit("error.text", e.text);
+        one("error.style", e.style);
+        visit("error.title", e.title);
     }
 
-    // Every value the pair leaves, as text, made current on this thread.
-    static QString dumpOf(engine::ChartPair&& pair)
+    const auto& in = pair.input;
+    one("Natal_Year", in.Natal_Year);
+    one("Natal_Month", in.Natal_Month);
+    one("Natal_Day", in.Natal_Day);
+    one("Natal_Hour", in.Natal_Hour);
+    visit("Natal_AMPM", in.Natal_AMPM);
+    one("Natal_TZ", in.Natal_TZ);
+    one("Natal_Longitude", in.Natal_Longitude);
+    one("Natal_Latitude", in.Natal_Latitude);
+    visit("Natal_EastWest", in.Natal_EastWest);
+    visit("Natal_NorthSouth", in.Natal_NorthSouth);
+    one("Transit_Year", in.Transit_Year);
+    one("Transit_Month", in.Transit_Month);
+    one("Transit_Day", in.Transit_Day);
+    one("Transit_Hour", in.Transit_Hour);
+    visit("Transit_AMPM", in.Transit_AMPM);
+    one("Transit_TZ", in.Transit_TZ);
+    one("Transit_Longitude", in.Transit_Longitude);
+    one("Transit_Latitude", in.Transit_Latitude);
+    visit("Transit_EastWest", in.Transit_EastWest);
+    visit("Transit_NorthSouth", in.Transit_NorthSouth);
+
+    const auto& g = pair.angles;
+    const std::pair<const char*, double> angles[] = { { "Chart_JD", g.Chart_JD }, { "Natal_JD", g.Natal_JD },
+        { "Transit_JD", g.Transit_JD }, { "Day_Fraction", g.Day_Fraction },
+        { "Natal_Day_Fraction", g.Natal_Day_Fraction }, { "Transit_Day_Fraction", g.Transit_Day_Fraction },
+        { "Julian_Centuries", g.Julian_Centuries }, { "Chart_RAMC", g.Chart_RAMC },
+        { "Chart_Obliquity", g.Chart_Obliquity }, { "Chart_Obliquity_Neg", g.Chart_Obliquity_Neg },
+        { "Natal_MC", g.Natal_MC }, { "Natal_Asc", g.Natal_Asc }, { "Natal_Vertex", g.Natal_Vertex },
+        { "SVP_Offset", g.SVP_Offset }, { "True_Ayanamsa", g.True_Ayanamsa }, { "Natal_RAMC", g.Natal_RAMC },
+        { "Natal_Obliquity_Neg", g.Natal_Obliquity_Neg }, { "Natal_Asc_Tropical", g.Natal_Asc_Tropical },
+        { "Natal_MC_Tropical", g.Natal_MC_Tropical }, { "Chart_Latitude_Abs", g.Chart_Latitude_Abs },
+        { "Chart_Longitude_Abs", g.Chart_Longitude_Abs }, { "Natal_PartOfFortune", g.Natal_PartOfFortune },
+        { "Natal_Asc_Decl", g.Natal_Asc_Decl }, { "Natal_MC_Decl", g.Natal_MC_Decl },
+        { "Natal_Vertex_Decl", g.Natal_Vertex_Decl }, { "Natal_PartOfFortune_Decl", g.Natal_PartOfFortune_Decl } };
+    for (const auto& [name, value] : angles)
+        one(name, value);
+    visit("Sidereal_Time_Text", g.Sidereal_Time_Text);
+    visit("Chart_NorthSouth", g.Chart_NorthSouth);
+    visit("Angle_Decl_Flags", g.Angle_Decl_Flags);
+
+    visit("houseCusps", std::span<const double>(pair.houseCusps));
+    visit("houseLabels", pair.houseLabels);
+
+    const auto& r = pair.positions;
+    visit("Natal_Geo_Long", std::span<const double>(r.Natal_Geo_Long));
+    visit("Natal_Geo_Decl", std::span<const double>(r.Natal_Geo_Decl));
+    visit("Natal_Helio_Long", std::span<const double>(r.Natal_Helio_Long));
+    visit("Natal_Helio_Lat", std::span<const double>(r.Natal_Helio_Lat));
+    visit("Transit_Geo_Long", std::span<const double>(r.Transit_Geo_Long));
+    visit("Transit_Geo_Decl", std::span<const double>(r.Transit_Geo_Decl));
+    visit("Transit_Helio_Long", std::span<const double>(r.Transit_Helio_Long));
+    visit("Transit_Helio_Lat", std::span<const double>(r.Transit_Helio_Lat));
+    const auto& p = pair.lookedUp;
+    visit("Planet_Long", std::span<const double>(p.Planet_Long));
+    visit("Planet_Decl", std::span<const double>(p.Planet_Decl));
+    visit("Natal_House_Text", p.Natal_House_Text);
+    visit("Transit_House_Text", p.Transit_House_Text);
+
+    const auto& run = pair.run;
+    one("Natal_Harmonic", run.Natal_Harmonic);
+    one("Transit_Harmonic", run.Transit_Harmonic);
+    one("Veskian_Lens_Number", run.Veskian_Lens_Number);
+    const std::pair<const char*, const QString*> texts[] = { { "Natal_Chart_Name", &run.Natal_Chart_Name },
+        { "Transit_Chart_Name", &run.Transit_Chart_Name }, { "Natal_Geo_Retro_Flags", &run.Natal_Geo_Retro_Flags },
+        { "Natal_Helio_Retro_Flags", &run.Natal_Helio_Retro_Flags },
+        { "Transit_Geo_Retro_Flags", &run.Transit_Geo_Retro_Flags },
+        { "Natal_Geo_Decl_Flags", &run.Natal_Geo_Decl_Flags },
+        { "Transit_Geo_Decl_Flags", &run.Transit_Geo_Decl_Flags },
+        { "Natal_Helio_Lat_Flags", &run.Natal_Helio_Lat_Flags },
+        { "Transit_Helio_Lat_Flags", &run.Transit_Helio_Lat_Flags }, { "House_Numbers", &run.House_Numbers },
+        { "Natal_Helio_House_Labels", &run.Natal_Helio_House_Labels },
+        { "Natal_Sidereal_Time_Text", &run.Natal_Sidereal_Time_Text },
+        { "Transit_Sidereal_Time_Text", &run.Transit_Sidereal_Time_Text } };
+    for (const auto& [name, text] : texts)
+        visit(name, *text);
+    one("Within_Time_Done", run.Within_Time_Done);
+    const double orbs[] = { run.Orbs.geoLong, run.Orbs.geoDecl, run.Orbs.helioLong, run.Orbs.helioLat };
+    visit("Orbs", std::span<const double>(orbs));
+    one("Veskian_Lens_Colour", run.Veskian_Lens_Colour);
+    one("Quintile_Colour", run.Quintile_Colour);
+    for (const QStringList* lines : { &run.Chart_Header_Lines, &run.Chart_Header_Lines_2 }) {
+        one("header lines", double(lines->size()));
+        for (const QString& line : *lines)
+            visit("header line", line);
+    }
+    one("Range_Message_Shown", run.Range_Message_Shown);
+    one("Aspect_List_Cut_Shown", run.Aspect_List_Cut_Shown);
+
+    // Each family's stored aspects and the empty slot after them.
+    const auto& a = pair.aspects;
+    for (const engine::AspectFamily* f : { &a.NN_Long, &a.NN_Decl, &a.NN_HLong, &a.NN_HLat, &a.TN_Long, &a.TN_Decl,
+             &a.TN_HLong, &a.TN_HLat, &a.TT_Long, &a.TT_Decl, &a.TT_HLong, &a.TT_HLat }) {
+        one("family stored", f->stored);
+        for (const std::vector<double>* column : { &f->Planet1, &f->Planet2, &f->AspCode, &f->Orb }) {
+            one("family slots", double(column->size()));
+            visit("family column",
+                std::span<const double>(*column).first(std::min(column->size(), std::size_t(f->stored) + 1)));
+        }
+    }
+
+    const auto& m = pair.midpoints.tables();
+    for (const engine::MidpointTable* t :
+        { &m.Natal_Geo_Long_Midpoints, &m.Natal_Geo_Decl_Midpoints, &m.Natal_Helio_Long_Midpoints,
+            &m.Natal_Helio_Lat_Midpoints, &m.Transit_Geo_Long_Midpoints, &m.Transit_Helio_Long_Midpoints })
+        visit("midpoints", std::span<const double>(t->front().data(), std::size_t(N + 1) * (N + 1)));
+
+    const auto& c = houses.cusps;
+    visit("cusps.wheel", std::span<const double>(c.wheel));
+    one("cusps.byHouseNumber", c.byHouseNumber);
+    visit("cusps.numbered", std::span<const double>(c.numbered));
+    visit("cusps.fallbackMessage", c.fallbackMessage);
+    one("cusps.system", double(c.system));
+    visit("cusps.labels", houses.labels);
+}
+
+// The SHA-1 of every bit visitPair gives.
+QByteArray pairDigest(engine::ChartPair& pair, const NatalHouses& houses)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const auto add = [&](const void* data, std::size_t bytes) {
+        hash.addData(QByteArrayView(static_cast<const char*>(data), qsizetype(bytes)));
+    };
+    visitPair(pair, houses, [&]<typename Values>(const char*, const Values& values) {
+        if constexpr (std::is_same_v<Values, QString>) {
+            const qsizetype size = values.size();
+            add(&size, sizeof size);
+            add(values.constData(), sizeof(QChar) * std::size_t(size));
+        } else {
+            const std::size_t size = values.size();
+            add(&size, sizeof size);
+            add(values.data(), values.size_bytes());
+        }
+    });
+    return hash.result();
+}
+
+// The same values as text, one a line, numbers to the last bit: to show where two pairs
+// differ.
+QStringList pairLines(engine::ChartPair& pair, const NatalHouses& houses)
+{
+    QStringList lines;
+    visitPair(pair, houses, [&]<typename Values>(const char* name, const Values& values) {
+        const QString label = QString::fromLatin1(name);
+        if constexpr (std::is_same_v<Values, QString>) {
+            lines << label + QStringLiteral(" \"") + values + u'"';
+        } else {
+            for (std::size_t k = 0; k < values.size(); ++k)
+                lines << QStringLiteral("%1[%2] %3").arg(label).arg(k).arg(chartdump::number(values[k]));
+        }
+    });
+    return lines;
+}
+
+// 32 bits of i and salt, well mixed: each field of a case takes its own salt.
+std::uint32_t mix(std::uint32_t i, std::uint32_t salt)
+{
+    std::uint64_t z = (std::uint64_t(i) << 32 | salt) + 0x9e3779b97f4a7c15ULL;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return std::uint32_t(z ^ (z >> 31));
+}
+
+class ConcurrentCharts : public charttest::ChartStateTest {
+protected:
+    static constexpr int Requests = 2000;
+    static constexpr int Threads = 8;
+    // The threads each request is computed on.
+    static constexpr int Copies = 2;
+
+    // A degree value packed as the place fields take it (degrees + minutes / 100).
+    static float packed(std::uint32_t degrees, std::uint32_t minutes, bool negative)
     {
-        engine::makeCurrent(std::move(pair));
-        return chartdump::chartDump(QString(2 * core::Num_Points, QLatin1Char('1')));
+        const float v = float(degrees) + float(minutes % 60) / 100;
+        return negative ? -v : v;
+    }
+
+    // A moment of case i, its fields drawn with the salts from `salt` on: 1750 to 2049, any
+    // clock time and zone (half hours too), any longitude, latitudes within 66 degrees but
+    // one in six from 66 to 89.
+    static engine::ChartMoment moment(int i, std::uint32_t salt, const QString& name)
+    {
+        const auto h = [&](std::uint32_t k) { return mix(std::uint32_t(i), salt + k); };
+        const bool polar = h(9) % 6 == 0;
+        return chartMoment(int(1750 + h(0) % 300), int(1 + h(1) % 12), int(1 + h(2) % 28),
+            packed(1 + h(3) % 12, h(4), false), h(5) % 2 ? "A.M." : "P.M.", float(int(h(6) % 49) - 24) / 2,
+            packed(h(7) % 180, h(8), h(7) & 0x100), packed(polar ? 66 + h(10) % 24 : h(10) % 66, h(11), h(12) & 1),
+            name);
+    }
+
+    // Selection pattern p of case i, laid out as Geo_Opts.
+    static QString selection(int p, int i)
+    {
+        QString s(2 * N, QLatin1Char('0'));
+        const auto set = [&](bool transit, int point) { s[(transit ? N : 0) + point - 1] = QLatin1Char('1'); };
+        switch (p) {
+        case 0: // everything
+            s.fill(QLatin1Char('1'));
+            break;
+        case 1: // every natal point, the transit chart's fixed points
+            for (int k = 1; k <= N; ++k)
+                set(false, k);
+            for (int k = 1; k <= core::Num_Core_Points; ++k)
+                set(true, k);
+            break;
+        case 2: // each point of each chart by chance, about half
+            for (int k = 1; k <= 2 * N; ++k)
+                if (mix(std::uint32_t(i), 100 + std::uint32_t(k)) % 2)
+                    s[k - 1] = QLatin1Char('1');
+            break;
+        case 3: // the fixed points without the angles and point 20, in both charts
+            for (int k = 1; k < core::Ascendant_Point; ++k) {
+                set(false, k);
+                set(true, k);
+            }
+            break;
+        case 4: // the natal half alone: the transit chart selects nothing
+            s = QString(N, QLatin1Char('1'));
+            break;
+        default: // a few points, point 20 natal only
+            for (int k : { core::Sun_Point, core::Moon_Point, core::Saturn_Point, core::Ascendant_Point })
+                set(false, k);
+            set(false, core::PoF_Vertex_Point);
+            for (int k : { core::Sun_Point, core::Moon_Point, core::Chiron_Point, core::MC_Point, 30 })
+                set(true, k);
+            break;
+        }
+        return s;
+    }
+
+    // Case i. Four cases running share their natal moment and two their transit moment, so
+    // that what a context keeps from the chart before is met with the same moments in other
+    // modes (and, on the threads that walk the cases in strides, after other moments). The
+    // zodiac turns with i % 3, the selection with i / 3 % 6 and the displayed natal chart
+    // with i / 18 % 2; the rest is drawn from i. Some dates are set at the ends of the tables
+    // and beyond (refused natal or transit dates).
+    static Case makeCase(int i)
+    {
+        const auto h = [&](std::uint32_t k) { return mix(std::uint32_t(i), k); };
+        Case c;
+        engine::ChartRequest& r = c.request;
+        r.natal = moment(i / 4, 1000, QStringLiteral("Natal %1").arg(i));
+        r.transit = moment(i / 2, 2000, QStringLiteral("Transit %1").arg(i));
+        switch (i % 97) {
+        case 5: // before the tables
+            r.natal = chartMoment(1749, 11, 20, 3.15f, "P.M.", 0, 10, 50, r.natal.name);
+            break;
+        case 17: // after them
+            r.transit = chartMoment(2050, 3, 4, 9.3f, "A.M.", 0, -20, 40, r.transit.name);
+            break;
+        case 31: // their first days
+            r.natal = chartMoment(1750, 1, 2 + i % 2, 1.05f, "A.M.", -3, -45, 30, r.natal.name);
+            break;
+        case 43: // their last days
+            r.transit = chartMoment(2049, 12, 30 + i % 2, 11.45f, "P.M.", 5, 75, 12, r.transit.name);
+            break;
+        default:
+            break;
+        }
+        if (i % 3 != 0)
+            r.zodiac = { -1, i % 3 == 1 };
+        r.pointSelection = selection(i / 3 % 6, i);
+        r.helio = i / 18 % 2 == 1;
+        if (h(1) % 4 == 0)
+            r.solarArc = { true, float(h(2) % 1000) / 10, float(h(3) % 1000) / 10 };
+        if (h(4) % 5 == 0) {
+            r.natalHarmonic = std::int16_t(int(h(5) % 13) - 1); // 0 and -1 count as 1
+            r.transitHarmonic = std::int16_t(1 + h(6) % 9);
+        }
+        r.partOfFortune = h(7) % 2 == 0;
+        if (h(8) % 7 == 0)
+            r.lensNumber = std::array<std::int16_t, 5> { 0, 1, 5, 7, 36 }[h(9) % 5];
+        if (h(10) % 5 == 0)
+            r.orbs
+                = { 0.5 + h(11) % 80 / 10.0, 0.2 + h(12) % 20 / 10.0, 1 + h(13) % 60 / 10.0, 0.1 + h(14) % 9 / 10.0 };
+        // The program's house names, now and then other ones (four characters a house).
+        r.houseNames = h(17) % 8 == 0 ? QStringLiteral("   X  XI XII   I  II III  IV   V  VI VIIVIII  IX    ")
+                                      : core::Tables.House_Names_Text;
+        // Now and then a short aspect list, cut.
+        r.aspectCapacity = h(15) % 25 == 0 ? 40 : 1500;
+        c.houseSystem = engine::HouseSystem(h(16) % 13);
+        return c;
+    }
+
+    // The pair of case c from the chart before, and its digest.
+    struct Computed {
+        engine::ChartPair pair;
+        NatalHouses houses;
+        QByteArray digest;
+    };
+    static Computed compute(const Case& c, engine::ChartContext& context, const engine::ChartPair& before)
+    {
+        Computed out { engine::computeChartPair(c.request, context, engine::chartBefore(before)), {}, {} };
+        out.houses = natalHouses(out.pair, c);
+        out.digest = pairDigest(out.pair, out.houses);
+        return out;
     }
 };
 
 TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurrentChart)
 {
     openBuildTables();
-    const QString all(2 * core::Num_Points, QLatin1Char('1'));
+    // Both sets of tables in use: 1750 to 2049.
+    engine::Loaded.Ephem_1750_Loaded = 1;
+    const QString all(2 * N, QLatin1Char('1'));
+
+    std::vector<Case> cases;
+    for (int i = 0; i < Requests; ++i)
+        cases.push_back(makeCase(i));
+    {
+        // Different requests, names aside.
+        QSet<QString> texts;
+        for (Case c : cases) {
+            c.request.natal.name.clear();
+            c.request.transit.name.clear();
+            texts.insert(chartdump::requestText(c.request) + u'\n' + QString::number(int(c.houseSystem)));
+        }
+        ASSERT_EQ(texts.size(), Requests);
+    }
+
     // The chart before every pair (another chart, not current), and the current chart,
     // computed twice so that the labels of its angles are its own (see ChartDump.h).
-    const engine::ChartPair before = [] {
+    Case start = makeCase(Requests);
+    start.request.pointSelection = all;
+    start.request.zodiac = {};
+    const engine::ChartPair before = [&] {
         engine::ChartContext context;
-        return engine::computeChartPair(request(Requests + 1), context, engine::currentChart());
+        return engine::computeChartPair(start.request, context, engine::currentChart());
     }();
     ASSERT_TRUE(before.outcome.natalComputed);
+    const Case current = makeCase(Requests + 1);
     for (int twice = 0; twice < 2; ++twice)
-        ASSERT_TRUE(charttest::computeCurrent(request(Requests)).natalComputed);
-    const QString current = chartdump::chartDump(all);
+        ASSERT_TRUE(charttest::computeCurrent(current.request).natalComputed);
+    const QString currentDump = chartdump::chartDump(all);
 
-    // One thread, in order.
-    std::vector<QString> expected;
+    // One thread, in order; and what the cases reach.
+    std::vector<QByteArray> expected;
+    int refusedNatal = 0, refusedTransit = 0, listsCut = 0, fallbacks = 0;
+    std::array<int, 13> systems {};
     {
         engine::ChartContext context;
-        std::vector<engine::ChartPair> pairs;
-        for (int i = 0; i < Requests; ++i) {
-            pairs.push_back(engine::computeChartPair(request(i), context, engine::chartBefore(before)));
-            ASSERT_TRUE(pairs.back().outcome.natalComputed) << i;
+        for (const Case& c : cases) {
+            Computed alone = compute(c, context, before);
+            expected.push_back(alone.digest);
+            const engine::ChartOutcome& o = alone.pair.outcome;
+            refusedNatal += !o.natalComputed;
+            refusedTransit += o.natalComputed && !o.transitCovered;
+            listsCut += o.natalComputed && alone.pair.run.Aspect_List_Cut_Shown;
+            if (o.natalComputed) {
+                fallbacks += !alone.houses.cusps.fallbackMessage.isEmpty();
+                ++systems[std::size_t(c.houseSystem)];
+            }
         }
-        ASSERT_EQ(chartdump::chartDump(all).toStdString(), current.toStdString());
-        for (engine::ChartPair& pair : pairs)
-            expected.push_back(dumpOf(std::move(pair)));
     }
+    EXPECT_GT(refusedNatal, 0);
+    EXPECT_LT(refusedNatal, Requests / 50);
+    EXPECT_GT(refusedTransit, 0);
+    EXPECT_GT(listsCut, 0);
+    EXPECT_GT(fallbacks, 0);
+    for (int s = 0; s < 13; ++s)
+        EXPECT_GT(systems[std::size_t(s)], 50) << "house system " << s;
+    ASSERT_EQ(chartdump::chartDump(all).toStdString(), currentDump.toStdString());
     for (int twice = 0; twice < 2; ++twice)
-        ASSERT_TRUE(charttest::computeCurrent(request(Requests)).natalComputed);
-    ASSERT_EQ(chartdump::chartDump(all).toStdString(), current.toStdString());
+        ASSERT_TRUE(charttest::computeCurrent(current.request).natalComputed);
+    ASSERT_EQ(chartdump::chartDump(all).toStdString(), currentDump.toStdString());
 
-    // Eight threads, each every request, starting at its own and going backwards, so that
-    // each pair follows different ones on each thread; the lookups made here first.
+    // Eight threads: request i on threads i, i + 1 (modulo eight), each thread walking the
+    // requests in an order of its own (its own stride and start), so that a pair follows
+    // different ones on each thread; the lookups made here first. A thread keeps the first
+    // pair that differs, to be shown.
+    static constexpr std::array<int, Threads> Strides { 1, Requests - 1, 3, Requests - 3, 7, Requests - 7, 11,
+        Requests - 11 };
+    for (int stride : Strides)
+        ASSERT_EQ(std::gcd(stride, Requests), 1);
+    struct Differing {
+        std::vector<int> requests;
+        std::optional<Computed> first;
+    };
+    std::vector<Differing> differing(Threads);
+    std::vector<int> computedOn(Requests, 0);
     std::vector<std::unique_ptr<engine::ThreadLookups>> lookups;
     for (int t = 0; t < Threads; ++t)
         lookups.push_back(std::make_unique<engine::ThreadLookups>());
-    std::vector<std::vector<engine::ChartPair>> pairs(Threads, std::vector<engine::ChartPair>(Requests));
+    std::vector<std::vector<int>> computedBy(Threads);
     {
         std::vector<std::jthread> threads;
         for (int t = 0; t < Threads; ++t)
             threads.emplace_back([&, t] {
                 const engine::ThreadLookups::Use use(*lookups[std::size_t(t)]);
                 engine::ChartContext context;
+                Differing& mine = differing[std::size_t(t)];
                 for (int k = 0; k < Requests; ++k) {
-                    const int i = ((t * Requests / Threads - k) % Requests + Requests) % Requests;
-                    pairs[std::size_t(t)][std::size_t(i)]
-                        = engine::computeChartPair(request(i), context, engine::chartBefore(before));
+                    const int i = int((std::int64_t(Strides[std::size_t(t)]) * k + t * 131) % Requests);
+                    if ((t - i % Threads + Threads) % Threads >= Copies)
+                        continue;
+                    computedBy[std::size_t(t)].push_back(i);
+                    Computed pair = compute(cases[std::size_t(i)], context, before);
+                    if (pair.digest != expected[std::size_t(i)]) {
+                        mine.requests.push_back(i);
+                        if (!mine.first)
+                            mine.first = std::move(pair);
+                    }
                 }
             });
     }
-    EXPECT_EQ(chartdump::chartDump(all).toStdString(), current.toStdString()) << "a thread changed the current chart";
-    for (int t = 0; t < Threads; ++t)
-        for (int i = 0; i < Requests; ++i) {
-            engine::ChartPair& pair = pairs[std::size_t(t)][std::size_t(i)];
-            ASSERT_TRUE(pair.outcome.natalComputed) << t << ' ' << i;
-            ASSERT_EQ(dumpOf(std::move(pair)).toStdString(), expected[std::size_t(i)].toStdString())
-                << "thread " << t << ", request " << i;
+    EXPECT_EQ(chartdump::chartDump(all).toStdString(), currentDump.toStdString())
+        << "a thread changed the current chart";
+    for (const std::vector<int>& by : computedBy)
+        for (int i : by)
+            ++computedOn[std::size_t(i)];
+    for (int i = 0; i < Requests; ++i)
+        ASSERT_EQ(computedOn[std::size_t(i)], Copies) << "request " << i;
+
+    // Each thread's first differing pair: the request, the first line where it differs from
+    // the pair of the one thread (computed again, in order up to it), and which of the two a
+    // fresh context gives, which tells whether the chart before it on the one thread or on
+    // this thread changed it.
+    for (int t = 0; t < Threads; ++t) {
+        Differing& d = differing[std::size_t(t)];
+        if (d.requests.empty())
+            continue;
+        const int i = d.requests.front();
+        const Case& c = cases[std::size_t(i)];
+        std::optional<Computed> inOrder;
+        {
+            engine::ChartContext context;
+            for (int j = 0; j <= i; ++j)
+                inOrder = compute(cases[std::size_t(j)], context, before);
         }
+        engine::ChartContext context;
+        const Computed fresh = compute(c, context, before);
+        const QStringList want = pairLines(inOrder->pair, inOrder->houses);
+        const QStringList got = pairLines(d.first->pair, d.first->houses);
+        QString where = QStringLiteral("the same text (the bits differ)");
+        for (qsizetype n = 0; n < std::max(want.size(), got.size()); ++n)
+            if (want.value(n) != got.value(n)) {
+                where = QStringLiteral("one thread: %1\nthis thread: %2").arg(want.value(n), got.value(n));
+                break;
+            }
+        const char* freshGives = fresh.digest == inOrder->digest ? "the one thread's"
+            : fresh.digest == d.first->digest                    ? "this thread's"
+                                                                 : "neither";
+        ADD_FAILURE() << "thread " << t << ": " << d.requests.size() << " pairs differ, the first request " << i
+                      << " (house system " << int(c.houseSystem) << "; a fresh context gives " << freshGives
+                      << " pair):\n"
+                      << chartdump::requestText(c.request).toStdString() << "\n"
+                      << where.toStdString();
+    }
 }
 
 } // namespace
