@@ -4,19 +4,19 @@
 // whatever each thread computed before it, and the current chart stays as it was. Two
 // thousand different requests mix the tropical and both sidereal zodiacs, point selections
 // (natal and transit apart, points deselected, a text without its transit half), the
-// heliocentric display, solar arcs, harmonics, lens numbers, orbs, small aspect lists,
-// point 20 and dates from 1750 to 2049 round the world, past the polar circles too; with
-// each pair the natal cusps of one of the 13 house systems and the house labels in them,
-// as the house wheel asks for them, are computed on the same thread and compared too. A
-// few dates lie outside the tables, so refused natal and transit dates are compared as
-// well. The ThreadSanitizer build runs this too (tests/tsan).
+// heliocentric display, solar arcs, harmonics, lens numbers, orbs, short aspect lists,
+// house names, point 20 and dates from 1750 to 2049 round the world, past the polar
+// circles too; with each pair the natal cusps in one of the 13 house systems and the house
+// labels in them, as the house wheel asks for them, are computed on the same thread and
+// compared too. A few dates lie outside the tables, so refused natal and transit dates are
+// compared as well. The ThreadSanitizer build runs this too (tests/tsan).
 #include "ChartDump.h"
 #include "ChartStateFixture.h"
 #include "engine/ChartAngles.h"
 #include "engine/HouseSystems.h"
 #include "engine/ThreadLookups.h"
 
-#include <QCryptographicHash>
+#include <QHashFunctions>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
@@ -194,12 +194,17 @@ template <typename Visit> void visitPair(engine::ChartPair& pair, const NatalHou
     visit("cusps.labels", houses.labels);
 }
 
-// The SHA-1 of every bit visitPair gives.
-QByteArray pairDigest(engine::ChartPair& pair, const NatalHouses& houses)
+// A 128-bit digest of every bit visitPair gives (each run of values after its length): two
+// chains of Qt's hash of bytes, each step seeded by the one before. Far cheaper than a
+// cryptographic hash of the midpoint tables, which would cost more than the pair itself.
+using Digest = std::array<std::size_t, 2>;
+
+Digest pairDigest(engine::ChartPair& pair, const NatalHouses& houses)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha1);
+    Digest digest { 0x243f6a8885a308d3, 0x13198a2e03707344 };
     const auto add = [&](const void* data, std::size_t bytes) {
-        hash.addData(QByteArrayView(static_cast<const char*>(data), qsizetype(bytes)));
+        for (std::size_t& lane : digest)
+            lane = qHashBits(data, bytes, lane);
     };
     visitPair(pair, houses, [&]<typename Values>(const char*, const Values& values) {
         if constexpr (std::is_same_v<Values, QString>) {
@@ -212,7 +217,7 @@ QByteArray pairDigest(engine::ChartPair& pair, const NatalHouses& houses)
             add(values.data(), values.size_bytes());
         }
     });
-    return hash.result();
+    return digest;
 }
 
 // The same values as text, one a line, numbers to the last bit: to show where two pairs
@@ -246,7 +251,7 @@ protected:
     static constexpr int Requests = 2000;
     static constexpr int Threads = 8;
     // The threads each request is computed on.
-    static constexpr int Copies = 2;
+    static constexpr int Copies = 3;
 
     // A degree value packed as the place fields take it (degrees + minutes / 100).
     static float packed(std::uint32_t degrees, std::uint32_t minutes, bool negative)
@@ -366,7 +371,7 @@ protected:
     struct Computed {
         engine::ChartPair pair;
         NatalHouses houses;
-        QByteArray digest;
+        Digest digest {};
     };
     static Computed compute(const Case& c, engine::ChartContext& context, const engine::ChartPair& before)
     {
@@ -414,7 +419,7 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
     const QString currentDump = chartdump::chartDump(all);
 
     // One thread, in order; and what the cases reach.
-    std::vector<QByteArray> expected;
+    std::vector<Digest> expected;
     int refusedNatal = 0, refusedTransit = 0, listsCut = 0, fallbacks = 0;
     std::array<int, 13> systems {};
     {
@@ -444,8 +449,8 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
         ASSERT_TRUE(charttest::computeCurrent(current.request).natalComputed);
     ASSERT_EQ(chartdump::chartDump(all).toStdString(), currentDump.toStdString());
 
-    // Eight threads: request i on threads i, i + 1 (modulo eight), each thread walking the
-    // requests in an order of its own (its own stride and start), so that a pair follows
+    // Eight threads: request i on threads i, i + 1 and i + 2 (modulo eight), each thread walking
+    // the requests in an order of its own (its own stride and start), so that a pair follows
     // different ones on each thread; the lookups made here first. A thread keeps the first
     // pair that differs, to be shown.
     static constexpr std::array<int, Threads> Strides { 1, Requests - 1, 3, Requests - 3, 7, Requests - 7, 11,
