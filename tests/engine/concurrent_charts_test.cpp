@@ -1,11 +1,11 @@
 // Chart pairs computed on eight threads at once, each thread with its own chart context and
-// its own lookups (engine::ThreadLookups), from a chart before that is not the current
-// chart: each pair is, bit for bit, the pair one thread computes from the same request,
-// whatever each thread computed before it, and the current chart stays as it was. Two
-// thousand different requests mix the tropical and both sidereal zodiacs, point selections
-// (natal and transit apart, points deselected, a text without its transit half), the
-// heliocentric display, solar arcs, harmonics, lens numbers, orbs, short aspect lists,
-// house names, point 20 and dates from 1750 to 2049 round the world, past the polar
+// its own lookups (engine::ThreadLookups), from one of three charts before that are not
+// the current chart: each pair is, bit for bit, the pair one thread computes from the same
+// request, whatever each thread computed before it, and the current chart stays as it
+// was. Two thousand different requests mix the tropical and both sidereal zodiacs, point
+// selections (natal and transit apart, points deselected, a text without its transit
+// half), the heliocentric display, solar arcs, harmonics, lens numbers, orbs, short aspect
+// lists, house names, point 20 and dates from 1750 to 2049 round the world, past the polar
 // circles too; with each pair the natal cusps in one of the 13 house systems and the house
 // labels in them, as the house wheel asks for them, are computed on the same thread and
 // compared too. A few dates lie outside the tables, so refused natal and transit dates are
@@ -36,9 +36,11 @@ using charttest::chartMoment;
 
 constexpr int N = core::Num_Points;
 
-// A request and the house system in which the natal cusps of its pair are asked for.
+// A request, the chart before it (an index into the test's charts before) and the house
+// system in which the natal cusps of its pair are asked for.
 struct Case {
     engine::ChartRequest request;
+    int before = 0;
     engine::HouseSystem houseSystem {};
 };
 
@@ -252,6 +254,8 @@ protected:
     static constexpr int Threads = 8;
     // The threads each request is computed on.
     static constexpr int Copies = 3;
+    // The charts before the pairs.
+    static constexpr int Befores = 3;
 
     // A degree value packed as the place fields take it (degrees + minutes / 100).
     static float packed(std::uint32_t degrees, std::uint32_t minutes, bool negative)
@@ -364,17 +368,19 @@ protected:
         // Now and then a short aspect list, cut.
         r.aspectCapacity = h(15) % 25 == 0 ? 40 : 1500;
         c.houseSystem = engine::HouseSystem(h(16) % 13);
+        c.before = int(h(18) % Befores);
         return c;
     }
 
-    // The pair of case c from the chart before, and its digest.
+    // The pair of case c from its chart before, and its digest.
     struct Computed {
         engine::ChartPair pair;
         NatalHouses houses;
         Digest digest {};
     };
-    static Computed compute(const Case& c, engine::ChartContext& context, const engine::ChartPair& before)
+    static Computed compute(const Case& c, engine::ChartContext& context, const std::vector<engine::ChartPair>& befores)
     {
+        const engine::ChartPair& before = befores[std::size_t(c.before)];
         Computed out { engine::computeChartPair(c.request, context, engine::chartBefore(before)), {}, {} };
         out.houses = natalHouses(out.pair, c);
         out.digest = pairDigest(out.pair, out.houses);
@@ -398,21 +404,37 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
         for (Case c : cases) {
             c.request.natal.name.clear();
             c.request.transit.name.clear();
-            texts.insert(chartdump::requestText(c.request) + u'\n' + QString::number(int(c.houseSystem)));
+            texts.insert(
+                chartdump::requestText(c.request) + QStringLiteral("\n%1 %2").arg(int(c.houseSystem)).arg(c.before));
         }
         ASSERT_EQ(texts.size(), Requests);
     }
 
-    // The chart before every pair (another chart, not current), and the current chart,
-    // computed twice so that the labels of its angles are its own (see ChartDump.h).
-    Case start = makeCase(Requests);
-    start.request.pointSelection = all;
-    start.request.zodiac = {};
-    const engine::ChartPair before = [&] {
+    // The charts before the pairs (other charts, not current), each computed from the one
+    // before it: every point selected in the tropical zodiac; half of them, sidereal, at a
+    // harmonic; a few, the transit date refused (its transit results cleared). Then the
+    // current chart, computed twice so that the labels of its angles are its own (see
+    // ChartDump.h).
+    std::vector<engine::ChartPair> befores;
+    {
         engine::ChartContext context;
-        return engine::computeChartPair(start.request, context, engine::currentChart());
-    }();
-    ASSERT_TRUE(before.outcome.natalComputed);
+        std::array<engine::ChartRequest, Befores> requests;
+        for (int b = 0; b < Befores; ++b)
+            requests[std::size_t(b)] = makeCase(Requests + 2 + b).request;
+        requests[0].pointSelection = all;
+        requests[0].zodiac = {};
+        requests[1].pointSelection = selection(2, 1);
+        requests[1].zodiac = { -1, false };
+        requests[1].natalHarmonic = 3;
+        requests[2].pointSelection = selection(5, 2);
+        requests[2].transit = chartMoment(2051, 6, 1, 6, "P.M.", 0, 0, 0);
+        for (const engine::ChartRequest& r : requests) {
+            befores.push_back(engine::computeChartPair(
+                r, context, befores.empty() ? engine::currentChart() : engine::chartBefore(befores.back())));
+            ASSERT_TRUE(befores.back().outcome.natalComputed);
+        }
+        ASSERT_FALSE(befores.back().outcome.transitCovered);
+    }
     const Case current = makeCase(Requests + 1);
     for (int twice = 0; twice < 2; ++twice)
         ASSERT_TRUE(charttest::computeCurrent(current.request).natalComputed);
@@ -425,7 +447,7 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
     {
         engine::ChartContext context;
         for (const Case& c : cases) {
-            Computed alone = compute(c, context, before);
+            Computed alone = compute(c, context, befores);
             expected.push_back(alone.digest);
             const engine::ChartOutcome& o = alone.pair.outcome;
             refusedNatal += !o.natalComputed;
@@ -479,7 +501,7 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
                     if ((t - i % Threads + Threads) % Threads >= Copies)
                         continue;
                     computedBy[std::size_t(t)].push_back(i);
-                    Computed pair = compute(cases[std::size_t(i)], context, before);
+                    Computed pair = compute(cases[std::size_t(i)], context, befores);
                     if (pair.digest != expected[std::size_t(i)]) {
                         mine.requests.push_back(i);
                         if (!mine.first)
@@ -510,10 +532,10 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
         {
             engine::ChartContext context;
             for (int j = 0; j <= i; ++j)
-                inOrder = compute(cases[std::size_t(j)], context, before);
+                inOrder = compute(cases[std::size_t(j)], context, befores);
         }
         engine::ChartContext context;
-        const Computed fresh = compute(c, context, before);
+        const Computed fresh = compute(c, context, befores);
         const QStringList want = pairLines(inOrder->pair, inOrder->houses);
         const QStringList got = pairLines(d.first->pair, d.first->houses);
         QString where = QStringLiteral("the same text (the bits differ)");
