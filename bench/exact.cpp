@@ -85,7 +85,7 @@ const std::vector<librarysearch::Search>& sameInstantSearches()
 
 std::optional<double> run(const librarysearch::Search& s)
 {
-    return engine::Find_Exact_Aspect_Time(engine::Zodiac {}, librarysearch::queryOf(s));
+    return engine::Find_Exact_Aspect_Time(engine::Zodiac {}, librarysearch::queryOf(s), engine::Current.Positions);
 }
 
 // Our searches of one pair, as one user action; how many found their instant.

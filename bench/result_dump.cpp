@@ -188,7 +188,8 @@ void moveOutside(scatteredpairs::Pair& p, std::size_t i)
 // One exact-time search; the instant (NaN when none) and the positions it leaves.
 Hash searchHash(const engine::Zodiac& zodiac, const librarysearch::Search& s)
 {
-    const std::optional<double> exact = engine::Find_Exact_Aspect_Time(zodiac, librarysearch::queryOf(s));
+    const std::optional<double> exact
+        = engine::Find_Exact_Aspect_Time(zodiac, librarysearch::queryOf(s), engine::Current.Positions);
     Hash h;
     h << int(exact.has_value()) << exact.value_or(0.0);
     const auto& pos = engine::Current.Positions;

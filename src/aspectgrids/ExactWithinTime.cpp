@@ -131,10 +131,8 @@ void runWithinTime(const engine::AspectFamily& source, WithinTimeFamily& target,
     const int last = core::Config.Num_Aspects;
     target.reset(last);
 
-    // The search leaves the positions of the instants it examined in both arrays.
-    auto& pos = engine::Current.Positions;
-    const auto savedLong = pos.Planet_Long;
-    const auto savedDecl = pos.Planet_Decl;
+    // The searches' lookups write into positions of the run's own: the chart's stay as they are.
+    engine::PointPositions searched;
 
     const auto& angles = engine::Current.Angles;
     const double base = kind.natalPair ? angles.Natal_JD : angles.Transit_JD;
@@ -152,7 +150,7 @@ void runWithinTime(const engine::AspectFamily& source, WithinTimeFamily& target,
         query.point1 = std::int16_t(p1);
         query.point2 = std::int16_t(p2);
         query.aspect = std::int16_t(aspect);
-        return engine::Find_Exact_Aspect_Time(zodiac, query);
+        return engine::Find_Exact_Aspect_Time(zodiac, query, searched);
     };
 
     const int rows = std::min<int>(last + 1, int(source.Planet1.size()));
@@ -201,9 +199,6 @@ void runWithinTime(const engine::AspectFamily& source, WithinTimeFamily& target,
             ++r;
         }
     }
-
-    pos.Planet_Long = savedLong;
-    pos.Planet_Decl = savedDecl;
 }
 
 constexpr RunKind NatalLong { true, false, false }, NatalDecl { true, true, false }, NatalHLong { true, false, true },

@@ -101,27 +101,14 @@ Component componentOf(bool decl)
     return decl ? Component::Declination : Component::Longitude;
 }
 
-// One coordinate of a search point at t: the angles and, in a transit search, the second
-// point keep their natal values; the others are looked up.
-bool pointValue(const Zodiac& zodiac, std::int16_t point, bool second, double t, bool decl, Centre centre, Chart chart,
-    double& value)
+// The value of a search point that does not move: an angle keeps its natal geocentric
+// coordinate, the second point of a transit search its natal coordinate.
+double fixedValue(std::int16_t point, bool decl, Centre centre)
 {
     const auto& r = Current.Results;
-    if (isAngle(point)) {
-        value = decl ? r.Natal_Geo_Decl[point] : r.Natal_Geo_Long[point];
-        return true;
-    }
-    if (second && chart == Chart::Transit) {
-        if (centre == Centre::Helio)
-            value = decl ? r.Natal_Helio_Lat[point] : r.Natal_Helio_Long[point];
-        else
-            value = decl ? r.Natal_Geo_Decl[point] : r.Natal_Geo_Long[point];
-        return true;
-    }
-    if (!Get_Position_At_JD(zodiac, t, point, centre, componentOf(decl), chart))
-        return false;
-    value = decl ? Current.Positions.Planet_Decl[point] : Current.Positions.Planet_Long[point];
-    return true;
+    if (isAngle(point) || centre != Centre::Helio)
+        return decl ? r.Natal_Geo_Decl[point] : r.Natal_Geo_Long[point];
+    return decl ? r.Natal_Helio_Lat[point] : r.Natal_Helio_Long[point];
 }
 
 } // namespace
@@ -387,20 +374,20 @@ void Forget_Kept_Search_Days()
 namespace {
 
 // Where a point of a search finds its value: its stored value (an angle; the second point
-// of a transit search), which pointValue would read at every instant, or a lookup.
+// of a transit search), the same at every instant, or a lookup.
 struct PointSource {
     bool stored = false;
     double value = 0;
     CoordinateLookup lookup;
     int row = -1; // the SearchDays row of a table body's coordinate, else -1
 };
-PointSource sourceOf(const Zodiac& zodiac, std::int16_t point, bool second, bool decl, Centre centre, Chart chart)
+PointSource sourceOf(const Zodiac& zodiac, PointPositions& positions, std::int16_t point, bool second, bool decl,
+    Centre centre, Chart chart)
 {
-    PointSource source { false, 0, CoordinateLookup(zodiac, point, centre, componentOf(decl)) };
-    double value = 0;
+    PointSource source { false, 0, CoordinateLookup(zodiac, positions, point, centre, componentOf(decl)) };
     if (isAngle(point) || (second && chart == Chart::Transit)) {
-        source.stored = pointValue(zodiac, point, second, 0, decl, centre, chart, value);
-        source.value = value;
+        source.stored = true;
+        source.value = fixedValue(point, decl, centre);
     } else if (source.lookup.fromTables()) {
         source.row = SearchDays::rowOf(point, centre == Centre::Helio, decl);
     }
@@ -408,17 +395,20 @@ PointSource sourceOf(const Zodiac& zodiac, std::int16_t point, bool second, bool
 }
 
 struct SearchPair {
-    SearchPair(const Zodiac& zodiac, const ExactQuery& query)
+    SearchPair(const Zodiac& zodiac, const ExactQuery& query, PointPositions& positions)
         : point1(query.point1)
         , point2(query.point2)
         , aspect(query.aspect)
-        , source1(sourceOf(zodiac, point1, false, decl(), query.centre, query.chart))
-        , source2(sourceOf(zodiac, point2, true, decl(), query.centre, query.chart))
+        , positions(positions)
+        , source1(sourceOf(zodiac, positions, point1, false, decl(), query.centre, query.chart))
+        , source2(sourceOf(zodiac, positions, point2, true, decl(), query.centre, query.chart))
     { }
     std::int16_t point1, point2, aspect;
+    PointPositions& positions; // where the lookups write
     PointSource source1, source2;
     bool decl() const { return isDeclinationAspect(aspect); }
-    // pointValue of both points, the range test made once for the instant.
+    // The values of both points at t (looked up, or fixed), the range test made once for
+    // the instant.
     bool valuesAt(double t, PairValues& v) const
     {
         const bool covered = (source1.stored && source2.stored) || ephemerisCovers(t);
@@ -432,7 +422,7 @@ struct SearchPair {
         }
         if (!covered || !source.lookup.at(t))
             return false;
-        value = decl() ? Current.Positions.Planet_Decl[point] : Current.Positions.Planet_Long[point];
+        value = decl() ? positions.Planet_Decl[point] : positions.Planet_Long[point];
         return true;
     }
     // The last values a search's day steps took of its looked-up table points: the write
@@ -634,9 +624,10 @@ double Step_Crossing_Ratio(std::int16_t aspect, const StepSamples& step)
         stepFunction(aspect, { step.first0, step.second0 }), stepFunction(aspect, { step.first1, step.second1 }));
 }
 
-std::optional<double> Refine_Exact_Time(const Zodiac& zodiac, const ExactQuery& query, const RefineSpan& span)
+std::optional<double> Refine_Exact_Time(
+    const Zodiac& zodiac, const ExactQuery& query, const RefineSpan& span, PointPositions& positions)
 {
-    const SearchPair pair(zodiac, query);
+    const SearchPair pair(zodiac, query, positions);
     PairValues atA, atB;
     if (span.maxIterations >= 1 && (!pair.valuesAt(span.ta, atA) || !pair.valuesAt(span.tb, atB)))
         return std::nullopt;
@@ -646,7 +637,7 @@ std::optional<double> Refine_Exact_Time(const Zodiac& zodiac, const ExactQuery& 
     return r.jd;
 }
 
-std::optional<double> Find_Exact_Aspect_Time(const Zodiac& zodiac, const ExactQuery& query)
+std::optional<double> Find_Exact_Aspect_Time(const Zodiac& zodiac, const ExactQuery& query, PointPositions& positions)
 {
     const double start
         = Day_Start_JD(query.chart == Chart::Natal ? Current.Angles.Natal_JD : Current.Angles.Transit_JD);
@@ -659,7 +650,7 @@ std::optional<double> Find_Exact_Aspect_Time(const Zodiac& zodiac, const ExactQu
     if (helio && (either(Sun) || either(Moon) || either(Node) || either(Asc) || either(MC) || either(Vertex)))
         return std::nullopt;
 
-    const SearchPair pair(zodiac, query);
+    const SearchPair pair(zodiac, query, positions);
     // The positions the lookups leave, written when a refinement starts and when the search
     // ends (nothing in between reads them).
     SearchPair::Pending pending;

@@ -74,14 +74,15 @@ struct RefineSpan {
 // Secant refinement of the exact instant of the query's aspect between span.ta and
 // span.tb; nothing on failure (divergence, the jump of the aspect function, a
 // contraparallel that is a parallel, a refused lookup).
-std::optional<double> Refine_Exact_Time(const Zodiac& zodiac, const ExactQuery& query, const RefineSpan& span);
+std::optional<double> Refine_Exact_Time(
+    const Zodiac& zodiac, const ExactQuery& query, const RefineSpan& span, PointPositions& positions);
 
 // The search: the exact instant (Julian day, UT), or nothing when none lies within 250
 // days. Four scans of day steps (0..100 days in the first direction, then the other, then
 // 100..250 both ways); a day outside the ephemeris ends the scan in hand only. Each step
 // looks up one new day of the one coordinate compared; the refinement carries its values
 // too.
-std::optional<double> Find_Exact_Aspect_Time(const Zodiac& zodiac, const ExactQuery& query);
+std::optional<double> Find_Exact_Aspect_Time(const Zodiac& zodiac, const ExactQuery& query, PointPositions& positions);
 
 // Drops the day values the searches keep for one another: the next search looks up every
 // day it steps through, as the first search after the program starts does. (A new user

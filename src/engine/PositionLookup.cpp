@@ -401,6 +401,12 @@ bool lookUpCoveredCoordinate(const Zodiac& zodiac, double jd, std::int16_t point
     return lookUpCoveredCoordinate(zodiac, jd, point, centre, component, Current.Positions, sharedObliquities());
 }
 
+bool lookUpCoveredCoordinate(
+    const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component, PointPositions& positions)
+{
+    return lookUpCoveredCoordinate(zodiac, jd, point, centre, component, positions, sharedObliquities());
+}
+
 bool lookUpCoveredCoordinate(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component,
     PointPositions& pos, ObliquityMemo& obliquities)
 {
@@ -435,8 +441,10 @@ bool lookUpCoveredCoordinate(const Zodiac& zodiac, double jd, std::int16_t point
     return true;
 }
 
-CoordinateLookup::CoordinateLookup(const Zodiac& zodiac, std::int16_t point, Centre centre, Component component)
+CoordinateLookup::CoordinateLookup(
+    const Zodiac& zodiac, PointPositions& positions, std::int16_t point, Centre centre, Component component)
     : zodiac_(zodiac)
+    , positions_(&positions)
     , point_(point)
     , centre_(centre)
     , component_(component)
@@ -444,7 +452,7 @@ CoordinateLookup::CoordinateLookup(const Zodiac& zodiac, std::int16_t point, Cen
     if (point < 1 || point > core::Juno_Point || core::isAnglePoint(point))
         return;
     fromTables_ = true;
-    auto& pos = Current.Positions;
+    auto& pos = positions;
     const bool longitude = component == Component::Longitude;
     slot_ = longitude ? &pos.Planet_Long[point] : &pos.Planet_Decl[point];
     // As Ephem_Coordinate.

@@ -116,8 +116,10 @@ bool lookUpCoordinate(const Zodiac& zodiac, double jd, std::int16_t point, Centr
 // lookUpCoordinate at an instant the caller has found inside the loaded ephemeris
 // (ephemerisCovers(jd)).
 bool lookUpCoveredCoordinate(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component);
-// The same into `positions` (a chart computation's own), its interpolation window its own,
-// the obliquities of date kept in `obliquities` (the computation's).
+// The same into `positions`; with the obliquities of date kept in `obliquities` (a chart
+// computation's) where given, else in this thread's memo.
+bool lookUpCoveredCoordinate(
+    const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component, PointPositions& positions);
 bool lookUpCoveredCoordinate(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component,
     PointPositions& positions, ObliquityMemo& obliquities);
 
@@ -139,13 +141,14 @@ inline double siderealLongitude(const Zodiac& zodiac, double longitude, const Si
 // and quantity found in advance, the lookup of a table point taken in line.
 class CoordinateLookup {
 public:
-    CoordinateLookup(const Zodiac& zodiac, std::int16_t point, Centre centre, Component component);
-    // lookUpCoveredCoordinate(jd, point, centre, component), with the same results and
-    // writes.
+    CoordinateLookup(
+        const Zodiac& zodiac, PointPositions& positions, std::int16_t point, Centre centre, Component component);
+    // lookUpCoveredCoordinate(zodiac, jd, point, centre, component) into the positions
+    // given, with the same results.
     bool at(double jd) const
     {
         if (!fromTables_)
-            return lookUpCoveredCoordinate(zodiac_, jd, point_, centre_, component_);
+            return lookUpCoveredCoordinate(zodiac_, jd, point_, centre_, component_, *positions_);
         if (noValue_)
             return false;
         const float value = Ephemeris_Object().GetValue(jd, body_, quantity_);
@@ -154,7 +157,7 @@ public:
         *slot_ = value;
         // The zodiac shift moves longitudes only.
         if (component_ == Component::Longitude && zodiac_.siderealOn != 0)
-            Apply_Sidereal_Offset(zodiac_, jd, point_);
+            *slot_ = siderealLongitude(zodiac_, *slot_, Calc_Sidereal_Offsets(jd));
         return true;
     }
     // The coordinate the last lookup wrote.
@@ -170,13 +173,14 @@ public:
 
 private:
     Zodiac zodiac_;
+    PointPositions* positions_; // where the lookups write
     std::int16_t point_;
     Centre centre_;
     Component component_;
     bool fromTables_ = false; // points 1-17 (not the angles): the ephemeris tables
     bool noValue_ = false; // a point without that coordinate in the tables
     std::int16_t body_ = 0, quantity_ = 0;
-    double* slot_ = nullptr; // Positions.Planet_Long or Planet_Decl of the point
+    double* slot_ = nullptr; // Planet_Long or Planet_Decl of the point in positions_
 };
 
 // The range test alone: true when a lookup at jd would be accepted (no message).

@@ -61,8 +61,8 @@ protected:
     };
     static Result search(int p1, int p2, int natal, int aspect, int helio, int backward)
     {
-        const std::optional<double> exact
-            = engine::Find_Exact_Aspect_Time(engine::Zodiac {}, query(p1, p2, natal, aspect, helio, backward));
+        const std::optional<double> exact = engine::Find_Exact_Aspect_Time(
+            engine::Zodiac {}, query(p1, p2, natal, aspect, helio, backward), engine::Current.Positions);
         return { exact.has_value(), exact.value_or(0) };
     }
 };
@@ -307,13 +307,16 @@ TEST_F(ExactAspectTimingTest, RefinementAndCrossingRatioOfOneStep)
     lineMotion(21, 10, 1.0);
     lineMotion(22, 158, 0.3);
     const engine::ExactQuery trine = query(21, 22, 1, 120, 0, 1);
-    const std::optional<double> exact
-        = engine::Refine_Exact_Time(engine::Zodiac {}, trine, { Noon + 39.25, Noon + 40.25 });
+    const std::optional<double> exact = engine::Refine_Exact_Time(
+        engine::Zodiac {}, trine, { Noon + 39.25, Noon + 40.25 }, engine::Current.Positions);
     ASSERT_TRUE(exact);
     EXPECT_NEAR(*exact, Noon + 40, 1e-4);
     // Without a pass the span's end stands; a span outside the ephemeris gives nothing.
-    EXPECT_EQ(engine::Refine_Exact_Time(engine::Zodiac {}, trine, { Noon, Noon + 1, 7e-05, 0 }), Noon + 1);
-    EXPECT_FALSE(engine::Refine_Exact_Time(engine::Zodiac {}, trine, { 2415020.5 - 10, 2415020.5 - 9 }));
+    EXPECT_EQ(
+        engine::Refine_Exact_Time(engine::Zodiac {}, trine, { Noon, Noon + 1, 7e-05, 0 }, engine::Current.Positions),
+        Noon + 1);
+    EXPECT_FALSE(engine::Refine_Exact_Time(
+        engine::Zodiac {}, trine, { 2415020.5 - 10, 2415020.5 - 9 }, engine::Current.Positions));
 
     // The step of that day, first point 49.5 -> 50.5, second 169.85 -> 170.15: crossed
     // half-way. The declination rule for a parallel; no change at all gives 1000.
