@@ -193,6 +193,33 @@ TEST_F(ResearchThreadsTest, EveryKindGivesTheOneThreadSummaryWhateverTheThreads)
     }
 }
 
+// A record's events are found in the record's zodiac, as its chart is: born as the transits
+// start, each transiting body stands on its own natal place at the birth instant in every
+// zodiac (with the lookups in another zodiac than the chart's, the Sun's conjunction would
+// lie weeks away).
+TEST_F(ResearchThreadsTest, ARecordsEventsAreFoundInItsZodiac)
+{
+    const aspectariancalc::ResearchRequest request = researchRequest(ResearchKind::Transits);
+    aspectariancalc::ResearchRecord r;
+    r.chart.natal = charttest::chartMoment(2008, 3, 1, 12.30f, "P.M.", 0, 0, 51.29f, QStringLiteral("Born"));
+    r.chart.transit = charttest::chartMoment(2000, 1, 1, 12, "P.M.", 0, 0, 51.29f, QStringLiteral("Transits"));
+    r.chart.pointSelection = QString(2 * core::Num_Points, QLatin1Char('1'));
+    r.birthYearText = QStringLiteral("2008");
+    r.natalCovered = aspectariancalc::natalDateCovered(r.chart.natal);
+    r.title = QStringLiteral("Born");
+    for (const engine::Zodiac zodiac :
+        { engine::Zodiac {}, engine::Zodiac { -1, true }, engine::Zodiac { -1, false } }) {
+        SCOPED_TRACE(testing::Message() << "zodiac " << zodiac.siderealOn << " svp " << zodiac.svp);
+        r.chart.zodiac = zodiac;
+        Worker worker;
+        const aspectariancalc::ResearchRecordResult result = aspectariancalc::computeResearchRecord(request, r, worker);
+        const QStringList conjunctions = result.lines.filter(QStringLiteral("sun   000 sun"));
+        ASSERT_EQ(conjunctions.size(), 1) << result.lines.join(u'\n').toStdString();
+        EXPECT_TRUE(conjunctions.front().contains(QStringLiteral("01 Mar 2008  12:30")))
+            << conjunctions.front().toStdString();
+    }
+}
+
 // Cancel as record 40 is taken, on one, two and eight threads: the summary holds the blocks
 // of records 1 to 40, those of the whole one-thread run, in order; the records computing
 // meanwhile are stopped and dropped.
