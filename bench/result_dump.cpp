@@ -292,8 +292,8 @@ Hash saidSince(int before)
 
 // Every aspect of the chart pair timed both ways (later days first, earlier first), the
 // positions at scattered instants around the pair (a few outside the ephemeris) and
-// lookups of every point and of one point, in the zodiac in force.
-// (In `zodiac`, as a window outside the computation passes the zodiac it has chosen.)
+// lookups of every point and of one point, in `zodiac` (as a window outside the
+// computation passes the zodiac it has chosen).
 void dumpSearchesAndLookups(
     const engine::Zodiac& zodiac, const std::string& tag, const scatteredpairs::Pair& pair, std::mt19937& random)
 {
