@@ -16,8 +16,7 @@ Error outsideEphemerisError()
 Error outsideEphemerisError(double jd)
 {
     Error error = outsideEphemerisError();
-    const bool with1750Set = Loaded.Ephem_Folder_Found != 0 && Loaded.Ephem_1750_Loaded != 0;
-    if (!with1750Set && jd >= dayfiles::Series_1750.firstJd && jd < dayfiles::Series_1900.firstJd)
+    if (!Loaded.with1750Set() && jd >= dayfiles::Series_1750.firstJd && jd < dayfiles::Series_1900.firstJd)
         error.text += QStringLiteral("\r\n\r\nDates from 1750 to 1899 need the 1750-1900 ephemeris: choose Data > "
                                      "\"1750-1900 Ephemeris\", then Recalc.");
     return error;

@@ -343,6 +343,8 @@ struct LoadedEphemeris {
     // and the 1750-1899 day files; the lookups refuse the days of a set not loaded.
     int Ephem_Folder_Found = 0;
     int Ephem_1750_Loaded = 0;
+    // The days from 1750 to 1899 are served: the folder was found and its 1750 set loaded.
+    bool with1750Set() const { return Ephem_Folder_Found != 0 && Ephem_1750_Loaded != 0; }
 };
 inline LoadedEphemeris Loaded;
 

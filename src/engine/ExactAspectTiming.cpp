@@ -175,8 +175,7 @@ bool positionAt(PointPositions& pos, const Zodiac& zodiac, double jd, std::int16
         return mcAt(pos, jd, chart);
     if (point == Vertex)
         return vertexAt(pos, jd, chart);
-    return ephemerisCovers(jd)
-        && lookUpCoveredCoordinate(zodiac, jd, point, centre, component, pos, sharedObliquities());
+    return ephemerisCovers(jd) && lookUpCoveredCoordinate(zodiac, jd, point, centre, component, pos);
 }
 
 } // namespace

@@ -79,7 +79,7 @@ QString rangeMessage(double t, bool forward)
         return crlf + which + QStringLiteral("earlier than January 1, 1750");
     if (t >= first + core::Num_Ephem_Days - m)
         return crlf + which + QStringLiteral("later than December 31, 2049");
-    if (t < 2415020.5 + m && !(Loaded.Ephem_Folder_Found != 0 && Loaded.Ephem_1750_Loaded != 0))
+    if (t < 2415020.5 + m && !Loaded.with1750Set())
         return crlf + which + QStringLiteral("earlier than January 1, 1900");
     return {};
 }

@@ -35,17 +35,12 @@ DayOfInstant dayOfInstant(double jd)
     return { reference, jd - reference };
 }
 
-bool with1750Set()
-{
-    return Loaded.Ephem_Folder_Found != 0 && Loaded.Ephem_1750_Loaded != 0;
-}
-
 bool accepts(double reference)
 {
     const double first = Loaded.EphemDays.Ephem_First_Day;
     const int margin = Loaded.Lookup.Ephem_Margin_Days;
     return first + margin <= reference && first + core::Num_Ephem_Days - margin > reference
-        && (reference >= Ephem_1900_First_Day + margin || with1750Set());
+        && (reference >= Ephem_1900_First_Day + margin || Loaded.with1750Set());
 }
 
 // Fills `s` 1..Num_Ephem_Bodies from one day array: the window of days that `window`
@@ -108,7 +103,7 @@ bool ephemerisCovers(double jd)
 
 DayWindow dayWindow(long long day)
 {
-    const long long lowest = with1750Set() ? 0 : core::Num_Ephem_Days_1750;
+    const long long lowest = Loaded.with1750Set() ? 0 : core::Num_Ephem_Days_1750;
     const long long highest = core::Num_Ephem_Days - 1; // 1 January 2050
     const long long first
         = std::clamp<long long>(day - core::Ephem_Sample_Offset, lowest, highest - (core::Num_Ephem_Bodies - 1));
@@ -234,14 +229,6 @@ Target currentTarget(const Zodiac& zodiac, bool helio)
         &Loaded.EphemTables, zodiac };
 }
 
-// Moves a longitude into the sidereal zodiac (Apply_Sidereal_Offset).
-void applySidereal(const Zodiac& zodiac, PointPositions& pos, const SiderealOffsets& offsets, std::int16_t point)
-{
-    double& longitude = pos.Planet_Long[std::size_t(point)];
-    if (longitude != No_Value)
-        longitude = siderealLongitude(zodiac, longitude, offsets);
-}
-
 // The offsets of jd where `zodiac` is sidereal (those given, else found now).
 std::optional<SiderealOffsets> siderealOffsetsOf(const Zodiac& zodiac, double jd, const SiderealOffsets* given)
 {
@@ -288,7 +275,7 @@ bool geoPositions(
         Set_Decl_Motion_Flag(p, day, true, pos.Transit_House_Text);
     }
     if (sidereal)
-        forPoints(wanted, [&](std::int16_t p) { applySidereal(target.zodiac, pos, *sidereal, p); });
+        forPoints(wanted, [&](std::int16_t p) { Apply_Sidereal_Offset(target.zodiac, *sidereal, pos, p); });
     return true;
 }
 
@@ -330,7 +317,7 @@ bool helioPositions(
         Set_Decl_Motion_Flag(p, day, false, pos.Transit_House_Text);
     }
     if (sidereal)
-        forPoints(wanted, [&](std::int16_t p) { applySidereal(target.zodiac, pos, *sidereal, p); });
+        forPoints(wanted, [&](std::int16_t p) { Apply_Sidereal_Offset(target.zodiac, *sidereal, pos, p); });
     return true;
 }
 
@@ -391,16 +378,6 @@ bool Position_Values_Of(const Zodiac& zodiac, double jd, const PointMask& wanted
     return true;
 }
 
-bool lookUpCoordinate(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component)
-{
-    return ephemerisCovers(jd) && lookUpCoveredCoordinate(zodiac, jd, point, centre, component);
-}
-
-bool lookUpCoveredCoordinate(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component)
-{
-    return lookUpCoveredCoordinate(zodiac, jd, point, centre, component, Current.Positions, sharedObliquities());
-}
-
 bool lookUpCoveredCoordinate(
     const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component, PointPositions& positions)
 {
@@ -437,7 +414,7 @@ bool lookUpCoveredCoordinate(const Zodiac& zodiac, double jd, std::int16_t point
     }
     // The zodiac shift moves longitudes only.
     if (second == 0 && zodiac.siderealOn != 0)
-        applySidereal(zodiac, pos, Calc_Sidereal_Offsets(jd), point);
+        Apply_Sidereal_Offset(zodiac, Calc_Sidereal_Offsets(jd), pos, point);
     return true;
 }
 
@@ -466,18 +443,10 @@ CoordinateLookup::CoordinateLookup(
     }
 }
 
-void Apply_Sidereal_Offset(const Zodiac& zodiac, double jd, std::int16_t point)
+void Apply_Sidereal_Offset(
+    const Zodiac& zodiac, const SiderealOffsets& offsets, PointPositions& positions, std::int16_t point)
 {
-    if (zodiac.siderealOn == 0)
-        return;
-    Apply_Sidereal_Offset(zodiac, Calc_Sidereal_Offsets(jd), point);
-}
-
-void Apply_Sidereal_Offset(const Zodiac& zodiac, const SiderealOffsets& offsets, std::int16_t point)
-{
-    if (point < 0 || point > core::Num_Points)
-        return;
-    double& longitude = Current.Positions.Planet_Long[point];
+    double& longitude = positions.Planet_Long[std::size_t(point)];
     if (longitude != No_Value)
         longitude = siderealLongitude(zodiac, longitude, offsets);
 }

@@ -107,27 +107,23 @@ PointPlaces Geo_Longitudes_At(const Zodiac& zodiac, double jd);
 // latitude).
 enum class Component : std::uint8_t { Longitude, Declination };
 
-// One coordinate of one point at jd without its motion or marks: Planet_Long(point)
-// (the longitude, shifted into the sidereal zodiac while that is on) or Planet_Decl(point)
-// (declination, heliocentric latitude), for points 1-17 and 21 on. False, writing nothing
-// and saying nothing, when jd lies outside the loaded ephemeris, the point has no such
-// coordinate or the tables give no value.
-bool lookUpCoordinate(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component);
-// lookUpCoordinate at an instant the caller has found inside the loaded ephemeris
-// (ephemerisCovers(jd)).
-bool lookUpCoveredCoordinate(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component);
-// The same into `positions`; with the obliquities of date kept in `obliquities` (a chart
-// computation's) where given, else in this thread's memo.
+// One coordinate of one point at jd, an instant the caller has found inside the loaded
+// ephemeris (ephemerisCovers(jd)), without its motion or marks, into `positions`:
+// Planet_Long(point) (the longitude, shifted into `zodiac` where it is sidereal) or
+// Planet_Decl(point) (declination, heliocentric latitude), for points 1-17 and 21 on. False,
+// writing nothing and saying nothing, when the point has no such coordinate or the tables
+// give no value. The obliquities of date are kept in `obliquities` (a chart computation's)
+// where given, else in this thread's memo.
 bool lookUpCoveredCoordinate(
     const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component, PointPositions& positions);
 bool lookUpCoveredCoordinate(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component,
     PointPositions& positions, ObliquityMemo& obliquities);
 
-// While `zodiac` is sidereal: moves Planet_Long(point) into it by the offsets of jd. A
-// No_Value longitude stays as it is.
-void Apply_Sidereal_Offset(const Zodiac& zodiac, double jd, std::int16_t point);
-// The same with the offsets of the instant found (for the lookups of many points at it).
-void Apply_Sidereal_Offset(const Zodiac& zodiac, const SiderealOffsets& offsets, std::int16_t point);
+// Moves Planet_Long(point) (1..Num_Points) of `positions` into the sidereal `zodiac` by the
+// offsets of its instant; a No_Value longitude stays as it is. The lookups call it for every
+// point they wrote while the zodiac is sidereal.
+void Apply_Sidereal_Offset(
+    const Zodiac& zodiac, const SiderealOffsets& offsets, PointPositions& positions, std::int16_t point);
 // A longitude (not No_Value) moved into the sidereal zodiac by `offsets` (by the SVP
 // offset where `zodiac` takes it, else by minus the true ayanamsa), as
 // Apply_Sidereal_Offset moves Planet_Long.

@@ -470,7 +470,7 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
     // The loaded range.
     const double first = engine::Loaded.EphemDays.Ephem_First_Day;
     const double last = first + core::Num_Ephem_Days;
-    const bool early = engine::Loaded.Ephem_Folder_Found != 0 && engine::Loaded.Ephem_1750_Loaded != 0;
+    const bool early = engine::Loaded.with1750Set();
     const auto usable = [&](double jd) { return jd >= first && jd < last && (jd >= 2415020.5 || early); };
     const double end = localStart + v.Table_Lines * v.Table_Interval;
     const QString rangeTitle = QStringLiteral("Error - Dates outside range of ephemeris");

@@ -5,6 +5,7 @@
 // the narrowing of a turn.
 #include "ChartStateFixture.h"
 #include "engine/EngineState.h"
+#include "engine/ExactAspectTiming.h"
 #include "engine/PositionLookup.h"
 #include "engine/StationTiming.h"
 #include "tools/ephemtables/SweSource.h"
@@ -139,11 +140,12 @@ TEST_F(StationTimingTest, PlacesAgreeWithThePositionLookups)
         for (const Case& c : cases) {
             for (int k = 0; k < 5; ++k) {
                 const double jd = 2415030.3 + k * 10957.3; // 1900 to 2050
-                ASSERT_TRUE(engine::lookUpCoordinate(inZodiac, jd, std::int16_t(c.point),
+                const auto lookedUp = engine::Coordinate_At_JD(inZodiac, jd, std::int16_t(c.point),
                     c.helio != 0 ? engine::Centre::Helio : engine::Centre::Geo,
-                    c.second != 0 ? engine::Component::Declination : engine::Component::Longitude));
-                const double looked = c.second != 0 ? engine::Current.Positions.Planet_Decl[std::size_t(c.point)]
-                                                    : engine::Current.Positions.Planet_Long[std::size_t(c.point)];
+                    c.second != 0 ? engine::Component::Declination : engine::Component::Longitude,
+                    engine::Chart::Natal);
+                ASSERT_TRUE(lookedUp) << c.point;
+                const double looked = *lookedUp;
                 const auto place = engine::Coordinate_Value(inZodiac, jd, c.point, c.helio, c.second);
                 ASSERT_TRUE(place) << c.point;
                 // The lookups' single-precision values, and a longitude's wrap at 0/360.
