@@ -1158,7 +1158,12 @@ TEST_F(ResearchRunTestPictures, ScreenshotsOnRequest)
         QFile::remove(pictures + u'/' + name);
         EXPECT_TRUE(QFile::copy(from, pictures + u'/' + name)) << from.toStdString();
     };
-    runOracle(w_->cmdDBProgressions, folder + QStringLiteral("/ada_quillfeather.x07"));
+    {
+        // On one thread the record's days go through the message loop, so the day window
+        // is up when the watch looks; on several, one record may end before it looks.
+        const kit::ThreadsAsked oneThread(1);
+        runOracle(w_->cmdDBProgressions, folder + QStringLiteral("/ada_quillfeather.x07"));
+    }
     keep(summaryPath(), QStringLiteral("oracle_progressions.csv"));
     keep(folder + QStringLiteral("/ProgsnFound/ada_quillfeather_1990_2000.pro"),
         QStringLiteral("ada_quillfeather_1990_2000.pro"));
