@@ -101,8 +101,8 @@ void BM_ChartPass_AccessRoutines(benchmark::State& state)
     for (auto _ : state) {
         const double jd = instants[i++ % instants.size()];
         for (std::int16_t point = 1; point <= 17; ++point) {
-            engine::Get_Geo_Ephem_Values(engine::Zodiac {}, jd, point);
-            engine::Get_Helio_Ephem_Values(jd, point);
+            engine::Get_Geo_Ephem_Values(engine::Zodiac {}, jd, point, engine::Current.Positions);
+            engine::Get_Helio_Ephem_Values(jd, point, engine::Current.Positions);
         }
         benchmark::DoNotOptimize(engine::Current.Positions.Planet_Long[4]);
     }

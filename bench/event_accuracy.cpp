@@ -507,7 +507,8 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
     request.Natal = aspectariancalc::natalPlacesOf(engine::Current.Results);
     // The state of the runs of every year (rows a run does not write keep the year before's).
     static aspectariancalc::AspectarianRunState run;
-    if (aspectariancalc::Run_Aspectarian_Passes(request, run, {}) != aspectariancalc::RunStatus::Completed) {
+    if (aspectariancalc::Run_Aspectarian_Passes(request, run, engine::Current.Positions, {})
+        != aspectariancalc::RunStatus::Completed) {
         std::printf("the run did not complete\n");
         return;
     }

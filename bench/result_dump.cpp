@@ -221,7 +221,7 @@ Hash lookupHash(const engine::Zodiac& zodiac, double jd, int point, bool helio)
     pos.Planet_Decl.fill(-555);
     const int before = int(messages.size());
     const bool refused
-        = !(helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(zodiac, jd, std::int16_t(point));
+        = !(helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(zodiac, jd, std::int16_t(point), pos);
     // The refusal as its callers say it (the engine says nothing).
     if (refused)
         platform::MsgBox(engine::outsideEphemerisError());
@@ -265,8 +265,9 @@ void dumpAspectarian()
         const int before = int(messages.size());
         const RangeCheck check = Read_Range(r);
         request.Range = check.range;
-        const RunStatus status
-            = check.status == RunStatus::Completed ? Run_Aspectarian_Passes(request, run, {}) : check.status;
+        const RunStatus status = check.status == RunStatus::Completed
+            ? Run_Aspectarian_Passes(request, run, engine::Current.Positions, {})
+            : check.status;
         if (status == RunStatus::OutsideEphemeris) // as the aspectarian window says it
             platform::MsgBox(engine::outsideEphemerisError());
         Hash h;

@@ -67,8 +67,8 @@ void look(double jd, int point)
     const auto motion = engine::Coordinate_Motion(engine::Zodiac {}, jd, point, 0, 0);
     if (!motion)
         return;
-    const engine::PointPosition at
-        = engine::Position_At(engine::Zodiac {}, jd, std::int16_t(point), engine::Centre::Geo);
+    const engine::PointPosition at = engine::Position_At(
+        engine::Zodiac {}, jd, std::int16_t(point), engine::Centre::Geo, engine::Current.Positions);
     if (!at.found)
         return;
     float value = 0, lookupMotion = 0;

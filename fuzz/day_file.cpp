@@ -82,10 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
     }
     for (const double jd : instants) {
-        engine::Get_Geo_Positions(engine::Zodiac {}, jd, Point);
+        engine::Get_Geo_Positions(engine::Zodiac {}, jd, Point, engine::Current.Positions);
         fuzz::require(std::isfinite(engine::Current.Positions.Planet_Long[Point]), "geocentric longitude finite");
         fuzz::require(std::isfinite(engine::Current.Positions.Planet_Decl[Point]), "declination finite");
-        engine::Get_Helio_Positions(engine::Zodiac {}, jd, Point);
+        engine::Get_Helio_Positions(engine::Zodiac {}, jd, Point, engine::Current.Positions);
         fuzz::require(std::isfinite(engine::Current.Positions.Planet_Long[Point]), "heliocentric longitude finite");
     }
     return 0;

@@ -628,7 +628,7 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     };
     const aspectariancalc::RunStatus status = [&] {
         const RunningScope inProgress;
-        return aspectariancalc::Run_Aspectarian_Passes(request, state, calls);
+        return aspectariancalc::Run_Aspectarian_Passes(request, state, engine::Current.Positions, calls);
     }();
     // The last day run is the last date conversion (the ephemeris table window shows it).
     if (state.Last_Day_JD)

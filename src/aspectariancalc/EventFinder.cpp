@@ -1098,12 +1098,12 @@ QStringList Find_Day_Events(const DayInput& day, std::array<std::int16_t, core::
     return DayFinder(day, Station_Count, lookup, motion, place).run();
 }
 
-LongitudeLookup geoLongitudeLookup(const engine::Zodiac& zodiac)
+LongitudeLookup geoLongitudeLookup(const engine::Zodiac& zodiac, engine::PointPositions& positions)
 {
-    return [zodiac](double jd, int point) -> std::optional<double> {
+    return [zodiac, &positions](double jd, int point) -> std::optional<double> {
         if (!engine::ephemerisCovers(jd))
             return std::nullopt;
-        return engine::Position_At(zodiac, jd, std::int16_t(point), engine::Centre::Geo).longitude;
+        return engine::Position_At(zodiac, jd, std::int16_t(point), engine::Centre::Geo, positions).longitude;
     };
 }
 

@@ -25,6 +25,10 @@
 #include <functional>
 #include <optional>
 
+namespace engine {
+struct PointPositions;
+}
+
 namespace aspectariancalc {
 
 // Longitude (point, hour 0..24) or declination/latitude table of one day.
@@ -110,9 +114,9 @@ using LongitudeLookup = std::function<std::optional<double>(double jd, int point
 using MotionLookup = std::function<std::optional<double>(double jd, int point)>;
 
 // The lookups the aspectarian run gives Find_Day_Events, in `zodiac`: the engine's
-// geocentric longitude of the point (Position_At; nullopt outside the ephemeris) and its
-// motion (Coordinate_Motion).
-LongitudeLookup geoLongitudeLookup(const engine::Zodiac& zodiac);
+// geocentric longitude of the point (Position_At into `positions`, which the lookup
+// writes; nullopt outside the ephemeris) and its motion (Coordinate_Motion).
+LongitudeLookup geoLongitudeLookup(const engine::Zodiac& zodiac, engine::PointPositions& positions);
 MotionLookup geoMotionLookup(const engine::Zodiac& zodiac);
 
 // A point's place at an instant, finer than the hourly tables' single-precision values: its

@@ -74,11 +74,12 @@ struct ResearchRecordResult {
 };
 
 // What a thread that computes records keeps from one to the next: its aspectarian's run
-// state and the engine's lookups of its own (made on the windows' thread, each then used
-// on one thread at a time).
+// state, the engine's lookups of its own (made on the windows' thread, each then used on
+// one thread at a time) and the positions its lookups write.
 struct ResearchWorker {
     AspectarianRunState state;
     engine::ThreadLookups lookups;
+    engine::PointPositions positions;
 };
 
 // Computes a record in `worker`, with the worker's lookups in force: its chart pair, its range (the request's, or the

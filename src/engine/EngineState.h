@@ -355,8 +355,8 @@ inline bool ephemerisInUse()
     return Loaded.Thread_Readers.load() > 0;
 }
 
-// What the lookups outside a chart computation read and write on a thread other than the
-// windows' (engine/ThreadLookups.h tells how), here as Ephemeris_Object() reads it inline.
+// What the lookups outside a chart computation read on a thread other than the windows'
+// (engine/ThreadLookups.h tells how), here as Ephemeris_Object() reads it inline.
 struct ThreadLookups {
     // Made on the windows' thread, with a copy of the loaded reader (engine::Ephemeris_Object).
     ThreadLookups();
@@ -378,14 +378,12 @@ struct ThreadLookups {
     };
 
     EphemTableState tables; // its reader, day table, last values read, calculation error
-    PointPositions positions; // what Get_Geo_Positions_Of / Get_Helio_Positions_Of write
 };
 struct ThreadMemos;
 namespace detail {
 // What this thread's engine procedures use of their own: the ThreadLookups in force (none on
-// the windows' thread, whose lookups use Loaded.EphemTables and the current chart's
-// Positions) and the memos (engine/ThreadMemos.h; made on first use, deleted as the thread
-// ends).
+// the windows' thread, whose lookups use Loaded.EphemTables) and the memos (engine/ThreadMemos.h; made on first use,
+// deleted as the thread ends).
 struct ThreadMemosDeleter {
     void operator()(ThreadMemos* memos) const;
 };

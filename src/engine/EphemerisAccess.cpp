@@ -200,17 +200,17 @@ namespace {
 
 } // namespace
 
-PassTarget currentPassTarget(const Zodiac& zodiac, const PassMarks& marks)
+namespace {
+
+// The target of one point's lookup outside a chart's pass: the positions given, the day
+// table and last values of this thread's lookups.
+PassTarget lookupTarget(const Zodiac& zodiac, PointPositions& positions)
 {
-    if (ThreadLookups* const own = detail::threadState.lookups)
-        return { own->positions, own->tables.Ephem_Day_Table, &own->tables, marks, nullptr, zodiac };
-    return { Current.Positions, Loaded.EphemTables.Ephem_Day_Table, &Loaded.EphemTables, marks, nullptr, zodiac };
+    EphemTableState& tables = lookupTables();
+    return { positions, tables.Ephem_Day_Table, &tables, {}, nullptr, zodiac };
 }
 
-void Place_Geo_Ephem_Values(const Zodiac& zodiac, std::int16_t point, double jd, const PassMarks& marks)
-{
-    placeGeo(point, jd, currentPassTarget(zodiac, marks));
-}
+} // namespace
 
 void Place_Geo_Ephem_Values_Of(const bool* wanted, double jd, const PassTarget& target)
 {
@@ -219,12 +219,13 @@ void Place_Geo_Ephem_Values_Of(const bool* wanted, double jd, const PassTarget& 
             placeGeo(p, jd, target);
 }
 
-void Get_Geo_Ephem_Values(const Zodiac& zodiac, const Ephemeris::Instant& at, std::int16_t point)
+void Get_Geo_Ephem_Values(
+    const Zodiac& zodiac, const Ephemeris::Instant& at, std::int16_t point, PointPositions& positions)
 {
     Ephemeris::Wanted wanted[2];
     const int count = wantedOf(point, false, nullptr, wanted, lookupTables().Ephem_Day_Table);
     Ephemeris_Object().GetValuesAndMotions(at, nullptr, wanted, count);
-    Place_Geo_Ephem_Values(zodiac, point, at.jd);
+    placeGeo(point, at.jd, lookupTarget(zodiac, positions));
 }
 
 namespace {
@@ -261,13 +262,6 @@ namespace {
 
 } // namespace
 
-void Place_Helio_Ephem_Values(std::int16_t point, const PassMarks& marks)
-{
-    // The heliocentric places mark no station: any zodiac serves the target.
-    static constexpr Zodiac Unused {};
-    placeHelio(point, currentPassTarget(Unused, marks));
-}
-
 void Place_Helio_Ephem_Values_Of(const bool* wanted, const PassTarget& target)
 {
     for (std::int16_t p = 1; p <= core::Juno_Point; ++p)
@@ -275,18 +269,19 @@ void Place_Helio_Ephem_Values_Of(const bool* wanted, const PassTarget& target)
             placeHelio(p, target);
 }
 
-void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point)
+void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point, PointPositions& positions)
 {
     Ephemeris::Wanted wanted[2];
     const int count = wantedOf(point, true, nullptr, wanted, lookupTables().Ephem_Day_Table);
     Ephemeris_Object().GetValuesAndMotions(at, nullptr, wanted, count);
-    Place_Helio_Ephem_Values(point);
+    // The heliocentric places mark no station: any zodiac serves the target.
+    static constexpr Zodiac Unused {};
+    placeHelio(point, lookupTarget(Unused, positions));
 }
 
-void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int16_t second)
+void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int16_t second, PointPositions& pos)
 {
     auto& ephemeris = Ephemeris_Object();
-    auto& pos = Current.Positions;
     const std::int16_t b = Ephem_Body_Of_Point(point);
     auto& slot = lookupTables().Ephem_Day_Table[b];
     const bool inArray = point >= 0 && point <= core::Num_Points;

@@ -1,8 +1,8 @@
 #pragma once
 // Access routines between the chart engine and the ephemeris tables: opening the table
 // files at start-up, reading one chart point's geocentric or heliocentric values into
-// the day table with their motion marks, and the small angle functions of the series
-// code. State: EngineState.h (Loaded.EphemTables, Current.Positions).
+// the day table and the positions given, with their motion marks, and the small angle
+// functions of the series code. State: EngineState.h (Loaded.EphemTables).
 //
 // owner: engine. Callers: start-up (Open_Ephem_Files), the position lookups and the
 // ephemeris workshop builders (Get_Geo_Ephem_Values, Get_Helio_Ephem_Values), the
@@ -38,14 +38,15 @@ Errors Open_Ephem_Files();
 
 // Geocentric longitude, declination and their daily motions of chart point `point`
 // (1-20; any other point reads as the Sun) at Julian day jd (universal time): day-table
-// slots 0-3, Planet_Long/Planet_Decl(point), the "R" and "r"/"f" marks, and
-// Last_Ephem_Long/Last_Ephem_Lat. The Earth (point 11) reads nothing. The instant is the
-// reader's instant(jd), found once for the points of a pass.
-void Get_Geo_Ephem_Values(const Zodiac& zodiac, const Ephemeris::Instant& at, std::int16_t point);
+// slots 0-3, Planet_Long/Planet_Decl(point) of `positions` with its "R" and "r"/"f" marks,
+// and Last_Ephem_Long/Last_Ephem_Lat. The Earth (point 11) reads nothing. The instant is
+// the reader's instant(jd), found once for the points of a pass.
+void Get_Geo_Ephem_Values(
+    const Zodiac& zodiac, const Ephemeris::Instant& at, std::int16_t point, PointPositions& positions);
 
 // The heliocentric twin: longitude, latitude and motions (slots 4-7). The Sun, the Moon
 // and points 18-20 give 0 and blank marks and leave Last_Ephem_Long/Lat unchanged.
-void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point);
+void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point, PointPositions& positions);
 
 // The two in steps, for the points of a pass looked up together: first the lookups of the
 // points 1-17 marked in `wanted` (indexed by point) in increasing order, as
@@ -75,31 +76,27 @@ struct PassTarget {
     const Zodiac& zodiac; // the zodiac of the station search's motion
 };
 PassMarks passMarks(PointPositions& positions);
-// The target of the lookups outside a chart's pass: Positions, EphemTables.
-PassTarget currentPassTarget(const Zodiac& zodiac, const PassMarks& marks = {});
-// jd: the instant of the lookups (universal time), at which an "R" near a station follows
-// the motion the station search uses (Longitude_Motion_Negative).
-void Place_Geo_Ephem_Values(const Zodiac& zodiac, std::int16_t point, double jd, const PassMarks& marks = {});
-void Place_Helio_Ephem_Values(std::int16_t point, const PassMarks& marks = {});
-// The same for each table point 1-17 that wanted[point] marks, in increasing order (a
-// pass's points; heliocentrically the Node left out: it has no heliocentric value).
+// The placing of each table point 1-17 that wanted[point] marks, in increasing order (a
+// pass's points; heliocentrically the Node left out: it has no heliocentric value). jd:
+// the instant of the lookups (universal time), at which an "R" near a station follows the
+// motion the station search uses (Longitude_Motion_Negative).
 void Place_Geo_Ephem_Values_Of(const bool* wanted, double jd, const PassTarget& target);
 void Place_Helio_Ephem_Values_Of(const bool* wanted, const PassTarget& target);
 
 // The two at a Julian day (universal time) alone.
-inline void Get_Geo_Ephem_Values(const Zodiac& zodiac, double jd, std::int16_t point)
+inline void Get_Geo_Ephem_Values(const Zodiac& zodiac, double jd, std::int16_t point, PointPositions& positions)
 {
-    Get_Geo_Ephem_Values(zodiac, Ephemeris_Object().instant(jd), point);
+    Get_Geo_Ephem_Values(zodiac, Ephemeris_Object().instant(jd), point, positions);
 }
-inline void Get_Helio_Ephem_Values(double jd, std::int16_t point)
+inline void Get_Helio_Ephem_Values(double jd, std::int16_t point, PointPositions& positions)
 {
-    Get_Helio_Ephem_Values(Ephemeris_Object().instant(jd), point);
+    Get_Helio_Ephem_Values(Ephemeris_Object().instant(jd), point, positions);
 }
 
-// One coordinate with its motion, without marks: geocentric longitude (helio 0,
-// second 0), declination (helio 0, second != 0), heliocentric longitude (helio != 0,
-// second 0) or heliocentric latitude (both != 0).
-void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int16_t second);
+// One coordinate with its motion, without marks, into the day table and `positions`:
+// geocentric longitude (helio 0, second 0), declination (helio 0, second != 0),
+// heliocentric longitude (helio != 0, second 0) or heliocentric latitude (both != 0).
+void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int16_t second, PointPositions& positions);
 
 // The table body number of a chart point (points outside 1-20 give 0, the Sun).
 namespace detail {

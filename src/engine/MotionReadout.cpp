@@ -26,8 +26,8 @@ constexpr int Last_Search_Day = 37000;
 bool lookUp(const Zodiac& zodiac, double jd, std::int16_t point, Frame frame)
 {
     if (frame == Frame::Heliocentric)
-        return Get_Helio_Positions(zodiac, jd, point);
-    return Get_Geo_Positions(zodiac, jd, point);
+        return Get_Helio_Positions(zodiac, jd, point, Current.Positions);
+    return Get_Geo_Positions(zodiac, jd, point, Current.Positions);
 }
 
 QChar markAt(const QString& marks, int point)
@@ -121,7 +121,7 @@ bool confirmTurn(
     const auto markOn = [&](double jd) {
         setPointMark(marks, point, QLatin1Char('D'));
         if (ephemerisCovers(jd))
-            Get_Geo_Positions(zodiac, jd, point);
+            Get_Geo_Positions(zodiac, jd, point, Current.Positions);
         return markAt(marks, point);
     };
     const QChar first = markOn(before);

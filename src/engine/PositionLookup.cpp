@@ -110,14 +110,14 @@ DayWindow dayWindow(long long day)
     return { first, double(day - core::Ephem_Sample_Offset - first) };
 }
 
-bool Get_Geo_Positions(const Zodiac& zodiac, double jd, std::int16_t point)
+bool Get_Geo_Positions(const Zodiac& zodiac, double jd, std::int16_t point, PointPositions& positions)
 {
-    return Get_Geo_Positions_Of(zodiac, jd, pointsOf(point));
+    return Get_Geo_Positions_Of(zodiac, jd, pointsOf(point), positions);
 }
 
-bool Get_Helio_Positions(const Zodiac& zodiac, double jd, std::int16_t point)
+bool Get_Helio_Positions(const Zodiac& zodiac, double jd, std::int16_t point, PointPositions& positions)
 {
-    return Get_Helio_Positions_Of(zodiac, jd, pointsOf(point));
+    return Get_Helio_Positions_Of(zodiac, jd, pointsOf(point), positions);
 }
 
 namespace {
@@ -129,14 +129,14 @@ QChar markOf(const QString& marks, std::int16_t point)
 
 } // namespace
 
-PointPosition Position_At(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre)
+PointPosition Position_At(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, PointPositions& pos)
 {
-    auto& pos = Current.Positions;
     const QChar keptLong = markOf(pos.Natal_House_Text, point), keptSecond = markOf(pos.Transit_House_Text, point);
     setPointMark(pos.Natal_House_Text, point, QLatin1Char(' '));
     setPointMark(pos.Transit_House_Text, point, QLatin1Char(' '));
     PointPosition out;
-    out.found = centre == Centre::Helio ? Get_Helio_Positions(zodiac, jd, point) : Get_Geo_Positions(zodiac, jd, point);
+    out.found = centre == Centre::Helio ? Get_Helio_Positions(zodiac, jd, point, pos)
+                                        : Get_Geo_Positions(zodiac, jd, point, pos);
     if (!out.found) {
         setPointMark(pos.Natal_House_Text, point, keptLong);
         setPointMark(pos.Transit_House_Text, point, keptSecond);
@@ -151,10 +151,10 @@ PointPosition Position_At(const Zodiac& zodiac, double jd, std::int16_t point, C
     return out;
 }
 
-PointPlaces Geo_Longitudes_At(const Zodiac& zodiac, double jd)
+PointPlaces Geo_Longitudes_At(const Zodiac& zodiac, double jd, PointPositions& positions)
 {
-    Get_Geo_Positions(zodiac, jd, 0);
-    return Current.Positions.Planet_Long;
+    Get_Geo_Positions(zodiac, jd, 0, positions);
+    return positions.Planet_Long;
 }
 
 namespace {
@@ -215,18 +215,15 @@ struct Target {
     const Zodiac& zodiac;
 };
 
-// The target of the lookups outside a chart's pass: the places and tables state of the
-// ThreadLookups in force, else Current.Positions and Loaded.EphemTables; this thread's
-// list for the centre, record of samples asked for and obliquities.
-Target currentTarget(const Zodiac& zodiac, bool helio)
+// The target of the lookups outside a chart's pass: the positions given, the tables state
+// of the ThreadLookups in force, else Loaded.EphemTables; this thread's list for the
+// centre, record of samples asked for and obliquities.
+Target lookupTarget(const Zodiac& zodiac, bool helio, PointPositions& positions)
 {
     ThreadMemos& memos = threadMemos();
     TableLookupList& list = memos.lists[std::size_t(helio)];
-    if (ThreadLookups* const own = detail::threadState.lookups)
-        return { own->positions, own->tables.Ephem_Day_Table, list, memos.prefetched, memos.obliquities, nullptr,
-            &own->tables, zodiac };
-    return { Current.Positions, Loaded.EphemTables.Ephem_Day_Table, list, memos.prefetched, memos.obliquities, nullptr,
-        &Loaded.EphemTables, zodiac };
+    EphemTableState& tables = lookupTables();
+    return { positions, tables.Ephem_Day_Table, list, memos.prefetched, memos.obliquities, nullptr, &tables, zodiac };
 }
 
 // The offsets of jd where `zodiac` is sidereal (those given, else found now).
@@ -323,14 +320,14 @@ bool helioPositions(
 
 } // namespace
 
-bool Get_Geo_Positions_Of(const Zodiac& zodiac, double jd, const PointMask& wanted)
+bool Get_Geo_Positions_Of(const Zodiac& zodiac, double jd, const PointMask& wanted, PointPositions& positions)
 {
-    return geoPositions(jd, wanted, nullptr, nullptr, currentTarget(zodiac, false));
+    return geoPositions(jd, wanted, nullptr, nullptr, lookupTarget(zodiac, false, positions));
 }
 
-bool Get_Helio_Positions_Of(const Zodiac& zodiac, double jd, const PointMask& wanted)
+bool Get_Helio_Positions_Of(const Zodiac& zodiac, double jd, const PointMask& wanted, PointPositions& positions)
 {
-    return helioPositions(jd, wanted, nullptr, nullptr, currentTarget(zodiac, true));
+    return helioPositions(jd, wanted, nullptr, nullptr, lookupTarget(zodiac, true, positions));
 }
 
 bool Get_Chart_Geo_Positions(double jd, const PointMask& wanted, const ChartPassTarget& target)

@@ -1,7 +1,7 @@
 #pragma once
 // The position lookups: geocentric longitude and declination, or heliocentric longitude and
-// latitude, of one chart point or of all of them at a Julian day (universal time), into
-// Positions.Planet_Long / Planet_Decl with their motion marks. Points 1-17 come from the
+// latitude, of one chart point or of all of them at a Julian day (universal time), into the
+// Planet_Long / Planet_Decl of the positions their caller gives, with their motion marks. Points 1-17 come from the
 // ephemeris tables, the extra bodies (21 on; heliocentrically 18-20 too) from the day
 // arrays by the three-day parabola; points 18-20 are the chart angles' (geocentric).
 //
@@ -20,16 +20,16 @@
 
 namespace engine {
 
-// point 1..Num_Points: that point alone; 0 or below: every point 1..Num_Points. False when
-// the date was refused.
-bool Get_Geo_Positions(const Zodiac& zodiac, double jd, std::int16_t point);
-bool Get_Helio_Positions(const Zodiac& zodiac, double jd, std::int16_t point);
+// point 1..Num_Points: that point alone; 0 or below: every point 1..Num_Points, into
+// `positions`. False when the date was refused.
+bool Get_Geo_Positions(const Zodiac& zodiac, double jd, std::int16_t point, PointPositions& positions);
+bool Get_Helio_Positions(const Zodiac& zodiac, double jd, std::int16_t point, PointPositions& positions);
 
 // The every-point lookups for the points marked in `wanted` only (in increasing order):
 // the chart computation's passes, which read no other slot.
 using PointMask = std::array<bool, core::Num_Points + 1>;
-bool Get_Geo_Positions_Of(const Zodiac& zodiac, double jd, const PointMask& wanted);
-bool Get_Helio_Positions_Of(const Zodiac& zodiac, double jd, const PointMask& wanted);
+bool Get_Geo_Positions_Of(const Zodiac& zodiac, double jd, const PointMask& wanted, PointPositions& positions);
+bool Get_Helio_Positions_Of(const Zodiac& zodiac, double jd, const PointMask& wanted, PointPositions& positions);
 // The table lookups of one chart's pass in one centre, kept while the points asked for and
 // the places they are written to stay the same (a chart's passes ask for the same points);
 // with the points asked for after Juno (the angles and the extra bodies), in increasing
@@ -87,10 +87,10 @@ bool Position_Values_Of(const Zodiac& zodiac, double jd, const PointMask& wanted
     PointPlaces& second);
 
 // One point's lookup as a value: Get_Geo_Positions (Geo) or Get_Helio_Positions (Helio) of
-// `point` (1..Num_Points), which write Positions as before, its marks blanked first. Gives
-// what that leaves in the point's slots: its longitude, declination (heliocentric latitude)
-// and their marks ("R"; "r"/"f"), blank where the lookup sets none. `found` false when the
-// date was refused: Positions then is as it was, and the marks read blank.
+// `point` (1..Num_Points) into `positions`, the point's marks blanked first. Gives what that
+// leaves in the point's slots: its longitude, declination (heliocentric latitude) and their
+// marks ("R"; "r"/"f"), blank where the lookup sets none. `found` false when the date was
+// refused: `positions` then is as it was, and the marks read blank.
 struct PointPosition {
     bool found = false;
     double longitude = 0;
@@ -98,10 +98,11 @@ struct PointPosition {
     QChar longitudeMark = QLatin1Char(' ');
     QChar secondMark = QLatin1Char(' ');
 };
-PointPosition Position_At(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre);
-// Every point's longitude as Get_Geo_Positions(jd, 0) leaves it in Planet_Long (which it
-// writes as before; a refused date leaves what was there).
-PointPlaces Geo_Longitudes_At(const Zodiac& zodiac, double jd);
+PointPosition Position_At(
+    const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, PointPositions& positions);
+// Every point's longitude as Get_Geo_Positions(jd, 0) leaves it in the Planet_Long of
+// `positions`, which it writes (a refused date leaves what was there).
+PointPlaces Geo_Longitudes_At(const Zodiac& zodiac, double jd, PointPositions& positions);
 
 // Which coordinate of a point: its longitude, or its declination (heliocentrically its
 // latitude).

@@ -26,10 +26,4 @@ ThreadLookups::Use::~Use()
     detail::threadState.lookups = previous_;
 }
 
-PointPositions& lookedUpPositions()
-{
-    ThreadLookups* const own = detail::threadState.lookups;
-    return own ? own->positions : Current.Positions;
-}
-
 } // namespace engine

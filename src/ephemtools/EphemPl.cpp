@@ -271,8 +271,8 @@ EphemerisTable::Line EphemerisTable::line(std::int32_t i) const
                 cell.kind = CellKind::NoValue;
             } else if (k == 1) {
                 cell.kind = CellKind::Value;
-                const engine::PointPosition at = engine::Position_At(
-                    zodiac, t, std::int16_t(c.point), c.component >= 2 ? engine::Centre::Helio : engine::Centre::Geo);
+                const engine::PointPosition at = engine::Position_At(zodiac, t, std::int16_t(c.point),
+                    c.component >= 2 ? engine::Centre::Helio : engine::Centre::Geo, engine::Current.Positions);
                 if (!at.found)
                     platform::MsgBox(engine::outsideEphemerisError());
                 if (c.component == 0 || c.component == 2) {

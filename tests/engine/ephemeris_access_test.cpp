@@ -126,7 +126,7 @@ TEST_F(EphemerisAccessTest, GeocentricValuesFillTheDayTableArraysAndMarks)
     writeTables(0, tables);
     Open_Ephem_Files();
 
-    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 2);
+    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 2, engine::Current.Positions);
     const auto& mercury = Loaded.EphemTables.Ephem_Day_Table[2];
     EXPECT_NEAR(mercury[0], 10, 1e-4);
     EXPECT_NEAR(mercury[3], -0.5, 1e-4);
@@ -139,14 +139,14 @@ TEST_F(EphemerisAccessTest, GeocentricValuesFillTheDayTableArraysAndMarks)
     EXPECT_FLOAT_EQ(Loaded.EphemTables.Last_Ephem_Long, mercury[0]);
     EXPECT_FLOAT_EQ(Loaded.EphemTables.Last_Ephem_Lat, mercury[1]);
 
-    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 3);
+    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 3, engine::Current.Positions);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 3), QLatin1Char(' ')); // direct: left as it was
     EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 3), QLatin1Char('r'));
     EXPECT_NEAR(Current.Positions.Planet_Long[3], 200, 1e-4);
 
     // An "R" is never taken back by the lookup itself.
     Current.Positions.Natal_House_Text[2] = QLatin1Char('R');
-    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 3);
+    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 3, engine::Current.Positions);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 3), QLatin1Char('R'));
 }
 
@@ -155,7 +155,7 @@ TEST_F(EphemerisAccessTest, HeliocentricValuesAndTheirMarks)
     writeTables(0, body("MAR", 50, 0.6, 10, 0.2));
     Open_Ephem_Files();
     Current.Positions.Natal_House_Text[4] = QLatin1Char('R');
-    Get_Helio_Ephem_Values(Jd, 5);
+    Get_Helio_Ephem_Values(Jd, 5, engine::Current.Positions);
     const auto& mars = Loaded.EphemTables.Ephem_Day_Table[5];
     EXPECT_NEAR(mars[4], 150, 1e-4);
     EXPECT_NEAR(mars[5], 0.5, 1e-4);
@@ -176,7 +176,7 @@ TEST_F(EphemerisAccessTest, TheEarthTheSunAndTheMoon)
 
     // Geocentric Earth: nothing is read.
     Loaded.EphemTables.Last_Ephem_Long = 7;
-    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 11);
+    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 11, engine::Current.Positions);
     EXPECT_EQ(Current.Positions.Planet_Long[11], 0);
     EXPECT_EQ(Current.Positions.Planet_Decl[11], 0);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 11), QLatin1Char(' '));
@@ -185,7 +185,7 @@ TEST_F(EphemerisAccessTest, TheEarthTheSunAndTheMoon)
     EXPECT_EQ(Loaded.EphemTables.Last_Ephem_Lat, 0);
 
     // Heliocentric Earth: the Sun + 180, latitude 0.
-    Get_Helio_Ephem_Values(Jd, 11);
+    Get_Helio_Ephem_Values(Jd, 11, engine::Current.Positions);
     EXPECT_NEAR(Current.Positions.Planet_Long[11], 20, 1e-4);
     EXPECT_EQ(Current.Positions.Planet_Decl[11], 0);
     EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 11), QLatin1Char('r'));
@@ -197,7 +197,7 @@ TEST_F(EphemerisAccessTest, TheEarthTheSunAndTheMoon)
         Current.Positions.Transit_House_Text[point - 1] = QLatin1Char('f');
         Loaded.EphemTables.Last_Ephem_Long = 1.5f;
         Loaded.EphemTables.Last_Ephem_Lat = 2.5f;
-        Get_Helio_Ephem_Values(Jd, point);
+        Get_Helio_Ephem_Values(Jd, point, engine::Current.Positions);
         EXPECT_EQ(Current.Positions.Planet_Long[point], 0) << point;
         EXPECT_EQ(Current.Positions.Planet_Decl[point], 0) << point;
         EXPECT_EQ(mark(Current.Positions.Natal_House_Text, point), QLatin1Char(' ')) << point;
@@ -207,12 +207,12 @@ TEST_F(EphemerisAccessTest, TheEarthTheSunAndTheMoon)
     }
 
     // Point 21 reads as the Sun.
-    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 21);
+    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 21, engine::Current.Positions);
     EXPECT_NEAR(Current.Positions.Planet_Long[21], 200, 1e-4);
     EXPECT_NEAR(Loaded.EphemTables.Ephem_Day_Table[0][0], 200, 1e-4);
 
     // The Moon.
-    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 4);
+    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 4, engine::Current.Positions);
     EXPECT_NEAR(Current.Positions.Planet_Long[4], 30, 1e-4);
     EXPECT_NEAR(Current.Positions.Planet_Decl[4], 5, 1e-4);
 }
@@ -223,7 +223,7 @@ TEST_F(EphemerisAccessTest, TheNodeIsMarkedRetrogradeAcrossZero)
     // motion taken without the wrap would be about +36000 degrees a day.
     writeTables(0, { moving("MOO", 6, 0.0003, -0.05) });
     Open_Ephem_Files();
-    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 13);
+    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 13, engine::Current.Positions);
     EXPECT_NEAR(Current.Positions.Planet_Long[13], 0.0003, 1e-4);
     EXPECT_NEAR(Loaded.EphemTables.Ephem_Day_Table[15][3], -0.05, 5e-3);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 13), QLatin1Char('R'));
@@ -233,7 +233,7 @@ TEST_F(EphemerisAccessTest, StandingStillAndMissingDays)
 {
     writeTables(0, body("JUP", 100, 0, 3, 0));
     Open_Ephem_Files();
-    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 6);
+    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 6, engine::Current.Positions);
     EXPECT_EQ(Loaded.EphemTables.Ephem_Day_Table[6][3], 0.0f);
     // A lookup motion of 0 leaves the mark to the motion the station search uses (which
     // takes out of this made-up table a nutation it does not hold): the two agree.
@@ -245,7 +245,7 @@ TEST_F(EphemerisAccessTest, StandingStillAndMissingDays)
     // A day no table covers: No_Value lands in the arrays, no "R" (a lookup only ever sets
     // it, on blank marks), declination mark "f".
     Current.Positions.Natal_House_Text[5] = QLatin1Char(' ');
-    Get_Geo_Ephem_Values(engine::Zodiac {}, Start - 500, 6);
+    Get_Geo_Ephem_Values(engine::Zodiac {}, Start - 500, 6, engine::Current.Positions);
     EXPECT_EQ(Current.Positions.Planet_Long[6], No_Value);
     EXPECT_EQ(Current.Positions.Planet_Decl[6], No_Value);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 6), QLatin1Char(' '));
@@ -254,7 +254,7 @@ TEST_F(EphemerisAccessTest, StandingStillAndMissingDays)
 
     // The angles have no tables: No_Value and blank marks.
     Current.Positions.Natal_House_Text[17] = QLatin1Char('R');
-    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 18);
+    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 18, engine::Current.Positions);
     EXPECT_EQ(Current.Positions.Planet_Long[18], No_Value);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 18), QLatin1Char(' '));
     EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 18), QLatin1Char(' '));
@@ -280,7 +280,7 @@ TEST_F(EphemerisAccessTest, OneCoordinateAtATimeWithoutMarks)
         SCOPED_TRACE(c.slot);
         Current.Positions = {};
         Loaded.EphemTables.Last_Ephem_Long = 9;
-        Get_Ephem_Value(Jd, 7, c.helio, c.second);
+        Get_Ephem_Value(Jd, 7, c.helio, c.second, engine::Current.Positions);
         EXPECT_NEAR(Loaded.EphemTables.Ephem_Day_Table[7][c.slot], c.value, 1e-4);
         EXPECT_NEAR(c.longitude ? Current.Positions.Planet_Long[7] : Current.Positions.Planet_Decl[7], c.value, 1e-4);
         EXPECT_EQ(c.longitude ? Current.Positions.Planet_Decl[7] : Current.Positions.Planet_Long[7], 0);
@@ -290,8 +290,8 @@ TEST_F(EphemerisAccessTest, OneCoordinateAtATimeWithoutMarks)
     }
     // Nothing for the geocentric Earth nor the heliocentric Sun.
     Current.Positions = {};
-    Get_Ephem_Value(Jd, 11, 0, 0);
-    Get_Ephem_Value(Jd, 1, 1, 0);
+    Get_Ephem_Value(Jd, 11, 0, 0, engine::Current.Positions);
+    Get_Ephem_Value(Jd, 1, 1, 0, engine::Current.Positions);
     EXPECT_EQ(Current.Positions.Planet_Long[11], 0);
     EXPECT_EQ(Current.Positions.Planet_Long[1], 0);
 }

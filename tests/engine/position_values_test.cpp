@@ -72,7 +72,7 @@ TEST_F(PositionValuesTest, TheSameValuesAsTheLookupsAndNothingElseWritten)
                 EXPECT_EQ(engine::Current.Positions.Planet_Long, before.Planet_Long) << "nothing written";
                 EXPECT_EQ(engine::Current.Positions.Natal_House_Text, before.Natal_House_Text);
                 ASSERT_TRUE((centre == Centre::Helio ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(
-                    engine::Zodiac {}, jd, *wanted));
+                    engine::Zodiac {}, jd, *wanted, engine::Current.Positions));
                 for (int p = 1; p <= core::Num_Points; ++p) {
                     if (!(*wanted)[std::size_t(p)]) {
                         EXPECT_EQ(longitude[std::size_t(p)], 12345.0) << "point " << p << " not asked for";

@@ -242,9 +242,9 @@ TEST_F(StationTimingTest, RetrogradeMarksFollowTheStationMotionNearEveryTurn)
                     const double t = jd + offset(random);
                     const auto motion = engine::Coordinate_Motion(engine::Zodiac {}, t, point, 0, 0);
                     ASSERT_TRUE(motion);
-                    const QChar mark
-                        = engine::Position_At(engine::Zodiac {}, t, std::int16_t(point), engine::Centre::Geo)
-                              .longitudeMark;
+                    const QChar mark = engine::Position_At(
+                        engine::Zodiac {}, t, std::int16_t(point), engine::Centre::Geo, engine::Current.Positions)
+                                           .longitudeMark;
                     ASSERT_EQ(mark == QLatin1Char('R'), *motion < 0)
                         << "point " << point << " at " << std::setprecision(12) << t << ", motion " << *motion;
                     ASSERT_EQ(engine::Longitude_Motion_Negative(engine::Zodiac {}, t, point),
