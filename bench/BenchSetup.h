@@ -92,7 +92,7 @@ inline engine::ChartOutcome computeInputCharts(const engine::Zodiac& zodiac = {}
     r.houseNames = core::Tables.House_Names_Text;
     r.aspectCapacity = core::Config.Num_Aspects;
     r.zodiac = zodiac;
-    static engine::ChartContext context;
+    static engine::Context context;
     return engine::computeCurrentChart(r, context);
 }
 

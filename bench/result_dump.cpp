@@ -428,7 +428,7 @@ Hash housesHash(const engine::ChartRequest& r)
 bool dumpRequest(const std::string& tag, const engine::ChartRequest& r)
 {
     const int before = int(messages.size());
-    static engine::ChartContext context;
+    static engine::Context context;
     const engine::ChartOutcome outcome = engine::computeCurrentChart(r, context);
     for (const engine::Error& error : outcome.errors)
         platform::MsgBox(error);

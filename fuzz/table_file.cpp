@@ -31,7 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray bytes = fuzz::bytesOf(data, size);
     const QString path = fuzz::placeProgramFile(QStringLiteral("veskeph/ephem000.dat"), bytes);
-    engine::Loaded.EphemTables.Calc_Error_Shown = false;
     engine::Ephemeris reader;
     reader.OpenFile(path, 0);
     const double first = headDouble(bytes, 4), last = headDouble(bytes, 12);

@@ -106,8 +106,6 @@ struct AspectarianRunState {
     HourTable Station_Table {}, Station_Table_2 {};
     DirectionFlags Station_Count {}; // taken at the start, flipped at each station reported
     std::optional<double> Last_Day_JD; // 0h UT of the last day the last run started
-    // What the chart computations of the worker's records keep from one to the next.
-    engine::ChartContext Chart_Context;
 };
 
 // What a run asks of its caller; an empty call does nothing.

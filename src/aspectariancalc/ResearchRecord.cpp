@@ -32,7 +32,7 @@ struct ComputedChart {
     double natalJD = 0;
 };
 ComputedChart computeChart(
-    const engine::ChartRequest& request, const engine::ChartPair& before, engine::ChartContext& context)
+    const engine::ChartRequest& request, const engine::ChartPair& before, engine::Context& context)
 {
     ComputedChart c;
     engine::ChartPair pair = engine::computeChartPair(request, context, engine::chartBefore(before));
@@ -67,7 +67,7 @@ bool natalDateCovered(const engine::ChartMoment& natal)
 ResearchRecordResult computeResearchRecord(
     const ResearchRequest& request, const ResearchRecord& record, ResearchWorker& worker, const RunCalls& calls)
 {
-    const engine::ThreadLookups::Use lookups(worker.lookups);
+    const engine::Context::Use inForce(worker.context);
     AspectarianRunState& state = worker.state;
     ResearchRecordResult out;
     const auto finish = [&] {
@@ -83,7 +83,7 @@ ResearchRecordResult computeResearchRecord(
     if (!record.natalCovered)
         return outside();
     const ComputedChart chart
-        = computeChart(record.chart, request.chartBefore ? *request.chartBefore : noChartBefore(), state.Chart_Context);
+        = computeChart(record.chart, request.chartBefore ? *request.chartBefore : noChartBefore(), worker.context);
     out.chart = chart.outcome;
     if (!chart.outcome.natalComputed)
         return outside();

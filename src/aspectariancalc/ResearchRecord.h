@@ -6,13 +6,13 @@
 // record's computation reads no window and writes none, and computes in what its worker
 // owns: its chart pair in a pair of its own from the chart the run started from (the
 // current chart is neither read nor written), its aspectarian in the worker's run state,
-// and every lookup through the worker's engine::ThreadLookups. So records are computed on
-// worker threads, each with its own.
+// and every lookup in the worker's engine::Context. So records are computed on worker
+// threads, each with its own.
 #include "aspectariancalc/AspectarianRun.h"
 #include "aspectariancalc/ResearchFiles.h"
 #include "engine/ChartComputation.h"
 #include "engine/ChartRequest.h"
-#include "engine/ThreadLookups.h"
+#include "engine/Context.h"
 
 #include <QDate>
 #include <QString>
@@ -74,15 +74,15 @@ struct ResearchRecordResult {
 };
 
 // What a thread that computes records keeps from one to the next: its aspectarian's run
-// state, the engine's lookups of its own (made on the windows' thread, each then used on
-// one thread at a time) and the positions its lookups write.
+// state, an engine context with a reader of its own (made on the windows' thread, each then
+// used on one thread at a time) and the positions its lookups write.
 struct ResearchWorker {
     AspectarianRunState state;
-    engine::ThreadLookups lookups;
+    engine::Context context { engine::Context::Reader::OwnCopy };
     engine::PointPositions positions;
 };
 
-// Computes a record in `worker`, with the worker's lookups in force: its chart pair, its range (the request's, or the
+// Computes a record in `worker`, with the worker's context in force: its chart pair, its range (the request's, or the
 // progressed range from its birth date), the aspectarian over the range in `state` with `calls` (its progress, yields
 // and stop request), the merged and sorted lines (converted to calendar time for the progression kinds) and its summary
 // block. A record whose natal date, progressed range or range lies outside the ephemeris, or whose aspectarian meets a

@@ -36,7 +36,7 @@ void showChart(const engine::ChartRequest& request)
         core::Display.Exact_Aspects_On = 1;
         call(ChartDataHooks.Find_All_Aspects_Within_Time);
     }
-    engine::placeDisplayedNatalChart(request.helio, request.pointSelection);
+    engine::placeDisplayedNatalChart(request.helio, Chart_Context.selections.of(request.pointSelection));
     call(ChartDataHooks.Redisplay_Chartwheels);
     call(ChartDataHooks.showChartMenus);
     call(ChartDataHooks.Refresh_Open_Windows);

@@ -3,11 +3,11 @@
 #include "core/AppState.h"
 #include "core/Aspects.h"
 #include "engine/ComputationModes.h"
+#include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/PointSelection.h"
 #include "engine/PositionLookup.h"
-#include "engine/ThreadMemos.h"
 #include "engine/VectorUnit.h"
 #include "platform/Conversions.h"
 #include "platform/UiServices.h"
@@ -161,7 +161,7 @@ namespace {
 
 const Windows& windowsFor(double orb)
 {
-    auto& kept = threadMemos().orbWindows;
+    auto& kept = detail::contextInForce().orbWindows;
     if (!kept)
         kept.reset(new detail::OrbWindows);
     for (WindowsOfOrb& built : kept->built)

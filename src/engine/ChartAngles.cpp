@@ -2,10 +2,10 @@
 
 #include "engine/AngleMath.h"
 #include "engine/Calendar.h"
+#include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/RecentResults.h"
-#include "engine/ThreadMemos.h"
 
 #include <QString>
 #include <algorithm>
@@ -119,7 +119,7 @@ double twoDecimalText(float value)
 
 double typedValue(float value)
 {
-    return typedValue(value, threadMemos().typedValues);
+    return typedValue(value, detail::contextInForce().angles.typed);
 }
 
 double typedValue(float value, TypedValueMemo& memo)
@@ -273,7 +273,7 @@ void computeAngles(AngleValues& g, const ChartPlace& place, const Zodiac& zodiac
 AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac)
 {
     AngleValues g;
-    computeAngles(g, place, zodiac, threadMemos().typedValues);
+    computeAngles(g, place, zodiac, detail::contextInForce().angles.typed);
     return g;
 }
 
@@ -303,7 +303,7 @@ bool sameInput(const KeptAngles& kept, std::int16_t chart, const Zodiac& zodiac,
 
 const AngleValues& inputChartAngles(const Zodiac& zodiacGiven, std::int16_t chart)
 {
-    return inputChartAngles(zodiacGiven, chart, Current.Input, threadMemos().inputAngles);
+    return inputChartAngles(zodiacGiven, chart, Current.Input, detail::contextInForce().angles);
 }
 
 const AngleValues& inputChartAngles(
@@ -323,7 +323,7 @@ const AngleValues& inputChartAngles(
 
 SineCosine obliquitySineCosine(double obliquity)
 {
-    return obliquitySineCosine(obliquity, threadMemos().inputAngles);
+    return obliquitySineCosine(obliquity, detail::contextInForce().angles);
 }
 
 SineCosine obliquitySineCosine(double obliquity, const AngleMemo& memo)
@@ -339,7 +339,7 @@ SineCosine obliquitySineCosine(double obliquity, const AngleMemo& memo)
 
 const AngleValues& Calc_Chart_Angles(const Zodiac& zodiac, std::int16_t chart)
 {
-    return Calc_Chart_Angles(zodiac, chart, Current.Input, Current.Angles, threadMemos().inputAngles);
+    return Calc_Chart_Angles(zodiac, chart, Current.Input, Current.Angles, detail::contextInForce().angles);
 }
 
 const AngleValues& Calc_Chart_Angles(

@@ -120,12 +120,12 @@ namespace {
 // positionPass; anglesWritten where the chart's geocentric pass has just run, so that
 // engine::Current.Angles and the run's sidereal time text already hold the chart's angles.
 bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool anglesWritten,
-    const PointSelection& selection, const QString& houseNames, ChartContext& context);
+    const PointSelection& selection, const QString& houseNames, Context& context);
 
 // The chart pair of `request` computed in `work`.
-ChartOutcome computeInWork(ChartWork& work, const ChartRequest& request, ChartContext& context)
+ChartOutcome computeInWork(ChartWork& work, const ChartRequest& request, Context& context)
 {
-    const PointSelection selection = selectionOf(request.pointSelection);
+    const PointSelection selection = context.selections.of(request.pointSelection);
     auto& run = work.run;
     run.Range_Message_Shown = false;
     run.Aspect_List_Cut_Shown = false;
@@ -228,7 +228,7 @@ ChartPair refusedPair(ChartOutcome&& outcome)
 
 // The pair computed in a pair of its own, which starts as the chart before: the current
 // chart is neither read nor written.
-ChartPair computeOwnPair(const ChartRequest& request, ChartContext& context, const ChartBefore& before)
+ChartPair computeOwnPair(const ChartRequest& request, Context& context, const ChartBefore& before)
 {
     ChartPair pair = pairStartingFrom(before);
     Errors errors;
@@ -247,7 +247,7 @@ ChartPair currentChartBefore()
     return pairStartingFrom(currentChart());
 }
 
-ChartPair computeChartPair(const ChartRequest& request, ChartContext& context, const ChartBefore& before)
+ChartPair computeChartPair(const ChartRequest& request, Context& context, const ChartBefore& before)
 {
     if (&before.positions != &Current.Results)
         return computeOwnPair(request, context, before);
@@ -289,9 +289,8 @@ void makeCurrent(ChartPair&& pair)
     Current.Midpoints = std::move(pair.midpoints);
 }
 
-void placeDisplayedNatalChart(bool helio, const QString& selectionText)
+void placeDisplayedNatalChart(bool helio, const PointSelection& selection)
 {
-    const PointSelection selection = selectionOf(selectionText);
     auto& pos = Current.Positions;
     const auto& r = Current.Results;
     for (int s = 0; s < selection.inEitherCount; ++s) {
@@ -303,13 +302,13 @@ void placeDisplayedNatalChart(bool helio, const QString& selectionText)
     }
 }
 
-ChartOutcome computeCurrentChart(const ChartRequest& request, ChartContext& context)
+ChartOutcome computeCurrentChart(const ChartRequest& request, Context& context)
 {
     ChartPair pair = computeChartPair(request, context, currentChart());
     const ChartOutcome outcome = pair.outcome;
     makeCurrent(std::move(pair));
     if (outcome.natalComputed)
-        placeDisplayedNatalChart(request.helio, request.pointSelection);
+        placeDisplayedNatalChart(request.helio, context.selections.of(request.pointSelection));
     return outcome;
 }
 
@@ -335,7 +334,7 @@ std::int16_t typedWholeNumber(const QString& text)
 }
 
 bool positionPass(const ComputationModes& modes, std::int16_t chart, bool helio, const PointSelection& selection,
-    const QString& houseNames, ChartContext& context)
+    const QString& houseNames, Context& context)
 {
     ChartWork work = currentWork(modes);
     return runPositionPass(work, chart, helio, false, selection, houseNames, context);
@@ -344,7 +343,7 @@ bool positionPass(const ComputationModes& modes, std::int16_t chart, bool helio,
 namespace {
 
 bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool anglesWritten,
-    const PointSelection& selection, const QString& houseNames, ChartContext& context)
+    const PointSelection& selection, const QString& houseNames, Context& context)
 {
     auto& pos = work.positions;
     auto& run = work.run;
@@ -390,10 +389,9 @@ bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool angle
     // The values an hour on that the lookups have at hand are kept for the applying tests.
     // The pass's table lookups go into the context's scratch; with the chart's sidereal
     // offsets, which its angles have found.
-    const ChartPassTarget target { pos, context.passScratch.dayTable,
-        context.passScratch.lists[std::size_t(transit)][std::size_t(helio)], context.passScratch.prefetched,
-        context.obliquities, context.seriesSamples,
-        context.laterPositions.hourOn().block[std::size_t(transit)][std::size_t(helio)],
+    const ChartPassTarget target { pos, context.Ephem_Day_Table,
+        context.passLists[std::size_t(transit)][std::size_t(helio)], context.prefetched, context.obliquities,
+        context.seriesSamples, context.laterPositions.hourOn().block[std::size_t(transit)][std::size_t(helio)],
         { g.SVP_Offset, g.True_Ayanamsa }, work.modes.zodiac };
     if (!(helio ? Get_Chart_Helio_Positions(jd, wanted, target) : Get_Chart_Geo_Positions(jd, wanted, target)))
         return refused();

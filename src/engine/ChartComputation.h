@@ -8,6 +8,7 @@
 #include "engine/AspectSearch.h"
 #include "engine/ChartAngles.h"
 #include "engine/ChartRequest.h"
+#include "engine/Context.h"
 #include "engine/EngineError.h"
 #include "engine/EngineState.h"
 #include "engine/HouseRoutines.h"
@@ -58,30 +59,6 @@ struct ChartPair {
     MidpointStore midpoints;
 };
 
-// What a chart computation keeps from one chart to the next to spare work, owned by its
-// caller, which hands the same one to each computation (one for each thread that
-// computes): the later positions and pairable points of the aspect searches, the cusp
-// order and the sector labels of the house labels, the position passes' scratch (their day
-// table and lists of table lookups), the angles of the two charts last computed, the true
-// obliquities of date the reader's declinations took, the series' samples of the motion
-// marks near a station. A new one computes the same pairs.
-struct ChartContext {
-    ChartContext() = default;
-    // A copy starts afresh: what a context keeps only spares work.
-    ChartContext(const ChartContext&) { }
-    ChartContext& operator=(const ChartContext&) { return *this; }
-    ChartContext(ChartContext&&) noexcept = default;
-    ChartContext& operator=(ChartContext&&) noexcept = default;
-    ~ChartContext() = default;
-
-    SharedLaterPositions laterPositions;
-    HouseLabelMemo houseLabels;
-    ChartPassScratch passScratch;
-    AngleMemo angles;
-    ObliquityMemo obliquities;
-    SeriesSampleMemo seriesSamples;
-};
-
 // What a chart computation takes over from the chart before it, read where it stands: the
 // positions of the points selected in neither chart (their slots of positions and
 // lookedUp), the entries of the midpoint tables that the new selection does not fill,
@@ -114,7 +91,7 @@ ChartPair currentChartBefore();
 // pair of its own and the current chart is neither read nor written: any number of threads
 // may do so at once, each with its own context. When the natal date lies outside the
 // ephemeris the pair holds the outcome alone.
-ChartPair computeChartPair(const ChartRequest& request, ChartContext& context, const ChartBefore& before);
+ChartPair computeChartPair(const ChartRequest& request, Context& context, const ChartBefore& before);
 
 // Makes `pair` the current chart (engine::Current.Input, Angles, Houses' cusps and labels, Results,
 // Positions, ChartRun, Aspects, Midpoints), taking its tables over; a pair without a natal
@@ -122,14 +99,14 @@ ChartPair computeChartPair(const ChartRequest& request, ChartContext& context, c
 void makeCurrent(ChartPair&& pair);
 
 // The natal chart into Positions.Planet_Long / Planet_Decl for the natal points `selection`
-// selects (laid out as Geo_Opts): heliocentric longitude and latitude when `helio`, else
-// geocentric longitude and declination.
-void placeDisplayedNatalChart(bool helio, const QString& selection);
+// selects: heliocentric longitude and latitude when `helio`, else geocentric longitude and
+// declination.
+void placeDisplayedNatalChart(bool helio, const PointSelection& selection);
 
 // The chart the data-entry window leaves: the pair of `request` computed in `context` from
 // the current chart, made the current chart and, when its natal chart was computed, that
 // chart placed for display. Returns the pair's outcome.
-ChartOutcome computeCurrentChart(const ChartRequest& request, ChartContext& context);
+ChartOutcome computeCurrentChart(const ChartRequest& request, Context& context);
 
 // The geocentric or heliocentric position pass of one chart (0 natal, 1 transit), as the
 // computation runs it (a heliocentric pass takes the angles its chart's geocentric pass
@@ -138,7 +115,7 @@ ChartOutcome computeCurrentChart(const ChartRequest& request, ChartContext& cont
 // placed are those `selection` selects, their house labels made of `houseNames`, in
 // `modes`.
 bool positionPass(const ComputationModes& modes, std::int16_t chart, bool helio, const PointSelection& selection,
-    const QString& houseNames, ChartContext& context);
+    const QString& houseNames, Context& context);
 
 // One chart's moment into the chart input variables (engine::Current.Input); its date text becomes
 // the last date conversion.

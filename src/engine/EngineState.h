@@ -306,25 +306,16 @@ struct PointPositions {
     QString Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
 };
 
-// The one ephemeris-table reader, created on first use by Ephemeris_Object(), and the
-// values last read through it. Ephem_Day_Table is body number x slot: 0 geo longitude, 1
-// declination, 2 its motion, 3 geo longitude motion, 4 helio longitude, 5 its motion, 6
-// helio latitude, 7 its motion.
+// The loaded ephemeris-table reader, created on first use (Context::reader()). A day table
+// is body number x slot: 0 geo longitude, 1 declination, 2 its motion, 3 geo longitude
+// motion, 4 helio longitude, 5 its motion, 6 helio latitude, 7 its motion.
 using EphemDayTable = std::array<std::array<float, 8>, Ephemeris::Num_Table_Bodies>;
 struct EphemTableState {
     std::unique_ptr<Ephemeris> Ephemeris_Object;
-    EphemDayTable Ephem_Day_Table {};
-    float Last_Ephem_Long = 0, Last_Ephem_Lat = 0;
-    // True once a calculation error was met; cleared by Reset_Ephem_Error_Message, which
-    // the shell calls as each of the user's actions starts.
-    bool Calc_Error_Shown = false;
-    // The calculation error met (at most one per action) until the shell takes it to show
-    // it (takeCalcError): GetValue gives No_Value and goes on.
-    std::optional<Error> Calc_Error;
 };
 
-// The loaded ephemeris: the windows' thread's reader, its day table and error, the day
-// arrays of the extra bodies and the interpolation's state, and the readers' stamp counter.
+// The loaded ephemeris: the windows' thread's reader, the day arrays of the extra bodies
+// and the interpolation's state, and the readers' stamp counter.
 struct LoadedEphemeris {
     // owner: engine (the day-file loaders).
     EphemDayArrays EphemDays;
@@ -335,8 +326,9 @@ struct LoadedEphemeris {
     // The last stamp given to a reader (Ephemeris::stamp): one counter for all readers on
     // every thread, so no two share one.
     std::atomic<std::uint64_t> nextStamp { 0 };
-    // The ThreadLookups that exist: other threads may be reading the day arrays and the
-    // tables' bytes, so nothing loads or changes them meanwhile (ephemerisInUse).
+    // The contexts with a reader of their own (Context::Reader::OwnCopy) that exist: other
+    // threads may be reading the day arrays and the tables' bytes, so nothing loads or
+    // changes them meanwhile (ephemerisInUse).
     std::atomic<int> Thread_Readers { 0 };
     // owner: app (start-up finds the ephemeris folder, Data > "1750-1900 Ephemeris" loads
     // the earlier days). Which sets are loaded: the folder's tables and 1900-2049 day files,
@@ -355,50 +347,19 @@ inline bool ephemerisInUse()
     return Loaded.Thread_Readers.load() > 0;
 }
 
-// What the lookups outside a chart computation read on a thread other than the windows'
-// (engine/ThreadLookups.h tells how), here as Ephemeris_Object() reads it inline.
-struct ThreadLookups {
-    // Made on the windows' thread, with a copy of the loaded reader (engine::Ephemeris_Object).
-    ThreadLookups();
-    ~ThreadLookups();
-    ThreadLookups(const ThreadLookups&) = delete;
-    ThreadLookups& operator=(const ThreadLookups&) = delete;
-
-    // Puts `lookups` in force on the calling thread for its lifetime (one at a time per
-    // thread, and each ThreadLookups on one thread at a time).
-    class Use {
-    public:
-        explicit Use(ThreadLookups& lookups);
-        ~Use();
-        Use(const Use&) = delete;
-        Use& operator=(const Use&) = delete;
-
-    private:
-        ThreadLookups* previous_;
-    };
-
-    EphemTableState tables; // its reader, day table, last values read, calculation error
-};
-struct ThreadMemos;
+class Context;
 namespace detail {
-// What this thread's engine procedures use of their own: the ThreadLookups in force (none on
-// the windows' thread, whose lookups use Loaded.EphemTables) and the memos (engine/ThreadMemos.h; made on first use,
-// deleted as the thread ends).
-struct ThreadMemosDeleter {
-    void operator()(ThreadMemos* memos) const;
+struct ContextDeleter {
+    void operator()(Context* context) const;
 };
+// The context in force on this thread (Context::Use) and the thread's own, made on first
+// use and deleted as the thread ends.
 struct ThreadState {
-    ThreadLookups* lookups = nullptr;
-    std::unique_ptr<ThreadMemos, ThreadMemosDeleter> memos;
+    Context* inForce = nullptr;
+    std::unique_ptr<Context, ContextDeleter> own;
 };
 inline constinit thread_local ThreadState threadState;
 } // namespace detail
-// The tables state of this thread's lookups.
-inline EphemTableState& lookupTables()
-{
-    ThreadLookups* const own = detail::threadState.lookups;
-    return own ? own->tables : Loaded.EphemTables;
-}
 
 // What a chart's position pass had at hand for the applying tests, which ask for the
 // chart's points an hour (Hour_On days) after its moment: the reader's plainValue at

@@ -3,8 +3,8 @@
 // their reader. A table holds one quantity of one body sampled at equal steps; a value at
 // an instant is the degree-6 polynomial through the seven samples around it.
 //
-// owner: engine. The one instance lives in EngineState (Loaded.EphemTables.Ephemeris_Object) and
-// only the access routines of engine/EphemerisAccess.h call it. The instance owns its
+// owner: engine. The loaded instance lives in EngineState (Loaded.EphemTables.Ephemeris_Object),
+// a copy of it in each context of a thread of its own (engine/Context.h); the lookups call it. The instance owns its
 // files: they stay open until it ends, whatever else closes files.
 #include "engine/EngineError.h"
 #include "engine/Obliquity.h"
@@ -127,7 +127,7 @@ public:
     // The value in degrees of quantity `component` (0-7) of `body` (0-19) at Julian day
     // jd (universal time), or its daily motion in degrees per day (components 8-15);
     // No_Value when it cannot be given. A failure inside (read error, step of 0, ...)
-    // leaves the calculation error (EphemTables.Calc_Error) for the shell to say, at most
+    // leaves the calculation error (Calc_Error) for the shell to say, at most
     // once per user action.
     float GetValue(
         double jd, std::int16_t body, std::int16_t component, ObliquityMemo& obliquities = sharedObliquities());
@@ -225,6 +225,14 @@ public:
         const std::int64_t w = static_cast<std::int32_t>(word);
         return ((w - 3) / 4) & ((std::int64_t(1) << 30) - 1);
     }
+
+    // The calculation error of its lookups: Calc_Error_Shown true once one was met
+    // (Reset_Ephem_Error_Message clears it as each of the user's actions starts), and the
+    // error met (at most one per action) until the shell takes it to show it
+    // (takeCalcError); GetValue gives No_Value and goes on. A copy for a thread starts
+    // without either.
+    bool Calc_Error_Shown = false;
+    std::optional<Error> Calc_Error;
 
     // Read-only views for tests and tools.
     const std::vector<EphemTableHeader>& tables() const { return Tables; }

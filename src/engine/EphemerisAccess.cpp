@@ -2,10 +2,10 @@
 
 #include "core/AppState.h"
 #include "engine/AngleMath.h"
+#include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/Interpolation.h"
 #include "engine/StationTiming.h"
-#include "engine/ThreadLookups.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
@@ -65,9 +65,15 @@ Ephemeris& createEphemerisObject()
 Errors Open_Ephem_Files()
 {
     Errors errors;
-    // A fresh reader: the files of an earlier call are closed and opened again.
-    Loaded.EphemTables.Ephemeris_Object = std::make_unique<Ephemeris>();
-    auto& ephemeris = Ephemeris_Object();
+    // A fresh reader: the files of an earlier call are closed and opened again. The
+    // calculation error of the user's action in hand stays.
+    auto fresh = std::make_unique<Ephemeris>();
+    if (const auto& earlier = Loaded.EphemTables.Ephemeris_Object) {
+        fresh->Calc_Error_Shown = earlier->Calc_Error_Shown;
+        fresh->Calc_Error = earlier->Calc_Error;
+    }
+    Loaded.EphemTables.Ephemeris_Object = std::move(fresh);
+    auto& ephemeris = *Loaded.EphemTables.Ephemeris_Object;
     const QString folder = platform::App_Path() + core::Run.Ephem_Directory;
     for (std::int16_t n = 0; n <= 6; ++n) {
         const QString path = folder + QStringLiteral("/ephem%1.dat").arg(n, 3, 10, QLatin1Char('0'));
@@ -203,11 +209,11 @@ namespace {
 namespace {
 
 // The target of one point's lookup outside a chart's pass: the positions given, the day
-// table and last values of this thread's lookups.
+// table and last values of the context in force.
 PassTarget lookupTarget(const Zodiac& zodiac, PointPositions& positions)
 {
-    EphemTableState& tables = lookupTables();
-    return { positions, tables.Ephem_Day_Table, &tables, {}, nullptr, zodiac };
+    Context& context = detail::contextInForce();
+    return { positions, context.Ephem_Day_Table, &context, {}, nullptr, zodiac };
 }
 
 } // namespace
@@ -223,7 +229,7 @@ void Get_Geo_Ephem_Values(
     const Zodiac& zodiac, const Ephemeris::Instant& at, std::int16_t point, PointPositions& positions)
 {
     Ephemeris::Wanted wanted[2];
-    const int count = wantedOf(point, false, nullptr, wanted, lookupTables().Ephem_Day_Table);
+    const int count = wantedOf(point, false, nullptr, wanted, detail::contextInForce().Ephem_Day_Table);
     Ephemeris_Object().GetValuesAndMotions(at, nullptr, wanted, count);
     placeGeo(point, at.jd, lookupTarget(zodiac, positions));
 }
@@ -272,7 +278,7 @@ void Place_Helio_Ephem_Values_Of(const bool* wanted, const PassTarget& target)
 void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point, PointPositions& positions)
 {
     Ephemeris::Wanted wanted[2];
-    const int count = wantedOf(point, true, nullptr, wanted, lookupTables().Ephem_Day_Table);
+    const int count = wantedOf(point, true, nullptr, wanted, detail::contextInForce().Ephem_Day_Table);
     Ephemeris_Object().GetValuesAndMotions(at, nullptr, wanted, count);
     // The heliocentric places mark no station: any zodiac serves the target.
     static constexpr Zodiac Unused {};
@@ -283,7 +289,7 @@ void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int
 {
     auto& ephemeris = Ephemeris_Object();
     const std::int16_t b = Ephem_Body_Of_Point(point);
-    auto& slot = lookupTables().Ephem_Day_Table[b];
+    auto& slot = detail::contextInForce().Ephem_Day_Table[b];
     const bool inArray = point >= 0 && point <= core::Num_Points;
     if (helio == 0) {
         if (b == 4)
@@ -340,16 +346,15 @@ double Mod_2Pi(double angle)
     return angle - std::floor(angle / Two_Pi) * Two_Pi;
 }
 
-std::optional<Error> takeCalcError()
+std::optional<Error> takeCalcError(Ephemeris& reader)
 {
-    return std::exchange(lookupTables().Calc_Error, std::nullopt);
+    return std::exchange(reader.Calc_Error, std::nullopt);
 }
 
-void Reset_Ephem_Error_Message()
+void Reset_Ephem_Error_Message(Ephemeris& reader)
 {
-    Loaded.EphemTables.Calc_Error_Shown = false;
-    if (Loaded.EphemTables.Ephemeris_Object)
-        Loaded.EphemTables.Ephemeris_Object->checkFileSizes();
+    reader.Calc_Error_Shown = false;
+    reader.checkFileSizes();
 }
 
 } // namespace engine

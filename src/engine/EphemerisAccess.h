@@ -19,15 +19,10 @@ namespace engine {
 // What the windows say when they may not change the ephemeris now (ephemerisInUse).
 platform::Message ephemerisInUseNotice();
 
-// The one reader, created on first use.
+// The loaded reader, created on first use (Context::reader()).
 Ephemeris& createEphemerisObject();
-inline Ephemeris& Ephemeris_Object()
-{
-    if (ThreadLookups* const own = detail::threadState.lookups)
-        return *own->tables.Ephemeris_Object;
-    auto& instance = Loaded.EphemTables.Ephemeris_Object;
-    return instance ? *instance : createEphemerisObject();
-}
+// The reader of the context in force on this thread (engine/Context.h).
+Ephemeris& Ephemeris_Object();
 
 // Opens ephem000.dat ... ephem006.dat of the ephemeris folder that exist. A missing file
 // is skipped silently. Returns, in order, for the caller to say: each file that could
@@ -62,7 +57,7 @@ int Ephem_Wanted_Of(const bool* wanted, bool helio, HourOnBlock* held, Ephemeris
 // are put one by one (setPointMark)), the day table the lookups filled, and the state
 // whose Last_Ephem_Long / Last_Ephem_Lat take the values placed last (none for a chart's
 // pass), and the series' samples that an "R" near a station keeps (a chart's pass: its
-// computation's; none: this thread's, engine/ThreadMemos.h).
+// computation's; none: the context's in force, engine/Context.h).
 struct PassMarks {
     QChar* natal = nullptr;
     QChar* transit = nullptr;
@@ -70,7 +65,7 @@ struct PassMarks {
 struct PassTarget {
     PointPositions& positions;
     EphemDayTable& table;
-    EphemTableState* last = nullptr;
+    Context* last = nullptr;
     PassMarks marks {};
     SeriesSampleMemo* seriesSamples = nullptr;
     const Zodiac& zodiac; // the zodiac of the station search's motion
@@ -138,13 +133,13 @@ double Arc_Tan2(float y, float x);
 // angle - Int(angle / 2 pi) * 2 pi: the angle brought into 0 to 2 pi.
 double Mod_2Pi(double angle);
 
-// Starts a new user action: the next calculation error of GetValue is kept again, and the
-// reader checks its files' sizes again. The shell calls it on each of the user's key and
-// mouse presses.
-void Reset_Ephem_Error_Message();
-// The calculation error GetValue met since it was last taken ("Calculation Error: Pl=...,
-// comp=..., jd=..., cause=..."), now taken; the shell shows it as the event loop next
-// waits.
-std::optional<Error> takeCalcError();
+// Starts a new user action for `reader`: its next calculation error is kept again, and it
+// checks its files' sizes again. The shell calls it for the windows' reader on each of the
+// user's key and mouse presses.
+void Reset_Ephem_Error_Message(Ephemeris& reader);
+// The calculation error the lookups of `reader` met since it was last taken ("Calculation
+// Error: Pl=..., comp=..., jd=..., cause=..."), now taken; the shell shows the windows'
+// reader's as the event loop next waits.
+std::optional<Error> takeCalcError(Ephemeris& reader);
 
 } // namespace engine

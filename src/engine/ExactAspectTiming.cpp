@@ -3,12 +3,12 @@
 #include "core/AppState.h"
 #include "engine/AngleMath.h"
 #include "engine/ChartAngles.h"
+#include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/Interpolation.h"
 #include "engine/PositionLookup.h"
-#include "engine/ThreadMemos.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 
@@ -356,7 +356,7 @@ using detail::SearchDays;
 // This thread's kept days.
 SearchDays& searchDays()
 {
-    auto& days = threadMemos().searchDays;
+    auto& days = detail::contextInForce().searchDays;
     if (!days)
         days.reset(new SearchDays);
     return *days;
@@ -366,7 +366,7 @@ SearchDays& searchDays()
 
 void Forget_Kept_Search_Days()
 {
-    if (const auto& days = threadMemos().searchDays)
+    if (const auto& days = detail::contextInForce().searchDays)
         days->forget();
 }
 

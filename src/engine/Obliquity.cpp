@@ -1,8 +1,8 @@
 #include "engine/Obliquity.h"
 
+#include "engine/Context.h"
 #include "engine/Ephemeris.h"
 #include "engine/RecentResults.h"
-#include "engine/ThreadMemos.h"
 #include "engine/VectorUnit.h"
 
 #include <algorithm>
@@ -296,7 +296,7 @@ double trueObliquityOf(double jd, double nutation)
 
 ObliquityMemo& sharedObliquities()
 {
-    return threadMemos().obliquities;
+    return detail::contextInForce().obliquities;
 }
 
 double True_Obliquity(double jd, ObliquityMemo& memo)

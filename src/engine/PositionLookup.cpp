@@ -1,14 +1,13 @@
 #include "engine/PositionLookup.h"
 
 #include "engine/ChartAngles.h"
+#include "engine/Context.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/Formatting.h"
 #include "engine/Interpolation.h"
-#include "engine/ThreadLookups.h"
-#include "engine/ThreadMemos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -211,19 +210,18 @@ struct Target {
     Ephemeris::PrefetchMemo& prefetched;
     ObliquityMemo& obliquities;
     SeriesSampleMemo* seriesSamples;
-    EphemTableState* last;
+    Context* last;
     const Zodiac& zodiac;
 };
 
-// The target of the lookups outside a chart's pass: the positions given, the tables state
-// of the ThreadLookups in force, else Loaded.EphemTables; this thread's list for the
-// centre, record of samples asked for and obliquities.
+// The target of the lookups outside a chart's pass: the positions given; the day table, its
+// list for the centre, record of samples asked for and obliquities of the context in
+// force, which keeps the last values read.
 Target lookupTarget(const Zodiac& zodiac, bool helio, PointPositions& positions)
 {
-    ThreadMemos& memos = threadMemos();
-    TableLookupList& list = memos.lists[std::size_t(helio)];
-    EphemTableState& tables = lookupTables();
-    return { positions, tables.Ephem_Day_Table, list, memos.prefetched, memos.obliquities, nullptr, &tables, zodiac };
+    Context& context = detail::contextInForce();
+    return { positions, context.Ephem_Day_Table, context.lookupLists[std::size_t(helio)], context.prefetched,
+        context.obliquities, nullptr, &context, zodiac };
 }
 
 // The offsets of jd where `zodiac` is sidereal (those given, else found now).

@@ -44,14 +44,6 @@ struct TableLookupList {
     int afterTablesCount = 0;
     std::array<std::int8_t, core::Num_Points - core::Juno_Point> afterTables {};
 };
-// What a chart's position passes work in, each computation its own (its context holds
-// it): the day table of the table lookups, their lists by chart and centre, and the
-// reader's record of the samples the passes last asked for.
-struct ChartPassScratch {
-    EphemDayTable dayTable {};
-    std::array<std::array<TableLookupList, 2>, 2> lists;
-    Ephemeris::PrefetchMemo prefetched;
-};
 // Where a chart's pass writes: its positions and marks, its scratch (the list of its chart
 // and centre, the record of samples asked for, the obliquities of date and the series'
 // samples of the motion marks kept), and the values an hour on that the

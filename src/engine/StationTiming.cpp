@@ -3,13 +3,13 @@
 #include "core/AppState.h"
 #include "engine/ChartAngles.h"
 #include "engine/ChartRequest.h"
+#include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/Formatting.h"
 #include "engine/Obliquity.h"
 #include "engine/PositionLookup.h"
 #include "engine/RecentResults.h"
-#include "engine/ThreadMemos.h"
 
 #include <algorithm>
 #include <array>
@@ -247,7 +247,7 @@ double seriesRate(double jd, Series series, LookupMemo* memo = nullptr)
 // The memo of the forms without one: this thread's.
 SeriesSampleMemo& sharedSamples()
 {
-    return threadMemos().seriesSamples;
+    return detail::contextInForce().seriesSamples;
 }
 
 // The series at the seven samples of a table round sample n, less its value at n (kept in

@@ -238,7 +238,7 @@ TEST_F(ResearchThreadsTest, AWorkersStartDirectionsAndStationsAreThoseOfTheWindo
     r.title = QStringLiteral("Person 1");
 
     // The window's run, on this thread, against the record's chart.
-    engine::ChartContext context;
+    engine::Context context;
     const engine::ChartPair chart = engine::computeChartPair(r.chart, context, engine::currentChart());
     ASSERT_TRUE(chart.outcome.natalComputed);
     request_.Transit_Selection = request.Transit_Selection;
@@ -263,7 +263,7 @@ TEST_F(ResearchThreadsTest, AWorkersStartDirectionsAndStationsAreThoseOfTheWindo
     aspectariancalc::ResearchRecordResult result;
     std::thread([&] {
         result = aspectariancalc::computeResearchRecord(request, r, worker);
-        const engine::ThreadLookups::Use lookups(worker.lookups);
+        const engine::Context::Use inForce(worker.context);
         aspectariancalc::Set_Start_Directions(
             r.chart.zodiac, request.range.Range_Start_JD, workerStart, worker.positions);
     }).join();

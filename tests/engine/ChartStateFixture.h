@@ -43,7 +43,7 @@ inline engine::ChartMoment chartMoment(int year, int month, int day, float hour,
 // natal chart placed for display: the chart the data-entry window leaves.
 inline engine::ChartOutcome computeCurrent(const engine::ChartRequest& request)
 {
-    static engine::ChartContext context;
+    static engine::Context context;
     return engine::computeCurrentChart(request, context);
 }
 

@@ -196,7 +196,7 @@ protected:
     ChartData natal_ {}, transit_ {};
     QStringList names_;
     engine::ChartRequest request_;
-    engine::ChartContext context_;
+    engine::Context context_;
 };
 
 TEST_F(ChartComputationTest, KnownChartPairMatchesTheLibraryAndABruteForceSearch)

@@ -1,5 +1,5 @@
-// Chart pairs computed on eight threads at once, each thread with its own chart context and
-// its own lookups (engine::ThreadLookups), from one of three charts before that are not
+// Chart pairs computed on eight threads at once, each thread with its own context (its reader
+// a copy of the loaded one), from one of three charts before that are not
 // the current chart: each pair is, bit for bit, the pair one thread computes from the same
 // request, whatever each thread computed before it, and the current chart stays as it
 // was. Two thousand different requests mix the tropical and both sidereal zodiacs, point
@@ -13,8 +13,8 @@
 #include "ChartDump.h"
 #include "ChartStateFixture.h"
 #include "engine/ChartAngles.h"
+#include "engine/Context.h"
 #include "engine/HouseSystems.h"
-#include "engine/ThreadLookups.h"
 
 #include <QHashFunctions>
 #include <QSet>
@@ -378,7 +378,7 @@ protected:
         NatalHouses houses;
         Digest digest {};
     };
-    static Computed compute(const Case& c, engine::ChartContext& context, const std::vector<engine::ChartPair>& befores)
+    static Computed compute(const Case& c, engine::Context& context, const std::vector<engine::ChartPair>& befores)
     {
         const engine::ChartPair& before = befores[std::size_t(c.before)];
         Computed out { engine::computeChartPair(c.request, context, engine::chartBefore(before)), {}, {} };
@@ -417,7 +417,7 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
     // ChartDump.h).
     std::vector<engine::ChartPair> befores;
     {
-        engine::ChartContext context;
+        engine::Context context;
         std::array<engine::ChartRequest, Befores> requests;
         for (int b = 0; b < Befores; ++b)
             requests[std::size_t(b)] = makeCase(Requests + 2 + b).request;
@@ -445,7 +445,7 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
     int refusedNatal = 0, refusedTransit = 0, listsCut = 0, fallbacks = 0;
     std::array<int, 13> systems {};
     {
-        engine::ChartContext context;
+        engine::Context context;
         for (const Case& c : cases) {
             Computed alone = compute(c, context, befores);
             expected.push_back(alone.digest);
@@ -473,7 +473,7 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
 
     // Eight threads: request i on threads i, i + 1 and i + 2 (modulo eight), each thread walking
     // the requests in an order of its own (its own stride and start), so that a pair follows
-    // different ones on each thread; the lookups made here first. A thread keeps the first
+    // different ones on each thread; the contexts made here first. A thread keeps the first
     // pair that differs, to be shown.
     static constexpr std::array<int, Threads> Strides { 1, Requests - 1, 3, Requests - 3, 7, Requests - 7, 11,
         Requests - 11 };
@@ -485,16 +485,16 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
     };
     std::vector<Differing> differing(Threads);
     std::vector<int> computedOn(Requests, 0);
-    std::vector<std::unique_ptr<engine::ThreadLookups>> lookups;
+    std::vector<std::unique_ptr<engine::Context>> contexts;
     for (int t = 0; t < Threads; ++t)
-        lookups.push_back(std::make_unique<engine::ThreadLookups>());
+        contexts.push_back(std::make_unique<engine::Context>(engine::Context::Reader::OwnCopy));
     std::vector<std::vector<int>> computedBy(Threads);
     {
         std::vector<std::jthread> threads;
         for (int t = 0; t < Threads; ++t)
             threads.emplace_back([&, t] {
-                const engine::ThreadLookups::Use use(*lookups[std::size_t(t)]);
-                engine::ChartContext context;
+                engine::Context& context = *contexts[std::size_t(t)];
+                const engine::Context::Use use(context);
                 Differing& mine = differing[std::size_t(t)];
                 for (int k = 0; k < Requests; ++k) {
                     const int i = int((std::int64_t(Strides[std::size_t(t)]) * k + t * 131) % Requests);
@@ -530,11 +530,11 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
         const Case& c = cases[std::size_t(i)];
         std::optional<Computed> inOrder;
         {
-            engine::ChartContext context;
+            engine::Context context;
             for (int j = 0; j <= i; ++j)
                 inOrder = compute(cases[std::size_t(j)], context, befores);
         }
-        engine::ChartContext context;
+        engine::Context context;
         const Computed fresh = compute(c, context, befores);
         const QStringList want = pairLines(inOrder->pair, inOrder->houses);
         const QStringList got = pairLines(d.first->pair, d.first->houses);

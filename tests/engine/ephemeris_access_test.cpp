@@ -1,6 +1,7 @@
 // The ephemeris table access routines: opening the table files of the program folder and
 // reading chart points into the day table, the position arrays and the motion marks.
 #include "core/AppState.h"
+#include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/StationTiming.h"
@@ -127,7 +128,7 @@ TEST_F(EphemerisAccessTest, GeocentricValuesFillTheDayTableArraysAndMarks)
     Open_Ephem_Files();
 
     Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 2, engine::Current.Positions);
-    const auto& mercury = Loaded.EphemTables.Ephem_Day_Table[2];
+    const auto& mercury = detail::contextInForce().Ephem_Day_Table[2];
     EXPECT_NEAR(mercury[0], 10, 1e-4);
     EXPECT_NEAR(mercury[3], -0.5, 1e-4);
     EXPECT_NEAR(mercury[1], 12, 1e-4);
@@ -136,8 +137,8 @@ TEST_F(EphemerisAccessTest, GeocentricValuesFillTheDayTableArraysAndMarks)
     EXPECT_NEAR(Current.Positions.Planet_Decl[2], 12, 1e-4);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 2), QLatin1Char('R'));
     EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 2), QLatin1Char('f'));
-    EXPECT_FLOAT_EQ(Loaded.EphemTables.Last_Ephem_Long, mercury[0]);
-    EXPECT_FLOAT_EQ(Loaded.EphemTables.Last_Ephem_Lat, mercury[1]);
+    EXPECT_FLOAT_EQ(detail::contextInForce().Last_Ephem_Long, mercury[0]);
+    EXPECT_FLOAT_EQ(detail::contextInForce().Last_Ephem_Lat, mercury[1]);
 
     Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 3, engine::Current.Positions);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 3), QLatin1Char(' ')); // direct: left as it was
@@ -156,7 +157,7 @@ TEST_F(EphemerisAccessTest, HeliocentricValuesAndTheirMarks)
     Open_Ephem_Files();
     Current.Positions.Natal_House_Text[4] = QLatin1Char('R');
     Get_Helio_Ephem_Values(Jd, 5, engine::Current.Positions);
-    const auto& mars = Loaded.EphemTables.Ephem_Day_Table[5];
+    const auto& mars = detail::contextInForce().Ephem_Day_Table[5];
     EXPECT_NEAR(mars[4], 150, 1e-4);
     EXPECT_NEAR(mars[5], 0.5, 1e-4);
     EXPECT_NEAR(mars[6], 1, 1e-4);
@@ -165,8 +166,8 @@ TEST_F(EphemerisAccessTest, HeliocentricValuesAndTheirMarks)
     EXPECT_NEAR(Current.Positions.Planet_Decl[5], 1, 1e-4);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 5), QLatin1Char(' ')); // no retrograde mark in helio
     EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 5), QLatin1Char('r'));
-    EXPECT_FLOAT_EQ(Loaded.EphemTables.Last_Ephem_Long, mars[4]);
-    EXPECT_FLOAT_EQ(Loaded.EphemTables.Last_Ephem_Lat, mars[6]);
+    EXPECT_FLOAT_EQ(detail::contextInForce().Last_Ephem_Long, mars[4]);
+    EXPECT_FLOAT_EQ(detail::contextInForce().Last_Ephem_Lat, mars[6]);
 }
 
 TEST_F(EphemerisAccessTest, TheEarthTheSunAndTheMoon)
@@ -175,41 +176,41 @@ TEST_F(EphemerisAccessTest, TheEarthTheSunAndTheMoon)
     Open_Ephem_Files();
 
     // Geocentric Earth: nothing is read.
-    Loaded.EphemTables.Last_Ephem_Long = 7;
+    detail::contextInForce().Last_Ephem_Long = 7;
     Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 11, engine::Current.Positions);
     EXPECT_EQ(Current.Positions.Planet_Long[11], 0);
     EXPECT_EQ(Current.Positions.Planet_Decl[11], 0);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 11), QLatin1Char(' '));
     EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 11), QLatin1Char('r'));
-    EXPECT_EQ(Loaded.EphemTables.Last_Ephem_Long, 0);
-    EXPECT_EQ(Loaded.EphemTables.Last_Ephem_Lat, 0);
+    EXPECT_EQ(detail::contextInForce().Last_Ephem_Long, 0);
+    EXPECT_EQ(detail::contextInForce().Last_Ephem_Lat, 0);
 
     // Heliocentric Earth: the Sun + 180, latitude 0.
     Get_Helio_Ephem_Values(Jd, 11, engine::Current.Positions);
     EXPECT_NEAR(Current.Positions.Planet_Long[11], 20, 1e-4);
     EXPECT_EQ(Current.Positions.Planet_Decl[11], 0);
     EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 11), QLatin1Char('r'));
-    EXPECT_NEAR(Loaded.EphemTables.Last_Ephem_Long, 20, 1e-4);
+    EXPECT_NEAR(detail::contextInForce().Last_Ephem_Long, 20, 1e-4);
 
     // Heliocentric Sun and Moon: 0, blank marks, the last values kept.
     for (std::int16_t point : { 1, 4 }) {
         Current.Positions.Natal_House_Text[point - 1] = QLatin1Char('R');
         Current.Positions.Transit_House_Text[point - 1] = QLatin1Char('f');
-        Loaded.EphemTables.Last_Ephem_Long = 1.5f;
-        Loaded.EphemTables.Last_Ephem_Lat = 2.5f;
+        detail::contextInForce().Last_Ephem_Long = 1.5f;
+        detail::contextInForce().Last_Ephem_Lat = 2.5f;
         Get_Helio_Ephem_Values(Jd, point, engine::Current.Positions);
         EXPECT_EQ(Current.Positions.Planet_Long[point], 0) << point;
         EXPECT_EQ(Current.Positions.Planet_Decl[point], 0) << point;
         EXPECT_EQ(mark(Current.Positions.Natal_House_Text, point), QLatin1Char(' ')) << point;
         EXPECT_EQ(mark(Current.Positions.Transit_House_Text, point), QLatin1Char(' ')) << point;
-        EXPECT_EQ(Loaded.EphemTables.Last_Ephem_Long, 1.5f) << point;
-        EXPECT_EQ(Loaded.EphemTables.Last_Ephem_Lat, 2.5f) << point;
+        EXPECT_EQ(detail::contextInForce().Last_Ephem_Long, 1.5f) << point;
+        EXPECT_EQ(detail::contextInForce().Last_Ephem_Lat, 2.5f) << point;
     }
 
     // Point 21 reads as the Sun.
     Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 21, engine::Current.Positions);
     EXPECT_NEAR(Current.Positions.Planet_Long[21], 200, 1e-4);
-    EXPECT_NEAR(Loaded.EphemTables.Ephem_Day_Table[0][0], 200, 1e-4);
+    EXPECT_NEAR(detail::contextInForce().Ephem_Day_Table[0][0], 200, 1e-4);
 
     // The Moon.
     Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 4, engine::Current.Positions);
@@ -225,7 +226,7 @@ TEST_F(EphemerisAccessTest, TheNodeIsMarkedRetrogradeAcrossZero)
     Open_Ephem_Files();
     Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 13, engine::Current.Positions);
     EXPECT_NEAR(Current.Positions.Planet_Long[13], 0.0003, 1e-4);
-    EXPECT_NEAR(Loaded.EphemTables.Ephem_Day_Table[15][3], -0.05, 5e-3);
+    EXPECT_NEAR(detail::contextInForce().Ephem_Day_Table[15][3], -0.05, 5e-3);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 13), QLatin1Char('R'));
 }
 
@@ -234,7 +235,7 @@ TEST_F(EphemerisAccessTest, StandingStillAndMissingDays)
     writeTables(0, body("JUP", 100, 0, 3, 0));
     Open_Ephem_Files();
     Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 6, engine::Current.Positions);
-    EXPECT_EQ(Loaded.EphemTables.Ephem_Day_Table[6][3], 0.0f);
+    EXPECT_EQ(detail::contextInForce().Ephem_Day_Table[6][3], 0.0f);
     // A lookup motion of 0 leaves the mark to the motion the station search uses (which
     // takes out of this made-up table a nutation it does not hold): the two agree.
     const std::optional<double> stationMotion = Coordinate_Motion(engine::Zodiac {}, Jd, 6, 0, 0);
@@ -279,14 +280,14 @@ TEST_F(EphemerisAccessTest, OneCoordinateAtATimeWithoutMarks)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slot);
         Current.Positions = {};
-        Loaded.EphemTables.Last_Ephem_Long = 9;
+        detail::contextInForce().Last_Ephem_Long = 9;
         Get_Ephem_Value(Jd, 7, c.helio, c.second, engine::Current.Positions);
-        EXPECT_NEAR(Loaded.EphemTables.Ephem_Day_Table[7][c.slot], c.value, 1e-4);
+        EXPECT_NEAR(detail::contextInForce().Ephem_Day_Table[7][c.slot], c.value, 1e-4);
         EXPECT_NEAR(c.longitude ? Current.Positions.Planet_Long[7] : Current.Positions.Planet_Decl[7], c.value, 1e-4);
         EXPECT_EQ(c.longitude ? Current.Positions.Planet_Decl[7] : Current.Positions.Planet_Long[7], 0);
         EXPECT_EQ(Current.Positions.Natal_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
         EXPECT_EQ(Current.Positions.Transit_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
-        EXPECT_EQ(Loaded.EphemTables.Last_Ephem_Long, 9);
+        EXPECT_EQ(detail::contextInForce().Last_Ephem_Long, 9);
     }
     // Nothing for the geocentric Earth nor the heliocentric Sun.
     Current.Positions = {};

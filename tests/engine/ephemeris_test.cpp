@@ -68,12 +68,7 @@ struct RestoreVectorUnit {
 
 class EphemerisTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        engine::Reset_Ephem_Error_Message();
-    }
-    void TearDown() override { engine::Reset_Ephem_Error_Message(); }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
     QString write(const QString& name, const FileSpec& spec) { return writeBytes(name, fileBytes(spec)); }
     QString writeBytes(const QString& name, const QByteArray& bytes)
@@ -104,9 +99,10 @@ protected:
         if (error)
             platform::MsgBox(*error);
     }
-    const QList<kit::MessageRecord>& shown()
+    // The messages so far, with the calculation error `reader` kept.
+    const QList<kit::MessageRecord>& shown(Ephemeris& reader)
     {
-        say(engine::takeCalcError());
+        say(engine::takeCalcError(reader));
         return ui.messages();
     }
 };
@@ -142,7 +138,7 @@ TEST_F(EphemerisTest, OverflowWordsGiveAValueWithoutMessage)
     t.words.assign(10, 0x80000000u); // v = 2^29: 0 degrees from the -512 offset
     open(reader, { t });
     EXPECT_FLOAT_EQ(reader.GetValue(Start + 4.2, 1, 3), 0.0f);
-    EXPECT_TRUE(shown().isEmpty()) << qPrintable(ui.messageLog());
+    EXPECT_TRUE(shown(reader).isEmpty()) << qPrintable(ui.messageLog());
 }
 
 TEST_F(EphemerisTest, CircularScaleAndTheWrapAt360)
@@ -359,7 +355,7 @@ TEST_F(EphemerisTest, CodesMatchExactly)
     EXPECT_EQ(reader.tables()[1].Body, -1);
     EXPECT_EQ(reader.tableIndex(0, 0), 0);
     EXPECT_EQ(reader.GetValue(Start + 4, 0, 0), No_Value);
-    EXPECT_TRUE(shown().isEmpty()) << qPrintable(ui.messageLog());
+    EXPECT_TRUE(shown(reader).isEmpty()) << qPrintable(ui.messageLog());
 
     Ephemeris upper;
     open(upper, { circularTable("SUN", 0, 10, [](int) { return 10.0; }) });
@@ -523,7 +519,7 @@ TEST_F(EphemerisTest, RequestsOutsideTheRangesGiveNoValueSilently)
     for (const auto& c : cases)
         EXPECT_EQ(reader.GetValue(c.jd, c.body, c.component), No_Value)
             << c.jd << " body " << c.body << " component " << c.component;
-    EXPECT_TRUE(shown().isEmpty()) << qPrintable(ui.messageLog());
+    EXPECT_TRUE(shown(reader).isEmpty()) << qPrintable(ui.messageLog());
 }
 
 // A damaged file whose head claims millions of days more than a table's samples: the series
@@ -534,9 +530,9 @@ TEST_F(EphemerisTest, ASeriesAskedFarBeyondItsSamplesIsAnOverflowError)
     Ephemeris reader;
     open(reader, { circularTable("SUN", 0, 10, [](int k) { return k % 2 ? 350.0 : 10.0; }) }, Start, Start + 5e6);
     EXPECT_EQ(reader.GetValue(Start + 4.9e6, 0, 0), No_Value);
-    ASSERT_EQ(shown().size(), 1);
-    EXPECT_TRUE(shown().front().prompt.endsWith(QStringLiteral("cause=Overflow")))
-        << qPrintable(shown().front().prompt);
+    ASSERT_EQ(shown(reader).size(), 1);
+    EXPECT_TRUE(shown(reader).front().prompt.endsWith(QStringLiteral("cause=Overflow")))
+        << qPrintable(shown(reader).front().prompt);
 }
 
 TEST_F(EphemerisTest, TheFileOpenedLastServesTheDaysItCovers)
@@ -643,15 +639,14 @@ TEST_F(EphemerisTest, PlainValuesAreTheLookupsOwn)
     }
     // A file cut short: in the next action plainValue leaves the failure to GetValue.
     QFile::resize(dir.filePath(QStringLiteral("ephem000.dat")), 600);
-    engine::Reset_Ephem_Error_Message();
-    reader.checkFileSizes(); // as the next action does for the program's reader
+    engine::Reset_Ephem_Error_Message(reader);
     float plain = -1;
     EXPECT_FALSE(reader.plainValue(Start + 300, 0, 3, plain));
-    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_TRUE(shown(reader).isEmpty());
     EXPECT_EQ(reader.GetValue(Start + 300, 0, 3), No_Value);
-    EXPECT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown(reader).size(), 1);
     EXPECT_FALSE(reader.plainValue(Start + 300, 0, 0, plain));
-    EXPECT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown(reader).size(), 1);
 }
 
 TEST_F(EphemerisTest, ValueAndMotionAreTheTwoLookupsOwn)
@@ -688,7 +683,8 @@ TEST_F(EphemerisTest, ValueAndMotionAreTheTwoLookupsOwn)
                 << jd << " " << body << " " << component << ": " << motion << " / " << expected[1];
         }
     }
-    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_TRUE(shown(both).isEmpty());
+    EXPECT_TRUE(shown(apart).isEmpty());
 }
 
 TEST_F(EphemerisTest, LookupsAreTheSameOnEveryVectorUnit)
@@ -715,6 +711,7 @@ TEST_F(EphemerisTest, LookupsAreTheSameOnEveryVectorUnit)
                     { value, motion, served ? plain : 1.0f, reader.GetValue(jd + 1.0 / 24, body, component) });
             }
         }
+        EXPECT_TRUE(shown(reader).isEmpty()) << int(unit);
         results.push_back(std::move(got));
     }
     for (std::size_t u = 1; u < results.size(); ++u) {
@@ -723,7 +720,6 @@ TEST_F(EphemerisTest, LookupsAreTheSameOnEveryVectorUnit)
             ASSERT_EQ(std::memcmp(&results[u][k], &results[0][k], sizeof(float)), 0)
                 << "unit " << int(units[u]) << ", result " << k << ": " << results[u][k] << " / " << results[0][k];
     }
-    EXPECT_TRUE(shown().isEmpty());
 }
 
 TEST_F(EphemerisTest, APassOfLookupsGivesWhatEachLookupGives)
@@ -784,8 +780,9 @@ TEST_F(EphemerisTest, APassOfLookupsGivesWhatEachLookupGives)
         EXPECT_LT(ownHeld, own) << int(unit);
         EXPECT_GT(held, ownHeld) << int(unit);
         EXPECT_GT(notHeld, 0) << int(unit);
+        EXPECT_TRUE(shown(pass).isEmpty()) << int(unit);
+        EXPECT_TRUE(shown(apart).isEmpty()) << int(unit);
     }
-    EXPECT_TRUE(shown().isEmpty());
 }
 
 TEST_F(EphemerisTest, APassOfLookupsReadsAReopenedOrShortenedFileAsEachLookup)
@@ -818,7 +815,10 @@ TEST_F(EphemerisTest, APassOfLookupsReadsAReopenedOrShortenedFileAsEachLookup)
     pass.checkFileSizes();
     apart.checkFileSizes();
     compare("cut short");
-    EXPECT_EQ(shown().size(), 1); // the lookups past the end, said once
+    // Each reader's lookups past the end, said once.
+    EXPECT_EQ(shown(pass).size(), 1);
+    EXPECT_EQ(shown(apart).size(), 2);
+    EXPECT_EQ(ui.messages()[0].prompt, ui.messages()[1].prompt);
 }
 
 TEST_F(EphemerisTest, MalformedFilesAreRejectedWhole)
@@ -874,8 +874,8 @@ TEST_F(EphemerisTest, MalformedFilesAreRejectedWhole)
         const QString path = writeBytes(QStringLiteral("bad.dat"), c.bytes());
         Ephemeris reader;
         say(reader.OpenFile(path, 0));
-        ASSERT_EQ(shown().size(), 1);
-        EXPECT_EQ(shown().front().prompt, QStringLiteral("Unable to load ephemeris file ") + path);
+        ASSERT_EQ(shown(reader).size(), 1);
+        EXPECT_EQ(shown(reader).front().prompt, QStringLiteral("Unable to load ephemeris file ") + path);
         EXPECT_EQ(reader.tables().size(), 1u);
         EXPECT_EQ(reader.tableIndex(2, 0), 0);
         EXPECT_EQ(reader.loadedFileCount(), 0);
@@ -914,8 +914,8 @@ TEST_F(EphemerisTest, RecordsSharingOneSampleAreaAreRefused)
     ASSERT_GT(QFileInfo(path).size(), 1'150'000);
     Ephemeris reader;
     say(reader.OpenFile(path, 0));
-    ASSERT_EQ(shown().size(), 1);
-    EXPECT_EQ(shown().front().prompt, QStringLiteral("Unable to load ephemeris file ") + path);
+    ASSERT_EQ(shown(reader).size(), 1);
+    EXPECT_EQ(shown(reader).front().prompt, QStringLiteral("Unable to load ephemeris file ") + path);
     EXPECT_EQ(reader.tables().size(), 1u);
     EXPECT_EQ(reader.loadedFileCount(), 0);
     EXPECT_EQ(reader.GetValue(Start + 4, 1, 3), No_Value);
@@ -926,8 +926,8 @@ TEST_F(EphemerisTest, AFileThatCannotBeOpenedIsReported)
     Ephemeris reader;
     const QString path = dir.filePath(QStringLiteral("missing.dat"));
     say(reader.OpenFile(path, 3));
-    ASSERT_EQ(shown().size(), 1);
-    EXPECT_EQ(shown().front().prompt, QStringLiteral("Unable to load ephemeris file ") + path);
+    ASSERT_EQ(shown(reader).size(), 1);
+    EXPECT_EQ(shown(reader).front().prompt, QStringLiteral("Unable to load ephemeris file ") + path);
     EXPECT_EQ(reader.fileNumbers().size(), 1u);
 }
 
@@ -938,19 +938,20 @@ TEST_F(EphemerisTest, ACalculationErrorIsShownOncePerUserAction)
     zeroStep.step = 0;
     open(reader, { zeroStep });
     EXPECT_EQ(reader.GetValue(2451545.25, 0, 0), No_Value);
-    ASSERT_EQ(shown().size(), 1);
-    EXPECT_EQ(shown().front().prompt,
+    ASSERT_EQ(shown(reader).size(), 1);
+    EXPECT_EQ(shown(reader).front().prompt,
         QStringLiteral("Calculation Error: Pl=0, comp=0, jd=2451545.25, cause=Division by zero"));
     // The rest of the same action stays quiet, nested failures included.
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(reader.GetValue(2451545.25 + i * 0.1, 0, 0), No_Value);
     EXPECT_EQ(reader.GetValue(2451545.25, 4, 4), No_Value);
-    EXPECT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown(reader).size(), 1);
 
-    engine::Reset_Ephem_Error_Message(); // the next user action
+    engine::Reset_Ephem_Error_Message(reader); // the next user action
     EXPECT_EQ(reader.GetValue(2451546.5, 4, 4), No_Value);
-    ASSERT_EQ(shown().size(), 2);
-    EXPECT_TRUE(shown().back().prompt.startsWith(QStringLiteral("Calculation Error: Pl=0, comp=0, jd=2451546.5")));
+    ASSERT_EQ(shown(reader).size(), 2);
+    EXPECT_TRUE(
+        shown(reader).back().prompt.startsWith(QStringLiteral("Calculation Error: Pl=0, comp=0, jd=2451546.5")));
 }
 
 TEST_F(EphemerisTest, AReadFailureIsACalculationError)
@@ -962,18 +963,17 @@ TEST_F(EphemerisTest, AReadFailureIsACalculationError)
     // The rest of this action reads what the file held when its size was last checked
     // (from memory: nothing past the file's end is ever touched) ...
     EXPECT_NEAR(reader.GetValue(Start + 300, 0, 0), 150.0, 1e-4);
-    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_TRUE(shown(reader).isEmpty());
     // ... and the next one finds it cut short, for an instant whose coefficients are kept
     // too; samples the file still holds are read as before.
-    engine::Reset_Ephem_Error_Message();
-    reader.checkFileSizes(); // as the next action does for the program's reader
+    engine::Reset_Ephem_Error_Message(reader);
     EXPECT_EQ(reader.GetValue(Start + 200, 0, 0), No_Value);
-    ASSERT_EQ(shown().size(), 1);
-    EXPECT_TRUE(shown().front().prompt.startsWith(QStringLiteral("Calculation Error: Pl=0, comp=0, jd=")));
-    EXPECT_TRUE(shown().front().prompt.endsWith(QStringLiteral("cause=Input past end of file")));
+    ASSERT_EQ(shown(reader).size(), 1);
+    EXPECT_TRUE(shown(reader).front().prompt.startsWith(QStringLiteral("Calculation Error: Pl=0, comp=0, jd=")));
+    EXPECT_TRUE(shown(reader).front().prompt.endsWith(QStringLiteral("cause=Input past end of file")));
     EXPECT_EQ(reader.GetValue(Start + 300, 0, 0), No_Value);
     EXPECT_NEAR(reader.GetValue(Start + 10, 0, 0), 5.0, 1e-4);
-    EXPECT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown(reader).size(), 1);
 }
 
 TEST_F(EphemerisTest, AccuracyFigures)

@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     const engine::ChartRequest request = chartdump::requestFromText(QString::fromUtf8(input));
     // Twice, each from the chart before and made the current chart, as the dump wants it
     // (ChartDump.h).
-    engine::ChartContext context;
+    engine::Context context;
     for (int time = 0; time < 2; ++time)
         if (!engine::computeCurrentChart(request, context).natalComputed)
             return 1;
