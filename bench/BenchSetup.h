@@ -12,6 +12,14 @@
 
 namespace benchsetup {
 
+// The context the benchmarks compute in, as the windows' thread keeps one (the loaded
+// reader).
+inline engine::Context& context()
+{
+    static engine::Context windows;
+    return windows;
+}
+
 // The build's program folder (CALVORIN_BENCH_PROGRAM_DIR), its ephemeris tables open and
 // the day arrays dimensioned.
 inline void openProgramFolderEphemeris()
@@ -92,8 +100,7 @@ inline engine::ChartOutcome computeInputCharts(const engine::Zodiac& zodiac = {}
     r.houseNames = core::Tables.House_Names_Text;
     r.aspectCapacity = core::Config.Num_Aspects;
     r.zodiac = zodiac;
-    static engine::Context context;
-    return engine::computeCurrentChart(r, context);
+    return engine::computeCurrentChart(r, context());
 }
 
 } // namespace benchsetup

@@ -44,6 +44,7 @@
 #include "aspectariancalc/AspectarianRun.h"
 #include "core/AppState.h"
 #include "engine/ChartAngles.h"
+#include "engine/Context.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
@@ -80,6 +81,13 @@
 #include <vector>
 
 namespace {
+
+// The context the program's lookups are made in here, as the windows' thread keeps one.
+engine::Context& context()
+{
+    static engine::Context windows;
+    return windows;
+}
 
 constexpr double Minute = 1.0 / 1440;
 constexpr int N = core::Num_Points;
@@ -507,7 +515,7 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
     request.Natal = aspectariancalc::natalPlacesOf(engine::Current.Results);
     // The state of the runs of every year (rows a run does not write keep the year before's).
     static aspectariancalc::AspectarianRunState run;
-    if (aspectariancalc::Run_Aspectarian_Passes(request, run, engine::Current.Positions, {})
+    if (aspectariancalc::Run_Aspectarian_Passes(context(), request, run, engine::Current.Positions, {})
         != aspectariancalc::RunStatus::Completed) {
         std::printf("the run did not complete\n");
         return;
@@ -746,7 +754,8 @@ void measureStationFiles()
         auto& values = ephemtoolscalc::Station.Station_Day_Values;
         values.assign(std::size_t(Days) + 1, 0.0f);
         for (int k = 1; k <= Days; ++k)
-            values[std::size_t(k)] = engine::Ephem_Coordinate(First + (k - 1), std::int16_t(point), 0, 0);
+            values[std::size_t(k)] = engine::Ephem_Coordinate(
+                context().reader(), context().obliquities, First + (k - 1), std::int16_t(point), 0, 0);
         ephemtoolscalc::Station.Station_First_JD = First;
         const QList<QByteArray> lines = ephemtoolscalc::stationFileText(QStringLiteral("l")).split('\n');
         Tally tally;
@@ -803,7 +812,7 @@ void measureMotions()
         int n = 0;
         for (int k = 0; k < 20000; ++k) {
             const double jd = instant(random);
-            const auto ours = engine::Coordinate_Motion(engine::Zodiac {}, jd, point, 0, 0);
+            const auto ours = engine::Coordinate_Motion(context(), engine::Zodiac {}, jd, point, 0, 0);
             double speed = 0;
             longitudeOf(point, false, jd, &speed);
             // The derivative of the library's own positions, 0.01 day either side.
@@ -841,7 +850,7 @@ void measureMotionChanges()
     engine::LookupMemo memo;
     for (double jd = firstServedDay; jd < End_Of_Ephemeris; jd += 1.0 / 24) {
         for (int p : points) {
-            const auto m = memo.motion(engine::Zodiac {}, jd, p, 0, 0);
+            const auto m = memo.motion(context(), engine::Zodiac {}, jd, p, 0, 0);
             if (m && previous[p]) {
                 const double change = std::fabs(*m - *previous[p]) * 24;
                 if (change > worst[p]) {

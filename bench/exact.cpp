@@ -93,7 +93,7 @@ int runOurs(const std::vector<librarysearch::Search>& searches)
 {
     // A new user action, and no day values kept from the iteration before (the library's
     // side starts with a new PairDays).
-    engine::Reset_Ephem_Error_Message(engine::Ephemeris_Object());
+    engine::Reset_Ephem_Error_Message(benchsetup::context().reader());
     engine::Forget_Kept_Search_Days();
     int found = 0;
     for (const librarysearch::Search& s : searches)
@@ -181,7 +181,7 @@ void BM_ExactSearchNotFound(benchmark::State& state)
     sameInstantSearches();
     const librarysearch::Search none { 1, 2, 1, 90, 0, 1 };
     for (auto _ : state) {
-        engine::Reset_Ephem_Error_Message(engine::Ephemeris_Object());
+        engine::Reset_Ephem_Error_Message(benchsetup::context().reader());
         engine::Forget_Kept_Search_Days();
         benchmark::DoNotOptimize(run(none));
     }

@@ -51,7 +51,7 @@ void BM_GeoPositionsAllPoints(benchmark::State& state)
     double jd = 2451545.0;
     for (auto _ : state) {
         blankMarks();
-        engine::Get_Geo_Positions(engine::Zodiac {}, jd, 0, engine::Current.Positions);
+        engine::Get_Geo_Positions(benchsetup::context(), engine::Zodiac {}, jd, 0, engine::Current.Positions);
         benchmark::DoNotOptimize(engine::Current.Positions.Planet_Long.data());
         jd += 0.37;
         if (jd > 2469000)
@@ -67,7 +67,7 @@ void BM_GeoPositionsExtraBody(benchmark::State& state)
     double jd = 2451545.0;
     for (auto _ : state) {
         for (std::int16_t p = 21; p <= core::Num_Points; ++p)
-            engine::Get_Geo_Positions(engine::Zodiac {}, jd, p, engine::Current.Positions);
+            engine::Get_Geo_Positions(benchsetup::context(), engine::Zodiac {}, jd, p, engine::Current.Positions);
         benchmark::DoNotOptimize(engine::Current.Positions.Planet_Long.data());
         jd += 0.37;
         if (jd > 2469000)

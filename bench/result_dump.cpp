@@ -220,8 +220,8 @@ Hash lookupHash(const engine::Zodiac& zodiac, double jd, int point, bool helio)
     pos.Planet_Long.fill(-555);
     pos.Planet_Decl.fill(-555);
     const int before = int(messages.size());
-    const bool refused
-        = !(helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(zodiac, jd, std::int16_t(point), pos);
+    const bool refused = !(helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(
+        benchsetup::context(), zodiac, jd, std::int16_t(point), pos);
     // The refusal as its callers say it (the engine says nothing).
     if (refused)
         platform::MsgBox(engine::outsideEphemerisError());
@@ -266,7 +266,7 @@ void dumpAspectarian()
         const RangeCheck check = Read_Range(r);
         request.Range = check.range;
         const RunStatus status = check.status == RunStatus::Completed
-            ? Run_Aspectarian_Passes(request, run, engine::Current.Positions, {})
+            ? Run_Aspectarian_Passes(benchsetup::context(), request, run, engine::Current.Positions, {})
             : check.status;
         if (status == RunStatus::OutsideEphemeris) // as the aspectarian window says it
             platform::MsgBox(engine::outsideEphemerisError());

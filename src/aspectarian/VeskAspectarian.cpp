@@ -5,6 +5,7 @@
 #include "aspectarian/frmMerger.h"
 #include "aspectariancalc/AspectarianFiles.h"
 #include "aspectariancalc/EventLists.h"
+#include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChosenModes.h"
 #include "chartdata/FieldFamily.h"
@@ -628,7 +629,8 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     };
     const aspectariancalc::RunStatus status = [&] {
         const RunningScope inProgress;
-        return aspectariancalc::Run_Aspectarian_Passes(request, state, engine::Current.Positions, calls);
+        return aspectariancalc::Run_Aspectarian_Passes(
+            chartdata::Chart_Context, request, state, engine::Current.Positions, calls);
     }();
     // The last day run is the last date conversion (the ephemeris table window shows it).
     if (state.Last_Day_JD)

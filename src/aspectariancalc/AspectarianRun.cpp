@@ -93,9 +93,10 @@ struct PointValuesAt {
 // anything reads it (the finder's own lookups, the next day).
 class DayLookups {
 public:
-    DayLookups(
-        const engine::Zodiac& zodiac, bool helio, const std::vector<int>& points, engine::PointPositions& positions)
-        : zodiac_(zodiac)
+    DayLookups(engine::Context& context, const engine::Zodiac& zodiac, bool helio, const std::vector<int>& points,
+        engine::PointPositions& positions)
+        : context_(context)
+        , zodiac_(zodiac)
         , helio_(helio)
         , points_(points)
         , positions_(positions)
@@ -111,8 +112,8 @@ public:
     // The lookup of the points in `which` at t; false where it refused the instant.
     bool at(double t, const engine::PointMask& which)
     {
-        if (engine::Position_Values_Of(zodiac_, t, which, helio_ ? engine::Centre::Helio : engine::Centre::Geo,
-                places_.longitude, places_.second)) {
+        if (engine::Position_Values_Of(context_, zodiac_, t, which,
+                helio_ ? engine::Centre::Helio : engine::Centre::Geo, places_.longitude, places_.second)) {
             journal_.push_back({ t, which, bitsOf(which) });
             return true;
         }
@@ -163,7 +164,8 @@ private:
     }
     bool lookUp(double t, const engine::PointMask& which) const
     {
-        return (helio_ ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(zodiac_, t, which, positions_);
+        return (helio_ ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(
+            context_, zodiac_, t, which, positions_);
     }
     void copyState()
     {
@@ -179,6 +181,7 @@ private:
         std::uint32_t points; // bit p: point p of `which`
         bool last = false; // the last lookup of one of its points
     };
+    engine::Context& context_;
     engine::Zodiac zodiac_;
     bool helio_;
     const std::vector<int>& points_;
@@ -303,8 +306,8 @@ RangeBoxes rangeBoxesOf(const RangeValues& r)
         QString::number(r.Range_End_Year) };
 }
 
-void Set_Start_Directions(
-    const engine::Zodiac& zodiac, double JD, DirectionFlags& count, engine::PointPositions& positions)
+void Set_Start_Directions(engine::Context& context, const engine::Zodiac& zodiac, double JD, DirectionFlags& count,
+    engine::PointPositions& positions)
 {
     // Two instants an hour apart: the hour before the start when the ephemeris has it. A
     // start outside the ephemeris is left to the run's own lookups (one message).
@@ -315,8 +318,8 @@ void Set_Start_Directions(
         before = JD;
         after = JD + 1.0 / 24;
     }
-    const engine::PointPlaces earlier = engine::Geo_Longitudes_At(zodiac, before, positions);
-    const engine::PointPlaces later = engine::Geo_Longitudes_At(zodiac, after, positions);
+    const engine::PointPlaces earlier = engine::Geo_Longitudes_At(context, zodiac, before, positions);
+    const engine::PointPlaces later = engine::Geo_Longitudes_At(context, zodiac, after, positions);
     for (int p = 1; p <= N; ++p)
         count[std::size_t(p)] = directionOfMotion(earlier[std::size_t(p)], later[std::size_t(p)]);
 }
@@ -408,10 +411,11 @@ struct DayScreen {
 // One pass over the range: each day its screen, its hour tables and its events.
 class AspectarianPass {
 public:
-    AspectarianPass(int helio, const AspectarianRequest& request, AspectarianRunState& state,
+    AspectarianPass(engine::Context& context, int helio, const AspectarianRequest& request, AspectarianRunState& state,
         engine::PointPositions& positions, const RunCalls& calls, const MotionLookup& motion, const PlaceLookup& place,
         const PointValues& motionChangeBound)
-        : helio_(helio)
+        : context_(context)
+        , helio_(helio)
         , helioPass_(helio == 1)
         , request_(request)
         , state_(state)
@@ -421,8 +425,8 @@ public:
         , place_(place)
         , motionChangeBound_(motionChangeBound)
         , points_(passPoints(request.Transit_Selection, helioPass_))
-        , longitude_(geoLongitudeLookup(request.Zodiac, positions))
-        , lookups_(request.Zodiac, helioPass_, points_.list, positions)
+        , longitude_(geoLongitudeLookup(context, request.Zodiac, positions))
+        , lookups_(context, request.Zodiac, helioPass_, points_.list, positions)
     { }
 
     // Day i of the range (from 0); false when a sample lay outside the ephemeris.
@@ -435,7 +439,7 @@ public:
         const double day0 = r.Range_Start_JD + i;
         state_.Last_Day_JD = day0;
         if (!helioPass_ && i == 0)
-            Set_Start_Directions(request_.Zodiac, day0, state_.Station_Count, positions_);
+            Set_Start_Directions(context_, request_.Zodiac, day0, state_.Station_Count, positions_);
         const EventOptions options = calls_.options ? calls_.options() : request_.Options;
         lookups_.startDay();
 
@@ -586,6 +590,7 @@ private:
         Sort_Day_Events(l);
     }
 
+    engine::Context& context_;
     const int helio_;
     const bool helioPass_;
     const AspectarianRequest& request_;
@@ -611,8 +616,8 @@ NatalPlaces natalPlacesOf(const engine::ChartResults& chart)
     return { chart.Natal_Geo_Long, chart.Natal_Geo_Decl, chart.Natal_Helio_Long, chart.Natal_Helio_Lat };
 }
 
-RunStatus Run_Aspectarian_Passes(const AspectarianRequest& request, AspectarianRunState& state,
-    engine::PointPositions& positions, const RunCalls& calls)
+RunStatus Run_Aspectarian_Passes(engine::Context& context, const AspectarianRequest& request,
+    AspectarianRunState& state, engine::PointPositions& positions, const RunCalls& calls)
 {
     auto& lists = state.Lists;
     clearPublishedLists(lists);
@@ -624,9 +629,10 @@ RunStatus Run_Aspectarian_Passes(const AspectarianRequest& request, AspectarianR
     // polynomials of the tables' samples.
     engine::LookupMemo memo;
     const engine::Zodiac& zodiac = request.Zodiac;
-    const MotionLookup motion = [&memo, &zodiac](double jd, int point) { return memo.motion(zodiac, jd, point, 0, 0); };
-    const PlaceLookup place = [&memo, &zodiac](double jd, int point, int helio, int second) {
-        return memo.value(zodiac, jd, point, helio, second);
+    const MotionLookup motion
+        = [&memo, &context, &zodiac](double jd, int point) { return memo.motion(context, zodiac, jd, point, 0, 0); };
+    const PlaceLookup place = [&memo, &context, &zodiac](double jd, int point, int helio, int second) {
+        return memo.value(context, zodiac, jd, point, helio, second);
     };
     const PointValues motionChangeBound = motionChangeBounds();
     bool stopped = false;
@@ -635,7 +641,7 @@ RunStatus Run_Aspectarian_Passes(const AspectarianRequest& request, AspectarianR
         lists.Helio_Pass = helio;
         if (calls.passStarts)
             calls.passStarts(helio);
-        AspectarianPass pass(helio, request, state, positions, calls, motion, place, motionChangeBound);
+        AspectarianPass pass(context, helio, request, state, positions, calls, motion, place, motionChangeBound);
         for (std::int32_t i = 0; i < request.Range.Range_Day_Count && !stopped; ++i) {
             if (!pass.runDay(i))
                 return RunStatus::OutsideEphemeris;

@@ -17,6 +17,7 @@
 #include <optional>
 
 namespace engine {
+class Context;
 struct ChartResults;
 struct PointPositions;
 } // namespace engine
@@ -71,9 +72,9 @@ using DirectionFlags = std::array<std::int16_t, core::Num_Points + 1>;
 // The direction flags of every point at the start instant JD, from the motion over the
 // hour before, into Station_Count. When the hour before lies outside the ephemeris, the
 // hour after the start is used; when JD itself does, the flags stay as they were. The
-// longitudes are looked up in `zodiac`, into `positions`.
-void Set_Start_Directions(
-    const engine::Zodiac& zodiac, double JD, DirectionFlags& Station_Count, engine::PointPositions& positions);
+// longitudes are looked up in `context` and `zodiac`, into `positions`.
+void Set_Start_Directions(engine::Context& context, const engine::Zodiac& zodiac, double JD,
+    DirectionFlags& Station_Count, engine::PointPositions& positions);
 
 // The natal chart the transit-natal screen and events are found against (slot 0 unused).
 struct NatalPlaces {
@@ -123,11 +124,11 @@ struct RunCalls {
 };
 
 // Both passes over the request's range for the points it chooses, in `state`, the run's
-// position lookups writing into `positions` (the window's run: the current chart's, as the
-// program's lookups write them). The published lists are emptied first, so a run that
-// fails leaves no lines of an earlier run. After a stop in the geocentric pass the
-// heliocentric pass runs no day and publishes an empty list.
-RunStatus Run_Aspectarian_Passes(const AspectarianRequest& request, AspectarianRunState& state,
-    engine::PointPositions& positions, const RunCalls& calls);
+// lookups made in `context` and writing into `positions` (the window's run: the current
+// chart's, as the program's lookups write them). The published lists are emptied first, so
+// a run that fails leaves no lines of an earlier run. After a stop in the geocentric pass
+// the heliocentric pass runs no day and publishes an empty list.
+RunStatus Run_Aspectarian_Passes(engine::Context& context, const AspectarianRequest& request,
+    AspectarianRunState& state, engine::PointPositions& positions, const RunCalls& calls);
 
 } // namespace aspectariancalc

@@ -298,7 +298,7 @@ double laterValue(const Zodiac& zodiac, int point, bool transit, bool moving, Co
     if (point < 1 || point > core::Num_Points)
         return 0;
     // The angles do not move within the hour; a natal point of a transit-natal pair stays.
-    ChartWork work = currentWork(outsideComputation(zodiac));
+    ChartWork work = currentWork(detail::contextInForce(), outsideComputation(zodiac));
     if (!moving || (!isHelio(c) && core::isAnglePoint(point)))
         return storedValue(point, transit, c, work.results);
     return lookUpLater(point, transit, c, work);
@@ -326,7 +326,7 @@ public:
         , transit_(transit)
         , harmonic_(transit ? work.run.Transit_Harmonic : work.run.Natal_Harmonic)
         , work_(work)
-        , reader_(Ephemeris_Object())
+        , reader_(work.context.reader())
         , instant_(reader_.instant(jd))
     {
         // A sidereal zodiac moves the longitudes by the offsets of the instant, found once.
@@ -346,9 +346,9 @@ public:
             return compared(written);
         }
         PointPositions& pos = work_.positions;
-        if (!lookUpCoveredCoordinate(work_.modes.zodiac, jd_, std::int16_t(point),
+        if (!lookUpCoveredCoordinate(work_.context, work_.modes.zodiac, jd_, std::int16_t(point),
                 isHelio(c) ? Centre::Helio : Centre::Geo,
-                isLongitude(c) ? Component::Longitude : Component::Declination, pos, work_.obliquities))
+                isLongitude(c) ? Component::Longitude : Component::Declination, pos))
             return storedValue(point, transit_, c, work_.results);
         return compared(isLongitude(c) ? pos.Planet_Long[point] : pos.Planet_Decl[point]);
     }
@@ -369,7 +369,7 @@ private:
         if (isHelio(c) ? (body == 0 || body == 1) : body == 4)
             return false;
         constexpr std::int16_t component = isHelio(c) ? (isLongitude(c) ? 4 : 5) : (isLongitude(c) ? 0 : 3);
-        return reader_.plainValue(instant_, body, component, value, work_.obliquities) && value != No_Value;
+        return reader_.plainValue(instant_, body, component, value, work_.context.obliquities) && value != No_Value;
     }
 
     double compared(double value) const { return comparedValue<C>(value, harmonic_); }
@@ -849,7 +849,7 @@ void lookUpLaterValues(Side& side, bool transit, std::uint64_t wanted, const Hou
     // the lookups' own, as InstantLookup would take and write them (a sidereal zodiac moves
     // the longitudes by the offsets of the hour on, found once).
     if (hourOn
-        && hourOn->block[std::size_t(transit)][std::size_t(isHelio(C))].holds(later, Ephemeris_Object().stamp())) {
+        && hourOn->block[std::size_t(transit)][std::size_t(isHelio(C))].holds(later, work.context.reader().stamp())) {
         const HourOnBlock& held = hourOn->block[std::size_t(transit)][std::size_t(isHelio(C))];
         const int harmonic = transit ? work.run.Transit_Harmonic : work.run.Natal_Harmonic;
         std::optional<SiderealOffsets> sidereal;
@@ -1771,7 +1771,7 @@ template <Coordinate C>
 void searchCurrent(const ComputationModes& modes, AspectFamily AspectResults::*family, Pair pair,
     const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    ChartWork work = currentWork(modes);
+    ChartWork work = currentWork(detail::contextInForce(), modes);
     search<C>(work, work.aspects.*family, pair, selection, capacity, shared ? &shared->kept() : nullptr);
 }
 
@@ -1909,13 +1909,13 @@ Errors& chartComputationErrors()
 
 void noteRangeErrorOnce()
 {
-    ChartWork work = currentWork({}); // (the note reads no modes)
+    ChartWork work = currentWork(detail::contextInForce(), {}); // (the note reads no modes)
     noteRangeError(work, outsideEphemerisError());
 }
 
 void noteRangeErrorOnce(double jd)
 {
-    ChartWork work = currentWork({}); // (the note reads no modes)
+    ChartWork work = currentWork(detail::contextInForce(), {}); // (the note reads no modes)
     noteRangeError(work, outsideEphemerisError(jd));
 }
 

@@ -233,7 +233,7 @@ ChartPair computeOwnPair(const ChartRequest& request, Context& context, const Ch
     ChartPair pair = pairStartingFrom(before);
     Errors errors;
     ChartWork work { pair.input, pair.angles, pair.houseCusps, pair.houseLabels, pair.positions, pair.lookedUp,
-        pair.run, pair.aspects, pair.midpoints, errors, context.obliquities, modesOf(request) };
+        pair.run, pair.aspects, pair.midpoints, errors, context, modesOf(request) };
     pair.outcome = computeInWork(work, request, context);
     if (!pair.outcome.natalComputed)
         return refusedPair(std::move(pair.outcome));
@@ -261,8 +261,8 @@ ChartPair computeChartPair(const ChartRequest& request, Context& context, const 
     Loaded.Lookup.Ephem_Margin_Days = 0;
     Errors errors;
     ChartWork work { Current.Input, Current.Angles, Current.Houses.House_Cusps, Current.Houses.House_Labels,
-        Current.Results, Current.Positions, Current.ChartRun, Current.Aspects, Current.Midpoints, errors,
-        context.obliquities, modesOf(request) };
+        Current.Results, Current.Positions, Current.ChartRun, Current.Aspects, Current.Midpoints, errors, context,
+        modesOf(request) };
     ChartOutcome outcome = computeInWork(work, request, context);
     Current.LastDate.Date_Text = request.transit.dateText;
     if (!outcome.natalComputed)
@@ -336,7 +336,7 @@ std::int16_t typedWholeNumber(const QString& text)
 bool positionPass(const ComputationModes& modes, std::int16_t chart, bool helio, const PointSelection& selection,
     const QString& houseNames, Context& context)
 {
-    ChartWork work = currentWork(modes);
+    ChartWork work = currentWork(context, modes);
     return runPositionPass(work, chart, helio, false, selection, houseNames, context);
 }
 
@@ -389,11 +389,11 @@ bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool angle
     // The values an hour on that the lookups have at hand are kept for the applying tests.
     // The pass's table lookups go into the context's scratch; with the chart's sidereal
     // offsets, which its angles have found.
-    const ChartPassTarget target { pos, context.Ephem_Day_Table,
-        context.passLists[std::size_t(transit)][std::size_t(helio)], context.prefetched, context.obliquities,
-        context.seriesSamples, context.laterPositions.hourOn().block[std::size_t(transit)][std::size_t(helio)],
+    const ChartPassTarget target { pos, context.passLists[std::size_t(transit)][std::size_t(helio)],
+        context.laterPositions.hourOn().block[std::size_t(transit)][std::size_t(helio)],
         { g.SVP_Offset, g.True_Ayanamsa }, work.modes.zodiac };
-    if (!(helio ? Get_Chart_Helio_Positions(jd, wanted, target) : Get_Chart_Geo_Positions(jd, wanted, target)))
+    if (!(helio ? Get_Chart_Helio_Positions(context, jd, wanted, target)
+                : Get_Chart_Geo_Positions(context, jd, wanted, target)))
         return refused();
 
     // Motion marks of the pass (the transit heliocentric pass keeps no retrograde marks; a

@@ -5,11 +5,11 @@
 
 namespace engine {
 
-ChartWork currentWork(const ComputationModes& modes)
+ChartWork currentWork(Context& context, const ComputationModes& modes)
 {
     return { Current.Input, Current.Angles, Current.Houses.House_Cusps, Current.Houses.House_Labels, Current.Results,
-        Current.Positions, Current.ChartRun, Current.Aspects, Current.Midpoints, chartComputationErrors(),
-        sharedObliquities(), modes };
+        Current.Positions, Current.ChartRun, Current.Aspects, Current.Midpoints, chartComputationErrors(), context,
+        modes };
 }
 
 } // namespace engine

@@ -436,9 +436,8 @@ struct CurrentChart {
 inline CurrentChart Current;
 
 // The structs one chart computation writes, by reference: those of the current chart
-// (currentWork(): Current's) or those of a pair being built; the errors it
-// meets, in order; and the memo of the obliquities of date its lookups keep (the
-// computation's context's, or this thread's).
+// (currentWork(): Current's) or those of a pair being built; the errors it meets, in
+// order; and the context it computes in.
 struct ChartWork {
     ChartInput& input;
     ChartAngles& angles;
@@ -450,11 +449,11 @@ struct ChartWork {
     AspectResults& aspects;
     MidpointStore& midpoints;
     Errors& errors;
-    ObliquityMemo& obliquities;
+    Context& context;
     ComputationModes modes; // the zodiac, point 20 and the solar arc computed in
 };
 // The current chart's structs (Houses' cusps and labels), the errors of
-// chartComputationErrors(), worked on in `modes`.
-ChartWork currentWork(const ComputationModes& modes);
+// chartComputationErrors(), worked on in `context` and `modes`.
+ChartWork currentWork(Context& context, const ComputationModes& modes);
 
 } // namespace engine

@@ -121,28 +121,25 @@ public:
     std::optional<Error> OpenFile(const QString& path, std::int16_t index);
 
     // The lookups below that may derive a declination from a longitude (the Sun's, the
-    // Node's) keep the obliquities of date in `obliquities`: a chart computation hands its
-    // own, other callers share one (sharedObliquities()).
+    // Node's) keep the obliquities of date in `obliquities` (their context's).
 
     // The value in degrees of quantity `component` (0-7) of `body` (0-19) at Julian day
     // jd (universal time), or its daily motion in degrees per day (components 8-15);
     // No_Value when it cannot be given. A failure inside (read error, step of 0, ...)
     // leaves the calculation error (Calc_Error) for the shell to say, at most
     // once per user action.
-    float GetValue(
-        double jd, std::int16_t body, std::int16_t component, ObliquityMemo& obliquities = sharedObliquities());
+    float GetValue(double jd, std::int16_t body, std::int16_t component, ObliquityMemo& obliquities);
     // GetValue of quantity `component` (0-7) and of its motion (component + 8), in that
     // order, with the same results and messages as the two calls; where one table serves
     // both, it is looked up once.
-    void GetValueAndMotion(double jd, std::int16_t body, std::int16_t component, float& value, float& motion,
-        ObliquityMemo& obliquities = sharedObliquities());
+    void GetValueAndMotion(
+        double jd, std::int16_t body, std::int16_t component, float& value, float& motion, ObliquityMemo& obliquities);
     // GetValue of quantity `component` (0-7) where it is had without a failure or a file
     // read: the body's own table of it with its samples in memory, and the values derived
     // from those (the Sun's declination, the Node, the Earth). False, having shown and
     // written nothing, where GetValue would go another way (which may fail); GetValue
     // then gives the answer.
-    bool plainValue(double jd, std::int16_t body, std::int16_t component, float& value,
-        ObliquityMemo& obliquities = sharedObliquities());
+    bool plainValue(double jd, std::int16_t body, std::int16_t component, float& value, ObliquityMemo& obliquities);
 
     // Where an instant stands in the tables, found once for the lookups of many bodies and
     // quantities at it (a chart's position pass, the applying tests' hour on): the span of
@@ -158,9 +155,9 @@ public:
     Instant instant(double jd) const;
     // GetValueAndMotion and plainValue at the instant's jd.
     void GetValueAndMotion(const Instant& at, std::int16_t body, std::int16_t component, float& value, float& motion,
-        ObliquityMemo& obliquities = sharedObliquities());
-    bool plainValue(const Instant& at, std::int16_t body, std::int16_t component, float& value,
-        ObliquityMemo& obliquities = sharedObliquities());
+        ObliquityMemo& obliquities);
+    bool plainValue(
+        const Instant& at, std::int16_t body, std::int16_t component, float& value, ObliquityMemo& obliquities);
 
     // One quantity for GetValuesAndMotions: quantity `component` (0-7) of `body`, its value
     // and motion, and (with a later instant) its value there.
@@ -175,8 +172,8 @@ public:
     // one loop. With `later`, each quantity's plainValue at later->jd where the pass has it
     // at hand (its coefficient set serves there too; the Sun's declination and the Node's
     // from what the pass found), else NaN.
-    void GetValuesAndMotions(const Instant& at, const Instant* later, const Wanted* wanted, int count,
-        ObliquityMemo& obliquities = sharedObliquities());
+    void GetValuesAndMotions(
+        const Instant& at, const Instant* later, const Wanted* wanted, int count, ObliquityMemo& obliquities);
 
     // The instant and the quantities (bits) of a caller's last prefetch: the heliocentric
     // pass follows the geocentric one at the same instant, which has asked for its samples

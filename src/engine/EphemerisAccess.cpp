@@ -146,21 +146,20 @@ inline void putMark(bool inPlace, QChar* text, QString& marksText, std::int16_t 
 // others.)
 // (Near a station, which is seldom, out of line.)
 [[gnu::noinline, gnu::cold]] bool retrogradeNearStation(
-    const Zodiac& zodiac, double jd, std::int16_t point, float motion, SeriesSampleMemo* samples)
+    Context& context, const Zodiac& zodiac, double jd, std::int16_t point, float motion)
 {
-    const std::optional<bool> negative = samples ? Longitude_Motion_Negative(zodiac, jd, point, *samples)
-                                                 : Longitude_Motion_Negative(zodiac, jd, point);
+    const std::optional<bool> negative = Longitude_Motion_Negative(context, zodiac, jd, point);
     return negative ? *negative : motion < 0;
 }
 
-bool retrogradeMark(const Zodiac& zodiac, double jd, std::int16_t point, float motion, SeriesSampleMemo* samples)
+bool retrogradeMark(Context& context, const Zodiac& zodiac, double jd, std::int16_t point, float motion)
 {
     if (motion == No_Value)
         return false;
     const float near = point == core::Node_Point ? 0.02f : 5e-4f;
     if (std::fabs(motion) >= near)
         return motion < 0;
-    return retrogradeNearStation(zodiac, jd, point, motion, samples);
+    return retrogradeNearStation(context, zodiac, jd, point, motion);
 }
 
 } // namespace
@@ -182,13 +181,13 @@ namespace {
     auto& pos = target.positions;
     const PassMarks& marks = target.marks;
     const std::int16_t b = Ephem_Body_Of_Point(point);
-    const auto& slot = target.table[std::size_t(b)];
+    const auto& slot = target.context.Ephem_Day_Table[std::size_t(b)];
     const bool inArray = point >= 0 && point <= core::Num_Points;
     const bool inPlace = marksInPlace(marks, point);
     const auto mark = [&](QChar* text, QString& marksText, QChar c) { putMark(inPlace, text, marksText, point, c); };
     if (inArray)
         pos.Planet_Long[point] = slot[GeoLong];
-    if (retrogradeMark(target.zodiac, jd, point, slot[GeoLongMotion], target.seriesSamples))
+    if (retrogradeMark(target.context, target.zodiac, jd, point, slot[GeoLongMotion]))
         mark(marks.natal, pos.Natal_House_Text, QLatin1Char('R'));
     if (inArray)
         pos.Planet_Decl[point] = slot[Decl];
@@ -198,9 +197,9 @@ namespace {
         return;
     }
     mark(marks.transit, pos.Transit_House_Text, directionMark(slot[Decl], slot[DeclMotion]));
-    if (target.last) {
-        target.last->Last_Ephem_Long = slot[GeoLong];
-        target.last->Last_Ephem_Lat = slot[Decl];
+    if (target.keepLast) {
+        target.context.Last_Ephem_Long = slot[GeoLong];
+        target.context.Last_Ephem_Lat = slot[Decl];
     }
 }
 
@@ -208,12 +207,11 @@ namespace {
 
 namespace {
 
-// The target of one point's lookup outside a chart's pass: the positions given, the day
-// table and last values of the context in force.
-PassTarget lookupTarget(const Zodiac& zodiac, PointPositions& positions)
+// The target of one point's lookup outside a chart's pass: the positions given; the
+// context keeps the last values placed.
+PassTarget lookupTarget(Context& context, const Zodiac& zodiac, PointPositions& positions)
 {
-    Context& context = detail::contextInForce();
-    return { positions, context.Ephem_Day_Table, &context, {}, nullptr, zodiac };
+    return { context, positions, {}, true, zodiac };
 }
 
 } // namespace
@@ -226,12 +224,18 @@ void Place_Geo_Ephem_Values_Of(const bool* wanted, double jd, const PassTarget& 
 }
 
 void Get_Geo_Ephem_Values(
-    const Zodiac& zodiac, const Ephemeris::Instant& at, std::int16_t point, PointPositions& positions)
+    Context& context, const Zodiac& zodiac, const Ephemeris::Instant& at, std::int16_t point, PointPositions& positions)
 {
     Ephemeris::Wanted wanted[2];
-    const int count = wantedOf(point, false, nullptr, wanted, detail::contextInForce().Ephem_Day_Table);
-    Ephemeris_Object().GetValuesAndMotions(at, nullptr, wanted, count);
-    placeGeo(point, at.jd, lookupTarget(zodiac, positions));
+    const int count = wantedOf(point, false, nullptr, wanted, context.Ephem_Day_Table);
+    context.reader().GetValuesAndMotions(at, nullptr, wanted, count, context.obliquities);
+    placeGeo(point, at.jd, lookupTarget(context, zodiac, positions));
+}
+
+void Get_Geo_Ephem_Values(
+    Context& context, const Zodiac& zodiac, double jd, std::int16_t point, PointPositions& positions)
+{
+    Get_Geo_Ephem_Values(context, zodiac, context.reader().instant(jd), point, positions);
 }
 
 namespace {
@@ -241,7 +245,7 @@ namespace {
     auto& pos = target.positions;
     const PassMarks& marks = target.marks;
     const std::int16_t b = Ephem_Body_Of_Point(point);
-    auto& slot = target.table[std::size_t(b)];
+    auto& slot = target.context.Ephem_Day_Table[std::size_t(b)];
     const bool noHelio = b == 0 || b == 1 || isAngleBody(b);
     if (noHelio) {
         slot[HelioLong] = 0;
@@ -260,9 +264,9 @@ namespace {
         return;
     }
     mark(marks.transit, pos.Transit_House_Text, directionMark(slot[HelioLat], slot[HelioLatMotion]));
-    if (target.last) {
-        target.last->Last_Ephem_Long = slot[HelioLong];
-        target.last->Last_Ephem_Lat = slot[HelioLat];
+    if (target.keepLast) {
+        target.context.Last_Ephem_Long = slot[HelioLong];
+        target.context.Last_Ephem_Lat = slot[HelioLat];
     }
 }
 
@@ -275,31 +279,39 @@ void Place_Helio_Ephem_Values_Of(const bool* wanted, const PassTarget& target)
             placeHelio(p, target);
 }
 
-void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point, PointPositions& positions)
+void Get_Helio_Ephem_Values(
+    Context& context, const Ephemeris::Instant& at, std::int16_t point, PointPositions& positions)
 {
     Ephemeris::Wanted wanted[2];
-    const int count = wantedOf(point, true, nullptr, wanted, detail::contextInForce().Ephem_Day_Table);
-    Ephemeris_Object().GetValuesAndMotions(at, nullptr, wanted, count);
+    const int count = wantedOf(point, true, nullptr, wanted, context.Ephem_Day_Table);
+    context.reader().GetValuesAndMotions(at, nullptr, wanted, count, context.obliquities);
     // The heliocentric places mark no station: any zodiac serves the target.
     static constexpr Zodiac Unused {};
-    placeHelio(point, lookupTarget(Unused, positions));
+    placeHelio(point, lookupTarget(context, Unused, positions));
 }
 
-void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int16_t second, PointPositions& pos)
+void Get_Helio_Ephem_Values(Context& context, double jd, std::int16_t point, PointPositions& positions)
 {
-    auto& ephemeris = Ephemeris_Object();
+    Get_Helio_Ephem_Values(context, context.reader().instant(jd), point, positions);
+}
+
+void Get_Ephem_Value(
+    Context& context, double jd, std::int16_t point, std::int16_t helio, std::int16_t second, PointPositions& pos)
+{
+    auto& ephemeris = context.reader();
+    ObliquityMemo& obliquities = context.obliquities;
     const std::int16_t b = Ephem_Body_Of_Point(point);
-    auto& slot = detail::contextInForce().Ephem_Day_Table[b];
+    auto& slot = context.Ephem_Day_Table[b];
     const bool inArray = point >= 0 && point <= core::Num_Points;
     if (helio == 0) {
         if (b == 4)
             return;
         if (second == 0) {
-            ephemeris.GetValueAndMotion(jd, b, 0, slot[GeoLong], slot[GeoLongMotion]);
+            ephemeris.GetValueAndMotion(jd, b, 0, slot[GeoLong], slot[GeoLongMotion], obliquities);
             if (inArray)
                 pos.Planet_Long[point] = slot[GeoLong];
         } else {
-            ephemeris.GetValueAndMotion(jd, b, 3, slot[Decl], slot[DeclMotion]);
+            ephemeris.GetValueAndMotion(jd, b, 3, slot[Decl], slot[DeclMotion], obliquities);
             if (inArray)
                 pos.Planet_Decl[point] = slot[Decl];
         }
@@ -308,11 +320,11 @@ void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int
     if (b == 0 || b == 1 || isAngleBody(b))
         return;
     if (second == 0) {
-        ephemeris.GetValueAndMotion(jd, b, 4, slot[HelioLong], slot[HelioLongMotion]);
+        ephemeris.GetValueAndMotion(jd, b, 4, slot[HelioLong], slot[HelioLongMotion], obliquities);
         if (inArray)
             pos.Planet_Long[point] = slot[HelioLong];
     } else {
-        ephemeris.GetValueAndMotion(jd, b, 5, slot[HelioLat], slot[HelioLatMotion]);
+        ephemeris.GetValueAndMotion(jd, b, 5, slot[HelioLat], slot[HelioLatMotion], obliquities);
         if (inArray)
             pos.Planet_Decl[point] = slot[HelioLat];
     }

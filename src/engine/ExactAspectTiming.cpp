@@ -175,7 +175,8 @@ bool positionAt(PointPositions& pos, const Zodiac& zodiac, double jd, std::int16
         return mcAt(pos, jd, chart);
     if (point == Vertex)
         return vertexAt(pos, jd, chart);
-    return ephemerisCovers(jd) && lookUpCoveredCoordinate(zodiac, jd, point, centre, component, pos);
+    return ephemerisCovers(jd)
+        && lookUpCoveredCoordinate(detail::contextInForce(), zodiac, jd, point, centre, component, pos);
 }
 
 } // namespace
@@ -274,7 +275,8 @@ public:
         void fill(int row, int k, int sign, const CoordinateLookup& lookup)
         {
             constexpr int Run = 8;
-            Ephemeris& reader = Ephemeris_Object();
+            Context& context = lookup.context();
+            Ephemeris& reader = context.reader();
             for (int n = 0; n < Run; ++n, k += sign) {
                 if (k < First_Day || k >= First_Day + Day_Count)
                     return;
@@ -282,7 +284,8 @@ public:
                     continue;
                 const double t = start + double(k);
                 float value;
-                if (!coveredAt(k, t) || !reader.plainValue(t, lookup.body(), lookup.quantity(), value)
+                if (!coveredAt(k, t)
+                    || !reader.plainValue(t, lookup.body(), lookup.quantity(), value, context.obliquities)
                     || value == No_Value)
                     return;
                 keep(row, k, value);
@@ -296,7 +299,7 @@ public:
     {
         if (zodiac.siderealOn != 0)
             return nullptr;
-        const Ephemeris& reader = Ephemeris_Object();
+        const Ephemeris& reader = detail::contextInForce().reader();
         if (!reader.samplesHeldInMemory())
             return nullptr;
         if (!days[0]) {
@@ -383,7 +386,8 @@ struct PointSource {
 PointSource sourceOf(const Zodiac& zodiac, PointPositions& positions, std::int16_t point, bool second, bool decl,
     Centre centre, Chart chart)
 {
-    PointSource source { false, 0, CoordinateLookup(zodiac, positions, point, centre, componentOf(decl)) };
+    PointSource source { false, 0,
+        CoordinateLookup(detail::contextInForce(), zodiac, positions, point, centre, componentOf(decl)) };
     if (isAngle(point) || (second && chart == Chart::Transit)) {
         source.stored = true;
         source.value = fixedValue(point, decl, centre);

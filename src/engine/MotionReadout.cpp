@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "engine/Calendar.h"
+#include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/Interpolation.h"
@@ -26,8 +27,8 @@ constexpr int Last_Search_Day = 37000;
 bool lookUp(const Zodiac& zodiac, double jd, std::int16_t point, Frame frame)
 {
     if (frame == Frame::Heliocentric)
-        return Get_Helio_Positions(zodiac, jd, point, Current.Positions);
-    return Get_Geo_Positions(zodiac, jd, point, Current.Positions);
+        return Get_Helio_Positions(detail::contextInForce(), zodiac, jd, point, Current.Positions);
+    return Get_Geo_Positions(detail::contextInForce(), zodiac, jd, point, Current.Positions);
 }
 
 QChar markAt(const QString& marks, int point)
@@ -121,7 +122,7 @@ bool confirmTurn(
     const auto markOn = [&](double jd) {
         setPointMark(marks, point, QLatin1Char('D'));
         if (ephemerisCovers(jd))
-            Get_Geo_Positions(zodiac, jd, point, Current.Positions);
+            Get_Geo_Positions(detail::contextInForce(), zodiac, jd, point, Current.Positions);
         return markAt(marks, point);
     };
     const QChar first = markOn(before);
@@ -158,7 +159,8 @@ void stationText(const Zodiac& zodiac, double ts, double jdRef, std::int16_t poi
 std::optional<double> tableMotion(
     const Zodiac& zodiac, double jd, std::int16_t point, std::int16_t coordinate, Frame frame)
 {
-    return Coordinate_Motion(zodiac, jd, point, frame == Frame::Heliocentric ? 1 : 0, coordinate != 0 ? 1 : 0);
+    return Coordinate_Motion(
+        detail::contextInForce(), zodiac, jd, point, frame == Frame::Heliocentric ? 1 : 0, coordinate != 0 ? 1 : 0);
 }
 
 void findStation(const Zodiac& zodiac, std::int16_t isTransit, std::int16_t point, std::int16_t coordinate,

@@ -1,6 +1,5 @@
 #include "engine/Obliquity.h"
 
-#include "engine/Context.h"
 #include "engine/Ephemeris.h"
 #include "engine/RecentResults.h"
 #include "engine/VectorUnit.h"
@@ -293,11 +292,6 @@ double trueObliquityOf(double jd, double nutation)
 }
 
 } // namespace
-
-ObliquityMemo& sharedObliquities()
-{
-    return detail::contextInForce().obliquities;
-}
 
 double True_Obliquity(double jd, ObliquityMemo& memo)
 {

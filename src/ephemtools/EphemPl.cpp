@@ -1,5 +1,6 @@
 #include "ephemtools/EphemPl.h"
 
+#include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChosenModes.h"
 #include "core/AppState.h"
@@ -271,8 +272,9 @@ EphemerisTable::Line EphemerisTable::line(std::int32_t i) const
                 cell.kind = CellKind::NoValue;
             } else if (k == 1) {
                 cell.kind = CellKind::Value;
-                const engine::PointPosition at = engine::Position_At(zodiac, t, std::int16_t(c.point),
-                    c.component >= 2 ? engine::Centre::Helio : engine::Centre::Geo, engine::Current.Positions);
+                const engine::PointPosition at
+                    = engine::Position_At(chartdata::Chart_Context, zodiac, t, std::int16_t(c.point),
+                        c.component >= 2 ? engine::Centre::Helio : engine::Centre::Geo, engine::Current.Positions);
                 if (!at.found)
                     platform::MsgBox(engine::outsideEphemerisError());
                 if (c.component == 0 || c.component == 2) {

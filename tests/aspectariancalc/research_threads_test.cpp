@@ -248,11 +248,11 @@ TEST_F(ResearchThreadsTest, AWorkersStartDirectionsAndStationsAreThoseOfTheWindo
     request_.Natal = aspectariancalc::natalPlacesOf(chart.positions);
     aspectariancalc::DirectionFlags windowStart {};
     aspectariancalc::Set_Start_Directions(
-        request_.Zodiac, request.range.Range_Start_JD, windowStart, engine::Current.Positions);
+        context_, request_.Zodiac, request.range.Range_Start_JD, windowStart, engine::Current.Positions);
     constexpr int Mercury = 2, Mars = 5;
     ASSERT_EQ(windowStart[Mercury], 0) << "Mercury retrograde at the start";
     ASSERT_EQ(windowStart[Mars], 1);
-    ASSERT_EQ(aspectariancalc::Run_Aspectarian_Passes(request_, state_, engine::Current.Positions, {}),
+    ASSERT_EQ(aspectariancalc::Run_Aspectarian_Passes(context_, request_, state_, engine::Current.Positions, {}),
         aspectariancalc::RunStatus::Completed);
     const QStringList windowLines = state_.Lists.Geo_Event_Lines;
     ASSERT_EQ(windowLines.filter(QStringLiteral(" dir")).size(), 1) << windowLines.join(u'\n').toStdString();
@@ -263,9 +263,8 @@ TEST_F(ResearchThreadsTest, AWorkersStartDirectionsAndStationsAreThoseOfTheWindo
     aspectariancalc::ResearchRecordResult result;
     std::thread([&] {
         result = aspectariancalc::computeResearchRecord(request, r, worker);
-        const engine::Context::Use inForce(worker.context);
         aspectariancalc::Set_Start_Directions(
-            r.chart.zodiac, request.range.Range_Start_JD, workerStart, worker.positions);
+            worker.context, r.chart.zodiac, request.range.Range_Start_JD, workerStart, worker.positions);
     }).join();
     EXPECT_EQ(workerStart, windowStart);
     EXPECT_EQ(worker.state.Station_Count, state_.Station_Count) << "the directions after the stations";

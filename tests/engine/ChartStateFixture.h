@@ -103,7 +103,7 @@ protected:
         ASSERT_TRUE(
             QFile::link(kit::buildProgramFolder() + "/veskeph/ephem000.dat", folder_.file("veskeph/ephem000.dat")));
         engine::Open_Ephem_Files();
-        ASSERT_EQ(engine::Ephemeris_Object().loadedFileCount(), 1);
+        ASSERT_EQ(context_.reader().loadedFileCount(), 1);
     }
 
 private:

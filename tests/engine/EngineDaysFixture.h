@@ -3,6 +3,7 @@
 // the engine and shell state saved and restored around each test, and message boxes
 // recorded. Day files are written in the binary day-file layout.
 #include "core/AppState.h"
+#include "engine/Context.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "platform/ProgramFolder.h"
@@ -123,6 +124,8 @@ protected:
 
     kit::ProgramFolder folder_ { kit::ProgramFolder::Empty };
     kit::UiScript ui_;
+    // What the test's engine procedures compute in (the loaded reader).
+    engine::Context context_;
 
 private:
     core::PointTables savedTables_;

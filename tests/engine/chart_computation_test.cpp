@@ -810,7 +810,7 @@ TEST_F(ChartComputationTest, HeliocentricPositionsAreGeometricAsInTheExtraBodyDa
     // One definition for the tables and the day files: where the body is at the instant,
     // without light time. The tables used to hold the library's apparent heliocentric
     // positions, up to 42" from the geometric ones for Mercury.
-    auto& reader = engine::Ephemeris_Object();
+    auto& reader = context_.reader();
     double largestApparent = 0;
     for (double jd = 2415020.5; jd < 2469807; jd += 997.3) {
         for (auto [body, swe] : { std::pair { 2, SE_MERCURY }, std::pair { 3, SE_VENUS }, std::pair { 5, SE_MARS } }) {
@@ -818,9 +818,10 @@ TEST_F(ChartComputationTest, HeliocentricPositionsAreGeometricAsInTheExtraBodyDa
             double geometric[6], apparent[6];
             swe_calc_ut(jd, swe, SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_TRUEPOS, geometric, serr);
             swe_calc_ut(jd, swe, SEFLG_SWIEPH | SEFLG_HELCTR, apparent, serr);
-            const double ours = reader.GetValue(jd, std::int16_t(body), 4);
+            const double ours = reader.GetValue(jd, std::int16_t(body), 4, context_.obliquities);
             EXPECT_LE(std::fabs(angleDifference(ours, geometric[0])), ArcSecond) << "body " << body << " at " << jd;
-            EXPECT_LE(std::fabs(reader.GetValue(jd, std::int16_t(body), 5) - geometric[1]), ArcSecond)
+            EXPECT_LE(
+                std::fabs(reader.GetValue(jd, std::int16_t(body), 5, context_.obliquities) - geometric[1]), ArcSecond)
                 << "body " << body << " at " << jd;
             largestApparent = std::max(largestApparent, std::fabs(angleDifference(ours, apparent[0])));
         }

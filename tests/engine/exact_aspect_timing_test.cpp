@@ -589,7 +589,7 @@ TEST_F(ExactAgainstLibraryTest, SearchesOfOneChartGiveWhatEachGivesAlone)
         shared.push_back(outcome(s));
     int found = 0;
     for (std::size_t i = 0; i < searches.size(); ++i) {
-        engine::Reset_Ephem_Error_Message(engine::Ephemeris_Object());
+        engine::Reset_Ephem_Error_Message(context_.reader());
         const Search& s = searches[i];
         EXPECT_EQ(outcome(s), shared[i]) << "points " << s.p1 << " " << s.p2 << " natal " << s.natal << " aspect "
                                          << s.aspect << " helio " << s.helio << " flag " << s.backward;
@@ -607,7 +607,7 @@ TEST_F(ExactAgainstLibraryTest, SearchesOfOneChartGiveWhatEachGivesAlone)
         byMargin.push_back(outcome(nearEnd));
     }
     for (const std::int16_t margin : { 0, 30 }) {
-        engine::Reset_Ephem_Error_Message(engine::Ephemeris_Object());
+        engine::Reset_Ephem_Error_Message(context_.reader());
         engine::Loaded.Lookup.Ephem_Margin_Days = margin;
         EXPECT_EQ(outcome(nearEnd), byMargin[margin == 0 ? 2 : 1]) << "margin " << margin;
     }

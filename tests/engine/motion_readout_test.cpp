@@ -62,10 +62,10 @@ protected:
     {
         const double jd = transit ? engine::Current.Angles.Transit_JD : engine::Current.Angles.Natal_JD;
         auto& r = engine::Current.Results;
-        engine::Get_Geo_Positions(engine::Zodiac {}, jd, std::int16_t(point), engine::Current.Positions);
+        engine::Get_Geo_Positions(context_, engine::Zodiac {}, jd, std::int16_t(point), engine::Current.Positions);
         (transit ? r.Transit_Geo_Long : r.Natal_Geo_Long)[point] = engine::Current.Positions.Planet_Long[point];
         (transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl)[point] = engine::Current.Positions.Planet_Decl[point];
-        engine::Get_Helio_Positions(engine::Zodiac {}, jd, std::int16_t(point), engine::Current.Positions);
+        engine::Get_Helio_Positions(context_, engine::Zodiac {}, jd, std::int16_t(point), engine::Current.Positions);
         (transit ? r.Transit_Helio_Long : r.Natal_Helio_Long)[point] = engine::Current.Positions.Planet_Long[point];
         (transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat)[point] = engine::Current.Positions.Planet_Decl[point];
     }
@@ -389,7 +389,7 @@ TEST_F(MotionReadoutTest, ARejectedCandidateHourIsNeverReported)
     // The candidate and its rejection on their own.
     engine::Current.Stations.Station_Count[21] = 1;
     for (int h = 0; h <= 24; ++h) {
-        engine::Get_Geo_Positions(engine::Zodiac {}, start + 3 + h / 24.0, 21, engine::Current.Positions);
+        engine::Get_Geo_Positions(context_, engine::Zodiac {}, start + 3 + h / 24.0, 21, engine::Current.Positions);
         engine::Current.Stations.Station_Table[21][h] = engine::Current.Positions.Planet_Long[21];
     }
     engine::Current.Stations.Station_Text.clear();
