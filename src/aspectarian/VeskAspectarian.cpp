@@ -8,6 +8,7 @@
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChosenModes.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
@@ -634,7 +635,7 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     }();
     // The last day run is the last date conversion (the ephemeris table window shows it).
     if (state.Last_Day_JD)
-        engine::JD_To_Date_Text(*state.Last_Day_JD);
+        chartdata::convertedDate(*state.Last_Day_JD);
     if (window)
         window->lastRun = std::move(state);
     // A lookup refused a day of the range.

@@ -135,8 +135,10 @@ bool confirmTurn(
 void stationText(const Zodiac& zodiac, double ts, double jdRef, std::int16_t point, std::int16_t coordinate,
     bool forward, Frame frame)
 {
+    // The date conversion is the last one made (the ephemeris table window shows it).
+    Current.LastDate.Date_Text = JD_To_Date_Text(ts, dateOrderOf(core::Run.Day_Month_Order));
     const QString date
-        = platform::Format(JD_To_Date_Text(ts), QStringLiteral("dd mmm yyyy"), core::Run.Day_Month_Order == 1);
+        = platform::Format(Current.LastDate.Date_Text, QStringLiteral("dd mmm yyyy"), core::Run.Day_Month_Order == 1);
     const QString days = platform::Format(ts - jdRef, QStringLiteral("0.0000"));
     const QString& crlf = core::Run.CRLF;
     QString text;

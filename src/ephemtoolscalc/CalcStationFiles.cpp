@@ -124,7 +124,7 @@ double Fit_Value_At(double T)
 
 QString JD_to_Date_String(double jd)
 {
-    return engine::JD_To_Date_Text(jd);
+    return engine::JD_To_Date_Text(jd, engine::dateOrderOf(core::Run.Day_Month_Order));
 }
 
 double Calendar_To_Day_Number(std::int32_t month, std::int32_t day, std::int32_t year)

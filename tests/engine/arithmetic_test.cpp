@@ -234,11 +234,8 @@ TEST_F(Arithmetic, JdToDateAndTimeInBothDateOrders)
         { 2451544.5, 0, "01/01/2000", "00:00" },
     };
     for (const auto& c : cases) {
-        core::Run.Day_Month_Order = c.order;
-        core::Run.American_Date_Style = c.order == 0;
-        const DateAndTime t = JD_To_Date_and_Time(c.jd);
+        const DateAndTime t = JD_To_Date_and_Time(c.jd, dateOrderOf(c.order));
         EXPECT_EQ(t.date, c.date) << "jd " << c.jd << " order " << c.order;
-        EXPECT_EQ(Current.LastDate.Date_Text, c.date) << "jd " << c.jd;
         EXPECT_EQ(t.time, c.time) << "jd " << c.jd;
     }
 }
@@ -247,9 +244,7 @@ TEST_F(Arithmetic, JdToDateAndTimeIgnoresTheSystemLocale)
 {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    core::Run.Day_Month_Order = 0;
-    core::Run.American_Date_Style = true;
-    const DateAndTime t = JD_To_Date_and_Time(2451544.5 + (23 + 59.8 / 60) / 24);
+    const DateAndTime t = JD_To_Date_and_Time(2451544.5 + (23 + 59.8 / 60) / 24, DateOrder::MonthDay);
     QLocale::setDefault(saved);
     EXPECT_EQ(t.date, "01/02/2000");
     EXPECT_EQ(t.time, "00:00");
@@ -260,7 +255,7 @@ TEST_F(Arithmetic, JdToDateAndTimeBeforeTheGregorianReformKeepsTheHour)
     // The date text is Gregorian while Date_To_JD reckons 1500 as Julian: the hour still
     // counts from the civil day's midnight.
     const double noonJulian = Date_To_JD(3, 1, 1500);
-    EXPECT_EQ(JD_To_Date_and_Time(noonJulian + 0.25).time, "18:00"); // 18:00 UT
+    EXPECT_EQ(JD_To_Date_and_Time(noonJulian + 0.25, DateOrder::MonthDay).time, "18:00"); // 18:00 UT
 }
 
 TEST_F(Arithmetic, CaptionPrefixCarriesTheVersion)
@@ -308,11 +303,8 @@ TEST_F(Arithmetic, JdToDateTextInTheProgramsDateOrder)
         { 2469807.0, "12/31/2049", "31/12/2049" },
     };
     for (const auto& c : cases) {
-        core::Run.Day_Month_Order = 0;
-        EXPECT_EQ(JD_To_Date_Text(c.jd), c.monthDay) << "jd " << c.jd;
-        EXPECT_EQ(Current.LastDate.Date_Text, c.monthDay) << "the last date conversion";
-        core::Run.Day_Month_Order = 1;
-        EXPECT_EQ(JD_To_Date_Text(c.jd), c.dayMonth) << "jd " << c.jd;
+        EXPECT_EQ(JD_To_Date_Text(c.jd, DateOrder::MonthDay), c.monthDay) << "jd " << c.jd;
+        EXPECT_EQ(JD_To_Date_Text(c.jd, DateOrder::DayMonth), c.dayMonth) << "jd " << c.jd;
     }
 }
 
@@ -329,26 +321,23 @@ TEST_F(Arithmetic, JdToDateTextFollowsTheGregorianCalendarThroughout)
             const QString year = QStringLiteral(" %1").arg(y).right(4);
             const QString m = QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
             const QString d = QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
-            core::Run.Day_Month_Order = 0;
-            ASSERT_EQ(JD_To_Date_Text(n), m + '/' + d + '/' + year) << date.toString().toStdString();
-            core::Run.Day_Month_Order = 1;
-            ASSERT_EQ(JD_To_Date_Text(n + 0.49), d + '/' + m + '/' + year) << date.toString().toStdString();
-            ASSERT_EQ(Current.LastDate.Date_Text, d + '/' + m + '/' + year);
+            ASSERT_EQ(JD_To_Date_Text(n, DateOrder::MonthDay), m + '/' + d + '/' + year)
+                << date.toString().toStdString();
+            ASSERT_EQ(JD_To_Date_Text(n + 0.49, DateOrder::DayMonth), d + '/' + m + '/' + year)
+                << date.toString().toStdString();
         }
     }
 }
 
 TEST_F(Arithmetic, CalendarConversionsAreNotInverseBeforeTheReform)
 {
-    core::Run.Day_Month_Order = 0;
-    EXPECT_EQ(JD_To_Date_Text(Date_To_JD(10, 4, 1582)), "10/14/1582");
+    EXPECT_EQ(JD_To_Date_Text(Date_To_JD(10, 4, 1582), DateOrder::MonthDay), "10/14/1582");
 }
 
 TEST_F(Arithmetic, YearBelowOneThousandKeepsItsBlank)
 {
-    core::Run.Day_Month_Order = 1;
     // Julian 15 June 999 is Gregorian 20 June.
-    EXPECT_EQ(JD_To_Date_Text(Date_To_JD(6, 15, 999) + 10), "30/06/ 999");
+    EXPECT_EQ(JD_To_Date_Text(Date_To_JD(6, 15, 999) + 10, DateOrder::DayMonth), "30/06/ 999");
 }
 
 // ---- Julian day, sidereal time and chart angles ----
