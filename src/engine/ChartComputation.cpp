@@ -256,8 +256,8 @@ ChartPair computeChartPair(const ChartRequest& request, Context& context, const 
     // and taken out of them. The data and overflow lists of the chart shown start empty. No
     // margin: the lookups keep the three-day window inside the loaded days themselves, so
     // the first and the last day are served whole.
-    Clear_Output_Lines();
-    Clear_Overflow_Lines();
+    Clear_Output_Lines(Current.LineLists);
+    Clear_Overflow_Lines(Current.LineLists);
     Loaded.Lookup.Ephem_Margin_Days = 0;
     Errors errors;
     ChartWork work { Current.Input, Current.Angles, Current.Houses.House_Cusps, Current.Houses.House_Labels,

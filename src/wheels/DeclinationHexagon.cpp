@@ -543,7 +543,7 @@ void placeOnHexagon(const WheelTarget& t, bool duo)
         Draw_Decl_Group_Point(t, place.group, place.slot, place.value, place.code, duo, factor);
 
     if (d.Overflow_Happened == 0) {
-        engine::clearOverflowDisplay();
+        engine::clearOverflowDisplay(engine::Current.LineLists);
     } else {
         try {
             if (InfoHooks.writeOverflowLine)
