@@ -1,5 +1,5 @@
 // Cost of one chart computation of the engine as the windows run it (CalculateCharts with
-// no window hooks: computeChartPair, makeCurrent, placeDisplayedNatalChart): a natal and a
+// no window hooks: chartdata::computeCurrentChart, placeDisplayedNatalChart): a natal and a
 // transit chart with all 21 points selected (the Sun to point 20 from the ephemeris tables
 // and the chart angles, point 21 an extra body from the build's day files), the four
 // passes and the twelve aspect searches with their applying lookups, the midpoint tables

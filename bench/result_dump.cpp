@@ -2,7 +2,7 @@
 // thousand scattered chart pairs (bench/ScatteredPairs.h), with dates outside the
 // ephemeris among them, and for the exact-time searches, the position lookups, the exact
 // aspects within time and the aspectarian runs that go with them. Then, computed as the
-// windows compute them (computeChartPair, makeCurrent, placeDisplayedNatalChart), pairs in
+// windows compute them (chartdata::computeCurrentChart, placeDisplayedNatalChart), pairs in
 // every mode a request has: both sidereal offsets, the solar arc, point 20 the Vertex,
 // harmonics and lens numbers, the heliocentric display and four kinds of point selection
 // with extra bodies, each with the cusps and house labels of all 13 house systems, polar
@@ -428,8 +428,9 @@ Hash housesHash(const engine::ChartRequest& r)
 bool dumpRequest(const std::string& tag, const engine::ChartRequest& r)
 {
     const int before = int(messages.size());
-    static engine::Context context;
-    const engine::ChartOutcome outcome = engine::computeCurrentChart(r, context);
+    const engine::ChartOutcome outcome = chartdata::computeCurrentChart(r);
+    if (outcome.natalComputed)
+        chartdata::placeDisplayedNatalChart(r);
     for (const engine::Error& error : outcome.errors)
         platform::MsgBox(error);
     if (outcome.natalComputed) {

@@ -280,7 +280,7 @@ aspectariancalc::ResearchRequest researchRequest(VeskAspectarian& w, aspectarian
     r.startYear = w.txtProgStartYear->text();
     r.endYear = w.txtProgEndYear->text();
     r.resultFiles = files;
-    r.chartBefore = std::make_shared<const engine::ChartPair>(engine::currentChartBefore());
+    r.chartBefore = std::make_shared<const engine::ChartPair>(engine::chartBefore(engine::Current));
     return r;
 }
 

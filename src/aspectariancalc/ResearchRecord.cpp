@@ -35,11 +35,11 @@ ComputedChart computeChart(
     const engine::ChartRequest& request, const engine::ChartPair& before, engine::Context& context)
 {
     ComputedChart c;
-    engine::ChartPair pair = engine::computeChartPair(request, context, engine::chartBefore(before));
-    c.outcome = std::move(pair.outcome);
+    engine::ChartPair pair = engine::chartBefore(before);
+    c.outcome = engine::computeChartPair(request, context, pair);
     if (c.outcome.natalComputed) {
-        c.natal = natalPlacesOf(pair.positions);
-        c.natalJD = pair.angles.Natal_JD;
+        c.natal = natalPlacesOf(pair.Results);
+        c.natalJD = pair.Angles.Natal_JD;
     }
     return c;
 }

@@ -41,8 +41,9 @@ struct ResearchRequest {
     QString startYear, endYear;
     // Write the lines' text (resultText) for a result file of the record's own.
     bool resultFiles = false;
-    // The chart the run started from (engine::currentChartBefore()), which every record's
-    // chart pair is computed from; none: an empty chart.
+    // What every record's chart pair is computed from: what a computation takes over from
+    // the chart the run started from (engine::chartBefore of the current chart); none: an
+    // empty chart.
     std::shared_ptr<const engine::ChartPair> chartBefore;
 };
 

@@ -1,10 +1,28 @@
 #include "chartdata/CurrentChart.h"
 
+#include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
 #include "engine/Calendar.h"
 #include "engine/EngineState.h"
+#include "engine/LineLists.h"
 
 namespace chartdata {
+
+engine::ChartOutcome computeCurrentChart(const engine::ChartRequest& request)
+{
+    auto& current = engine::Current;
+    engine::Clear_Output_Lines(current.LineLists);
+    engine::Clear_Overflow_Lines(current.LineLists);
+    engine::ChartOutcome outcome = engine::computeChartPair(request, Chart_Context, current);
+    current.LastDate.Date_Text = request.transit.dateText;
+    return outcome;
+}
+
+void placeDisplayedNatalChart(const engine::ChartRequest& request)
+{
+    engine::placeDisplayedNatalChart(
+        engine::Current, request.helio, Chart_Context.selections.of(request.pointSelection));
+}
 
 QString convertedDate(double jd)
 {

@@ -300,7 +300,7 @@ double laterValue(const Zodiac& zodiac, int point, bool transit, bool moving, Co
     // The angles do not move within the hour; a natal point of a transit-natal pair stays.
     ChartWork work = currentWork(detail::contextInForce(), outsideComputation(zodiac));
     if (!moving || (!isHelio(c) && core::isAnglePoint(point)))
-        return storedValue(point, transit, c, work.results);
+        return storedValue(point, transit, c, work.chart.Results);
     return lookUpLater(point, transit, c, work);
 }
 
@@ -324,7 +324,7 @@ public:
     InstantLookup(double jd, bool transit, ChartWork& work)
         : jd_(jd)
         , transit_(transit)
-        , harmonic_(transit ? work.run.Transit_Harmonic : work.run.Natal_Harmonic)
+        , harmonic_(transit ? work.chart.ChartRun.Transit_Harmonic : work.chart.ChartRun.Natal_Harmonic)
         , work_(work)
         , reader_(work.context.reader())
         , instant_(reader_.instant(jd))
@@ -341,15 +341,15 @@ public:
         if (tableValue(point, value)) {
             // As lookUpCoveredCoordinate writes it.
             const double written = sidereal_ ? siderealLongitude(work_.modes.zodiac, value, *sidereal_) : double(value);
-            PointPositions& pos = work_.positions;
+            PointPositions& pos = work_.chart.Positions;
             (isLongitude(c) ? pos.Planet_Long : pos.Planet_Decl)[point] = written;
             return compared(written);
         }
-        PointPositions& pos = work_.positions;
+        PointPositions& pos = work_.chart.Positions;
         if (!lookUpCoveredCoordinate(work_.context, work_.modes.zodiac, jd_, std::int16_t(point),
                 isHelio(c) ? Centre::Helio : Centre::Geo,
                 isLongitude(c) ? Component::Longitude : Component::Declination, pos))
-            return storedValue(point, transit_, c, work_.results);
+            return storedValue(point, transit_, c, work_.chart.Results);
         return compared(isLongitude(c) ? pos.Planet_Long[point] : pos.Planet_Decl[point]);
     }
 
@@ -391,9 +391,9 @@ template <Coordinate C> double lookUpAt(double jd, int point, bool transit, Char
 // The out-of-range error among the computation's errors, once.
 void noteRangeError(ChartWork& work, const Error& error)
 {
-    if (work.run.Range_Message_Shown)
+    if (work.chart.ChartRun.Range_Message_Shown)
         return;
-    work.run.Range_Message_Shown = true;
+    work.chart.ChartRun.Range_Message_Shown = true;
     work.errors.push_back(error);
 }
 
@@ -402,7 +402,7 @@ void noteRangeError(ChartWork& work, const Error& error)
 template <Coordinate C> double lookUpLater(int point, bool transit, ChartWork& work, std::int8_t* hourCovered)
 {
     constexpr Coordinate c = C;
-    const double chart = transit ? work.angles.Transit_JD : work.angles.Natal_JD;
+    const double chart = transit ? work.chart.Angles.Transit_JD : work.chart.Angles.Natal_JD;
     const double hour = Hour;
     bool covered;
     if (hourCovered && *hourCovered >= 0) {
@@ -429,7 +429,7 @@ template <Coordinate C> double lookUpLater(int point, bool transit, ChartWork& w
         return Reduce_To_360(present + moved);
     }
     noteRangeError(work, outsideEphemerisError());
-    return storedValue(point, transit, c, work.results);
+    return storedValue(point, transit, c, work.chart.Results);
 }
 
 // lookUpLater for a coordinate known only when the program runs.
@@ -596,7 +596,7 @@ constexpr bool neverPaired(int point, Coordinate c)
 
 void sayListCut(int capacity, ChartWork& work)
 {
-    auto& run = work.run;
+    auto& run = work.chart.ChartRun;
     if (run.Aspect_List_Cut_Shown)
         return;
     run.Aspect_List_Cut_Shown = true;
@@ -835,7 +835,7 @@ void lookUpLaterValues(Side& side, bool transit, std::uint64_t wanted, const Hou
     if (missing == 0)
         return;
     // The hour after the chart's moment, asked once for the side (lookUpLater).
-    const double later = (transit ? work.angles.Transit_JD : work.angles.Natal_JD) + Hour;
+    const double later = (transit ? work.chart.Angles.Transit_JD : work.chart.Angles.Natal_JD) + Hour;
     if (side.hourCovered < 0)
         side.hourCovered = std::int8_t(ephemerisCovers(later));
     if (!side.hourCovered) {
@@ -851,11 +851,11 @@ void lookUpLaterValues(Side& side, bool transit, std::uint64_t wanted, const Hou
     if (hourOn
         && hourOn->block[std::size_t(transit)][std::size_t(isHelio(C))].holds(later, work.context.reader().stamp())) {
         const HourOnBlock& held = hourOn->block[std::size_t(transit)][std::size_t(isHelio(C))];
-        const int harmonic = transit ? work.run.Transit_Harmonic : work.run.Natal_Harmonic;
+        const int harmonic = transit ? work.chart.ChartRun.Transit_Harmonic : work.chart.ChartRun.Natal_Harmonic;
         std::optional<SiderealOffsets> sidereal;
         if (isLongitude(C) && work.modes.zodiac.siderealOn != 0)
             sidereal = Calc_Sidereal_Offsets(later);
-        auto& written = isLongitude(C) ? work.positions.Planet_Long : work.positions.Planet_Decl;
+        auto& written = isLongitude(C) ? work.chart.Positions.Planet_Long : work.chart.Positions.Planet_Decl;
         std::uint64_t rest = 0;
         // As InstantLookup::tableValue: points 1-17 but the angles; no geocentric Earth, no
         // heliocentric Sun or Moon. Each such point's body (-1: none).
@@ -1583,15 +1583,15 @@ void search(ChartWork& work, AspectFamily& family, Pair pair, const PointSelecti
         sizeAspectFamily(family, capacity);
     const bool firstTransit = pair != Pair::NN;
     // The orb is read once, as the search starts.
-    const double orb = orbOf(c, work.run.Orbs);
+    const double orb = orbOf(c, work.chart.ChartRun.Orbs);
     const bool transitNatal = pair == Pair::TN;
     const bool solarArc = transitNatal && work.modes.solarArc.on;
 
     // Natal-natal and transit-transit pair a side with itself; in a transit-natal pair the
     // natal point stays where it is.
     Side ownFirst, ownSecond;
-    Side& first = sideOf<C>(firstTransit, ownFirst, selection, shared, work.results);
-    Side& second = transitNatal ? sideOf<C>(false, ownSecond, selection, shared, work.results) : first;
+    Side& first = sideOf<C>(firstTransit, ownFirst, selection, shared, work.chart.Results);
+    Side& second = transitNatal ? sideOf<C>(false, ownSecond, selection, shared, work.chart.Results) : first;
 
     // Two rounds over the pairs, each in the search's order (first point by first point,
     // each one's partners in increasing order): the pairs near enough to be looked at (most
@@ -1772,7 +1772,7 @@ void searchCurrent(const ComputationModes& modes, AspectFamily AspectResults::*f
     const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
     ChartWork work = currentWork(detail::contextInForce(), modes);
-    search<C>(work, work.aspects.*family, pair, selection, capacity, shared ? &shared->kept() : nullptr);
+    search<C>(work, work.chart.Aspects.*family, pair, selection, capacity, shared ? &shared->kept() : nullptr);
 }
 
 } // namespace
@@ -1781,7 +1781,7 @@ void findChartAspects(
     ChartWork& work, const PointSelection& selection, int capacity, SharedLaterPositions& shared, bool transit)
 {
     SharedLaterPositions::Kept* const kept = &shared.kept();
-    AspectResults& a = work.aspects;
+    AspectResults& a = work.chart.Aspects;
     search<Coordinate::Long>(work, a.NN_Long, Pair::NN, selection, capacity, kept);
     search<Coordinate::Decl>(work, a.NN_Decl, Pair::NN, selection, capacity, kept);
     search<Coordinate::HLong>(work, a.NN_HLong, Pair::NN, selection, capacity, kept);

@@ -7,9 +7,7 @@ namespace engine {
 
 ChartWork currentWork(Context& context, const ComputationModes& modes)
 {
-    return { Current.Input, Current.Angles, Current.Houses.House_Cusps, Current.Houses.House_Labels, Current.Results,
-        Current.Positions, Current.ChartRun, Current.Aspects, Current.Midpoints, chartComputationErrors(), context,
-        modes };
+    return { Current, chartComputationErrors(), context, modes };
 }
 
 } // namespace engine

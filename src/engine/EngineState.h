@@ -12,7 +12,6 @@
 #include "engine/EngineError.h"
 #include "engine/Ephemeris.h"
 #include "engine/Obliquity.h"
-#include "engine/RegresObj.h"
 
 #include <QString>
 #include <QStringList>
@@ -268,17 +267,6 @@ struct EphemDayArrays {
     std::array<bool, core::Num_Points + 1> loaded1750 {};
 };
 
-// Ephem_Margin_Days: days kept clear at both ends of the day arrays (set to 0 by a chart
-// computation from the current chart: the lookups keep the three-day window inside the
-// loaded days themselves, see dayWindow). Regression_Samples: the interpolation window,
-// entries 1..Num_Ephem_Bodies. Regression_Fit: the one shared fitter (also the station
-// builder's).
-struct LookupState {
-    std::int16_t Ephem_Margin_Days = 0;
-    std::vector<double> Regression_Samples = std::vector<double>(core::Num_Ephem_Bodies + 1, 0.0);
-    RegresObj Regression_Fit;
-};
-
 // The data list shown in OutputD2 and the overflow list shown in Overflow. Each list is a
 // full list of every line since its last full reset and a display list of the lines since
 // it was last cleared; entries 0 .. count - 1 hold the lines in the order added and entry
@@ -314,15 +302,13 @@ struct EphemTableState {
     std::unique_ptr<Ephemeris> Ephemeris_Object;
 };
 
-// The loaded ephemeris: the windows' thread's reader, the day arrays of the extra bodies
-// and the interpolation's state, and the readers' stamp counter.
+// The loaded ephemeris: the windows' thread's reader, the day arrays of the extra bodies,
+// the readers' stamp counter and which sets are loaded.
 struct LoadedEphemeris {
     // owner: engine (the day-file loaders).
     EphemDayArrays EphemDays;
     // owner: engine (EphemerisAccess).
     EphemTableState EphemTables;
-    // owner: engine (Get_Geo_Positions / Get_Helio_Positions and the interpolation).
-    LookupState Lookup;
     // The last stamp given to a reader (Ephemeris::stamp): one counter for all readers on
     // every thread, so no two share one.
     std::atomic<std::uint64_t> nextStamp { 0 };
@@ -391,69 +377,70 @@ struct StationTables {
     QString Station_Text;
 };
 
-// The current chart the windows read, and the modes and lists that go with it. Each member
-// keeps its program name (engine::Current.Results.Natal_Geo_Long ...); `Current.X = {}`
-// resets one and a test fixture saves and restores it.
-struct CurrentChart {
-    // owner: engine (computeChartPair writes it from the chart's request); read by the chart
-    // angles and every later computation.
+// A computed chart pair: both charts' input, angles, house cusps and labels, positions,
+// the coordinates and marks the last pass left, names, harmonics and orbs (ChartRun),
+// aspect families and midpoint tables, what the grids, lists and wheels show. A chart
+// computation computes it in place from the chart before it (engine::computeChartPair);
+// the windows show one, the current chart (CurrentChart). Each member keeps its program
+// name (Results.Natal_Geo_Long ...).
+struct ChartPair {
+    // Written by the computation from the chart's request; read by the chart angles and
+    // every later computation.
     ChartInput Input;
+    ChartAngles Angles;
+    // The house system in use, the cusps (the computation's fixed ones, or
+    // Calc_House_Cusps') and the house labels.
+    HouseState Houses;
+    ChartResults Results;
+    // The coordinates and marks as the last pass left them (and, in the current chart, the
+    // windows' lookups after it).
+    PointPositions Positions;
+    // Within_Time_Done also set by the exact-aspect runs of the aspect grids.
+    ChartRunState ChartRun;
+    // The twelve aspect searches' families; the aspect grids may reorder a family's slots
+    // when they sort it.
+    AspectResults Aspects;
+    // Filled when first read; the tables of the chart before are shared, not copied
+    // (Calc_Natal_Midpoints and Calc_Transit_Midpoints fill them at once).
+    MidpointStore Midpoints;
+};
+
+// The current chart the windows read, and the modes and lists that go with it; `Current.X
+// = {}` resets one and a test fixture saves and restores it.
+struct CurrentChart : ChartPair {
     // owner: predictive (SiderealForm sets them while it is open); read by the windows, which
     // hand the engine the zodiac it holds (in a chart request, or as an argument of work
     // outside a chart computation): the engine reads it nowhere.
     SiderealMode Sidereal;
-    ChartAngles Angles;
-    // owner: engine (JD_To_Date_Text, and computeChartPair from the request's dates).
+    // owner: the windows (chartdata::convertedDate, and chartdata::computeCurrentChart from
+    // the request's transit date).
     DateConversion LastDate;
-    HouseState Houses;
-    // owner: engine (CalculateCharts).
-    ChartResults Results;
-    // owner: engine (CalculateCharts), except Within_Time_Done (set by the exact-aspect runs
-    // of the aspect grids).
-    ChartRunState ChartRun;
     // owner: predictive (the progression and solar-arc windows set them while open); read by
     // CalculateCharts and the exact-aspect runs.
     PredictiveMode Predictive;
-    // owner: engine (the twelve aspect searches of CalculateCharts); read by the wheels and
-    // the aspect grids, which may reorder a family's slots when they sort it.
-    AspectResults Aspects;
-    // owner: engine (Calc_Natal_Midpoints, Calc_Transit_Midpoints, and CalculateCharts through
-    // deferNatalMidpoints / deferTransitMidpoints).
-    MidpointStore Midpoints;
-    // owner: engine (engine/LineLists.h appends to them and resets them; the windows'
-    // Add_Output_Line, Add_Overflow_Line and their resets go through it). Live for the whole run.
+    // owner: the windows (engine/LineLists.h appends to them and resets them; the windows'
+    // Add_Output_Line, Add_Overflow_Line and their resets go through it). Live for the whole
+    // run.
     LineListState LineLists;
-    // owner: engine (the position lookups and Get_*_Ephem_Values write them; CalculateCharts
-    // refills them with the displayed chart).
-    PointPositions Positions;
     // owner: engine (the station readout; the aspectarian and the void-of-course tables use
     // the same work tables).
     StationTables Stations;
-    // owner: engine (the chart computations of the current chart append to them;
-    // chartComputationErrors() gives them). The errors met, in order.
+    // owner: engine (the aspect searches and applying tests run on the current chart append
+    // to them; chartComputationErrors() gives them). The errors met, in order.
     Errors Chart_Errors;
 };
 inline CurrentChart Current;
 
-// The structs one chart computation writes, by reference: those of the current chart
-// (currentWork(): Current's) or those of a pair being built; the errors it meets, in
-// order; and the context it computes in.
+// What one chart computation works in: the pair it computes in place, the errors it
+// meets, in order, the context it computes in and its modes.
 struct ChartWork {
-    ChartInput& input;
-    ChartAngles& angles;
-    std::array<double, 14>& houseCusps;
-    QString& houseLabels;
-    ChartResults& results;
-    PointPositions& positions;
-    ChartRunState& run;
-    AspectResults& aspects;
-    MidpointStore& midpoints;
+    ChartPair& chart;
     Errors& errors;
     Context& context;
     ComputationModes modes; // the zodiac, point 20 and the solar arc computed in
 };
-// The current chart's structs (Houses' cusps and labels), the errors of
-// chartComputationErrors(), worked on in `context` and `modes`.
+// The current chart, the errors of chartComputationErrors(), worked on in `context` and
+// `modes`.
 ChartWork currentWork(Context& context, const ComputationModes& modes);
 
 } // namespace engine

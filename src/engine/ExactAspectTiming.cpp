@@ -306,8 +306,8 @@ public:
             days[0] = std::make_unique<Days>();
             days[1] = std::make_unique<Days>();
         }
-        const State now { reader.stamp(), Loaded.EphemDays.Ephem_First_Day, Loaded.Lookup.Ephem_Margin_Days,
-            Loaded.Ephem_Folder_Found, Loaded.Ephem_1750_Loaded };
+        const State now { reader.stamp(), Loaded.EphemDays.Ephem_First_Day, Loaded.Ephem_Folder_Found,
+            Loaded.Ephem_1750_Loaded };
         if (!(now == state)) {
             state = now;
             for (auto& d : days)
@@ -338,7 +338,7 @@ private:
     struct State {
         std::uint64_t reader = 0; // the reader's stamp: its files as they are
         double firstDay = 0;
-        std::int32_t margin = 0, folderFound = 0, loaded1750 = 0;
+        std::int32_t folderFound = 0, loaded1750 = 0;
         bool operator==(const State&) const = default;
     };
     State state;

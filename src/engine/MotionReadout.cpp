@@ -72,15 +72,14 @@ bool hasStation(std::int16_t point, std::int16_t coordinate)
 QString rangeMessage(double t, bool forward)
 {
     const double first = Loaded.EphemDays.Ephem_First_Day;
-    const int m = Loaded.Lookup.Ephem_Margin_Days;
     const QString which
         = forward ? QStringLiteral(" the next station occurs ") : QStringLiteral(" the previous station occurs ");
     const QString& crlf = core::Run.CRLF;
-    if (t < first + m)
+    if (t < first)
         return crlf + which + QStringLiteral("earlier than January 1, 1750");
-    if (t >= first + core::Num_Ephem_Days - m)
+    if (t >= first + core::Num_Ephem_Days)
         return crlf + which + QStringLiteral("later than December 31, 2049");
-    if (t < 2415020.5 + m && !Loaded.with1750Set())
+    if (t < 2415020.5 && !Loaded.with1750Set())
         return crlf + which + QStringLiteral("earlier than January 1, 1900");
     return {};
 }

@@ -37,9 +37,8 @@ DayOfInstant dayOfInstant(double jd)
 bool accepts(double reference)
 {
     const double first = Loaded.EphemDays.Ephem_First_Day;
-    const int margin = Loaded.Lookup.Ephem_Margin_Days;
-    return first + margin <= reference && first + core::Num_Ephem_Days - margin > reference
-        && (reference >= Ephem_1900_First_Day + margin || Loaded.with1750Set());
+    return first <= reference && first + core::Num_Ephem_Days > reference
+        && (reference >= Ephem_1900_First_Day || Loaded.with1750Set());
 }
 
 // Fills `s` 1..Num_Ephem_Bodies from one day array: the window of days that `window`

@@ -6,9 +6,9 @@
 // 18-20 too) from the day arrays by the three-day parabola; points 18-20 are the chart
 // angles' (geocentric).
 //
-// A date outside the loaded day arrays (Ephem_Margin_Days kept clear at both ends; days
-// before 1900 only once the 1750 set is loaded) is refused with a message, and nothing is
-// written: the lookup then returns false.
+// A date outside the loaded day arrays (days before 1900 only once the 1750 set is loaded)
+// is refused, and nothing is written: the lookup then returns false (its caller says
+// outsideEphemerisError()).
 #include "core/AppState.h"
 #include "engine/ChartAngles.h"
 #include "engine/ChartRequest.h"

@@ -78,7 +78,7 @@ double fitAt(double T, bool angle)
     static std::array<double, 5> coefficients {};
     static bool fitted = false;
     if (!fitted || std::memcmp(y.data(), fittedY.data(), sizeof y) != 0) {
-        engine::RegresObj& fit = engine::Loaded.Lookup.Regression_Fit;
+        engine::RegresObj& fit = Station.Regression_Fit;
         fit.setDegree(4);
         for (std::size_t k = 0; k < 3; ++k)
             fit.XYAdd(double(k + 1), y[k]);

@@ -238,14 +238,13 @@ TEST_F(ResearchThreadsTest, AWorkersStartDirectionsAndStationsAreThoseOfTheWindo
     r.title = QStringLiteral("Person 1");
 
     // The window's run, on this thread, against the record's chart.
-    engine::Context context;
-    const engine::ChartPair chart = engine::computeChartPair(r.chart, context, engine::currentChart());
-    ASSERT_TRUE(chart.outcome.natalComputed);
+    engine::ChartPair chart = engine::chartBefore(engine::Current);
+    ASSERT_TRUE(engine::computeChartPair(r.chart, context_, chart).natalComputed);
     request_.Transit_Selection = request.Transit_Selection;
     request_.Natal_Selection = request.Natal_Selection;
     request_.Options = request.options;
     request_.Range = request.range;
-    request_.Natal = aspectariancalc::natalPlacesOf(chart.positions);
+    request_.Natal = aspectariancalc::natalPlacesOf(chart.Results);
     aspectariancalc::DirectionFlags windowStart {};
     aspectariancalc::Set_Start_Directions(
         context_, request_.Zodiac, request.range.Range_Start_JD, windowStart, engine::Current.Positions);

@@ -39,12 +39,16 @@ inline engine::ChartMoment chartMoment(int year, int month, int day, float hour,
     return m;
 }
 
-// The pair of `request` computed from the current chart and made the current chart, its
-// natal chart placed for display: the chart the data-entry window leaves.
+// The pair of `request` computed in the current chart, its natal chart placed for
+// display: the chart the data-entry window leaves (whose lists and last date text are the
+// windows' own).
 inline engine::ChartOutcome computeCurrent(const engine::ChartRequest& request)
 {
     static engine::Context context;
-    return engine::computeCurrentChart(request, context);
+    const engine::ChartOutcome outcome = engine::computeChartPair(request, context, engine::Current);
+    if (outcome.natalComputed)
+        engine::placeDisplayedNatalChart(engine::Current, request.helio, context.selections.of(request.pointSelection));
+    return outcome;
 }
 
 // The points Geo_Opts selects as it stands: what the tests hand the engine's procedures
@@ -68,7 +72,6 @@ protected:
         engine::Current.LastDate = {};
         engine::Current.Angles = {};
         engine::Current.Positions = {};
-        engine::Loaded.Lookup.Ephem_Margin_Days = 1;
         core::Config.Num_Aspects = 1500;
         engine::Current.Angles.Natal_JD = Noon;
         engine::Current.Angles.Transit_JD = Noon;

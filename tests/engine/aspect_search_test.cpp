@@ -267,7 +267,6 @@ TEST_F(AspectSearchTest, InTheLastHourOfTheEphemerisTheHourBeforeStandsInForTheH
     // ephemeris (which used to end with the range message for a chart the program
     // serves). The motion over the hour before stands in: a square widening or closing
     // is told apart as an hour later would, without a message.
-    engine::Loaded.Lookup.Ephem_Margin_Days = 0;
     const double last = 2360234.5 + core::Num_Ephem_Days - 1;
     engine::Current.Angles.Natal_JD = last + 23.5 / 24;
     ASSERT_TRUE(engine::ephemerisCovers(engine::Current.Angles.Natal_JD));

@@ -178,17 +178,14 @@ TEST_F(ExactAspectTimingTest, PositionAtAnInstantOfAnExtraBodyAndItsRange)
         engine::Get_Position_At_JD(engine::Zodiac {}, Noon, 21, Centre::Helio, Component::Longitude, Chart::Natal));
     EXPECT_NEAR(pos.Planet_Long[21], 100.0, 1e-4);
 
-    // Before 1900 without the 1750 set, and at the far end of the day arrays: nothing
+    // Before 1900 without the 1750 set, and past the far end of the day arrays: nothing
     // written, nothing said.
     pos.Planet_Long[21] = pos.Planet_Decl[21] = -1;
     const auto longitudeAt = [](double jd) {
         return engine::Get_Position_At_JD(engine::Zodiac {}, jd, 21, Centre::Geo, Component::Longitude, Chart::Natal);
     };
     EXPECT_FALSE(longitudeAt(2415020.5 - 3.3));
-    EXPECT_FALSE(engine::Get_Position_At_JD(
-        engine::Zodiac {}, 2415020.5 + 0.5, 21, Centre::Geo, Component::Declination, Chart::Natal))
-        << "inside the margin";
-    EXPECT_FALSE(longitudeAt(2360234.5 + core::Num_Ephem_Days - 0.5));
+    EXPECT_FALSE(longitudeAt(2360234.5 + core::Num_Ephem_Days + 0.5));
     EXPECT_EQ(pos.Planet_Long[21], -1);
     EXPECT_EQ(pos.Planet_Decl[21], -1);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
@@ -550,8 +547,8 @@ TEST_F(ExactAgainstLibraryTest, SearchesNearTheEndsOfTheEphemerisTurnToTheOtherD
 
 // The searches of a chart keep the values of the days they step through for one another:
 // each must still give what it gives on its own (after a new user action nothing is kept),
-// bit for bit, with the same positions left behind; so must a search after the margin of
-// the loaded days changed.
+// bit for bit, with the same positions left behind; so must a search after the days
+// served changed (the 1750 set loaded or not).
 TEST_F(ExactAgainstLibraryTest, SearchesOfOneChartGiveWhatEachGivesAlone)
 {
     engine::Current.Angles.Natal_JD = Noon;
@@ -597,21 +594,22 @@ TEST_F(ExactAgainstLibraryTest, SearchesOfOneChartGiveWhatEachGivesAlone)
     }
     EXPECT_GT(found, int(searches.size()) / 3);
 
-    // Near the end of the loaded days (12 December 2049), the days kept clear there moved.
-    engine::Current.Angles.Natal_JD = 2469787.5 + 0.5;
-    const Search nearEnd { 6, 7, 1, 171, 0, 1 };
-    const auto savedMargin = engine::Loaded.Lookup.Ephem_Margin_Days;
-    std::vector<std::vector<double>> byMargin;
-    for (const std::int16_t margin : { 0, 30, 0 }) {
-        engine::Loaded.Lookup.Ephem_Margin_Days = margin;
-        byMargin.push_back(outcome(nearEnd));
+    // Ten days into 1900, earlier days first: the full moon of 17 December 1899 once the 1750
+    // set serves the days before 1900, else that of 15 January 1900.
+    engine::Current.Angles.Natal_JD = 2415020.5 + 9.5;
+    const Search nearStart { 1, 4, 1, 180, 0, -1 };
+    const auto saved1750 = engine::Loaded.Ephem_1750_Loaded;
+    std::vector<std::vector<double>> bySet;
+    for (const int loaded : { 0, 1, 0 }) {
+        engine::Loaded.Ephem_1750_Loaded = loaded;
+        bySet.push_back(outcome(nearStart));
     }
-    for (const std::int16_t margin : { 0, 30 }) {
+    for (const int loaded : { 0, 1 }) {
         engine::Reset_Ephem_Error_Message(context_.reader());
-        engine::Loaded.Lookup.Ephem_Margin_Days = margin;
-        EXPECT_EQ(outcome(nearEnd), byMargin[margin == 0 ? 2 : 1]) << "margin " << margin;
+        engine::Loaded.Ephem_1750_Loaded = loaded;
+        EXPECT_EQ(outcome(nearStart), bySet[loaded == 0 ? 2 : 1]) << "1750 set " << loaded;
     }
-    EXPECT_NE(byMargin[0], byMargin[1]);
-    engine::Loaded.Lookup.Ephem_Margin_Days = savedMargin;
+    EXPECT_NE(bySet[0], bySet[1]);
+    engine::Loaded.Ephem_1750_Loaded = saved1750;
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }

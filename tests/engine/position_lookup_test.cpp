@@ -59,7 +59,6 @@ protected:
         select(21, true);
         select(22, true);
         engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
-        engine::Loaded.Lookup.Ephem_Margin_Days = 0;
         blankMarks();
     }
     void blankMarks()
@@ -108,7 +107,7 @@ TEST_F(PositionLookupTest, GeocentricMarksOfTheExtraBodies)
 
 TEST_F(PositionLookupTest, RangeTestAtTheStartOfThe1900Set)
 {
-    // Margin 0, 1750 set not loaded: 0h 1 January 1900 passes, a moment of 31 December
+    // The 1750 set not loaded: 0h 1 January 1900 passes, a moment of 31 December
     // 1899 is refused (unsaid: the caller says outsideEphemerisError()); with the 1750 set
     // loaded both pass.
     const engine::Error outside = engine::outsideEphemerisError();
@@ -147,41 +146,32 @@ TEST_F(PositionLookupTest, RangeTestAtTheStartOfThe1900Set)
     EXPECT_TRUE(engine::ephemerisCovers(2415020.5));
 }
 
-TEST_F(PositionLookupTest, MarginKeepsTheWindowInsideTheLoadedDays)
+TEST_F(PositionLookupTest, TheLoadedDaysAreServedToTheirEnds)
 {
     struct Case {
-        int margin;
         bool with1750;
         double jd;
         bool accepted;
     };
     const double first1750 = 2360234.5, first1900 = 2415020.5, last1900 = 2469807.5;
     const Case cases[] = {
-        { 0, false, first1900, true },
-        { 1, false, first1900, false },
-        { 1, false, first1900 + 1, true },
-        { 0, false, last1900, true },
-        { 1, false, last1900, false },
-        { 1, false, last1900 - 1, true },
-        { 1, false, last1900 - 0.01, true },
-        { 0, false, last1900 + 1, false },
-        { 0, true, first1750, true },
-        { 1, true, first1750, false },
-        { 1, true, first1750 + 1, true },
-        { 0, true, first1750 - 0.5, false },
-        { 0, true, first1900 - 1, true },
+        { false, first1900, true },
+        { false, first1900 - 0.01, false },
+        { false, last1900, true },
+        { false, last1900 - 0.01, true },
+        { false, last1900 + 1, false },
+        { true, first1750, true },
+        { true, first1750 - 0.5, false },
+        { true, first1900 - 1, true },
     };
     for (const Case& c : cases) {
-        engine::Loaded.Lookup.Ephem_Margin_Days = std::int16_t(c.margin);
         engine::Loaded.Ephem_1750_Loaded = c.with1750 ? 1 : 0;
         EXPECT_EQ(engine::ephemerisCovers(c.jd), c.accepted)
-            << "margin " << c.margin << (c.with1750 ? " with" : " without") << " 1750, jd " << c.jd;
+            << (c.with1750 ? "with" : "without") << " 1750, jd " << c.jd;
     }
-    // The default margin is 0: the first and the last loaded days are served whole, by the
-    // parabola through the three days at that end of the loaded days (they used to be
-    // refused, or read the never-written index after the last day as 0).
-    engine::Loaded.Lookup = {};
-    EXPECT_EQ(engine::Loaded.Lookup.Ephem_Margin_Days, 0);
+    // The first and the last loaded days are served whole, by the parabola through the three
+    // days at that end of the loaded days (they used to be refused, or read the
+    // never-written index after the last day as 0).
     engine::Loaded.Ephem_1750_Loaded = 0;
     for (const double jd : { last1900, last1900 + 0.5, last1900 + 0.99, first1900, first1900 + 0.5 }) {
         engine::Current.Positions.Planet_Long[21] = engine::Current.Positions.Planet_Decl[21] = -1;
