@@ -1,6 +1,7 @@
 #pragma once
 // Set-up shared by the engine benchmarks: the build's program folder with its ephemeris
 // tables open and the day arrays dimensioned, and the standard point selection.
+#include "chartdata/ChartDataState.h"
 #include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/ChartComputation.h"
@@ -13,12 +14,11 @@
 
 namespace benchsetup {
 
-// The context the benchmarks compute in, as the windows' thread keeps one (the loaded
-// reader).
+// The context the benchmarks compute in: the windows' own (the loaded reader), which their
+// chart computations and lookups use alike.
 inline engine::Context& context()
 {
-    static engine::Context windows;
-    return windows;
+    return chartdata::Chart_Context;
 }
 
 // The build's program folder (CALVORIN_BENCH_PROGRAM_DIR), its ephemeris tables open and

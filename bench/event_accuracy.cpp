@@ -701,10 +701,13 @@ void measureReadout(const std::vector<int>& years)
                         const double noon = double(QDate(year, month, 1).toJulianDay());
                         engine::Current.Angles.Natal_JD = noon;
                         for (int forward = 0; forward <= 1; ++forward) {
-                            const QString text = forward ? engine::Get_Next_Station_Text(engine::Zodiac {},
-                                                     std::int16_t(point), std::int16_t(kind.coordinate), frame)
-                                                         : engine::Get_Previous_Station_Text(engine::Zodiac {},
-                                                             std::int16_t(point), std::int16_t(kind.coordinate), frame);
+                            const engine::ReadoutChart readout { engine::Current, engine::Current.Stations,
+                                engine::Current.LastDate };
+                            const QString text = forward
+                                ? engine::Get_Next_Station_Text(context(), readout, engine::Zodiac {},
+                                    std::int16_t(point), std::int16_t(kind.coordinate), frame)
+                                : engine::Get_Previous_Station_Text(context(), readout, engine::Zodiac {},
+                                    std::int16_t(point), std::int16_t(kind.coordinate), frame);
                             const QString label
                                 = forward ? " days to next station = " : " days from previous station = ";
                             const qsizetype at = text.indexOf(label);
@@ -901,13 +904,13 @@ void measureHouses()
         in.Natal_Longitude = float((std::abs(lonDeg) + lonMin / 100.0) * (lonDeg < 0 ? -1 : 1));
         in.Natal_NorthSouth = latDeg < 0 ? QStringLiteral("South") : QStringLiteral("North");
         in.Natal_EastWest = lonDeg < 0 ? QStringLiteral("East") : QStringLiteral("West");
-        engine::Calc_Chart_Angles(engine::Zodiac {}, 0);
+        engine::Calc_Chart_Angles(context(), engine::Zodiac {}, 0, in, engine::Current.Angles);
         const double jd = engine::Current.Angles.Natal_JD;
         for (const System& s : systems) {
             double cusps[13], ascmc[10];
             swe_houses_ex(jd, 0, latitude, -longitude, s.letter, cusps, ascmc);
             engine::Current.Houses.House_System = QString::fromLatin1(s.name);
-            engine::Calc_House_Cusps(engine::Zodiac {});
+            engine::Calc_House_Cusps(context(), engine::Zodiac {}, engine::Current);
             if (s.letter == 'P') {
                 worstAsc = std::max(
                     worstAsc, std::fabs(wrap180(engine::Current.Angles.Natal_Asc_Tropical - ascmc[0])) * 3600);
@@ -980,7 +983,8 @@ void measureVoidOfCourse(const std::vector<int>& years)
     std::vector<std::string> wrongStarts;
     for (int year : years) {
         std::fprintf(stderr, "void of course %d\n", year);
-        const std::optional<QString> report = predictivecalc::vocYearReport(engine::Zodiac {}, year, 0, options);
+        const std::optional<QString> report
+            = predictivecalc::vocYearReport(context(), engine::Zodiac {}, year, 0, options);
         if (!report) {
             std::printf("the void-of-course run of %d did not complete\n", year);
             continue;
@@ -1111,10 +1115,10 @@ void measureReturns(int charts)
         const double returnDay = predictivecalc::dayNumberOf(target.month(), target.day(), target.year());
         for (const int point : { 1, 4 }) {
             double natalLongitude = 0;
-            if (!predictivecalc::longitudeAt(engine::Zodiac {}, instant.jd, point, false, natalLongitude))
+            if (!predictivecalc::longitudeAt(context(), engine::Zodiac {}, instant.jd, point, false, natalLongitude))
                 continue;
             const auto tables = [point](double jd, double& longitude) {
-                return predictivecalc::longitudeAt(engine::Zodiac {}, jd, point, false, longitude);
+                return predictivecalc::longitudeAt(context(), engine::Zodiac {}, jd, point, false, longitude);
             };
             const double found = point == 1
                 ? predictivecalc::solarReturn(natal, returnDay, natalLongitude, tables)

@@ -188,8 +188,8 @@ void moveOutside(scatteredpairs::Pair& p, std::size_t i)
 // One exact-time search; the instant (NaN when none) and the positions it leaves.
 Hash searchHash(const engine::Zodiac& zodiac, const librarysearch::Search& s)
 {
-    const std::optional<double> exact
-        = engine::Find_Exact_Aspect_Time(zodiac, librarysearch::queryOf(s), engine::Current.Positions);
+    const std::optional<double> exact = engine::Find_Exact_Aspect_Time(
+        benchsetup::context(), zodiac, engine::Current, librarysearch::queryOf(s), engine::Current.Positions);
     Hash h;
     h << int(exact.has_value()) << exact.value_or(0.0);
     const auto& pos = engine::Current.Positions;
@@ -204,10 +204,10 @@ Hash positionAtHash(const engine::Zodiac& zodiac, double jd, int point, int heli
     auto& pos = engine::Current.Positions;
     pos.Planet_Long[point] = -777;
     pos.Planet_Decl[point] = -777;
-    const bool ok = engine::Get_Position_At_JD(zodiac, jd, std::int16_t(point),
-        helio ? engine::Centre::Helio : engine::Centre::Geo,
+    const bool ok = engine::Get_Position_At_JD(benchsetup::context(), zodiac, engine::Current.Input, jd,
+        std::int16_t(point), helio ? engine::Centre::Helio : engine::Centre::Geo,
         second ? engine::Component::Declination : engine::Component::Longitude,
-        natal == 1 ? engine::Chart::Natal : engine::Chart::Transit);
+        natal == 1 ? engine::Chart::Natal : engine::Chart::Transit, pos);
     Hash h;
     h << int(ok) << pos.Planet_Long[point] << pos.Planet_Decl[point];
     return h;

@@ -67,7 +67,6 @@ bool natalDateCovered(const engine::ChartMoment& natal)
 ResearchRecordResult computeResearchRecord(
     const ResearchRequest& request, const ResearchRecord& record, ResearchWorker& worker, const RunCalls& calls)
 {
-    const engine::Context::Use inForce(worker.context);
     AspectarianRunState& state = worker.state;
     ResearchRecordResult out;
     const auto finish = [&] {

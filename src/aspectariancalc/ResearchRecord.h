@@ -83,11 +83,11 @@ struct ResearchWorker {
     engine::PointPositions positions;
 };
 
-// Computes a record in `worker`, with the worker's context in force: its chart pair, its range (the request's, or the
-// progressed range from its birth date), the aspectarian over the range in `state` with `calls` (its progress, yields
-// and stop request), the merged and sorted lines (converted to calendar time for the progression kinds) and its summary
-// block. A record whose natal date, progressed range or range lies outside the ephemeris, or whose aspectarian meets a
-// day outside it, gives the one outside-ephemeris line.
+// Computes a record in `worker` (every lookup in the worker's context, into its positions): its chart pair, its range
+// (the request's, or the progressed range from its birth date), the aspectarian over the range in `state` with `calls`
+// (its progress, yields and stop request), the merged and sorted lines (converted to calendar time for the progression
+// kinds) and its summary block. A record whose natal date, progressed range or range lies outside the ephemeris, or
+// whose aspectarian meets a day outside it, gives the one outside-ephemeris line.
 ResearchRecordResult computeResearchRecord(
     const ResearchRequest& request, const ResearchRecord& record, ResearchWorker& worker, const RunCalls& calls = {});
 

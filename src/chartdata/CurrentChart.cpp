@@ -24,6 +24,12 @@ void placeDisplayedNatalChart(const engine::ChartRequest& request)
         engine::Current, request.helio, Chart_Context.selections.of(request.pointSelection));
 }
 
+engine::ReadoutChart currentReadout()
+{
+    auto& current = engine::Current;
+    return { current, current.Stations, current.LastDate };
+}
+
 QString convertedDate(double jd)
 {
     engine::Current.LastDate.Date_Text = engine::JD_To_Date_Text(jd, engine::dateOrderOf(core::Run.Day_Month_Order));

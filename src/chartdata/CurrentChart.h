@@ -5,6 +5,7 @@
 #include "engine/ChartComputation.h"
 #include "engine/ChartRequest.h"
 #include "engine/Formatting.h"
+#include "engine/MotionReadout.h"
 
 #include <QString>
 
@@ -20,6 +21,10 @@ engine::ChartOutcome computeCurrentChart(const engine::ChartRequest& request);
 // The current chart's natal chart placed for display as `request` shows it (geocentric, or
 // heliocentric): the last step, once the exact aspects within time have been timed.
 void placeDisplayedNatalChart(const engine::ChartRequest& request);
+
+// The station readout's view of the current chart: the pair, its station work tables and
+// the last date conversion (which the readout's station dates set).
+engine::ReadoutChart currentReadout();
 
 // The date of jd in the program's date order (engine::JD_To_Date_Text), kept as the last
 // date conversion.

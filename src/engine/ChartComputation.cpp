@@ -275,7 +275,7 @@ bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool angle
     // (already so where the chart's geocentric pass has just written them: the pass writes
     // no field of theirs after, and a solar arc sets the transit text again below).
     if (!anglesWritten) {
-        Calc_Chart_Angles(work.modes.zodiac, chart, work.chart.Input, g, context.angles);
+        Calc_Chart_Angles(context, work.modes.zodiac, chart, work.chart.Input, g);
         keepText(transit ? run.Transit_Sidereal_Time_Text : run.Natal_Sidereal_Time_Text, g.Sidereal_Time_Text);
     }
     const double jd = transit ? g.Transit_JD : g.Natal_JD;
@@ -329,7 +329,7 @@ bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool angle
     const ComputationModes& modes = work.modes;
     const bool fortune = modes.partOfFortune;
     if (!helio) {
-        Calc_Angle_Declinations(g, fortune, &context.angles);
+        Calc_Angle_Declinations(g, fortune, context.angles);
         pos.Planet_Long[core::Ascendant_Point] = g.Natal_Asc;
         pos.Planet_Long[core::MC_Point] = g.Natal_MC;
         // The declination marks with the angles' marks at points 18 to 20 (blanks where there

@@ -18,35 +18,4 @@ Context::~Context()
         --Loaded.Thread_Readers;
 }
 
-void detail::ContextDeleter::operator()(Context* context) const
-{
-    delete context;
-}
-
-Context& detail::contextInForce()
-{
-    ThreadState& state = threadState;
-    if (state.inForce)
-        return *state.inForce;
-    if (!state.own)
-        state.own.reset(new Context);
-    return *state.own;
-}
-
-Ephemeris& Ephemeris_Object()
-{
-    return detail::contextInForce().reader();
-}
-
-Context::Use::Use(Context& context)
-    : previous_(detail::threadState.inForce)
-{
-    detail::threadState.inForce = &context;
-}
-
-Context::Use::~Use()
-{
-    detail::threadState.inForce = previous_;
-}
-
 } // namespace engine

@@ -7,7 +7,7 @@
 // does. The caller owns a context and hands it to each procedure; a context serves one
 // thread at a time, so two threads with two contexts compute at once.
 //
-// owner: its caller (the windows' thread: chartdata::Engine_Context; a research worker:
+// owner: its caller (the windows' thread: chartdata::Chart_Context; a research worker:
 // its own). Written and read by the procedures named beside each member.
 #include "engine/AspectSearch.h"
 #include "engine/ChartAngles.h"
@@ -91,27 +91,8 @@ public:
     // The exact-time searches' days (made on first use; Forget_Kept_Search_Days empties them).
     std::unique_ptr<detail::SearchDays, detail::MemoDeleter> searchDays;
 
-    // Puts `context` in force on the calling thread for its lifetime, for the procedures
-    // that do not yet take their context (one at a time per thread).
-    class Use {
-    public:
-        explicit Use(Context& context);
-        ~Use();
-        Use(const Use&) = delete;
-        Use& operator=(const Use&) = delete;
-
-    private:
-        Context* previous_;
-    };
-
 private:
     std::unique_ptr<Ephemeris> ownReader_;
 };
-
-namespace detail {
-// The context in force on this thread: the one a Context::Use has put in force, else the
-// thread's own (made on first use, reading the loaded reader).
-Context& contextInForce();
-} // namespace detail
 
 } // namespace engine

@@ -334,18 +334,6 @@ inline bool ephemerisInUse()
 }
 
 class Context;
-namespace detail {
-struct ContextDeleter {
-    void operator()(Context* context) const;
-};
-// The context in force on this thread (Context::Use) and the thread's own, made on first
-// use and deleted as the thread ends.
-struct ThreadState {
-    Context* inForce = nullptr;
-    std::unique_ptr<Context, ContextDeleter> own;
-};
-inline constinit thread_local ThreadState threadState;
-} // namespace detail
 
 // What a chart's position pass had at hand for the applying tests, which ask for the
 // chart's points an hour (Hour_On days) after its moment: the reader's plainValue at
@@ -422,12 +410,9 @@ struct CurrentChart : ChartPair {
     // Add_Output_Line, Add_Overflow_Line and their resets go through it). Live for the whole
     // run.
     LineListState LineLists;
-    // owner: engine (the station readout; the aspectarian and the void-of-course tables use
-    // the same work tables).
+    // owner: the windows (the station readout's work tables on the current chart,
+    // chartdata::currentReadout).
     StationTables Stations;
-    // owner: engine (the aspect searches and applying tests run on the current chart append
-    // to them; chartComputationErrors() gives them). The errors met, in order.
-    Errors Chart_Errors;
 };
 inline CurrentChart Current;
 
@@ -439,8 +424,4 @@ struct ChartWork {
     Context& context;
     ComputationModes modes; // the zodiac, point 20 and the solar arc computed in
 };
-// The current chart, the errors of chartComputationErrors(), worked on in `context` and
-// `modes`.
-ChartWork currentWork(Context& context, const ComputationModes& modes);
-
 } // namespace engine

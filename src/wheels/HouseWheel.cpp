@@ -1,5 +1,6 @@
 #include "wheels/HouseWheel.h"
 
+#include "chartdata/ChartDataState.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/ChosenModes.h"
 #include "core/AppState.h"
@@ -70,7 +71,7 @@ ComputedHouseWheel houseWheelChart(std::int16_t kind)
     // The cusps of the current chart in the zodiac the sidereal window has set; a system
     // without cusps here gives Porphyry's, and the wheel says so.
     const engine::Zodiac zodiac = chartdata::chosenZodiac();
-    const engine::HouseCusps cusps = engine::natalHouseCusps(zodiac);
+    const engine::HouseCusps cusps = engine::natalHouseCusps(chartdata::Chart_Context, zodiac, engine::Current);
     if (!cusps.fallbackMessage.isEmpty())
         out.note = engine::houseFallbackError(cusps.fallbackMessage);
     c.House_System = engine::houseSystemName(cusps.system);

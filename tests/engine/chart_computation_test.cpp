@@ -503,8 +503,9 @@ TEST_F(ChartComputationTest, HouseLabelsOfEachPassAndUnderASolarArc)
 TEST_F(ChartComputationTest, HeliocentricPassesWorkWithTheirChartsAngles)
 {
     auto& g = engine::Current.Angles;
-    const auto expectAnglesOf = [&g](std::int16_t chart, const char* when) {
-        const engine::AngleValues& a = engine::inputChartAngles(engine::Zodiac {}, chart);
+    const auto expectAnglesOf = [this, &g](std::int16_t chart, const char* when) {
+        const engine::AngleValues& a
+            = engine::inputChartAngles(context_, engine::Zodiac {}, chart, engine::Current.Input);
         EXPECT_EQ(g.Chart_JD, a.chartJD) << when;
         EXPECT_EQ(g.Chart_RAMC, a.ramc) << when;
         EXPECT_EQ(g.Natal_Asc, a.asc) << when;
@@ -513,8 +514,8 @@ TEST_F(ChartComputationTest, HeliocentricPassesWorkWithTheirChartsAngles)
         EXPECT_EQ(g.Sidereal_Time_Text, a.siderealTimeText) << when;
     };
     compute(); // reads the pair's input
-    ASSERT_NE(
-        engine::inputChartAngles(engine::Zodiac {}, 0).chartJD, engine::inputChartAngles(engine::Zodiac {}, 1).chartJD);
+    ASSERT_NE(engine::inputChartAngles(context_, engine::Zodiac {}, 0, engine::Current.Input).chartJD,
+        engine::inputChartAngles(context_, engine::Zodiac {}, 1, engine::Current.Input).chartJD);
     for (std::int16_t chart : { 0, 1 }) {
         ASSERT_TRUE(engine::positionPass(context_, engine::Current, engine::ComputationModes {}, chart, false,
             selected(), core::Tables.House_Names_Text));
@@ -525,7 +526,8 @@ TEST_F(ChartComputationTest, HeliocentricPassesWorkWithTheirChartsAngles)
 
         ASSERT_TRUE(engine::positionPass(context_, engine::Current, engine::ComputationModes {}, chart, false,
             selected(), core::Tables.House_Names_Text));
-        engine::Calc_Chart_Angles(engine::Zodiac {}, std::int16_t(1 - chart)); // the other chart's, in between
+        engine::Calc_Chart_Angles(context_, engine::Zodiac {}, std::int16_t(1 - chart), engine::Current.Input,
+            engine::Current.Angles); // the other chart's, in between
         ASSERT_TRUE(engine::positionPass(context_, engine::Current, engine::ComputationModes {}, chart, true,
             selected(), core::Tables.House_Names_Text));
         expectAnglesOf(chart, "after the other chart's angles came in between");
@@ -538,7 +540,7 @@ TEST_F(ChartComputationTest, PointTwentyAndTheHalvesOfTheSelection)
     request_.partOfFortune = false;
     compute();
     const double vertexLong = engine::Current.Results.Natal_Geo_Long[20];
-    engine::Calc_Chart_Angles(engine::Zodiac {}, 0);
+    engine::Calc_Chart_Angles(context_, engine::Zodiac {}, 0, engine::Current.Input, engine::Current.Angles);
     EXPECT_NEAR(vertexLong, engine::Current.Angles.Natal_Vertex, 1e-9);
 
     request_.partOfFortune = true;

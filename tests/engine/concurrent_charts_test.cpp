@@ -496,7 +496,6 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
         for (int t = 0; t < Threads; ++t)
             threads.emplace_back([&, t] {
                 engine::Context& context = *contexts[std::size_t(t)];
-                const engine::Context::Use use(context);
                 Differing& mine = differing[std::size_t(t)];
                 for (int k = 0; k < Requests; ++k) {
                     const int i = int((std::int64_t(Strides[std::size_t(t)]) * k + t * 131) % Requests);
