@@ -99,7 +99,7 @@ TEST(FieldFamily, TypedKeysAreFilteredAndFocusSelectsTheText)
     auto* other = new TextBox(&window);
     window.show();
     window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(kit::waitUntil([&window] { return window.isActiveWindow(); }));
     other->setFocus();
     field->setText(QStringLiteral("12"));
     kit::typeInto(QStringLiteral("txtField"), QStringLiteral("7"), false); // focus selects, "7" replaces

@@ -486,7 +486,7 @@ TEST_F(TextWindowsTest, HeadingSavedInEnterNameReachesReportsNowAndAfterARestart
     EXPECT_EQ(dialog->txtName->text(), "Old");
     dialog->show();
     dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    ASSERT_TRUE(kit::waitUntil([dialog] { return dialog->isActiveWindow(); }));
 
     // Focus selects the whole text, so typing replaces it. (The data-entry window has a
     // txtName too: the boxes are reached through the dialog.)

@@ -495,7 +495,7 @@ TEST_F(HouseWheelTest, FunctionKeysChooseTheHouseSystems)
         auto* w = wheels::loadedHouseWheel();
         ASSERT_NE(w, nullptr);
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(kit::waitUntil([w] { return w->isActiveWindow(); }));
         QTest::keyClick(w, k.key.key(), k.key.keyboardModifiers());
         kit::processEvents();
         EXPECT_EQ(engine::Current.Houses.House_System, QLatin1String(k.system));
