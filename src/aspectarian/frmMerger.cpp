@@ -199,10 +199,8 @@ void frmMerger::mergeSelected(const QString& folder, const QStringList& names, b
     const auto step = [&](const QString& caption, qint64 thousandths) {
         if (!showProgress)
             return true;
-        frmStatus_with_Cancel* bar = forms::form<frmStatus_with_Cancel>();
-        bar->setWindowTitle(caption);
-        forms::Show_Progress_With_Cancel(std::int32_t(thousandths), 1000);
-        QCoreApplication::processEvents();
+        forms::Show_Progress_With_Cancel(std::int32_t(thousandths), 1000, caption);
+        forms::yieldAtPace();
         return self && !closeRequested_ && run.Batch_Cancelled != 1;
     };
     // The progress window goes when the reading and sorting end, however they end.

@@ -10,6 +10,7 @@
 #include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
 #include "engine/PositionLookup.h"
+#include "forms/ProgressWindows.h"
 #include "platform/Message.h"
 #include "platform/UiServices.h"
 #include "platform/ui/WaitCursor.h"
@@ -99,7 +100,11 @@ bool computeOnce(engine::Errors* shownInRun)
         return false;
     Setup_Input_Data_Grid();
     Fill_Input_Data_Grid();
-    QCoreApplication::processEvents();
+    // A run of charts goes through the message loop at the screen's pace, not every chart.
+    if (shownInRun)
+        forms::yieldAtPace();
+    else
+        QCoreApplication::processEvents();
     showChart(request);
     return true;
 }
