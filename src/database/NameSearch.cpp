@@ -45,9 +45,9 @@ template <class W> void showForm()
 
 // The search's test, name.toLower().contains(term) for a lowered term, made on the name's
 // single bytes without making a string of each: Qt lowers every Latin-1 character to one
-// Latin-1 character (read from Qt into a table once), so a name is lowered byte by byte, and
-// a term with a character above 255 is in no lowered name. Should Qt ever lower a Latin-1
-// character otherwise, the test falls back to Qt's strings.
+// Latin-1 character (read from Qt into a table as the search starts), so a name is lowered
+// byte by byte, and a term with a character above 255 is in no lowered name. Should Qt
+// ever lower a Latin-1 character otherwise, the test falls back to Qt's strings.
 class LoweredNameMatch {
 public:
     explicit LoweredNameMatch(const QString& loweredTerm)
