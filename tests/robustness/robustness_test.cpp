@@ -21,6 +21,7 @@
 #include "core/ConfigFiles.h"
 #include "core/OptionsFile.h"
 #include "core/SettingsFile.h"
+#include "database/NameSearch.h"
 #include "dayfiles/DayFiles.h"
 #include "engine/EphemerisAccess.h"
 #include "ephemtools/frmBatch.h"
@@ -45,6 +46,7 @@
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "recordfiles/DatabaseFiles.h"
+#include "recordfiles/RecordFilesState.h"
 #include "synch/PlanetPriorities_Opt.h"
 #include "synch/Syn_Opt.h"
 #include "synch/SynchState.h"
@@ -592,6 +594,22 @@ TEST_F(PickedFiles, BadDatabaseFilesShowWhatTheyHoldAndStayUnchanged)
         for (int i = 0; i < 3; ++i) {
             EXPECT_NO_THROW(kit::click(QStringLiteral("cmdPreviousNext")));
         }
+        // The name search and the name list read each record's name: at most one hit and
+        // exactly one line a record.
+        const std::int32_t records = recordfiles::Current.Database_Record_Count;
+        kit::trigger(QStringLiteral("mnuSearch"));
+        auto* search = forms::loadedForm<database::frmSearch>();
+        ASSERT_NE(search, nullptr);
+        search->txtSearchTerm->setText(QStringLiteral("ann"));
+        search->cmdSearch->click();
+        EXPECT_LE(search->hitCount(), records);
+        kit::click(QStringLiteral("chkDisplayAllAlphabetically"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto* names = forms::loadedForm<database::Names>();
+        ASSERT_NE(names, nullptr);
+        EXPECT_EQ(names->NamesOnFile->ListCount(), records);
+        kit::click(QStringLiteral("chkDisplayAllAlphabetically"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // Opening and showing never writes: the file and every other file stay as they were.
         EXPECT_EQ(snapshot(databases), before);
         // A folder in place of the file cannot be opened and says so.
