@@ -29,6 +29,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimeZone>
 #include <QTimer>
 #include <algorithm>
@@ -1223,6 +1224,8 @@ TEST_F(ResearchRunTestPictures, ScreenshotsOnRequest)
             return;
         bars << kind;
         EXPECT_TRUE(bar->grab().save(file(QStringLiteral("progress_") + kind), "PNG"));
+        // The whole screen too: the window framed by the window manager, over its window.
+        EXPECT_TRUE(bar->screen()->grabWindow(0).save(file(QStringLiteral("progress_%1_screen").arg(kind)), "PNG"));
         EXPECT_EQ(kit::clippedTexts(bar), QStringList());
     });
     // Every caption fits beside room for a title bar's icon and three buttons.
