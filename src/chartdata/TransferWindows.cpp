@@ -134,11 +134,11 @@ void frmDB_Transfer_Form::mnuLoadOPTFile_Click()
 
 void frmDB_Transfer_Form::txtBirthHour_Change()
 {
-    hourRule(txtBirthHour, optPM, QStringLiteral("Please fill in a value for birth hour."));
+    hourRule(txtBirthHour, optPM, QStringLiteral("birth hour"));
 }
 void frmDB_Transfer_Form::txtDiurnalHour_Change()
 {
-    hourRule(txtDiurnalHour, optDiurnalPM, QStringLiteral("Please fill in a value for transit hour."));
+    hourRule(txtDiurnalHour, optDiurnalPM, QStringLiteral("transit hour"));
 }
 void frmDB_Transfer_Form::udBirthMinute_Change()
 {
@@ -290,7 +290,7 @@ void frmCSV_to_OPT_Form::buildControls()
 
 void frmCSV_to_OPT_Form::txtBirthHour_Change()
 {
-    hourRule(txtBirthHour, optPM, QStringLiteral("Please fill in a value for birth hour."));
+    hourRule(txtBirthHour, optPM, QStringLiteral("birth hour"));
 }
 
 void frmCSV_to_OPT_Form::udBirthMinute_Change()
