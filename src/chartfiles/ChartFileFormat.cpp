@@ -308,7 +308,7 @@ QString safeFileName(const QString& name)
     safe.reserve(name.size());
     for (const QChar c : name) {
         const ushort u = c.unicode();
-        const bool bad = u < 32 || u == 127 || QStringLiteral("/\\<>:\"|?*").contains(c);
+        const bool bad = u < 32 || (u >= 127 && u < 160) || QStringLiteral("/\\<>:\"|?*").contains(c);
         safe += bad ? QLatin1Char('_') : c;
     }
     const QString t = safe.trimmed();

@@ -87,9 +87,9 @@ struct CsvRecord {
 // (r then holds the items read before).
 bool readCsvRecord(platform::TextReader& in, CsvRecord& r);
 
-// A record's name made safe as a file name: path separators, control characters and the
-// characters < > : " | ? * become "_". Empty when nothing usable is left ("", ".", "..",
-// blanks).
+// A record's name made safe as a file name: path separators, control characters (below
+// U+0020, U+007F to U+009F) and the characters < > : " | ? * become "_". Empty when nothing
+// usable is left ("", ".", "..", blanks).
 QString safeFileName(const QString& name);
 
 } // namespace chartfiles
