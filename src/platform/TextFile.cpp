@@ -9,6 +9,7 @@
 #include <QSet>
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -223,37 +224,63 @@ QStringList readTextLines(const QString& path)
 
 void forEachLine(const QString& path, const std::function<bool(const QString& line, bool ended)>& take)
 {
+    forEachLineBytes(path, [&](QByteArrayView line, bool ended) { return take(QString::fromLatin1(line), ended); });
+}
+
+void forEachLineBytes(const QString& path, const std::function<bool(QByteArrayView line, bool ended)>& take,
+    const std::function<bool(qint64 bytesRead)>& blockRead)
+{
     requireOrdinaryFile(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw RuntimeError(errPathFileAccess);
-    QByteArray line;
+    QByteArray line; // the start of a line that runs past the block in hand
     bool afterCr = false; // the last byte read was a CR: an LF right after it belongs to it
-    char buffer[64 * 1024];
+    std::vector<char> buffer(64 * 1024);
+    qint64 total = 0;
     for (;;) {
-        const qint64 n = file.read(buffer, sizeof buffer);
+        const qint64 n = file.read(buffer.data(), qint64(buffer.size()));
         if (n < 0)
             throw RuntimeError(errPathFileAccess);
         if (n == 0)
             break;
-        for (qint64 i = 0; i < n; ++i) {
-            const char c = buffer[i];
-            if (c == '\n' && afterCr) {
-                afterCr = false;
-                continue;
+        const char* p = buffer.data();
+        const char* const end = p + n;
+        if (afterCr && *p == '\n')
+            ++p;
+        afterCr = false;
+        while (p != end) {
+            const char* stop = p;
+            while (stop != end && *stop != '\r' && *stop != '\n')
+                ++stop;
+            if (stop == end) {
+                line.append(p, stop - p);
+                break;
             }
-            afterCr = c == '\r';
-            if (c == '\r' || c == '\n') {
-                if (!take(fromSingleByte(line), true))
-                    return;
-                line.clear();
+            bool go = true;
+            if (line.isEmpty()) {
+                go = take(QByteArrayView(p, stop - p), true);
             } else {
-                line += c;
+                line.append(p, stop - p);
+                go = take(QByteArrayView(line), true);
+                line.clear();
+            }
+            if (!go)
+                return;
+            p = stop + 1;
+            if (*stop == '\r') {
+                if (p == end)
+                    afterCr = true;
+                else if (*p == '\n')
+                    ++p;
             }
         }
+        total += n;
+        if (blockRead && !blockRead(total))
+            return;
     }
     if (!line.isEmpty())
-        take(fromSingleByte(line), false);
+        take(QByteArrayView(line), false);
 }
 
 // ---- TextReader ----

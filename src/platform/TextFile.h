@@ -8,6 +8,7 @@
 #include "platform/RuntimeError.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringConverter>
 #include <QStringList>
@@ -89,6 +90,10 @@ QStringList readTextLines(const QString& path); // errors as readFileBytes
 // it (false only for a last line without one), and returns false to stop reading. Errors
 // as readFileBytes.
 void forEachLine(const QString& path, const std::function<bool(const QString& line, bool ended)>& take);
+// forEachLine on the bytes: each line as a view of its bytes, valid during the call
+// (nothing is converted or kept), and after each block read the bytes read so far.
+void forEachLineBytes(const QString& path, const std::function<bool(QByteArrayView line, bool ended)>& take,
+    const std::function<bool(qint64 bytesRead)>& blockRead = {});
 
 // The lines of a text held in memory, split as lineInput splits it, each given to take
 // as a view into the text: nothing is copied and no list is made.

@@ -162,6 +162,39 @@ TEST(TextFiles, LineByLineReadingSplitsAsLineInput)
     int taken = 0;
     forEachLine(dir.filePath("lines.txt"), [&](const QString&, bool) { return ++taken < 1; });
     EXPECT_EQ(taken, 1);
+    // The bytes of the lines, and the bytes read after each block: stopped there, no more
+    // lines come.
+    {
+        const QString path = dir.filePath("blocks.txt");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("ab\r\n").repeated(40000)); // 160,000 bytes: three blocks
+        f.close();
+        int lines = 0;
+        QList<qint64> read;
+        forEachLineBytes(
+            path,
+            [&](QByteArrayView line, bool) {
+                EXPECT_EQ(line, "ab");
+                ++lines;
+                return true;
+            },
+            [&](qint64 bytes) {
+                read << bytes;
+                return true;
+            });
+        EXPECT_EQ(lines, 40000);
+        EXPECT_EQ(read, QList<qint64>({ 65536, 131072, 160000 }));
+        lines = 0;
+        forEachLineBytes(
+            path,
+            [&](QByteArrayView, bool) {
+                ++lines;
+                return true;
+            },
+            [](qint64) { return false; });
+        EXPECT_EQ(lines, 65536 / 4) << "the lines of the first block";
+    }
     for (const QString& missing : { dir.filePath("none.txt"), dir.path() }) {
         try {
             forEachLine(missing, [](const QString&, bool) { return true; });
