@@ -71,7 +71,8 @@ std::optional<double> uncoveredNatalDay(const engine::ChartRequest& request)
 bool computeOnce(engine::Errors* shownInRun)
 {
     // Fields that no chart can be computed from (coordinate or time minutes of 60, a day the
-    // month does not have) are refused before anything is computed or shown.
+    // month does not have, an hour outside 1 to 12) are refused before anything is computed
+    // or shown.
     const QString problem = chartfiles::chartInputProblem(natalChartOfInputD(), transitChartOfInputD());
     if (!problem.isEmpty()) {
         showError({ problem, platform::vbExclamation, QStringLiteral("Chart not computed") }, shownInRun);

@@ -1,7 +1,6 @@
 #include "wheels/HouseWheel.h"
 
 #include "chartdata/ChartInput.h"
-#include "chartdata/ChosenModes.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
@@ -67,9 +66,10 @@ ComputedHouseWheel houseWheelChart(std::int16_t kind)
     c.Houses_Chart_Kind = kind;
     c.Geo_Opts = selection;
 
-    // The cusps of the current chart in the zodiac the sidereal window has set; a system
-    // without cusps here gives Porphyry's, and the wheel says so.
-    const engine::Zodiac zodiac = chartdata::chosenZodiac();
+    // The cusps of the current chart in the zodiac it was computed in (an open sidereal
+    // window whose Calculate was not pressed leaves it tropical); a system without cusps
+    // here gives Porphyry's, and the wheel says so.
+    const engine::Zodiac zodiac = engine::Current.ChartRun.Chart_Zodiac;
     const engine::HouseCusps cusps = engine::natalHouseCusps(zodiac);
     if (!cusps.fallbackMessage.isEmpty())
         out.note = engine::houseFallbackError(cusps.fallbackMessage);

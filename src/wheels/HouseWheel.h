@@ -17,11 +17,12 @@
 namespace wheels {
 
 // The house wheel of the current chart as a show computes it (HouseWheelChart): the cusps
-// of House_System in the zodiac the sidereal window has set, the house of every point of
-// the kind (0 natal, 1 natal with the second chart), the header lines with the system
-// whose cusps these are in line 6 (Porphyry where the chosen one has none) and "Sidereal"
-// in line 7 in the sidereal zodiac. Reads the current chart and writes nothing; `note` is
-// the house system's fallback message for the caller to show.
+// of House_System in the zodiac the chart was computed in (ChartRun.Chart_Zodiac), the
+// house of every point of the kind (0 natal, 1 natal with the second chart), the header
+// lines with the system whose cusps these are in line 6 (Porphyry where the chosen one has
+// none) and "Sidereal" in line 7 for a chart computed in the sidereal zodiac. Reads the
+// current chart and writes nothing; `note` is the house system's fallback message for the
+// caller to show.
 struct ComputedHouseWheel {
     HouseWheelChart chart;
     std::optional<engine::Error> note;

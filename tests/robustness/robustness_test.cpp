@@ -648,15 +648,26 @@ TEST_F(PickedFiles, BadAspectarianFilesAreMergedWithoutHarm)
         EXPECT_NO_THROW(merger->MergeFiles());
         EXPECT_EQ(changedOthers(before, snapshot(aspectarianFolder), out), QStringList());
         // A file past the limit is refused unread and a folder cannot be read: said so,
-        // nothing written. Anything else is merged, what has no date left out and counted.
+        // nothing written. A file with a dated line is merged, what has no date left out
+        // and counted; one without any is named, and nothing is written.
+        bool dated = false;
+        if (!oversized(input) && !input.folder)
+            for (const QString& line : platform::splitLines(platform::fromSingleByte(input.bytes)))
+                dated = dated || aspectariancalc::mergeKey(line).has_value();
         if (oversized(input)) {
             expectRefusedAsTooLarge(ui_, bad, QStringLiteral("64 MB"));
             EXPECT_FALSE(QFile::exists(out));
         } else if (input.folder) {
             EXPECT_FALSE(QFile::exists(out));
             EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
-        } else {
+        } else if (dated) {
             EXPECT_TRUE(QFile::exists(out));
+        } else {
+            EXPECT_FALSE(QFile::exists(out));
+            ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+            EXPECT_TRUE(ui_.messages()[0].prompt.startsWith(
+                QStringLiteral("The file bad.att holds no event line with a readable date")))
+                << ui_.messages()[0].prompt.toStdString();
         }
     }
 }
