@@ -4,6 +4,7 @@
 #include "forms/Forms.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/WindowKeys.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,7 @@ StatusDlg::StatusDlg(QWidget* owner)
     Picture2 = platform::ui::addPictureBox(this, QStringLiteral("Picture2"));
     Picture2->setMinimumSize(300, 24);
     layout->addWidget(Picture2);
-    show();
+    forms::showCentred(this);
 }
 
 frmStatus_with_Cancel::frmStatus_with_Cancel(QWidget* owner)
@@ -47,7 +48,7 @@ frmStatus_with_Cancel::frmStatus_with_Cancel(QWidget* owner)
     platform::ui::setCancelButton(this, cmdCancel);
     layout->addWidget(Picture2);
     layout->addWidget(cmdCancel, 0, Qt::AlignHCenter);
-    show();
+    forms::showCentred(this);
 }
 
 void frmStatus_with_Cancel::cmdCancel_Click()
@@ -61,8 +62,16 @@ void frmStatus_with_Cancel::changeEvent(QEvent* event)
     if (event->type() != QEvent::WindowTitleChange)
         return;
     const int need = fontMetrics().horizontalAdvance(windowTitle()) + Title_Bar_Room;
-    if (need > minimumWidth())
-        setMinimumWidth(need);
+    if (need <= minimumWidth())
+        return;
+    // Widened for its caption while shown, the window keeps its centre over the window that
+    // raised it.
+    const int before = width();
+    setMinimumWidth(need);
+    if (isVisible() && width() > before) {
+        move(x() - (width() - before) / 2, y());
+        platform::ui::keepWithinScreen(this);
+    }
 }
 
 Cancel_me::Cancel_me(QWidget* owner)
@@ -74,7 +83,7 @@ Cancel_me::Cancel_me(QWidget* owner)
     connect(cmdCancel, &QPushButton::clicked, this, &Cancel_me::cmdCancel_Click);
     platform::ui::setCancelButton(this, cmdCancel);
     layout->addWidget(cmdCancel);
-    show();
+    forms::showCentred(this);
     core::Run.Midpoint_Build_Cancelled = 0;
 }
 
