@@ -1266,6 +1266,11 @@ TEST_F(ResearchRunTestPictures, ScreenshotsOnRequest)
     kit::processEvents();
     EXPECT_TRUE(w_->grab().save(file(QStringLiteral("aspectarian_after_runs")), "PNG"));
     EXPECT_EQ(kit::clippedTexts(w_), QStringList());
+    // The screen once the windows have repainted where the progress windows were: no trace
+    // of them is left.
+    kit::waitUntil([this] { return w_->isActiveWindow(); });
+    kit::processEvents();
+    EXPECT_TRUE(w_->screen()->grabWindow(0).save(file(QStringLiteral("screen_after_runs")), "PNG"));
 }
 
 } // namespace
