@@ -358,6 +358,18 @@ BENCHMARK(BM_ProgressionsSummary)
     ->Arg(50)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+// The cost of a record: the difference of these two, counted with callgrind on one thread
+// (CALVORIN_THREADS=1), divided by 300.
+BENCHMARK(BM_ProgressionsSummary)
+    ->Name("Progressions summary, 100 records")
+    ->Arg(100)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK(BM_ProgressionsSummary)
+    ->Name("Progressions summary, 400 records")
+    ->Arg(400)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 BENCHMARK(BM_ProgressionsSummary)
     ->Name("Progressions summary, 1,000 records")
     ->Arg(1000)
