@@ -20,7 +20,7 @@ add_calvorin_benchmark(database DEPENDS Calvorin::database Calvorin::app Qt6::Wi
 add_calvorin_benchmark(interp_lookups PROGRAM_FOLDER DEPENDS Calvorin::interpstore)
 add_calvorin_benchmark(interp_reports PROGRAM_FOLDER DEPENDS Calvorin::interp Calvorin::app Calvorin::synch Qt6::Widgets)
 add_calvorin_benchmark(natal_interps DEPENDS Calvorin::interp Calvorin::app Qt6::Widgets)
-add_calvorin_benchmark(synch PROGRAM_FOLDER DEPENDS Calvorin::app Calvorin::synch Qt6::Widgets)
+add_calvorin_benchmark(synch PROGRAM_FOLDER DEPENDS Calvorin::testkit Calvorin::app Calvorin::synch Qt6::Widgets)
 add_calvorin_benchmark(small_wheels DEPENDS Calvorin::synch Calvorin::app Qt6::Widgets)
 add_calvorin_benchmark(unions PROGRAM_FOLDER DEPENDS Calvorin::unions Calvorin::app Qt6::Widgets)
 add_calvorin_benchmark(ephem_day_files PROGRAM_FOLDER DEPENDS Calvorin::ephemtools Calvorin::app ephemtables_source)

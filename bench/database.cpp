@@ -3,8 +3,15 @@
 // writing a master file of 15,000 blank records (140 MB, with the progress window), and a
 // database creator over a 15,000-row pitchers' export (the whole run: counting pass, blank
 // file, fill pass, personal window), with the export's reading and record building alone;
-// a name search and the alphabetical name list over the 15,000 records, and the export of
-// 1,000 scrambled search files.
+// a name search (a new name at every iteration) and the alphabetical name list over 15,000
+// and over 60,000 records, and the export of 1,000 scrambled search files.
+//
+// Instructions of one name search over 60,000 records (divide by the iterations printed):
+//
+//     valgrind --tool=callgrind --toggle-collect='database::frmSearch::cmdSearch_Click*' \
+//         build/bench/bench_database --benchmark_filter='BM_NameSearch/60000'
+//
+// and of the name list, 'database::Show_Names*' with 'BM_NameList/60000'.
 #include "bench/BenchApplication.h"
 #include "chartdata/ChartDataState.h"
 #include "database/DatabaseCreators.h"
@@ -25,7 +32,9 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <map>
 
 namespace {
 
@@ -42,16 +51,17 @@ QTemporaryDir& folder()
     return dir;
 }
 
-// A database of 15,000 filled records.
-QString sampleDatabase()
+// A database of filled records, "Person 1" to "Person <records>" (15,000 unless given).
+QString sampleDatabase(int records = Records)
 {
-    static QString path;
+    static std::map<int, QString> paths;
+    QString& path = paths[records];
     if (!path.isEmpty())
         return path;
-    path = folder().filePath(QStringLiteral("people.apd"));
+    path = folder().filePath(QStringLiteral("people_%1.apd").arg(records));
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    for (int i = 1; i <= Records; ++i) {
+    for (int i = 1; i <= records; ++i) {
         recordfiles::ApdRecord r;
         r.PrimaryName = QStringLiteral("Person %1").arg(i);
         r.ChartData[0].BirthDate = 18000 + i;
@@ -177,32 +187,38 @@ void BM_CreatorOverExport(benchmark::State& state)
 }
 BENCHMARK(BM_CreatorOverExport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A search for "person <n>" with a new n of four or five digits at every iteration: every
+// name that begins with it is a hit (1 or 11 of them). A fixed number of iterations, so
+// that callgrind's count divides by it.
 void BM_NameSearch(benchmark::State& state)
 {
     application();
     using namespace database;
-    recordfiles::Current.Database_Path = sampleDatabase();
+    const int records = int(state.range(0));
+    recordfiles::Current.Database_Path = sampleDatabase(records);
     recordfiles::openCurrentDatabase();
     frmSearch* s = forms::form<frmSearch>();
-    // "Person 1234" and every name that continues it: 11 hits.
-    s->txtSearchTerm->setText(QStringLiteral("person 1234"));
     platform::UiHandlers saved = platform::uiHandlers();
     platform::uiHandlers().msgBox = [](const QString&, int, const QString&) { return int(platform::vbOK); };
-    for (auto _ : state)
+    std::int64_t hits = 0, k = 0;
+    for (auto _ : state) {
+        s->txtSearchTerm->setText(QStringLiteral("person %1").arg(1000 + (k++ * 7919) % (records - 1000)));
         s->cmdSearch_Click();
+        hits += s->hitCount();
+    }
     state.counters["records"] = recordfiles::Current.Database_Record_Count;
-    state.counters["hits"] = s->hitCount();
+    state.counters["hits_per_search"] = double(hits) / double(std::max<std::int64_t>(k, 1));
     platform::uiHandlers() = saved;
     forms::unloadForm<frmSearch>();
     forms::unloadForm<display_personal>();
 }
-BENCHMARK(BM_NameSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameSearch)->Arg(Records)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 void BM_NameList(benchmark::State& state)
 {
     application();
     using namespace database;
-    recordfiles::Current.Database_Path = sampleDatabase();
+    recordfiles::Current.Database_Path = sampleDatabase(int(state.range(0)));
     recordfiles::openCurrentDatabase();
     int lines = 0;
     for (auto _ : state) {
@@ -212,7 +228,7 @@ void BM_NameList(benchmark::State& state)
     }
     state.counters["lines"] = lines;
 }
-BENCHMARK(BM_NameList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameList)->Arg(Records)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ExportSearchFiles(benchmark::State& state)
 {

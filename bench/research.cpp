@@ -15,6 +15,9 @@
 // ratio of the peaks and the load average before and after. The two summaries must be the
 // same bytes: the run on every core computes its records on worker threads, each in a
 // worker of its own, and writes them in record order.
+// The progressions Oracle run over a folder of 200 chart files runs on one thread and on
+// two, and prints both wall times and their ratio: on one core (taskset -c 0) one thread
+// must do no more work than two.
 // There is no Swiss Ephemeris counterpart of a whole research run to pair it with.
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectariancalc/EventFinder.h"
@@ -32,10 +35,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <optional>
@@ -67,19 +72,23 @@ int select(platform::ui::ListBox* list, const QStringList& names)
     return selected;
 }
 
-// `records` invented people born between 1900 and 2000 at every hour, in zones from -11 to
-// +12 hours and at places in both hemispheres.
+// Invented person i of `records`: born between 1900 and 2000 at every hour, in zones from
+// -11 to +12 hours and at places in both hemispheres.
+samples::Person generatedPerson(int i, int records)
+{
+    const QDate birth = QDate(1900, 1, 1).addDays(qint64(i) * 36524 / records + i % 17);
+    return { QStringLiteral("Person %1").arg(i + 1), QStringLiteral("Place %1").arg(i % 40), birth.year(),
+        birth.month(), birth.day(), i % 24, (i * 7) % 60, double(i % 24 - 11), (i * 13) % 180, i % 60, (i * 7) % 66,
+        (i * 3) % 60, i % 2 == 1, i % 3 == 0, QStringLiteral("person_%1").arg(i + 1, 4, 10, QLatin1Char('0')) };
+}
+
+// A database of `records` generated people.
 QString generatedDatabase(const QString& path, int records)
 {
     QByteArray bytes;
     bytes.reserve(records * qsizetype(recordfiles::Apd_Record_Length));
-    for (int i = 0; i < records; ++i) {
-        const QDate birth = QDate(1900, 1, 1).addDays(qint64(i) * 36524 / records + i % 17);
-        samples::Person p { QStringLiteral("Person %1").arg(i + 1), QStringLiteral("Place %1").arg(i % 40),
-            birth.year(), birth.month(), birth.day(), i % 24, (i * 7) % 60, double(i % 24 - 11), (i * 13) % 180, i % 60,
-            (i * 7) % 66, (i * 3) % 60, i % 2 == 1, i % 3 == 0, QString() };
-        bytes += samples::databaseRecord(p, i + 1).toBytes();
-    }
+    for (int i = 0; i < records; ++i)
+        bytes += samples::databaseRecord(generatedPerson(i, records), i + 1).toBytes();
     QString error;
     platform::writeFileWhole(path, bytes, &error);
     return path;
@@ -285,6 +294,60 @@ void BM_ThreadsSummary(benchmark::State& state)
         same ? "the same" : "DIFFERENT", one.peakMiB, every.peakMiB,
         one.peakMiB > 0 ? every.peakMiB / one.peakMiB : 0.0, loadBefore.c_str(), loadAfter.c_str());
 }
+// The progressions Oracle run over a folder of `charts` research chart files of generated
+// people, once on one thread (CALVORIN_THREADS=1) and once on two, in one iteration: both
+// wall times, their ratio, each summary's hash and the load average before and after. Run
+// on one core (taskset -c 0): one thread must then do no more work than two do (no
+// message loop or repaint for every day beyond the screen's pace).
+void BM_ThreadsOracle(benchmark::State& state)
+{
+    RunningProgram& p = program();
+    aspectarian::VeskAspectarian* w = preparedWindow(state, Progressions);
+    if (!w)
+        return;
+    const int charts = int(state.range(0));
+    const QString folder = p.folder.file(QStringLiteral("research/generated_%1").arg(charts));
+    QDir().mkpath(folder);
+    for (int i = 0; i < charts; ++i) {
+        QFile f(folder + u'/' + generatedPerson(i, charts).fileName + QStringLiteral(".x05"));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(samples::researchChartFile(generatedPerson(i, charts), 5));
+    }
+    const QString picked = folder + u'/' + generatedPerson(0, charts).fileName + QStringLiteral(".x05");
+    const QString summary = p.folder.file(QStringLiteral("summary/oracle_%1.csv").arg(charts));
+    const QByteArray asked = qgetenv("CALVORIN_THREADS");
+    const bool wasSet = qEnvironmentVariableIsSet("CALVORIN_THREADS");
+    SummaryRun one, two;
+    QString messages;
+    const std::string loadBefore = loadAverages();
+    for (auto _ : state) {
+        qputenv("CALVORIN_THREADS", "1");
+        one = runSummary(p, w->cmdDBProgressions, picked, summary);
+        messages += p.ui.messageLog();
+        qputenv("CALVORIN_THREADS", "2");
+        two = runSummary(p, w->cmdDBProgressions, picked, summary);
+        messages += p.ui.messageLog();
+    }
+    const std::string loadAfter = loadAverages();
+    if (wasSet)
+        qputenv("CALVORIN_THREADS", asked);
+    else
+        qunsetenv("CALVORIN_THREADS");
+    // Every folder run says its notice first; anything more is an error.
+    messages.remove(QRegularExpression(QStringLiteral("\\[Notice - important\\][^\\n]*\\n?")));
+    if (!messages.trimmed().isEmpty())
+        state.SkipWithError(messages.toStdString().c_str());
+    state.counters["charts"] = charts;
+    state.counters["one_thread_s"] = one.seconds;
+    state.counters["two_threads_s"] = two.seconds;
+    state.counters["ratio"] = two.seconds > 0 ? one.seconds / two.seconds : 0;
+    std::printf("%d charts: one thread %.2f s, two threads %.2f s, ratio %.2f; summary hash %u and %u (%s); load "
+                "averages %s before, %s after\n",
+        charts, one.seconds, two.seconds, two.seconds > 0 ? one.seconds / two.seconds : 0.0, one.hash, two.hash,
+        one.hash == two.hash && one.bytes == two.bytes ? "the same" : "DIFFERENT", loadBefore.c_str(),
+        loadAfter.c_str());
+}
+
 void BM_ProgressionsSummary(benchmark::State& state)
 {
     BM_Summary(state, Progressions);
@@ -293,6 +356,18 @@ void BM_ProgressionsSummary(benchmark::State& state)
 BENCHMARK(BM_ProgressionsSummary)
     ->Name("Progressions summary, 50 records")
     ->Arg(50)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+// The cost of a record: the difference of these two, counted with callgrind on one thread
+// (CALVORIN_THREADS=1), divided by 300.
+BENCHMARK(BM_ProgressionsSummary)
+    ->Name("Progressions summary, 100 records")
+    ->Arg(100)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK(BM_ProgressionsSummary)
+    ->Name("Progressions summary, 400 records")
+    ->Arg(400)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 BENCHMARK(BM_ProgressionsSummary)
@@ -322,6 +397,11 @@ BENCHMARK_CAPTURE(BM_Summary, transits, Transits)
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_Summary, alignments, Alignments)
     ->Name("Progressed alignments summary, 200 records")
+    ->Arg(200)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK(BM_ThreadsOracle)
+    ->Name("Progressions Oracle run, 200 charts, one thread and two")
     ->Arg(200)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);

@@ -1,26 +1,34 @@
-// Cost of the synchronization tools without their windows: one search and rating of a
-// computed chart pair with every core point of both charts selected, and the
-// day-by-day run over a year (one chart computation, search and rating per day and one
-// day file per month), as it runs inside the button's event without yielding.
+// Cost of the synchronization tools: without their windows, one search and rating of a
+// computed chart pair with every core point of both charts selected, the search alone, a
+// chart computation and the symmetry search; and the synchronization window's day-by-day
+// run over a year in the whole program started offscreen (one chart computed and shown,
+// one search and rating per day and one day file per month), as its button runs it.
 #include "bench/BenchSetup.h"
+#include "bench/RunningProgram.h"
+#include "chartdata/InputD.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/ChartComputation.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
+#include "forms/Forms.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
+#include "platform/ui/TextBox.h"
 #include "synch/SynchPanes.h"
 #include "synch/SynchRuns.h"
 #include "synch/SynchState.h"
+#include "synch/Synch_Ratings.h"
 #include "synchcalc/SymmetrySearch.h"
 #include "synchcalc/SynchSearch.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -116,42 +124,11 @@ SchedulerTimes schedulerTimes()
     return { fields.value(0).toDouble() / 1e9, fields.value(1).toDouble() / 1e9 };
 }
 
-// January to December 2026: 365 days, twelve .sbd files. One run per iteration, in a
-// temporary folder on the disk the program runs from. Besides the times it prints, per
-// run, the wall time, the CPU time, the time spent waiting for a processor on a loaded
-// machine, and the wall time without that wait against the CPU time: what is left beyond
-// 1 is waiting on the disk (the goal: at most 1.5).
-void BM_DayByDayRunOverAYear(benchmark::State& state)
-{
-    const QString folder = prepare();
-    synch::SynchTextPanes panes;
-    panes.range = { QStringLiteral("1"), QStringLiteral("2026"), QStringLiteral("12"), QStringLiteral("2026") };
-    synch::Files.Synch_Day_File_Name = folder + QStringLiteral("/reports/year.sbd");
-    double wall = 0, cpu = 0, ready = 0;
-    for (auto _ : state) {
-        const auto wallStart = std::chrono::steady_clock::now();
-        const SchedulerTimes start = schedulerTimes();
-        synch::Calc_Synch_For_Days(panes);
-        const SchedulerTimes end = schedulerTimes();
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        cpu += end.running - start.running;
-        ready += end.readyWaiting - start.readyWaiting;
-    }
-    const double runs = double(state.iterations());
-    state.counters["month_files"]
-        = double(QDir(folder + QStringLiteral("/reports")).entryList({ "year_*.sbd" }).size());
-    state.counters["days"] = 365;
-    state.counters["wall_s_per_run"] = wall / runs;
-    state.counters["cpu_s_per_run"] = cpu / runs;
-    state.counters["ready_wait_s_per_run"] = ready / runs;
-    state.counters["wall_less_ready_per_cpu"] = cpu > 0 ? (wall - ready) / cpu : 0;
-}
-BENCHMARK(BM_DayByDayRunOverAYear)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 // The two-chart 4-planet symmetry search (natal pairs among themselves, then transit
 // pairs against natal pairs, in geocentric and heliocentric longitude) with every point in
 // use selected in both charts: the 20 core points and the 15 extra bodies of the build's
-// ephemeris folder, 70 entries. Registered last: it installs the extra bodies.
+// ephemeris folder, 70 entries. Registered after the other cases without windows: it
+// installs the extra bodies.
 void BM_SymmetryFourPlanetTwoCharts(benchmark::State& state)
 {
     prepare();
@@ -191,5 +168,85 @@ void BM_SymmetryFourPlanetTwoCharts(benchmark::State& state)
     state.counters["vuz_patterns"] = r.Sym_VUZ_Pattern_Count[0] + r.Sym_VUZ_Pattern_Count[2];
 }
 BENCHMARK(BM_SymmetryFourPlanetTwoCharts)->Unit(benchmark::kMillisecond);
+
+// The whole program, started offscreen on a copy of the build's program folder, with the
+// charts above in the data-entry window (computed with its OK) and the synchronization
+// window open on a synch file of all 20 core points of both charts.
+benchsetup::RunningProgram& programWithSynchWindow()
+{
+    return benchsetup::runningProgram("bench_synch", [] {
+        chartdata::InputD* input = chartdata::loadedInputD();
+        const std::pair<const char*, const char*> fields[] = { { "txtName", "Natal" }, { "txtMonth", "6" },
+            { "txtDay", "21" }, { "txtYear", "1987" }, { "txtBirthHour", "9" }, { "txtBirthMinute", "45" },
+            { "txtTZ", "5" }, { "txtLongDeg", "87" }, { "txtLongMin", "38" }, { "txtLatDeg", "41" },
+            { "txtLatMin", "50" }, { "txtDiurnalName", "Transits" }, { "txtDiurnalMonth", "1" },
+            { "txtDiurnalDay", "1" }, { "txtDiurnalYear", "2026" }, { "txtDiurnalHour", "10" },
+            { "txtDiurnalMinute", "30" }, { "txtDiurnalTZ", "5" }, { "txtDiurnalLongDeg", "74" },
+            { "txtDiurnalLongMin", "0" }, { "txtDiurnalLatDeg", "40" }, { "txtDiurnalLatMin", "43" } };
+        for (const auto& [name, text] : fields)
+            input->setControlText(QLatin1String(name), QLatin1String(text));
+        for (const char* option :
+            { "optAM", "optWest", "optNorth", "optDiurnalAM", "optDiurnalWest", "optDiurnalNorth" })
+            input->setControlValue(QLatin1String(option), 1);
+        input->cmdOK->click();
+
+        benchsetup::RunningProgram& p = benchsetup::runningProgram("bench_synch");
+        QByteArray file;
+        for (const char* mark : { "-n", "-t" })
+            for (int k = 1; k <= core::Num_Core_Points; ++k)
+                file += platform::toSingleByte(core::Tables.Planet_Names[k] + QLatin1String(mark)) + "\r\n";
+        p.folder.write(QStringLiteral("all.syn"), file);
+        kit::trigger(QStringLiteral("mnuFindSynch"));
+        p.ui.answerFileDialog(p.folder.file(QStringLiteral("all.syn")));
+        kit::click(QStringLiteral("cmdLoadSynchFiles"));
+    });
+}
+
+// The window's day-by-day run from January to December 2026: 365 days, each a chart pair
+// computed from the data-entry window and shown as the program shows it, a search and
+// rating, and twelve .sbd files. One run per iteration, into the program folder's reports
+// folder on the disk the program runs from, the file name answered in the save dialog.
+// Besides the times it prints, per run, the wall time, the CPU time, the time spent
+// waiting for a processor on a loaded machine, and the wall time without that wait against
+// the CPU time: what is left beyond 1 is waiting on the disk (the goal: at most 1.5).
+// Registered last: it starts the whole program, which sets the shared state the cases
+// before it set up themselves.
+void BM_DayByDayRunOverAYear(benchmark::State& state)
+{
+    benchsetup::RunningProgram& p = programWithSynchWindow();
+    synch::Synch_Ratings* window = forms::loadedForm<synch::Synch_Ratings>();
+    if (!window) {
+        state.SkipWithError("the synchronization window did not open");
+        return;
+    }
+    const std::pair<platform::ui::TextBox*, const char*> range[] = { { window->txtMonth, "1" },
+        { window->txtYear, "2026" }, { window->txtDiurnalMonth, "12" }, { window->txtDiurnalYear, "2026" } };
+    for (const auto& [box, text] : range)
+        box->setText(QLatin1String(text));
+    const QString reports = p.folder.file(QStringLiteral("reports"));
+    QDir(reports).mkpath(QStringLiteral("."));
+    p.ui.clear();
+    double wall = 0, cpu = 0, ready = 0;
+    for (auto _ : state) {
+        p.ui.answerFileDialog(reports + QStringLiteral("/year.sbd"));
+        const auto wallStart = std::chrono::steady_clock::now();
+        const SchedulerTimes start = schedulerTimes();
+        window->cmdCalcSynchForDays_Click();
+        const SchedulerTimes end = schedulerTimes();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        cpu += end.running - start.running;
+        ready += end.readyWaiting - start.readyWaiting;
+    }
+    if (!p.ui.messages().isEmpty())
+        state.SkipWithError(("the run said: " + p.ui.messageLog()).toStdString().c_str());
+    const double runs = double(state.iterations());
+    state.counters["month_files"] = double(QDir(reports).entryList({ "year_*.sbd" }).size());
+    state.counters["days"] = 365;
+    state.counters["wall_s_per_run"] = wall / runs;
+    state.counters["cpu_s_per_run"] = cpu / runs;
+    state.counters["ready_wait_s_per_run"] = ready / runs;
+    state.counters["wall_less_ready_per_cpu"] = cpu > 0 ? (wall - ready) / cpu : 0;
+}
+BENCHMARK(BM_DayByDayRunOverAYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -17,11 +17,60 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <chrono>
 #include <utility>
 
 namespace {
+
+// A scroll bar of the work area that says what the view shows. Its page is the part of the
+// area in view, so that its thumb stands to the bar as the view to all the area's windows
+// (the multiple-document area makes the page as large as all its windows, which drew the
+// thumb longer than the view). Its thumb is drawn darker than the groove: the style's
+// light thumb beside its grey groove read the other way round, the thumb seeming to sit at
+// the far end while the view showed the near one, and a drag of that "thumb" paged the view.
+class WorkAreaScrollBar : public QScrollBar {
+public:
+    WorkAreaScrollBar(Qt::Orientation orientation, const QAbstractScrollArea* area)
+        : QScrollBar(orientation)
+        , area_(area)
+    { }
+
+protected:
+    void sliderChange(SliderChange change) override
+    {
+        if (change == SliderStepsChange || change == SliderRangeChange) {
+            const QSize view = area_->viewport()->size();
+            const int page = orientation() == Qt::Horizontal ? view.width() : view.height();
+            if (page > 0 && page != pageStep()) {
+                setPageStep(page); // comes back here with the page in force
+                return;
+            }
+        }
+        QScrollBar::sliderChange(change);
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        QScrollBar::paintEvent(event);
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect thumb = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+        if (thumb.isEmpty() || !isEnabled())
+            return;
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Shadow));
+        painter.setBrush(palette().color(isSliderDown() ? QPalette::Shadow : QPalette::Dark));
+        painter.drawRect(thumb.adjusted(1, 1, -2, -2));
+    }
+
+private:
+    const QAbstractScrollArea* area_;
+};
 
 using C = Calvorin_Pro;
 using Handler = void (C::*)();
@@ -365,6 +414,8 @@ Calvorin_Pro::Calvorin_Pro(QWidget* parent)
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
     // A child window that a smaller main window no longer shows whole (the wheel, the
     // data-entry window at its right) stays reachable: the work area scrolls to it.
+    mdiArea_->setHorizontalScrollBar(new WorkAreaScrollBar(Qt::Horizontal, mdiArea_));
+    mdiArea_->setVerticalScrollBar(new WorkAreaScrollBar(Qt::Vertical, mdiArea_));
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);

@@ -40,7 +40,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
@@ -60,14 +59,6 @@ constexpr int N = core::Num_Points;
 const QString CRLF = QStringLiteral("\r\n");
 
 bool running = false;
-
-// The message loop within a chart's aspectarian, by elapsed time: whenever
-// Yield_Interval_Ms has passed since it last ran (a chart's day takes far less), so the
-// windows and Cancel answer as they did, without a pass through the loop for every day of
-// every chart.
-constexpr qint64 Yield_Interval_Ms = 50;
-qint64 yieldInterval = Yield_Interval_Ms;
-QElapsedTimer lastYield;
 
 // The contents of the windows open when a run starts, but for the running window itself
 // (its disabled buttons show), are not repainted until the run ends: every record changes
@@ -112,7 +103,6 @@ public:
         , frozenPainting_(&w)
     {
         running = true;
-        restartYields();
         w.setRunning(true);
     }
     ~ResearchScope()
@@ -130,13 +120,22 @@ private:
 };
 
 // A pass through the message loop now (the progress window shows before the first
-// chart); between charts and within a chart's days the run goes through it by elapsed
-// time only (yieldByTime), so the progress bar, the panes and Cancel answer within 50 ms
-// without a pass for every chart.
+// chart); between charts and within a chart's days the run goes through it at the
+// screen's pace only (forms::yieldAtPace), so the progress bar, the panes and Cancel
+// answer without a pass for every chart or day.
 void yield()
 {
     QCoreApplication::processEvents();
-    lastYield.start();
+}
+
+// The box of a run the user stopped with its summary or result files partial, over the
+// run's window (not where the focus went meanwhile), with its bar as it stood.
+void sayStoppedByUser(VeskAspectarian& w)
+{
+    forms::showProgressNow();
+    const platform::DialogsOver over(&w);
+    platform::MsgBox(QStringLiteral("Stopped by user - operation only partially completed"), platform::vbCritical,
+        QStringLiteral("Operation stopped by user"));
 }
 
 void refuse(const QString& prompt, const QString& title)
@@ -394,19 +393,28 @@ bool gone(const QPointer<VeskAspectarian>& w)
 }
 
 // The progress window of a record's days (a research folder's runs show them): its bar
-// and caption.
-void showDay(std::int32_t day, std::int32_t total)
-{
-    forms::Show_Progress_With_Cancel(day, total);
-    forms::form<frmStatus_with_Cancel>()->setWindowTitle(
-        QStringLiteral("Processing day %1 out of %2 days").arg(day).arg(total));
-}
+// and caption, at the screen's pace. A day before the last one told starts a pass or a
+// record: the bar starts empty.
+class DayBar {
+public:
+    void show(std::int32_t day, std::int32_t total)
+    {
+        if (day < lastDay_)
+            forms::restartProgressWithCancel();
+        lastDay_ = day;
+        forms::Show_Progress_With_Cancel(day, total, QStringLiteral("Processing day %1 out of %2 days"));
+    }
+
+private:
+    std::int32_t lastDay_ = 0;
+};
 
 // A run's records through the batch. With one thread each record is computed on this
 // thread as it comes, its aspectarian going through the message loop, showing its days
 // (`showDays`) and stopping on the window's requests itself; with more, this thread goes
 // through the message loop while it waits, shows the days of the record it waits for and
-// passes the stop requests on to the records computing.
+// passes the stop requests on to the records computing. Either way the days and the
+// message loop go at the screen's pace, so one thread does the same work as many.
 class RecordRun {
 public:
     RecordRun(VeskAspectarian& w, const aspectariancalc::ResearchRequest& request, bool showDays)
@@ -416,6 +424,22 @@ public:
         , threads_(aspectariancalc::researchThreadCount())
     { }
     int threads() const { return threads_; }
+
+    // The progress window, from the first record handed out (the run's Cancel is there however fast the records
+    // come).
+    void showWindow()
+    {
+        if (!forms::loadedForm<frmStatus_with_Cancel>())
+            forms::restartProgressWithCancel();
+    }
+    // A record taken: where another thread computed it, its last day shows (the days of
+    // records computed ahead of their turn were not seen).
+    void took(const RecordItem& item)
+    {
+        const std::int32_t day = item.progress->day, total = item.progress->total;
+        if (showDays_ && threads_ > 1 && day > 0)
+            dayBar_.show(day, total);
+    }
 
     // What stops a record's aspectarian after its day in hand: the window closed or gone,
     // or (with the days shown) Cancel.
@@ -433,18 +457,11 @@ public:
         };
         batch.waiting = [this](const RecordItem& item) {
             const std::int32_t day = item.progress->day, total = item.progress->total;
-            if (showDays_ && day > 0 && day != shownDay_) {
-                showDay(day, total);
-                shownDay_ = day;
-            }
-            yieldByTime();
+            if (showDays_ && day > 0)
+                dayBar_.show(day, total);
+            forms::yieldAtPace();
             if (stopWanted())
                 stopNow_ = true;
-        };
-        batch.awaiting = [this, next = batch.awaiting](const RecordItem& item) {
-            shownDay_ = 0;
-            if (next)
-                next(item);
         };
         std::vector<RecordWorker> workers(static_cast<std::size_t>(threads_));
         batch.run(workers);
@@ -452,24 +469,16 @@ public:
     }
 
 private:
-    // On this thread, as the window's own run: the days shown and the message loop run
-    // every day (by elapsed time without the days), the window's requests stop it.
+    // On this thread, as the window's own run: the days shown and the message loop at the
+    // screen's pace, the window's requests stop it.
     aspectariancalc::ResearchRecordResult computeHere(const RecordItem& item, RecordWorker& worker)
     {
         aspectariancalc::RunCalls calls;
-        if (showDays_) {
-            calls.passStarts = [](int) { forms::form<frmStatus_with_Cancel>()->Picture2->Cls(); };
-            calls.dayStarts = showDay;
-            calls.yield = [] { QCoreApplication::processEvents(); };
-        } else {
-            calls.yield = yieldByTime;
-        }
-        calls.stopRequested = [this] { return stopWanted(); };
-        aspectariancalc::ResearchRecordResult result
-            = aspectariancalc::computeResearchRecord(request_, item.record, worker, calls);
         if (showDays_)
-            forms::unloadForm<frmStatus_with_Cancel>();
-        return result;
+            calls.dayStarts = [this](std::int32_t day, std::int32_t total) { dayBar_.show(day, total); };
+        calls.yield = forms::yieldAtPace;
+        calls.stopRequested = [this] { return stopWanted(); };
+        return aspectariancalc::computeResearchRecord(request_, item.record, worker, calls);
     }
     // On a worker thread: the days reported, the stop requests this thread passed on.
     aspectariancalc::ResearchRecordResult computeElsewhere(
@@ -489,7 +498,7 @@ private:
     const bool showDays_;
     const int threads_;
     std::atomic<bool> stopNow_ { false };
-    std::int32_t shownDay_ = 0;
+    DayBar dayBar_;
 };
 
 } // namespace
@@ -497,24 +506,6 @@ private:
 bool researchRunning()
 {
     return running;
-}
-
-void restartYields()
-{
-    lastYield.invalidate();
-}
-
-void setYieldInterval(qint64 milliseconds)
-{
-    yieldInterval = std::max<qint64>(milliseconds, 0);
-}
-
-void yieldByTime()
-{
-    if (lastYield.isValid() && yieldInterval > 0 && lastYield.elapsed() < yieldInterval)
-        return;
-    QCoreApplication::processEvents();
-    lastYield.start();
 }
 
 bool Get_Research_Folder()
@@ -622,7 +613,7 @@ bool Read_Research_Chart(std::int32_t Index, chartdata::ChartEntry& entry)
     }
     platform::TextReader in(aspectariancalc::researchChartText(bytes, interpstore::Scrambler.Scrambler_Alphabet_Index));
     const bool read = chartdata::readChartFileInto(in, entry);
-    yieldByTime();
+    forms::yieldAtPace();
     return read;
 }
 
@@ -737,19 +728,22 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
                 request.range.Range_Start_Digits, request.range.Range_End_Digits);
             item.record.title = QStringLiteral("Filename = ") + item.resultName;
             computation.handingOut(item.record);
+            records.showWindow();
             return item;
         };
+        // Records taken whole; a record stopped within its days, or records left untaken
+        // after a Cancel, leave the summary and the result files partial.
+        std::int32_t takenWhole = 0;
+        bool stoppedWithin = false;
         batch.take = [&](RecordItem& item, aspectariancalc::ResearchRecordResult& result) {
             lastTaken = item.entry;
             if (item.unreadable) {
                 r.Unreadable_Files += item.name + CRLF;
                 display.shownText(QStringLiteral("Problem reading file named ") + item.name + CRLF);
             } else {
+                records.took(item);
                 computation.took(item.record, result);
                 display.took(result);
-                if (result.stopped && !gone(window) && !w.closeRequested())
-                    platform::MsgBox(QStringLiteral("Stopped by user - operation only partially completed"),
-                        platform::vbCritical, QStringLiteral("Operation stopped by user"));
                 QDir().mkpath(resultFolder);
                 const QString resultPath = resultFolder + u'/' + item.resultName;
                 QString error;
@@ -761,10 +755,14 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
                 if (!appendBlock(kind, result.block))
                     return false;
                 display.shown(result.lines);
-                if (result.stopped)
+                if (result.stopped) {
+                    stoppedWithin = true;
                     run.Batch_Cancelled = 1;
+                }
             }
-            yieldByTime();
+            if (!stoppedWithin)
+                ++takenWhole;
+            forms::yieldAtPace();
             forms::deleteReleasedWindows(window);
             return run.Batch_Cancelled != 1 && !gone(window) && !w.closeRequested();
         };
@@ -774,6 +772,11 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         charts.entry() = *lastTaken;
         if (window)
             display.show(w);
+        // Stopped by the user with the run partial, on any number of threads: said once,
+        // over the run's window.
+        if (!endedAtOnce && run.Batch_Cancelled == 1 && takenWhole < r.Research_File_Count && !gone(window)
+            && !w.closeRequested())
+            sayStoppedByUser(w);
     }
     finishSummary(kind);
     if (endedAtOnce)
@@ -853,9 +856,9 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
             return item;
         };
         batch.awaiting = [&](const RecordItem& item) {
-            forms::Show_Progress_With_Cancel(item.number, count);
-            bar()->setWindowTitle(QStringLiteral("Processing record %1 out of %2 records").arg(item.number).arg(count));
-            yieldByTime();
+            forms::Show_Progress_With_Cancel(
+                item.number, count, QStringLiteral("Processing record %1 out of %2 records"));
+            forms::yieldAtPace();
         };
         batch.take = [&](RecordItem& item, aspectariancalc::ResearchRecordResult& result) {
             lastTaken = item.entry;
@@ -864,15 +867,15 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
             if (!appendBlock(kind, result.block))
                 return false;
             display.shown(result.lines);
-            yieldByTime();
+            forms::yieldAtPace();
             if (gone(window) || w.closeRequested())
                 return false;
             forms::deleteReleasedWindows(window);
             if (run.Batch_Cancelled == 1) {
                 run.Batch_Cancelled = 0;
-                const platform::DialogsOver over(&w);
-                platform::MsgBox(QStringLiteral("Stopped by user - operation only partially completed"),
-                    platform::vbCritical, QStringLiteral("Operation stopped by user"));
+                // A Cancel as the last record ends leaves the summary whole: nothing to say.
+                if (item.number < count)
+                    sayStoppedByUser(w);
                 return false;
             }
             return true;

@@ -38,14 +38,6 @@ class VeskAspectarian;
 // True while a research run is in progress.
 bool researchRunning();
 
-// The message loop of long runs, by elapsed time: runs at the first call after
-// restartYields (a run's start) and then whenever the interval (50 ms unless set) has
-// passed since it last ran. An interval of 0 runs it at every call (tests that follow a
-// run chart by chart).
-void restartYields();
-void yieldByTime();
-void setYieldInterval(qint64 milliseconds);
-
 // The folder dialog: the notice, then an Open dialog in which the user names the folder
 // by one of its files. Sets Research_File_Path, Research_File_Ext and Research_Folder;
 // false when cancelled (they then stay as they were).

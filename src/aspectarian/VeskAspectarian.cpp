@@ -585,9 +585,8 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     // The range run, an end before the start raised to it: the boxes' lines are named by it.
     window->ranRange = aspectariancalc::rangeBoxesOf(range.range);
     window->setRunning(true);
-    const auto bar = [] { return forms::form<frmStatus_with_Cancel>(); };
     if (Show_Status)
-        bar()->Picture2->Cls();
+        forms::restartProgressWithCancel();
 
     aspectariancalc::AspectarianRequest request;
     request.Transit_Selection = window->selection.Transit_Selection;
@@ -606,17 +605,17 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
             options = window->eventOptions();
         return options;
     };
+    // The days and the message loop at the screen's pace, not once a day.
     calls.dayStarts = [&](std::int32_t day, std::int32_t total) {
-        if (!Show_Status)
-            return;
-        forms::Show_Progress_With_Cancel(day, total);
-        bar()->setWindowTitle(QStringLiteral("Processing day %1 out of %2 days").arg(day).arg(total));
+        if (Show_Status)
+            forms::Show_Progress_With_Cancel(day, total, QStringLiteral("Processing day %1 out of %2 days"));
     };
-    calls.yield = [] { QCoreApplication::processEvents(); };
+    calls.yield = forms::yieldAtPace;
     calls.stopRequested
         = [&] { return gone(window) || window->closeRequested() || (Show_Status && core::Run.Batch_Cancelled == 1); };
     calls.stopped = [&] {
         if (!gone(window) && !window->closeRequested()) {
+            forms::showProgressNow(); // the bar as it stood
             const platform::DialogsOver over(window.data()); // over the run's window, not where focus went
             platform::MsgBox(QStringLiteral("Stopped by user - operation only partially completed"),
                 platform::vbCritical, QStringLiteral("Operation stopped by user"));
@@ -626,7 +625,7 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
         if (!gone(window))
             (helio == 0 ? window->RichText1 : window->RichText2)->setText(text);
         if (Show_Status && helio == 0)
-            bar()->Picture2->Cls();
+            forms::restartProgressWithCancel();
     };
     const aspectariancalc::RunStatus status = [&] {
         const RunningScope inProgress;

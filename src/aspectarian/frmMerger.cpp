@@ -3,7 +3,6 @@
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectariancalc/AspectarianFiles.h"
-#include "aspectariancalc/EventLists.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "forms/Forms.h"
@@ -199,10 +198,8 @@ void frmMerger::mergeSelected(const QString& folder, const QStringList& names, b
     const auto step = [&](const QString& caption, qint64 thousandths) {
         if (!showProgress)
             return true;
-        frmStatus_with_Cancel* bar = forms::form<frmStatus_with_Cancel>();
-        bar->setWindowTitle(caption);
-        forms::Show_Progress_With_Cancel(std::int32_t(thousandths), 1000);
-        QCoreApplication::processEvents();
+        forms::Show_Progress_With_Cancel(std::int32_t(thousandths), 1000, caption);
+        forms::yieldAtPace();
         return self && !closeRequested_ && run.Batch_Cancelled != 1;
     };
     // The progress window goes when the reading and sorting end, however they end.
@@ -233,15 +230,25 @@ void frmMerger::mergeSelected(const QString& folder, const QStringList& names, b
             platform::vbExclamation, QStringLiteral("Aspectarian files not merged"));
         return;
     }
+    // A selection of files none of which holds a dated line merges into nothing: no file
+    // is written, and the files are named.
+    if (!names.isEmpty() && in.filesWithoutDates.size() == names.size()) {
+        platform::MsgBox(
+            (names.size() == 1 ? QStringLiteral("The file %1 holds") : QStringLiteral("None of the files %1 holds"))
+                    .arg(in.filesWithoutDates.join(QStringLiteral(", ")))
+                + QStringLiteral(" no event line with a readable date in columns 3 to 13, so nothing was merged and "
+                                 "no file was written."),
+            platform::vbExclamation, QStringLiteral("Aspectarian files not merged"));
+        return;
+    }
     // The merger reads files up to the limit: a merged file beyond it could not be merged
     // again, so it is not written.
-    const qint64 outputBytes = aspectariancalc::mergedFileBytes(in.lines);
-    if (outputBytes > aspectariancalc::Max_Aspectarian_File_Bytes) {
+    if (in.tooLarge) {
         constexpr double MB = 1024.0 * 1024.0;
         platform::MsgBox(QStringLiteral("The merged file would hold %1 MB, more than the %2 MB up to which aspectarian "
                                         "files are read, so it could not be merged again. Nothing was written: "
                                         "merge fewer or shorter files.")
-                             .arg(QString::number(std::ceil(double(outputBytes) / MB * 10) / 10, 'f', 1),
+                             .arg(QString::number(std::ceil(double(in.mergedBytes) / MB * 10) / 10, 'f', 1),
                                  QString::number(double(aspectariancalc::Max_Aspectarian_File_Bytes) / MB, 'g', 6)),
             platform::vbExclamation, QStringLiteral("Aspectarian files not merged"));
         return;
@@ -251,7 +258,7 @@ void frmMerger::mergeSelected(const QString& folder, const QStringList& names, b
         if (!step(QStringLiteral("Merging: sorting %1 lines").arg(in.lines.size()), 800))
             return stopped();
     }
-    aspectariancalc::exchangeSortByKey(in.keys, in.lines);
+    aspectariancalc::sortMergeLines(in);
     if (!step(QStringLiteral("Merging: sorted %1 lines").arg(in.lines.size()), 1000))
         return stopped();
     endProgress();
@@ -264,7 +271,7 @@ void frmMerger::mergeSelected(const QString& folder, const QStringList& names, b
     if (outName.isEmpty()) {
         const VeskAspectarian* w = forms::loadedForm<VeskAspectarian>();
         const QString proposed = aspectariancalc::proposedMergeName(
-            in.keys, w && w->optTT_TN[1]->Value(), chartdata::inputD()->txtName->text());
+            in.lines, w && w->optTT_TN[1]->Value(), chartdata::inputD()->txtName->text());
         const std::optional<QString> chosen
             = askAspectarianSavePath(proposed, QStringLiteral("Save merged aspectarian file data"),
                 QStringLiteral("Merged Aspectarian Data Files (*.att) | *.att"), folder);
@@ -282,18 +289,27 @@ void frmMerger::mergeSelected(const QString& folder, const QStringList& names, b
             return;
     }
 
-    const QString text = aspectariancalc::eventBoxText(in.lines, 0);
     QString error;
-    if (!platform::writeFileWhole(target, platform::toSingleByte(text), &error)) {
+    if (!aspectariancalc::writeMergedFile(target, in, &error)) {
         platform::MsgBox(QStringLiteral("The merged file %1 could not be written.\r\n%2").arg(target, error),
             platform::vbCritical, QStringLiteral("Aspectarian files not merged"));
         return;
     }
+    // What was left out, in one box: lines without a date, and files without any.
+    QStringList leftOut;
     if (in.skippedWithoutDate > 0)
-        platform::MsgBox(QStringLiteral("%1 line(s) without a readable date in columns 3 to 13 were left out of %2.")
-                             .arg(in.skippedWithoutDate)
-                             .arg(outName),
-            platform::vbInformation, QStringLiteral("Merge Aspectarian Files"));
+        leftOut << QStringLiteral("%1 line(s) without a readable date in columns 3 to 13 were left out of %2.")
+                       .arg(in.skippedWithoutDate)
+                       .arg(outName);
+    if (in.filesWithoutDates.size() == 1)
+        leftOut << QStringLiteral("The file %1 holds no event line with a readable date: nothing of it is in %2.")
+                       .arg(in.filesWithoutDates.front(), outName);
+    else if (in.filesWithoutDates.size() > 1)
+        leftOut << QStringLiteral("The files %1 hold no event line with a readable date: nothing of them is in %2.")
+                       .arg(in.filesWithoutDates.join(QStringLiteral(", ")), outName);
+    if (!leftOut.isEmpty())
+        platform::MsgBox(
+            leftOut.join(QStringLiteral("\r\n")), platform::vbInformation, QStringLiteral("Merge Aspectarian Files"));
 }
 
 void frmMerger::closeEvent(QCloseEvent* event)

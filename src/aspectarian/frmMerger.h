@@ -3,8 +3,10 @@
 // files (*.att, several selectable); "&Merge Selected Files" joins the selected files'
 // event lines into one aspectarian file in that folder, sorted by date and time. Two files
 // of one aspectarian (names equal up to their last "_") become its "...combined.att"
-// without asking; otherwise a save dialog names the result. A merge of large files shows
-// its progress with Cancel; stopped, it writes nothing.
+// without asking; otherwise a save dialog names the result. Only the dated lines are held
+// (aspectariancalc::readMergeFiles); a file without any is named, and a selection of such
+// files alone writes nothing. A merge of large files shows its progress with Cancel;
+// stopped, it writes nothing.
 #include <QString>
 #include <QStringList>
 #include <QWidget>

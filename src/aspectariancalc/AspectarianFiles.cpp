@@ -2,6 +2,7 @@
 
 #include "aspectariancalc/ExchangeSort.h"
 #include "platform/Conversions.h"
+#include "platform/FileSystem.h"
 #include "platform/Format.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
@@ -139,14 +140,14 @@ QString proposedAspectarianName(const RangeBoxes& b, bool transitNatal, const QS
     return fileNamePart(range + QLatin1String(" for ") + natalName + QLatin1String("_tn") + suffix);
 }
 
-QString proposedMergeName(const std::vector<MergeKey>& keys, bool transitNatal, const QString& natalName)
+QString proposedMergeName(const std::vector<MergeLine>& lines, bool transitNatal, const QString& natalName)
 {
-    if (keys.empty())
+    if (lines.empty())
         return QStringLiteral("merged");
     const auto [first, last] = std::minmax_element(
-        keys.begin(), keys.end(), [](const MergeKey& a, const MergeKey& b) { return a.day < b.day; });
-    const QString range = platform::Format(QDate::fromJulianDay(first->day), QStringLiteral("dd mmm yyyy"))
-        + QLatin1String(" to ") + platform::Format(QDate::fromJulianDay(last->day), QStringLiteral("dd mmm yyyy"));
+        lines.begin(), lines.end(), [](const MergeLine& a, const MergeLine& b) { return a.key.day < b.key.day; });
+    const QString range = platform::Format(QDate::fromJulianDay(first->key.day), QStringLiteral("dd mmm yyyy"))
+        + QLatin1String(" to ") + platform::Format(QDate::fromJulianDay(last->key.day), QStringLiteral("dd mmm yyyy"));
     if (!transitNatal)
         return fileNamePart(range + QLatin1String("_tt"));
     return fileNamePart(range + QLatin1String(" for ") + natalName + QLatin1String("_tn"));
@@ -204,40 +205,124 @@ MergeInput readMergeFiles(const QString& folder, const QStringList& names, const
     if (progress)
         for (const QString& name : names)
             total += QFileInfo(folder + u'/' + name).size();
-    qint64 done = 0;
+    constexpr qint64 Progress_Step = 1024 * 1024;
+    qint64 done = 0, told = 0;
     for (const QString& name : names) {
-        QStringList fileLines;
+        qint64 fileRead = 0;
+        bool dated = false;
+        const auto take = [&](QByteArrayView bytes, bool) {
+            if (bytes.isEmpty())
+                return true;
+            const QString line = QString::fromLatin1(bytes);
+            if (startsAsHeading(line))
+                return true;
+            const auto key = mergeKey(line);
+            if (!key) {
+                ++in.skippedWithoutDate;
+                return true;
+            }
+            dated = true;
+            in.mergedBytes += bytes.size() + 2;
+            if (in.tooLarge)
+                return true;
+            if (in.mergedBytes > Max_Aspectarian_File_Bytes) {
+                // Nothing will be written: hold nothing more.
+                in.tooLarge = true;
+                in.text = QByteArray();
+                in.lines = {};
+                return true;
+            }
+            in.lines.push_back({ std::uint32_t(in.text.size()), std::uint32_t(bytes.size()), *key });
+            in.text.append(bytes.data(), bytes.size());
+            return true;
+        };
+        const auto blockRead = [&](qint64 read) {
+            fileRead = read;
+            const qint64 now = std::min(done + read, total);
+            if (!progress || now - told < Progress_Step)
+                return true;
+            told = now;
+            if (progress(now, total))
+                return true;
+            in.stopped = true;
+            return false;
+        };
         try {
-            fileLines = platform::readTextLines(folder + u'/' + name);
+            platform::forEachLineBytes(folder + u'/' + name, take, blockRead);
         } catch (const platform::RuntimeError&) {
             in.unreadable = name;
             return in;
         }
-        qint64 read = 0;
-        for (qsizetype k = 0; k < fileLines.size(); ++k) {
-            const QString& line = fileLines.at(k);
-            read += line.size() + 2;
-            if (progress && k % 16384 == 16383 && !progress(std::min(done + read, total), total)) {
-                in.stopped = true;
-                return in;
-            }
-            if (line.isEmpty() || startsAsHeading(line))
-                continue;
-            const auto key = mergeKey(line);
-            if (!key) {
-                ++in.skippedWithoutDate;
-                continue;
-            }
-            in.lines << line;
-            in.keys.push_back(*key);
-        }
-        done = std::min(done + read, total);
+        if (in.stopped)
+            return in;
+        if (!dated)
+            in.filesWithoutDates << name;
+        done = std::min(done + fileRead, total);
+        told = done;
         if (progress && !progress(done, total)) {
             in.stopped = true;
             return in;
         }
     }
     return in;
+}
+
+void sortMergeLines(MergeInput& in)
+{
+    std::vector<MergeLine>& lines = in.lines;
+    const std::vector<std::size_t> order = exchangeSortOrder(
+        lines.size(), [&lines](std::size_t a, std::size_t b) { return earlier(lines[a].key, lines[b].key); });
+    // The lines put in that order in place, cycle by cycle (place k takes line order[k]).
+    std::vector<bool> done(lines.size());
+    for (std::size_t start = 0; start < lines.size(); ++start) {
+        if (done[start])
+            continue;
+        const MergeLine first = lines[start];
+        std::size_t k = start;
+        while (order[k] != start) {
+            lines[k] = lines[order[k]];
+            done[k] = true;
+            k = order[k];
+        }
+        lines[k] = first;
+        done[k] = true;
+    }
+}
+
+QByteArray mergedFileText(const MergeInput& in)
+{
+    QByteArray out;
+    out.reserve(in.text.size() + 2 * qsizetype(in.lines.size()));
+    for (const MergeLine& line : in.lines) {
+        out.append(in.text.constData() + line.offset, line.length);
+        out.append("\r\n", 2);
+    }
+    return out;
+}
+
+bool writeMergedFile(const QString& path, const MergeInput& in, QString* errorText)
+{
+    platform::WholeFileWriter out(path);
+    constexpr qsizetype Block = 1024 * 1024;
+    QByteArray block;
+    block.reserve(Block + 64 * 1024);
+    const auto flush = [&] {
+        const bool written = out.write(block);
+        block.resize(0); // the capacity stays
+        return written;
+    };
+    bool ok = out.open();
+    for (std::size_t k = 0; ok && k < in.lines.size(); ++k) {
+        const MergeLine& line = in.lines[k];
+        block.append(in.text.constData() + line.offset, line.length);
+        block.append("\r\n", 2);
+        if (block.size() >= Block)
+            ok = flush();
+    }
+    ok = ok && flush() && out.commit();
+    if (!ok && errorText)
+        *errorText = out.errorText();
+    return ok;
 }
 
 qint64 mergedFileBytes(const QStringList& lines)

@@ -11,6 +11,7 @@
 #include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
 #include "engine/PositionLookup.h"
+#include "forms/ProgressWindows.h"
 #include "platform/Message.h"
 #include "platform/UiServices.h"
 #include "platform/ui/WaitCursor.h"
@@ -71,7 +72,8 @@ std::optional<double> uncoveredNatalDay(const engine::ChartRequest& request)
 bool computeOnce(engine::Errors* shownInRun)
 {
     // Fields that no chart can be computed from (coordinate or time minutes of 60, a day the
-    // month does not have) are refused before anything is computed or shown.
+    // month does not have, an hour outside 1 to 12) are refused before anything is computed
+    // or shown.
     const QString problem = chartfiles::chartInputProblem(natalChartOfInputD(), transitChartOfInputD());
     if (!problem.isEmpty()) {
         showError({ problem, platform::vbExclamation, QStringLiteral("Chart not computed") }, shownInRun);
@@ -98,7 +100,11 @@ bool computeOnce(engine::Errors* shownInRun)
         return false;
     Setup_Input_Data_Grid();
     Fill_Input_Data_Grid();
-    QCoreApplication::processEvents();
+    // A run of charts goes through the message loop at the screen's pace, not every chart.
+    if (shownInRun)
+        forms::yieldAtPace();
+    else
+        QCoreApplication::processEvents();
     showChart(request);
     return true;
 }

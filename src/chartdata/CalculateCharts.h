@@ -13,12 +13,13 @@ namespace chartdata {
 // window, shows the chart menus and reloads the other open windows, with the hourglass
 // meanwhile. What the computation met is shown as it returns (engine::ChartOutcome).
 // Fields that make no chart (chartfiles::chartInputProblem: coordinate or time minutes of
-// 60 or more, an impossible date) are refused first with the message naming the field,
-// and a natal date outside the ephemeris with its message: nothing is computed, closed or
-// redrawn, the current chart and every window stay as they were. A call while a
-// computation runs (from its one yield) is run once it has finished.
+// 60 or more, an impossible date, an hour outside 1 to 12) are refused first with the
+// message naming the field, and a natal date outside the ephemeris with its message:
+// nothing is computed, closed or redrawn, the current chart and every window stay as they
+// were. A call while a computation runs (from its one yield) is run once it has finished.
 // `shownInRun`: a run that computes chart after chart passes the errors shown so far in
-// it; one among them is not shown again, a new one is shown and added.
+// it; one among them is not shown again, a new one is shown and added. Its yield goes at
+// the screen's pace (forms::yieldAtPace), not at every chart.
 // True when the natal chart was computed and shown; false when its date was refused
 // (nothing shown changed: a caller that shows more, the house wheel, leaves it too) and
 // for a call while a computation runs (that caller's chart is computed afterwards).

@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QObject>
+#include <QVariant>
 #include <algorithm>
 #include <cmath>
 
@@ -63,12 +64,15 @@ std::int16_t field16(const TextBox* field)
 }
 } // namespace
 
-void hourRule(TextBox* hour, OptionButton* pm, const QString& prompt, const QString& noNumberPrompt)
+void hourRule(TextBox* hour, OptionButton* pm, const QString& fieldName, const QString& noNumberPrompt)
 {
+    // The last text the rule let stand, put back when an hour is refused.
+    static constexpr char Accepted[] = "hourRuleAccepted";
     const auto warn = [&](const QString& text) {
         platform::MsgBox(text, platform::vbInformation | platform::vbOKOnly, QStringLiteral("Warning!"));
         hour->selectAllText();
     };
+    const QString prompt = QStringLiteral("Please fill in a value for %1.").arg(fieldName);
     if (hour->text().isEmpty()) {
         warn(prompt);
         return;
@@ -77,6 +81,18 @@ void hourRule(TextBox* hour, OptionButton* pm, const QString& prompt, const QStr
     const double n = platform::CDbl(hour->text(), &ok);
     if (!ok) {
         warn(noNumberPrompt.isEmpty() ? prompt : noNumberPrompt);
+        return;
+    }
+    if (n >= 24) {
+        // No hour of the day: 24 is not noon, and turning it (or 25) into the 12-hour
+        // clock would give a chart hours off. The field keeps the hour it had.
+        const QString refused = hour->text();
+        const QVariant before = hour->property(Accepted);
+        if (before.isValid())
+            hour->setText(before.toString()); // runs the rule again on an hour it let stand
+        warn(QStringLiteral("The %1 (%2) is not an hour of the day. Please type an hour from 1 to 12, or from 0 to "
+                            "23 (0 and 13 to 23 are turned into A.M. and P.M.).")
+                 .arg(fieldName, refused));
         return;
     }
     if (n == 0) {
@@ -88,8 +104,10 @@ void hourRule(TextBox* hour, OptionButton* pm, const QString& prompt, const QStr
     if (ok2 && again > 12) {
         if (pm)
             pm->setValue(true);
-        hour->setText(plainNumber(again - 12)); // runs the rule again (25 -> 13 -> 1)
+        hour->setText(plainNumber(again - 12)); // runs the rule again (13 -> 1)
+        return;
     }
+    hour->setProperty(Accepted, hour->text());
 }
 
 void monthCarry(const DateFields& date)

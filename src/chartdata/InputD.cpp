@@ -703,12 +703,12 @@ bool InputD::Read_OPT_As_Transit(const QByteArray& fileBytes)
 
 void InputD::txtBirthHour_Change()
 {
-    hourRule(txtBirthHour, optPM, QStringLiteral("Please fill in a value for birth hour."));
+    hourRule(txtBirthHour, optPM, QStringLiteral("birth hour"));
 }
 
 void InputD::txtDiurnalHour_Change()
 {
-    hourRule(txtDiurnalHour, optDiurnalPM, QStringLiteral("Please fill in a value for transit hour."));
+    hourRule(txtDiurnalHour, optDiurnalPM, QStringLiteral("transit hour"));
 }
 
 void InputD::udBirthMinute_Change()

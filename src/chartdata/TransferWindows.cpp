@@ -134,11 +134,11 @@ void frmDB_Transfer_Form::mnuLoadOPTFile_Click()
 
 void frmDB_Transfer_Form::txtBirthHour_Change()
 {
-    hourRule(txtBirthHour, optPM, QStringLiteral("Please fill in a value for birth hour."));
+    hourRule(txtBirthHour, optPM, QStringLiteral("birth hour"));
 }
 void frmDB_Transfer_Form::txtDiurnalHour_Change()
 {
-    hourRule(txtDiurnalHour, optDiurnalPM, QStringLiteral("Please fill in a value for transit hour."));
+    hourRule(txtDiurnalHour, optDiurnalPM, QStringLiteral("transit hour"));
 }
 void frmDB_Transfer_Form::udBirthMinute_Change()
 {
@@ -290,7 +290,7 @@ void frmCSV_to_OPT_Form::buildControls()
 
 void frmCSV_to_OPT_Form::txtBirthHour_Change()
 {
-    hourRule(txtBirthHour, optPM, QStringLiteral("Please fill in a value for birth hour."));
+    hourRule(txtBirthHour, optPM, QStringLiteral("birth hour"));
 }
 
 void frmCSV_to_OPT_Form::udBirthMinute_Change()
@@ -376,7 +376,8 @@ void frmCSV_to_OPT_Form::cmdConvert_Click()
     } catch (const platform::RuntimeError&) {
         return; // gone since the dialog: as a missing file
     }
-    // A list from a spreadsheet is read as UTF-8 when it is UTF-8, else in single bytes.
+    // A list from a spreadsheet is read as UTF-8 when it is UTF-8, else as Windows-1252;
+    // what a chart file does not keep is written as "?".
     platform::TextReader in(platform::decodeOutsideText(bytes).text);
     QString written; // the names and places written, for the characters a chart file cannot hold
     const QString folder = ChartFileDirs.OPTFileParsedPathName;
@@ -391,8 +392,10 @@ void frmCSV_to_OPT_Form::cmdConvert_Click()
             skipped << QStringLiteral("Record %1 (%2): the list ends inside the record.").arg(record).arg(r.name);
             break;
         }
-        const QString &Name = r.name, &DateText = r.dateText, &Place = r.place;
-        const QString fileName = chartfiles::safeFileName(Name);
+        const QString asRead = r.name + u'\n' + r.place + u'\n';
+        const QString Name = platform::keptCharacters(r.name), &DateText = r.dateText,
+                      Place = platform::keptCharacters(r.place);
+        const QString fileName = chartfiles::safeFileName(r.name);
         const QString prefix = indexed ? QString::number(counter) : QString();
         counter += 10;
         if (fileName.isEmpty()) {
@@ -410,13 +413,13 @@ void frmCSV_to_OPT_Form::cmdConvert_Click()
             skipped
                 << QStringLiteral("Record %1 (%2): %3 could not be written (%4).").arg(record).arg(Name, path, error);
         else
-            written += Name + u'\n' + Place + u'\n';
+            written += asRead;
     }
     busy.reset();
     if (!skipped.isEmpty())
         platform::MsgBox(QStringLiteral("These records were skipped:\r\n") + skipped.join(QStringLiteral("\r\n")),
             platform::vbExclamation, QStringLiteral("Records not converted"));
-    if (const QStringList lost = platform::charactersBeyondSingleByte(written); !lost.isEmpty())
+    if (const QStringList lost = platform::charactersNotKept(written); !lost.isEmpty())
         platform::MsgBox(QStringLiteral("Chart files keep their texts in single bytes, which cannot hold these "
                                         "characters of the list; they were written as \"?\":\r\n")
                 + platform::characterListText(lost),

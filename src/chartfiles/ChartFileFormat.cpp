@@ -169,6 +169,13 @@ QString chartInputProblem(const ChartFileChart& natal, const ChartFileChart& tra
                 .arg(which, typed(c.chart.day), QLatin1String(monthNames[month - 1]))
                 .arg(year)
                 .arg(days);
+        // The computation reads the hour on the 12-hour clock with A.M./P.M.: an hour the
+        // field's rule would have turned (0, 13 to 23) or refused (24 and above) is no hour
+        // there ("13 A.M." would be computed as 13:00).
+        const double hour = platform::Val(c.chart.hour);
+        if (!(hour >= 1 && hour <= 12 && hour == std::floor(hour)))
+            return QStringLiteral("The %1 hour%2 must be from 1 to 12. Please correct it.")
+                .arg(which, typed(c.chart.hour));
         const double minutes = platform::Val(c.chart.minute);
         if (!(minutes >= 0 && minutes < 60))
             return QStringLiteral("The %1 time minutes%2 must be from 0 to 59. Please correct them.")
@@ -301,7 +308,7 @@ QString safeFileName(const QString& name)
     safe.reserve(name.size());
     for (const QChar c : name) {
         const ushort u = c.unicode();
-        const bool bad = u < 32 || u == 127 || QStringLiteral("/\\<>:\"|?*").contains(c);
+        const bool bad = u < 32 || (u >= 127 && u < 160) || QStringLiteral("/\\<>:\"|?*").contains(c);
         safe += bad ? QLatin1Char('_') : c;
     }
     const QString t = safe.trimmed();

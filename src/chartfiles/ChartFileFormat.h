@@ -42,9 +42,9 @@ struct ChartFileChart {
 // an empty text, or the message that names the field at fault.
 QString chartFileProblem(const ChartFileChart& natal, const ChartFileChart& transit);
 // Checks the two charts as a computation takes them: what chartFileProblem checks, then for
-// the natal and the transit chart the date (a month of 1 to 12, a day that month has) and
-// the minutes of the time (0 to 59). Returns an empty text, or the message that names the
-// field at fault.
+// the natal and the transit chart the date (a month of 1 to 12, a day that month has), the
+// hour (a whole hour of 1 to 12) and the minutes of the time (0 to 59). Returns an empty
+// text, or the message that names the field at fault.
 QString chartInputProblem(const ChartFileChart& natal, const ChartFileChart& transit);
 // The seven lines for these two charts, with the point flags of Geo_Opts and the
 // pass-through numbers of the last read.
@@ -87,9 +87,9 @@ struct CsvRecord {
 // (r then holds the items read before).
 bool readCsvRecord(platform::TextReader& in, CsvRecord& r);
 
-// A record's name made safe as a file name: path separators, control characters and the
-// characters < > : " | ? * become "_". Empty when nothing usable is left ("", ".", "..",
-// blanks).
+// A record's name made safe as a file name: path separators, control characters (below
+// U+0020, U+007F to U+009F) and the characters < > : " | ? * become "_". Empty when nothing
+// usable is left ("", ".", "..", blanks).
 QString safeFileName(const QString& name);
 
 } // namespace chartfiles

@@ -37,8 +37,8 @@ void showReadFailure(const NamedRecord& good, const NamedRecord& bad)
         text, platform::vbCritical | platform::vbOKOnly, QStringLiteral("Error in reading specified data file"));
 }
 
-// The fill pass: the export's records written as records 1, 2, ... of file 34. Returns
-// the characters of the records written that the record's single-byte text cannot hold.
+// The fill pass: the export's records written as records 1, 2, ... of file 34, each
+// character they do not keep as "?". Returns those characters of the records written.
 QStringList fillDatabase(recordfiles::ExportKind kind, const QString& text)
 {
     platform::RecordFile& out = recordfiles::Second_Database_File();
@@ -62,6 +62,9 @@ QStringList fillDatabase(recordfiles::ExportKind kind, const QString& text)
         const recordfiles::ExportReader::Result result = reader.next(fields);
         if (result == recordfiles::ExportReader::Result::End)
             break;
+        const QString asRead = fields.join(u'\n');
+        for (QString& f : fields)
+            f = platform::keptCharacters(f);
         const NamedRecord current { QString::number(n), recordfiles::exportRecordName(kind, fields),
             recordfiles::exportBirthField(kind, fields) };
         if (result == recordfiles::ExportReader::Result::Incomplete
@@ -80,9 +83,9 @@ QStringList fillDatabase(recordfiles::ExportKind kind, const QString& text)
             break;
         }
         good = current;
-        written += fields.join(u'\n');
+        written += asRead;
     }
-    return platform::charactersBeyondSingleByte(written);
+    return platform::charactersNotKept(written);
 }
 
 // One message for the characters the database could not keep.
@@ -109,7 +112,7 @@ void Create_Database_From_Export(recordfiles::ExportKind kind)
     // 2. Read whole; an export that cannot be read ends the run.
     if (!platform::FileExists(exportPath))
         return;
-    QString text; // UTF-8 when the export is (what spreadsheets write today), else single bytes
+    QString text; // UTF-8 when the export is (what spreadsheets write today), else Windows-1252
     try {
         text = platform::decodeOutsideText(platform::readFileBytes(exportPath)).text;
     } catch (const platform::RuntimeError&) {

@@ -12,8 +12,10 @@ namespace database {
 // anything is asked or written. A cancel leaves the open database as it was; an export
 // with a bad birth date, or that ends inside a record, stops the fill with a message
 // naming the last good and the bad record, and the records written so far stay. The export
-// is read as UTF-8 when it is UTF-8 (or carries its mark), else as single bytes; characters
-// that the records' single-byte text cannot hold are listed once, in one message.
+// is read as UTF-8 when it is UTF-8 (or carries its mark), else as Windows-1252; characters
+// that the records' single-byte text does not keep (platform::charactersNotKept: above
+// U+00FF, and the control characters U+0080 to U+009F) are written as "?" and listed once,
+// in one message.
 void Create_Database_From_Export(recordfiles::ExportKind kind);
 
 void mnuCreateFTDDatabase_Click();

@@ -138,13 +138,13 @@ bool Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t Recor
         const QByteArray blank(recordfiles::Apd_Record_Length, '\0');
         std::int64_t shown = -1;
         for (std::int32_t i = 1; i <= count && error.isEmpty(); ++i) {
-            // The bar moves in whole percents: paint it only when it does.
+            // The bar moves in whole percents: tell it only when it does.
             const std::int64_t percent = std::int64_t(i) * 100 / count;
             if (percent != shown) {
                 forms::Show_Progress(i, count);
                 shown = percent;
             }
-            QCoreApplication::processEvents();
+            forms::yieldAtPace();
             if (!file.write(blank))
                 error = file.errorText();
         }

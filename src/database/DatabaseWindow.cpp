@@ -4,6 +4,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "recordfiles/DatabaseFiles.h"
+#include "recordfiles/PrimaryNameScan.h"
 #include "recordfiles/RecordFilesState.h"
 
 namespace database {
@@ -12,11 +13,9 @@ void fillNameList(platform::ui::ListBox* list)
 {
     platform::ui::WaitCursor hourglass;
     list->setRedraw(false);
-    recordfiles::ApdRecord r;
-    for (std::int32_t i = 1; i <= recordfiles::Current.Database_Record_Count; ++i) {
-        recordfiles::readRecordAt(recordfiles::Database_File(), i, r);
-        list->AddItem(r.PrimaryName.text());
-    }
+    recordfiles::PrimaryNameScan names(recordfiles::Database_File(), recordfiles::Current.Database_Record_Count);
+    while (names.next())
+        list->AddItem(QString(names.storedName()));
     list->setRedraw(true);
 }
 

@@ -62,8 +62,8 @@ private:
 };
 
 // Fills a sorted name list with the PrimaryName of every record of the open database as
-// stored (blank-padded), with the hourglass and the list's repainting off; the records are
-// read into a record of their own, so the shown record stays current.
+// stored (blank-padded), with the hourglass and the list's repainting off. Only the name
+// field of each record is read (PrimaryNameScan), so the shown record stays current.
 void fillNameList(platform::ui::ListBox* list);
 
 // The main window's geometry in twips (zeros before start-up).

@@ -15,12 +15,14 @@
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowKeys.h"
 #include "recordfiles/DatabaseFiles.h"
+#include "recordfiles/PrimaryNameScan.h"
 #include "recordfiles/RecordFilesState.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
 
 namespace database {
 
@@ -40,6 +42,60 @@ template <class W> void showForm()
     w->show();
     w->raise();
 }
+
+// The search's test, name.toLower().contains(term) for a lowered term, made on the name's
+// single bytes without making a string of each: Qt lowers every Latin-1 character to one
+// Latin-1 character (read from Qt into a table as the search starts), so a name is lowered
+// byte by byte, and a term with a character above 255 is in no lowered name. Should Qt
+// ever lower a Latin-1 character otherwise, the test falls back to Qt's strings.
+class LoweredNameMatch {
+public:
+    explicit LoweredNameMatch(const QString& loweredTerm)
+        : term_(loweredTerm)
+    {
+        for (int c = 0; c < 256; ++c) {
+            const QString lowered = QString(QChar(c)).toLower();
+            if (lowered.size() != 1 || lowered.at(0).unicode() > 255) {
+                byBytes_ = false;
+                return;
+            }
+            lower_[std::size_t(c)] = static_cast<unsigned char>(lowered.at(0).unicode());
+        }
+        for (const QChar c : loweredTerm) {
+            if (c.unicode() > 255) {
+                nowhere_ = true;
+                return;
+            }
+            bytes_ += char(c.unicode());
+        }
+    }
+
+    bool operator()(QLatin1StringView name) const
+    {
+        if (!byBytes_)
+            return QString(name).toLower().contains(term_);
+        if (nowhere_)
+            return false;
+        const auto* s = reinterpret_cast<const unsigned char*>(name.data());
+        const auto* t = reinterpret_cast<const unsigned char*>(bytes_.constData());
+        const qsizetype n = name.size(), m = bytes_.size();
+        for (qsizetype i = 0; i + m <= n; ++i) {
+            qsizetype j = 0;
+            while (j < m && lower_[s[i + j]] == t[j])
+                ++j;
+            if (j == m)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QString term_;
+    QByteArray bytes_; // the term's single bytes
+    std::array<unsigned char, 256> lower_ {};
+    bool byBytes_ = true;
+    bool nowhere_ = false; // the term holds a character above 255
+};
 
 } // namespace
 
@@ -118,13 +174,12 @@ void frmSearch::cmdSearch_Click()
     if (!recordfiles::Database_File().isOpen() && !recordfiles::openCurrentDatabase())
         return;
     lstSearch->setRedraw(false);
-    recordfiles::ApdRecord r;
-    for (std::int32_t i = 1; i <= c.Database_Record_Count; ++i) {
-        if (!recordfiles::readRecordAt(recordfiles::Database_File(), i, r))
-            break;
-        const QString name = r.PrimaryName.trimmed();
-        if (name.toLower().contains(term)) {
-            lstSearch->AddItem(searchHitLine(name, i));
+    const LoweredNameMatch matches(term);
+    recordfiles::PrimaryNameScan names(recordfiles::Database_File(), c.Database_Record_Count);
+    while (names.next() && names.readOk()) {
+        const QLatin1StringView name = names.trimmedName();
+        if (matches(name)) {
+            lstSearch->AddItem(searchHitLine(QString(name), names.recordNumber()));
             ++hits_;
         }
     }

@@ -1,9 +1,9 @@
 #pragma once
 // The two windows that find a record of the open database by its primary name and show it
 // in the record windows: frmSearch lists the records whose name contains a typed text,
-// Names lists every stored name in alphabetical order. Both read records into a record of
-// their own, so the record the record windows show stays current and a later save writes
-// only that record.
+// Names lists every stored name in alphabetical order. Both read only the name field of
+// each record (PrimaryNameScan), so the record the record windows show stays current and a
+// later save writes only that record.
 #include "database/DatabaseWindow.h"
 
 #include <cstdint>

@@ -65,10 +65,8 @@ void runExport(Source source)
     QStringList noDate, notWritten;
     const std::int32_t count = c.Database_Record_Count;
     for (std::int32_t i = 1; i <= count; ++i) {
-        forms::Show_Progress_With_Cancel(i, count);
-        if (frmStatus_with_Cancel* s = forms::loadedForm<frmStatus_with_Cancel>())
-            s->setWindowTitle(QStringLiteral("Processing record %1 out of %2 records").arg(i).arg(count));
-        QCoreApplication::processEvents();
+        forms::Show_Progress_With_Cancel(i, count, QStringLiteral("Processing record %1 out of %2 records"));
+        forms::yieldAtPace();
         recordfiles::Get_Database_Record(i);
 
         QString name, dateText;
@@ -100,7 +98,7 @@ void runExport(Source source)
             if (!platform::writeFileWhole(
                     folder + QLatin1Char('/') + fileName, platform::toSingleByte(scrambledSearchFile(plain)), &error))
                 notWritten << QStringLiteral("%1 (%2)").arg(fileName, error);
-            QCoreApplication::processEvents();
+            forms::yieldAtPace();
         }
         if (run.Batch_Cancelled == 1) {
             run.Batch_Cancelled = 0;

@@ -154,6 +154,9 @@ struct ChartRunState {
     std::int16_t Within_Time_Done = 0;
     // The orbs of the aspect searches and their classifiers, from the chart's request.
     AspectOrbs Orbs;
+    // The zodiac the pair was computed in, from its request: what the headings of its
+    // wheels and reports say ("Sidereal"), whatever the sidereal window holds meanwhile.
+    Zodiac Chart_Zodiac;
     std::uint32_t Veskian_Lens_Colour = core::colourValue(160, 80, 255);
     std::uint32_t Quintile_Colour = core::colourValue(251, 9, 81);
     // Entries 0..7, filled by the wheel set-ups.

@@ -11,6 +11,7 @@
 #include "ephemtoolscalc/WorkshopRoutines.h"
 #include "ephemtoolscalc/WorkshopTools.h"
 #include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "platform/FileSystem.h"
 #include "platform/Format.h"
 #include "platform/GatheredMessages.h"
@@ -275,8 +276,7 @@ void EphemsMidpoint::buildControls()
 
 void EphemsMidpoint::setStatus(const QString& text)
 {
-    Label1->setText(text);
-    Label1->repaint();
+    forms::showStatusText(Label1, text);
 }
 
 void EphemsMidpoint::drvList_Change()

@@ -11,7 +11,6 @@
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -206,15 +205,13 @@ bool tablesCoverSeries(QString* errorText)
 
 void setProgressText(const QString& text)
 {
-    if (frmProgress* progress = forms::loadedForm<frmProgress>()) {
-        progress->Label1->setText(text);
-        progress->Label1->repaint();
-    }
+    if (frmProgress* progress = forms::loadedForm<frmProgress>())
+        forms::showStatusText(progress->Label1, text);
 }
 
 bool yieldAndCancelled()
 {
-    QCoreApplication::processEvents();
+    forms::yieldAtPace();
     return core::Run.Midpoint_Build_Cancelled != 0;
 }
 
@@ -234,7 +231,7 @@ void Create_body_ephems()
                 if (dayfiles::hasSeriesLength(path, *series))
                     continue;
                 setProgressText(passText(*series, geo) + core::Tables.Planet_Names[std::size_t(point)]);
-                QCoreApplication::processEvents();
+                forms::yieldAtPace();
                 writePointFile(path, point, *series, geo);
                 cancelled = yieldAndCancelled();
             }
@@ -372,7 +369,7 @@ void CreateMPEphems(std::int16_t mode)
             for (const MidpointPair& pair : pairs) {
                 setProgressText(
                     QStringLiteral("Creating midpoint ephem = ") + dayfiles::dayFileName(pair.stem, *series, kind));
-                QCoreApplication::processEvents();
+                forms::yieldAtPace();
                 QString why;
                 switch (buildMidpointFile(from, to, pair, *series, kind, &why)) {
                 case PairResult::Built:

@@ -4,6 +4,7 @@
 #include "ephemtools/WorkshopDialogs.h"
 #include "ephemtools/WorkshopForms.h"
 #include "ephemtoolscalc/EphemToolsCalcState.h"
+#include "forms/ProgressWindows.h"
 #include "platform/GatheredMessages.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
@@ -96,8 +97,7 @@ frmBatch::frmBatch(QWidget* owner)
 
 void frmBatch::status(const QString& text)
 {
-    Label1->setText(text);
-    Label1->repaint();
+    forms::showStatusText(Label1, text);
 }
 
 std::optional<QString> frmBatch::GetFIXFileFilename()

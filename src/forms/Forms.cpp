@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace forms {
@@ -74,6 +75,92 @@ void keepShownWindowInView(QWidget* window)
     });
 }
 
+// The window a dialog or progress window is centred over: the window that raised it (a
+// dialog's parent, the window the user is in for a progress window), else the main window.
+const QWidget* raiserOf(const QWidget* window, bool activeFirst)
+{
+    const auto usable = [window](const QWidget* w) {
+        return w && w != window && w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup
+            && w->windowType() != Qt::ToolTip;
+    };
+    const QWidget* active = activeFirst ? QApplication::activeWindow() : nullptr;
+    if (usable(active))
+        return active;
+    const QWidget* parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (usable(parent))
+        return parent;
+    const QWidget* main = ownerWindow();
+    return usable(main) ? main : nullptr;
+}
+
+// Places a window about to be mapped with its frame centred over `over`, on the screen and
+// below the main menu bar. A window not created yet is placed by its frame; one whose
+// native window exists already (a dialog as it is shown) by its client area, within the
+// frame it will get: its native window was made for a place of its client area, and a
+// frame's place set now would put the client area there, the frame a title bar higher.
+void centreOver(QWidget* window, const QWidget* over)
+{
+    if (over) {
+        const QRect frame = platform::ui::centredOver(window, over);
+        if (window->testAttribute(Qt::WA_WState_Created))
+            window->setGeometry(frame.marginsRemoved(platform::ui::windowFrame(window)));
+        else
+            platform::ui::setFrameGeometry(window, frame);
+    }
+    keepInView(window);
+}
+
+// Places an unowned dialog once its own show handlers have run (its final size is known
+// only then: a message box sizes itself there, and Qt centres a dialog there with a frame
+// it guesses) and before the window system maps it, which is when the dialog's native
+// window receives its Show event. A dialog the program placed before showing it keeps that
+// place; any other is centred over the window that raised it. Both are then kept in view,
+// once more after the window manager has framed them.
+class PlaceBeforeMapping : public QObject {
+public:
+    PlaceBeforeMapping(QWidget* dialog, QWindow* handle, bool placedByProgram)
+        : QObject(dialog)
+        , dialog_(dialog)
+        , handle_(handle)
+        , placedByProgram_(placedByProgram)
+    {
+        setObjectName(QStringLiteral("calvorinPlaceBeforeMapping"));
+        handle->installEventFilter(this);
+    }
+    // True while a place waits for the dialog's mapping (a dialog shown again before).
+    static bool pending(const QWidget* dialog)
+    {
+        return dialog->findChild<PlaceBeforeMapping*>(
+                   QStringLiteral("calvorinPlaceBeforeMapping"), Qt::FindDirectChildrenOnly)
+            != nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != handle_ || event->type() != QEvent::Show)
+            return false;
+        handle_->removeEventFilter(this);
+        setObjectName(QString());
+        if (dialog_) {
+            if (!placedByProgram_) {
+                centreOver(dialog_, raiserOf(dialog_, false));
+                // As Qt does after centring a dialog: not a place of the program's, so the
+                // dialog is centred afresh should it be shown again.
+                dialog_->setAttribute(Qt::WA_Moved, false);
+            }
+            keepShownWindowInView(dialog_);
+        }
+        deleteLater();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> dialog_;
+    QPointer<QWindow> handle_;
+    bool placedByProgram_;
+};
+
 // Keeps an owned window in view each time the program shows it.
 class KeepOnScreen : public QObject {
 public:
@@ -94,10 +181,12 @@ KeepOnScreen& keepOnScreen()
 // Set on a window once it has been owned.
 constexpr const char* OwnedProperty = "calvorinOwned";
 
-// Keeps the dialogs the program shows without owning them (message boxes, file, input,
-// colour and printer dialogs) on the screen and below the main menu bar: Qt centres such a
-// dialog over the active window, which put a message over the bar when that window stood
-// just below it (the progress bar of a cancelled run).
+// Opens the dialogs the program shows without owning them (message boxes, file, input,
+// colour and printer dialogs) centred over the window that raised them, on the screen and
+// below the main menu bar: centred over a window just below the bar (the progress bar of a
+// cancelled run), a message would cover the bar. Kept in view on the dialog's Show event
+// alone, a dialog was moved before Qt centred it, and Qt then left it where it was moved:
+// at the screen's left edge under the menu bar.
 class KeepDialogsInView : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -105,8 +194,16 @@ public:
         if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
             auto* dialog = qobject_cast<QDialog*>(watched);
             if (dialog && dialog->isWindow() && !dialog->property(OwnedProperty).toBool() && ownerWindow()
-                && dialog != ownerWindow())
-                keepShownWindowInView(dialog);
+                && dialog != ownerWindow()) {
+                // Read before the dialog's own show handler, which centres it by Qt's rule
+                // when the program has not placed it.
+                const bool placedByProgram = dialog->testAttribute(Qt::WA_Moved);
+                QWindow* handle = dialog->windowHandle();
+                if (!handle)
+                    keepShownWindowInView(dialog);
+                else if (!PlaceBeforeMapping::pending(dialog))
+                    new PlaceBeforeMapping(dialog, handle, placedByProgram);
+            }
         }
         return false;
     }
@@ -122,6 +219,18 @@ void keepDialogsInView(bool on)
     qApp->removeEventFilter(&filter);
     if (on)
         qApp->installEventFilter(&filter);
+}
+
+void showCentred(QWidget* window)
+{
+    if (!window || !window->isWindow())
+        return;
+    if (!window->isVisible()) {
+        if (!window->testAttribute(Qt::WA_Resized))
+            window->adjustSize();
+        centreOver(window, raiserOf(window, true));
+    }
+    window->show();
 }
 
 void ownWindow(QWidget* window)

@@ -37,9 +37,15 @@ inline constexpr Qt::WindowFlags OwnedWindowFlags = Qt::Dialog | Qt::WindowTitle
 // own).
 void ownWindow(QWidget* window);
 
-// Keeps every dialog the program shows unowned (message boxes, the file, input, colour
-// and printer dialogs) within the screen and below the main window's menu bar, as owned
-// windows are; on while the run has a main window (setOwnerWindow).
+// Shows a window (a progress window) centred over the window that raised it: the window the
+// user is in, else its owner's window; on the screen and below the main window's menu bar.
+// A window already shown stays where it is.
+void showCentred(QWidget* window);
+
+// Opens every dialog the program shows unowned (message boxes, the file, input, colour
+// and printer dialogs) centred over the window that raised it, within the screen and below
+// the main window's menu bar, and keeps it there as owned windows are kept; on while the
+// run has a main window (setOwnerWindow).
 void keepDialogsInView(bool on);
 
 template <class W> QPointer<W>& formSlot()

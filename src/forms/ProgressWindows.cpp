@@ -4,12 +4,18 @@
 #include "forms/Forms.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/WindowKeys.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 void nameWindow(QWidget* w, const char* name, const char* caption)
@@ -27,7 +33,7 @@ StatusDlg::StatusDlg(QWidget* owner)
     Picture2 = platform::ui::addPictureBox(this, QStringLiteral("Picture2"));
     Picture2->setMinimumSize(300, 24);
     layout->addWidget(Picture2);
-    show();
+    forms::showCentred(this);
 }
 
 frmStatus_with_Cancel::frmStatus_with_Cancel(QWidget* owner)
@@ -42,7 +48,7 @@ frmStatus_with_Cancel::frmStatus_with_Cancel(QWidget* owner)
     platform::ui::setCancelButton(this, cmdCancel);
     layout->addWidget(Picture2);
     layout->addWidget(cmdCancel, 0, Qt::AlignHCenter);
-    show();
+    forms::showCentred(this);
 }
 
 void frmStatus_with_Cancel::cmdCancel_Click()
@@ -56,8 +62,16 @@ void frmStatus_with_Cancel::changeEvent(QEvent* event)
     if (event->type() != QEvent::WindowTitleChange)
         return;
     const int need = fontMetrics().horizontalAdvance(windowTitle()) + Title_Bar_Room;
-    if (need > minimumWidth())
-        setMinimumWidth(need);
+    if (need <= minimumWidth())
+        return;
+    // Widened for its caption while shown, the window keeps its centre over the window that
+    // raised it.
+    const int before = width();
+    setMinimumWidth(need);
+    if (isVisible() && width() > before) {
+        move(x() - (width() - before) / 2, y());
+        platform::ui::keepWithinScreen(this);
+    }
 }
 
 Cancel_me::Cancel_me(QWidget* owner)
@@ -69,7 +83,7 @@ Cancel_me::Cancel_me(QWidget* owner)
     connect(cmdCancel, &QPushButton::clicked, this, &Cancel_me::cmdCancel_Click);
     platform::ui::setCancelButton(this, cmdCancel);
     layout->addWidget(cmdCancel);
-    show();
+    forms::showCentred(this);
     core::Run.Midpoint_Build_Cancelled = 0;
 }
 
@@ -100,6 +114,35 @@ Eph1750::Eph1750(QWidget* owner)
 
 namespace forms {
 namespace {
+
+// The pace's state: the interval, the clock and when the screen last changed and the
+// message loop last ran (unset: never since the pace was set).
+struct ScreenPace {
+    qint64 interval = Screen_Pace_Ms;
+    std::function<qint64()> clock;
+    std::optional<qint64> lastShown, lastYield;
+
+    qint64 now()
+    {
+        if (clock)
+            return clock();
+        static QElapsedTimer monotonic;
+        if (!monotonic.isValid())
+            monotonic.start();
+        return monotonic.elapsed();
+    }
+    // True when `last` lies an interval back or more (or never was); marks now.
+    bool due(std::optional<qint64>& last)
+    {
+        const qint64 t = now();
+        if (last && interval > 0 && t - *last < interval && t >= *last)
+            return false;
+        last = t;
+        return true;
+    }
+};
+ScreenPace pace;
+
 void paintBar(platform::ui::PictureBox* picture, std::int32_t done, std::int32_t total)
 {
     if (total == 0)
@@ -113,16 +156,84 @@ void paintBar(platform::ui::PictureBox* picture, std::int32_t done, std::int32_t
     picture->Box(0, 0, picture->ScaleWidth / 100.0 * percent, picture->ScaleHeight, platform::ui::QBColor(12), true);
     picture->repaint();
 }
+
+template <class W> void tell(std::int32_t done, std::int32_t total, const QString& caption)
+{
+    W* window = form<W>();
+    window->progress.tell(done, total, caption);
+    if (pace.due(pace.lastShown))
+        window->progress.show(window, window->Picture2);
+}
+
 } // namespace
 
-void Show_Progress_With_Cancel(const std::int32_t& Done, const std::int32_t& Total)
+void PacedProgress::tell(std::int32_t done, std::int32_t total, const QString& caption)
 {
-    paintBar(form<frmStatus_with_Cancel>()->Picture2, Done, Total);
+    done_ = done;
+    total_ = total;
+    if (!caption.isEmpty())
+        caption_ = caption;
+    pending_ = true;
+}
+
+void PacedProgress::show(QWidget* window, platform::ui::PictureBox* bar)
+{
+    if (!pending_)
+        return;
+    pending_ = false;
+    if (restart_ && bar)
+        bar->Cls();
+    restart_ = false;
+    if (caption_.contains(QLatin1String("%2")))
+        window->setWindowTitle(caption_.arg(done_).arg(total_));
+    else if (caption_.contains(QLatin1String("%1")))
+        window->setWindowTitle(caption_.arg(done_));
+    else if (!caption_.isEmpty())
+        window->setWindowTitle(caption_);
+    if (bar)
+        paintBar(bar, done_, total_);
+}
+
+void Show_Progress_With_Cancel(const std::int32_t& Done, const std::int32_t& Total, const QString& caption)
+{
+    tell<frmStatus_with_Cancel>(Done, Total, caption);
 }
 
 void Show_Progress(const std::int32_t& Done, const std::int32_t& Total)
 {
-    paintBar(form<StatusDlg>()->Picture2, Done, Total);
+    tell<StatusDlg>(Done, Total, QString());
+}
+
+void restartProgressWithCancel()
+{
+    form<frmStatus_with_Cancel>()->progress.restart();
+}
+
+void showProgressNow()
+{
+    if (frmStatus_with_Cancel* w = loadedForm<frmStatus_with_Cancel>())
+        w->progress.show(w, w->Picture2);
+    if (StatusDlg* w = loadedForm<StatusDlg>())
+        w->progress.show(w, w->Picture2);
+}
+
+void showStatusText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    if (pace.due(pace.lastShown))
+        label->repaint();
+}
+
+void yieldAtPace()
+{
+    if (pace.due(pace.lastYield))
+        QCoreApplication::processEvents();
+}
+
+void setScreenPace(qint64 intervalMs, std::function<qint64()> clock)
+{
+    pace.interval = std::max<qint64>(intervalMs, 0);
+    pace.clock = std::move(clock);
 }
 
 } // namespace forms

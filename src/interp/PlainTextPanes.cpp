@@ -37,7 +37,7 @@ bool savePlainTextPane(
 {
     const QString text = pane->Text();
     if (!encoding.unicode) {
-        const QStringList lost = platform::charactersBeyondSingleByte(text);
+        const QStringList lost = platform::charactersNotEncoded(text, encoding);
         if (!lost.isEmpty()
             && platform::MsgBox(QStringLiteral("The file %1 is written in single bytes, which cannot hold these "
                                                "characters; they would be saved as \"?\":\r\n%2\r\n\r\nSave anyway?")

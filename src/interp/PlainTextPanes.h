@@ -19,13 +19,14 @@ enum class PaneLoad { Loaded, Missing, Failed };
 // unchanged); Failed: the file could not be read (reported, the pane unchanged). Without
 // `outsideEncoding` the file is one of the program's own, read in single bytes; with it,
 // a file from outside, read as platform::decodeOutsideText reads it (UTF-8 when it is
-// UTF-8), and its encoding is put there.
+// UTF-8, else Windows-1252), and its encoding is put there.
 PaneLoad loadPlainTextPane(
     platform::ui::RichTextBox* pane, const QString& path, platform::TextEncoding* outsideEncoding = nullptr);
 
 // Writes the pane's plain text whole to path in `encoding` (single bytes unless told);
 // false (reported, any earlier file of that name kept) when it cannot be written. Text that
-// single bytes cannot hold is listed in one question first: saved with "?" in its place
+// single bytes (Latin-1, or Windows-1252 for a file read so) cannot hold is listed in one
+// question first: saved with "?" in its place
 // on OK, nothing written on Cancel.
 bool savePlainTextPane(
     const platform::ui::RichTextBox* pane, const QString& path, const platform::TextEncoding& encoding = {});

@@ -87,11 +87,12 @@ struct TableReport {
 constexpr double Block_Gap = 375;
 constexpr double Transit_Header_X = 6522;
 
-// A chart's header lines, with "Sidereal" under them while the sidereal zodiac is chosen,
-// as the wheels say it.
+// A chart's header lines, with "Sidereal" under them when the current chart was computed
+// in the sidereal zodiac, as the wheels say it (an open sidereal window whose Calculate was
+// not pressed leaves the chart tropical).
 QStringList withZodiac(QStringList lines)
 {
-    if (engine::Current.Sidereal.Sidereal_On == -1)
+    if (engine::Current.ChartRun.Chart_Zodiac.siderealOn == -1)
         lines << QStringLiteral("Sidereal");
     return lines;
 }

@@ -58,7 +58,7 @@ void readSymbolsText(int FileIndex, const QByteArray& bytes)
             if (!name.isEmpty()) {
                 point = engine::Get_Planet_Number(name.left(5));
                 if (point == engine::Invalid_Point)
-                    platform::MsgBox(engine::unknownPlanetError(name.left(5)));
+                    platform::MsgBox(engine::unknownPlanetError(name)); // named as written
             }
             count = 1;
             return;

@@ -28,7 +28,7 @@ void readSymbolismText(const QByteArray& bytes)
         const QString name = all.mid(open + 1, close - open - 1).toLower();
         const int point = engine::Get_Planet_Number(name.left(5));
         if (point == engine::Invalid_Point)
-            platform::MsgBox(engine::unknownPlanetError(name.left(5)));
+            platform::MsgBox(engine::unknownPlanetError(name)); // named as written
         if (point >= 0 && point < core::Num_Points) {
             // The text between the marker's line break and the line break before the next "[".
             qsizetype next = all.indexOf(u'[', close);

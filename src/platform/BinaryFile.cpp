@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -259,6 +260,23 @@ QByteArray RecordFile::read(qint64 recordNumber) const
     if (got < 0)
         throw RuntimeError(errFileIo, file_->errorString());
     return record;
+}
+
+qint64 RecordFile::readRun(qint64 first, qint64 count, char* out) const
+{
+    checkNumber(first);
+    if (count <= 0)
+        return 0;
+    const qint64 start = (first - 1) * recordLength_;
+    const qint64 wanted = std::min(count * recordLength_, file_->size() - start);
+    if (wanted <= 0)
+        return 0;
+    if (!file_->seek(start))
+        throw RuntimeError(errFileIo, file_->errorString());
+    const qint64 got = file_->read(out, wanted);
+    if (got < 0)
+        throw RuntimeError(errFileIo, file_->errorString());
+    return got;
 }
 
 void RecordFile::write(qint64 recordNumber, const QByteArray& record)

@@ -100,6 +100,11 @@ public:
     // Record recordNumber (1-based); beyond the end it reads as zero bytes.
     // Errors: RuntimeError 63 (number below 1), 52 (file not open), 57 (read failure).
     QByteArray read(qint64 recordNumber) const;
+    // Records first .. first + count - 1 in one read into out (count * recordLength bytes):
+    // the number of bytes the file held for them, which fill out from its start; the bytes
+    // beyond them are left as they were and stand for zeros (a partial last record, records
+    // past the end), as read gives them. Errors as read.
+    qint64 readRun(qint64 first, qint64 count, char* out) const;
     // Writes the record (cut or padded with zeros to the record length); writing beyond
     // the end extends the file, zero-filling any gap. Errors as read (57 with the system's
     // reason, such as a full disk; the file keeps its old length), 75 when read-only.

@@ -2,6 +2,7 @@
 // A batch of independent items computed on worker threads and taken in their order on the
 // calling thread (a research run's records: each record's block is computed anywhere and
 // written by the main thread in record order), and the number of threads a batch may use.
+#include <QString>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -18,13 +19,21 @@
 
 namespace platform {
 
-// The most threads a batch uses, whatever is asked.
-inline constexpr int Max_Batch_Threads = 256;
+// The most threads a batch uses, whatever is asked: more only cost memory and time to start.
+inline constexpr int Max_Batch_Threads = 64;
 
-// The number of threads a batch may use: the number in the environment variable
-// CALVORIN_THREADS when it holds a whole number of at least 1 (held at Max_Batch_Threads),
-// else the number of processors the calling thread may run on (its CPU affinity, which
-// `taskset` sets, not the machine's count).
+// The number of threads a batch may use and, when CALVORIN_THREADS asks for what cannot be
+// had, the note that says what is used instead (else empty): the number in the variable
+// when it holds a whole number of at least 1 (held at Max_Batch_Threads), else the number
+// of processors the calling thread may run on (its CPU affinity, which `taskset` sets, not
+// the machine's count; held at Max_Batch_Threads too).
+struct WorkerThreads {
+    int count = 1;
+    QString note;
+};
+WorkerThreads workerThreads();
+// workerThreads().count, its note written to standard error (once for each value of the
+// variable in a process).
 int workerThreadCount();
 
 // The items come from `next`, one by one on the calling thread, until it gives none.

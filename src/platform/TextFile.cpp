@@ -9,6 +9,7 @@
 #include <QSet>
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -27,39 +28,45 @@ QByteArray toSingleByte(const QString& text)
     return out;
 }
 
-DecodedText decodeOutsideText(const QByteArray& bytes)
+namespace {
+
+// Windows-1252 from 0x80 to 0x9F; the five codes it leaves undefined stand for themselves.
+constexpr char16_t Windows1252High[32] = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6,
+    0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
+    0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
+
+QString fromWindows1252(const QByteArray& bytes)
 {
-    if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes)) {
-        QStringDecoder decoder(*marked);
-        return { decoder(bytes), { true, *marked, true } };
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        out[i] = b >= 0x80 && b < 0xA0 ? Windows1252High[b - 0x80] : char16_t(b);
     }
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c < 0x80; });
-    if (!ascii) {
-        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        QString text = decoder(bytes);
-        if (!decoder.hasError())
-            return { std::move(text), { true, QStringConverter::Utf8, false } };
-    }
-    return { fromSingleByte(bytes), {} };
+    return text;
 }
 
-QByteArray encodeText(const QString& text, const TextEncoding& encoding)
+// The Windows-1252 byte of a character, if it has one.
+std::optional<char> windows1252Byte(char16_t c)
 {
-    if (!encoding.unicode)
-        return toSingleByte(text);
-    QStringEncoder encoder(
-        encoding.encoding, encoding.byteOrderMark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
-    return encoder(text);
+    if (c < 0x80 || (c >= 0xA0 && c < 0x100))
+        return char(c);
+    for (int k = 0; k < 32; ++k)
+        if (Windows1252High[k] == c)
+            return char(0x80 + k);
+    return std::nullopt;
 }
 
-QStringList charactersBeyondSingleByte(const QString& text)
+// The characters of text for which `held` is false, each once, in the order met; a
+// surrogate pair is one character (and never held).
+template <class Held> QStringList charactersNotHeld(const QString& text, Held held)
 {
     QStringList found;
     QSet<char32_t> seen;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].unicode() < 256)
-            continue;
         const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (!pair && held(text[i].unicode()))
+            continue;
         const char32_t code = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
         if (!seen.contains(code)) {
             seen.insert(code);
@@ -71,6 +78,82 @@ QStringList charactersBeyondSingleByte(const QString& text)
     return found;
 }
 
+bool keptInSingleByte(char16_t c)
+{
+    return c < 0x80 || (c >= 0xA0 && c < 0x100);
+}
+
+} // namespace
+
+DecodedText decodeOutsideText(const QByteArray& bytes)
+{
+    if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decoder(*marked);
+        return { decoder(bytes), { true, *marked, true } };
+    }
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c < 0x80; });
+    if (ascii)
+        return { fromSingleByte(bytes), {} };
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (!decoder.hasError())
+        return { std::move(text), { true, QStringConverter::Utf8, false } };
+    TextEncoding windows1252;
+    windows1252.windows1252 = true;
+    return { fromWindows1252(bytes), windows1252 };
+}
+
+QByteArray encodeText(const QString& text, const TextEncoding& encoding)
+{
+    if (!encoding.unicode && encoding.windows1252) {
+        QByteArray out(text.size(), Qt::Uninitialized);
+        for (qsizetype i = 0; i < text.size(); ++i)
+            out[i] = windows1252Byte(text[i].unicode()).value_or('?');
+        return out;
+    }
+    if (!encoding.unicode)
+        return toSingleByte(text);
+    QStringEncoder encoder(
+        encoding.encoding, encoding.byteOrderMark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return encoder(text);
+}
+
+QStringList charactersNotEncoded(const QString& text, const TextEncoding& encoding)
+{
+    if (encoding.unicode)
+        return {};
+    if (encoding.windows1252)
+        return charactersNotHeld(text, [](char16_t c) { return windows1252Byte(c).has_value(); });
+    return charactersBeyondSingleByte(text);
+}
+
+QStringList charactersBeyondSingleByte(const QString& text)
+{
+    return charactersNotHeld(text, [](char16_t c) { return c < 256; });
+}
+
+QStringList charactersNotKept(const QString& text)
+{
+    return charactersNotHeld(text, keptInSingleByte);
+}
+
+QString keptCharacters(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (keptInSingleByte(c.unicode())) {
+            out += c;
+            continue;
+        }
+        out += u'?';
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    }
+    return out;
+}
+
 QString characterListText(const QStringList& characters, int most)
 {
     QStringList shown;
@@ -78,7 +161,10 @@ QString characterListText(const QStringList& characters, int most)
         if (shown.size() == most)
             break;
         const char32_t code = c.size() == 2 ? QChar::surrogateToUcs4(c[0], c[1]) : c[0].unicode();
-        shown << c + QStringLiteral(" (U+") + QString::number(uint(code), 16).toUpper().rightJustified(4, u'0') + u')';
+        const QString number = QStringLiteral("U+") + QString::number(uint(code), 16).toUpper().rightJustified(4, u'0');
+        // A control character shows as nothing: its code alone names it.
+        const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
+        shown << (control ? number : c + QStringLiteral(" (") + number + u')');
     }
     QString list = shown.join(QStringLiteral(", "));
     if (characters.size() > shown.size())
@@ -138,37 +224,63 @@ QStringList readTextLines(const QString& path)
 
 void forEachLine(const QString& path, const std::function<bool(const QString& line, bool ended)>& take)
 {
+    forEachLineBytes(path, [&](QByteArrayView line, bool ended) { return take(QString::fromLatin1(line), ended); });
+}
+
+void forEachLineBytes(const QString& path, const std::function<bool(QByteArrayView line, bool ended)>& take,
+    const std::function<bool(qint64 bytesRead)>& blockRead)
+{
     requireOrdinaryFile(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw RuntimeError(errPathFileAccess);
-    QByteArray line;
+    QByteArray line; // the start of a line that runs past the block in hand
     bool afterCr = false; // the last byte read was a CR: an LF right after it belongs to it
-    char buffer[64 * 1024];
+    std::vector<char> buffer(64 * 1024);
+    qint64 total = 0;
     for (;;) {
-        const qint64 n = file.read(buffer, sizeof buffer);
+        const qint64 n = file.read(buffer.data(), qint64(buffer.size()));
         if (n < 0)
             throw RuntimeError(errPathFileAccess);
         if (n == 0)
             break;
-        for (qint64 i = 0; i < n; ++i) {
-            const char c = buffer[i];
-            if (c == '\n' && afterCr) {
-                afterCr = false;
-                continue;
+        const char* p = buffer.data();
+        const char* const end = p + n;
+        if (afterCr && *p == '\n')
+            ++p;
+        afterCr = false;
+        while (p != end) {
+            const char* stop = p;
+            while (stop != end && *stop != '\r' && *stop != '\n')
+                ++stop;
+            if (stop == end) {
+                line.append(p, stop - p);
+                break;
             }
-            afterCr = c == '\r';
-            if (c == '\r' || c == '\n') {
-                if (!take(fromSingleByte(line), true))
-                    return;
-                line.clear();
+            bool go = true;
+            if (line.isEmpty()) {
+                go = take(QByteArrayView(p, stop - p), true);
             } else {
-                line += c;
+                line.append(p, stop - p);
+                go = take(QByteArrayView(line), true);
+                line.clear();
+            }
+            if (!go)
+                return;
+            p = stop + 1;
+            if (*stop == '\r') {
+                if (p == end)
+                    afterCr = true;
+                else if (*p == '\n')
+                    ++p;
             }
         }
+        total += n;
+        if (blockRead && !blockRead(total))
+            return;
     }
     if (!line.isEmpty())
-        take(fromSingleByte(line), false);
+        take(QByteArrayView(line), false);
 }
 
 // ---- TextReader ----

@@ -8,6 +8,7 @@
 #include "platform/RuntimeError.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringConverter>
 #include <QStringList>
@@ -23,12 +24,13 @@ QString fromSingleByte(const QByteArray& bytes);
 QByteArray toSingleByte(const QString& text);
 
 // How a text file brought from outside the program is written: in single bytes, as the
-// program's own files are, or in a Unicode encoding (UTF-8, or the one a byte-order mark
-// names), with or without its mark.
+// program's own files are (Latin-1, or Windows-1252 for a file read as such), or in a
+// Unicode encoding (UTF-8, or the one a byte-order mark names), with or without its mark.
 struct TextEncoding {
     bool unicode = false;
     QStringConverter::Encoding encoding = QStringConverter::Utf8; // when unicode
     bool byteOrderMark = false;
+    bool windows1252 = false; // single bytes as Windows-1252 (when not unicode)
     bool operator==(const TextEncoding&) const = default;
 };
 
@@ -39,19 +41,33 @@ struct DecodedText {
 
 // Reads the bytes of a file from outside (a spreadsheet export, a text file of any kind):
 // in the encoding their byte-order mark names (UTF-8, UTF-16 or UTF-32, the mark dropped);
-// else as UTF-8 when they are valid UTF-8 and hold a byte above 127; else as single bytes.
-// Plain ASCII reads the same every way and counts as single bytes, so that it is written
-// back as the program writes its own files.
+// else as UTF-8 when they are valid UTF-8 and hold a byte above 127; else as Windows-1252,
+// in which Windows programs write single bytes (the same characters as Latin-1 from 0xA0
+// up; 0x80 to 0x9F are the euro sign, typographic quotes, Š, Ž, Œ, Ÿ and others rather than
+// control characters; the five bytes it leaves undefined are read as the control
+// characters of their codes, so the file's bytes come back whole). Plain ASCII reads the
+// same every way and counts as single bytes, so that it is written back as the program
+// writes its own files.
 DecodedText decodeOutsideText(const QByteArray& bytes);
 // The text in `encoding` (its byte-order mark first where it had one); single bytes as
-// toSingleByte writes them.
+// toSingleByte writes them, Windows-1252 with "?" for what it cannot hold.
 QByteArray encodeText(const QString& text, const TextEncoding& encoding);
+// The characters of `text` that `encoding` cannot hold (none for a Unicode encoding),
+// each once, in the order met.
+QStringList charactersNotEncoded(const QString& text, const TextEncoding& encoding);
 
 // The characters of `text` that single bytes cannot hold (above U+00FF), each once, in
 // the order met (a surrogate pair is one character).
 QStringList charactersBeyondSingleByte(const QString& text);
-// Such characters for a message: each with its code, "Ł (U+0141), ś (U+015B)"; past `most`
-// of them, the number of the others ("and 12 more").
+// The characters of outside text that the program's single-byte texts (records, chart
+// files) do not keep: those above U+00FF and the control characters U+0080 to U+009F,
+// which show as nothing (or as boxes) in a name. Each once, in the order met.
+QStringList charactersNotKept(const QString& text);
+// `text` with each character charactersNotKept lists written as one "?".
+QString keptCharacters(const QString& text);
+// Such characters for a message: each with its code, "Ł (U+0141), ś (U+015B)" (a control
+// character by its code alone, "U+0085"); past `most` of them, the number of the others
+// ("and 12 more").
 QString characterListText(const QStringList& characters, int most = 30);
 
 // Reads a whole file as bytes. Missing file or a folder: RuntimeError 53; unreadable or
@@ -74,6 +90,10 @@ QStringList readTextLines(const QString& path); // errors as readFileBytes
 // it (false only for a last line without one), and returns false to stop reading. Errors
 // as readFileBytes.
 void forEachLine(const QString& path, const std::function<bool(const QString& line, bool ended)>& take);
+// forEachLine on the bytes: each line as a view of its bytes, valid during the call
+// (nothing is converted or kept), and after each block read the bytes read so far.
+void forEachLineBytes(const QString& path, const std::function<bool(QByteArrayView line, bool ended)>& take,
+    const std::function<bool(qint64 bytesRead)>& blockRead = {});
 
 // The lines of a text held in memory, split as lineInput splits it, each given to take
 // as a view into the text: nothing is copied and no list is made.

@@ -187,7 +187,7 @@ void PredictiveChartWindow::mnuLoad_Click()
 
 void PredictiveChartWindow::txtBirthHour_Change()
 {
-    chartdata::hourRule(txtBirthHour, optPM, QStringLiteral("Please fill in a value for birth hour."));
+    chartdata::hourRule(txtBirthHour, optPM, QStringLiteral("birth hour"));
 }
 
 void PredictiveChartWindow::udBirthMinute_Change()

@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "platform/RuntimeError.h"
 #include "platform/UiServices.h"
+#include "recordfiles/PrimaryNameScan.h"
 #include "recordfiles/RecordFilesState.h"
 
 #include <QFile>
@@ -225,13 +226,10 @@ QString numberedDatabaseName(const QString& path)
 
 std::int32_t firstRecordNamed(const QString& name)
 {
-    ApdRecord r;
-    for (std::int32_t i = 1; i <= Current.Database_Record_Count; ++i) {
-        if (!readRecordAt(Database_File(), i, r))
-            break;
-        if (r.PrimaryName.trimmed() == name)
-            return i;
-    }
+    PrimaryNameScan names(Database_File(), Current.Database_Record_Count);
+    while (names.next() && names.readOk())
+        if (names.trimmedName() == name)
+            return names.recordNumber();
     return 0;
 }
 

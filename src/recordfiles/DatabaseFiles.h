@@ -47,7 +47,7 @@ std::int32_t recordNumberOfText(const QString& text);
 bool Get_Database_Record(std::int32_t RecordNumber);
 
 // The lowest record number of file 33 whose trimmed PrimaryName equals name exactly (case
-// counts), read into a record of its own; 0 when none has it.
+// counts), reading only the names (the current record stays); 0 when none has it.
 std::int32_t firstRecordNamed(const QString& name);
 
 // Record n of a record file into out (blank when it cannot be read). Never throws.

@@ -24,7 +24,7 @@ bool exportHasHeader(ExportKind kind);
 // begins with a double quote runs to the next double quote and keeps its commas; blank
 // lines between records are skipped. The bytes are read as platform::decodeOutsideText
 // reads them: UTF-8 (what spreadsheets export today) when they are UTF-8 or carry its mark,
-// else single bytes.
+// else Windows-1252 (what they exported before).
 class ExportReader {
 public:
     ExportReader(const QByteArray& bytes, ExportKind kind);

@@ -33,25 +33,37 @@ SynchRun::~SynchRun()
         runPoints.reset();
 }
 
-int Synch_Point_Number(const QString& name)
+namespace {
+
+// The point of `name` (Synch_Point_Number), an unknown one said as `written`: the name as
+// its list wrote it, of which the lookup reads the first five characters.
+int pointNamed(const QString& name, const QString& written)
 {
     if (name == QLatin1String("mc"))
         return 19;
     if (runPoints) {
-        if (const auto known = runPoints->constFind(name); known != runPoints->cend())
+        if (const auto known = runPoints->constFind(written); known != runPoints->cend())
             return *known;
     }
     const int point = engine::Get_Planet_Number(name);
     if (point == engine::Invalid_Point)
-        platform::sayOrGather(engine::unknownPlanetError(name));
+        platform::sayOrGather(engine::unknownPlanetError(written));
     if (runPoints)
-        runPoints->insert(name, point);
+        runPoints->insert(written, point);
     return point;
+}
+
+} // namespace
+
+int Synch_Point_Number(const QString& name)
+{
+    return pointNamed(name, name);
 }
 
 int entryPoint(const QString& entry)
 {
-    return Synch_Point_Number(engine::Text_Before_Dash(entry).left(5));
+    const QString written = engine::Text_Before_Dash(entry);
+    return pointNamed(written.left(5), written.trimmed());
 }
 
 QString Strip_Extra_Body_Prefix(const QString& Text)

@@ -34,7 +34,8 @@ private:
 int Synch_Point_Number(const QString& name);
 
 // The point of a list entry: Synch_Point_Number of the first five characters of the text
-// before its first "-".
+// before its first "-"; an unknown one is said by the whole text before the dash, as the
+// list wrote it ("foobar", not "fooba").
 int entryPoint(const QString& entry);
 
 // A caption "x" & k & "-" & name gives the name; any other text comes back unchanged.

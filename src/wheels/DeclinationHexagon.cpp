@@ -13,6 +13,7 @@
 #include "wheels/WheelPainters.h"
 #include "wheels/WheelsState.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wheels {
@@ -129,6 +130,18 @@ void printColumn(platform::ui::DrawSurface& t, double x, double y, double gap, i
     t.Print(s.right(1));
 }
 
+// How far a label whose ink covers `moving` must go along one axis (y when `vertical`, else
+// x), in the direction `away` (+1 or -1 in the wheel's units), to stand `gap` clear of the
+// ink `fixed`: 0 when the two do not meet.
+double clearance(const QRectF& fixed, const QRectF& moving, bool vertical, int away, double gap)
+{
+    if (!fixed.intersects(moving))
+        return 0;
+    if (vertical)
+        return away < 0 ? fixed.top() - gap - moving.bottom() : fixed.bottom() + gap - moving.top();
+    return away < 0 ? fixed.left() - gap - moving.right() : fixed.right() + gap - moving.left();
+}
+
 void placeOnHexagon(const WheelTarget& t, bool duo);
 
 } // namespace
@@ -220,33 +233,62 @@ void Draw_Decl_Group_Point(
     const bool narrow = h.Decl_Group_Count[Group] >= 4;
     const double v = oddGroup(Group) ? Value : std::fabs(Value);
 
+    // Where the fonts are large against the wheel (a small window, a duo wheel's own sizes),
+    // a point's value would run into its glyph: it moves away from the glyph, on the side
+    // the layout gives it, until the two stand apart.
+    const QString glyph = pointGlyphText(p);
+    const auto glyphAt = [&](double x, double y) {
+        const double size = t.FontSize;
+        t.FontSize = glyphSize;
+        const QRectF box = t.TextInkBox(glyph, x, y);
+        t.FontSize = size;
+        return box;
+    };
+    const auto apart = [&](const QRectF& glyphBox, const QString& text, double x, double y, bool vertical, int away) {
+        const double size = t.FontSize;
+        t.FontSize = textSize;
+        const double gap = std::fabs(t.TextHeight()) / 10;
+        const double shift = clearance(glyphBox, t.TextInkBox(text, x, y), vertical, away, gap);
+        t.FontSize = size;
+        return shift;
+    };
     switch (Group) {
     case 1:
-    case 2:
+    case 2: {
+        const QString text = platform::Format(v, QStringLiteral("#0.0"));
+        const QRectF box = glyphAt(X, Y);
         printGlyph(t, X, Y, PointCode, p);
         t.FontSize = textSize;
-        printText(t, X + 12, Y - 1.5, PointCode, platform::Format(v, QStringLiteral("#0.0")));
+        printText(t, X + 12 + apart(box, text, X + 12, Y - 1.5, false, +1), Y - 1.5, PointCode, text);
         break;
+    }
     case 3:
-    case 4:
-        printText(t, X, Y, PointCode, platform::Format(v, QStringLiteral("#0.0")));
+    case 4: {
+        const QString text = platform::Format(v, QStringLiteral("#0.0"));
+        printText(t, X + apart(glyphAt(X + 20, Y + 1.5), text, X, Y, false, -1), Y, PointCode, text);
         t.FontSize = glyphSize;
         printGlyph(t, X + 20, Y + 1.5, PointCode, p);
         break;
+    }
     case 5:
     case 8:
     case 9:
-    case 12:
+    case 12: {
+        const QRectF box = glyphAt(X, Y);
         printGlyph(t, X, Y, PointCode, p);
         t.FontSize = textSize;
         if (narrow) {
-            printColumn(t, X + 2.2, Y - 9, 6, PointCode, Value);
+            // The column runs down from its first digit, the one nearest the glyph.
+            const QString first = platform::Format(std::fabs(Value), QStringLiteral("00.0")).left(1);
+            printColumn(t, X + 2.2, Y - 9 + apart(box, first, X + 2.2, Y - 9, true, -1), 6, PointCode, Value);
         } else {
             // Half the text height (not its width) comes off X.
             const double half = std::fabs(t.TextHeight(QStringLiteral("29.8"))) / 2;
-            printText(t, X - half, Y - 9, PointCode, platform::Format(v, QStringLiteral("00.0")));
+            const QString text = platform::Format(v, QStringLiteral("00.0"));
+            printText(t, X - half, Y - 9 + apart(box, text, X - half, Y - 9, true, -1), PointCode, text);
         }
         break;
+    }
     default: // 6, 7, 10, 11: the text first
         if (narrow) {
             // The column stands above the glyph (whose top is at Y - 6). With fonts whose
@@ -261,7 +303,8 @@ void Draw_Decl_Group_Point(
                 top = glyphTop - drop;
             printColumn(t, X + 6.2, top, gap, PointCode, Value);
         } else {
-            printText(t, X, Y, PointCode, platform::Format(v, QStringLiteral("00.0")));
+            const QString text = platform::Format(v, QStringLiteral("00.0"));
+            printText(t, X, Y + apart(glyphAt(X + 4, Y - 6), text, X, Y, true, +1), PointCode, text);
         }
         t.FontSize = glyphSize;
         printGlyph(t, X + 4, Y - 6, PointCode, p);
@@ -423,48 +466,128 @@ struct DeclPlace {
     int code;
 };
 
-bool anyMeet(const std::vector<QRectF>& boxes, const std::vector<QRectF>& others)
+// The smallest type a duo wheel's declination label is drawn in on the screen or paper:
+// smaller, the crowded hexagon's labels were unreadable (4 px of ink at 0.45 of their size).
+constexpr double Smallest_Decl_Font_Size = 7;
+
+// How many labels of other shown points, and of the ring (Ring_Label_Boxes), the labels of
+// point i meet.
+int meetings(const std::vector<std::vector<QRectF>>& boxes, const std::vector<bool>& shown, std::size_t i)
 {
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        for (std::size_t j = i + 1; j < boxes.size(); ++j)
-            if (boxes[i].intersects(boxes[j]))
-                return true;
-        for (const QRectF& o : others)
-            if (boxes[i].intersects(o))
-                return true;
+    int n = 0;
+    for (const QRectF& mine : boxes[i]) {
+        for (std::size_t j = 0; j < boxes.size(); ++j)
+            if (j != i && shown[j])
+                for (const QRectF& other : boxes[j])
+                    n += mine.intersects(other) ? 1 : 0;
+        for (const QRectF& ring : Draw.Ring_Label_Boxes)
+            n += mine.intersects(ring) ? 1 : 0;
     }
-    return false;
+    return n;
 }
 
-// The size factor of a duo wheel's declination glyphs and texts: 1, or smaller until no
-// two of them overlap each other or the ring's labels (Ring_Label_Boxes), measured on a
-// surface that draws nothing.
-double duoDeclFontFactor(const WheelTarget& t, const std::vector<DeclPlace>& places)
+// The order in which crowded points leave the hexagon for the overflow list, as the
+// thinning of a full group takes them: extra bodies not marked crucial first, then points
+// 4, 2 and 8, then the other extra bodies; the others last.
+int leavingRank(int code)
 {
-    if (!t || places.empty())
+    const int number = code > N ? code - N : code;
+    if (number > 12 && charAt(core::Settings.Crucial_Opts, code) == u"0")
+        return 0;
+    if (number == 4)
         return 1;
+    if (number == 2)
+        return 2;
+    if (number == 8)
+        return 3;
+    if (number > 12)
+        return 4;
+    return 5;
+}
+
+// The duo wheels' declination labels as they are drawn: their size factor (1, or smaller
+// while every label stays at Smallest_Decl_Font_Size or more) and which points stand on the
+// hexagon. Where labels would still meet each other or the ring's, points leave the hexagon
+// for the overflow list (`listed`) one at a time, the one meeting most first, until no two
+// labels meet: a crowded hexagon is never drawn in type too small to read. Measured on a
+// surface that draws nothing.
+struct DuoDeclLayout {
+    double factor = 1;
+    std::vector<DeclPlace> shown, listed;
+};
+
+DuoDeclLayout duoDeclLayout(const WheelTarget& t, const std::vector<DeclPlace>& places)
+{
+    DuoDeclLayout layout;
+    layout.shown = places;
+    if (!t || places.empty())
+        return layout;
     const auto measuring = t->measuringSurface();
     const WheelTarget m { measuring.get(), t.device, t.shown };
     const auto clicks = Draw.Decl_Click_X, clicksY = Draw.Decl_Click_Y;
     const auto firstX = Draw.Decl_Click_X_First, firstY = Draw.Decl_Click_Y_First;
-    double f = 1;
-    for (; f > 0.45; f *= 0.92) {
-        std::vector<QRectF> boxes;
+    // Each place's label boxes at factor f.
+    const auto boxesAt = [&](double f) {
+        std::vector<std::vector<QRectF>> boxes(places.size());
+        std::size_t in = 0;
         measuring->recorder = [&](const platform::ui::DrawCall& c) {
             if (c.kind == platform::ui::DrawCall::Text && !c.ink.isEmpty())
-                boxes.push_back(c.ink);
+                boxes[in].push_back(c.ink);
         };
-        for (const DeclPlace& p : places)
-            Draw_Decl_Group_Point(m, p.group, p.slot, p.value, p.code, true, f);
-        if (!anyMeet(boxes, Draw.Ring_Label_Boxes))
+        for (in = 0; in < places.size(); ++in)
+            Draw_Decl_Group_Point(m, places[in].group, places[in].slot, places[in].value, places[in].code, true, f);
+        measuring->recorder = nullptr;
+        return boxes;
+    };
+    const double smallest = std::min<double>(core::Config.Duo_Wheel_Font_Size, core::Config.Duo_Wheel_Small_Font_Size);
+    const double floor = smallest > Smallest_Decl_Font_Size ? Smallest_Decl_Font_Size / smallest : 1;
+    std::vector<bool> shown(places.size(), true);
+    std::vector<std::vector<QRectF>> boxes;
+    for (double f = 1;; f *= 0.92) {
+        layout.factor = std::max(f, floor);
+        boxes = boxesAt(layout.factor);
+        bool clear = true;
+        for (std::size_t i = 0; i < places.size() && clear; ++i)
+            clear = meetings(boxes, shown, i) == 0;
+        if (clear || layout.factor <= floor)
             break;
     }
+    for (;;) {
+        std::size_t leaving = places.size();
+        int most = 0;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            if (!shown[i])
+                continue;
+            const int n = meetings(boxes, shown, i);
+            if (n > 0
+                && (n > most || (n == most && leavingRank(places[i].code) <= leavingRank(places[leaving].code)))) {
+                most = n;
+                leaving = i;
+            }
+        }
+        if (leaving == places.size())
+            break;
+        shown[leaving] = false;
+    }
+    layout.shown.clear();
+    for (std::size_t i = 0; i < places.size(); ++i)
+        (shown[i] ? layout.shown : layout.listed).push_back(places[i]);
     // The measuring put its glyphs in the click tables: the drawing puts them there again.
     Draw.Decl_Click_X = clicks;
     Draw.Decl_Click_Y = clicksY;
     Draw.Decl_Click_X_First = firstX;
     Draw.Decl_Click_Y_First = firstY;
-    return std::max(f, 0.45);
+    return layout;
+}
+
+// A point that finds no place on the hexagon, in the overflow list.
+void listOverflow(int p, double value)
+{
+    auto& d = Draw;
+    d.Overflow_Happened = 1;
+    d.Overflow_Text += (p > N ? QStringLiteral("T. ") + core::Tables.Planet_Names[p - N]
+                              : QStringLiteral("N. ") + core::Tables.Planet_Names[p])
+        + Format_Decl_Overflow_Text(value, p) + core::Run.CRLF;
 }
 
 void placeOnHexagon(const WheelTarget& t, bool duo)
@@ -531,16 +654,18 @@ void placeOnHexagon(const WheelTarget& t, bool duo)
                 placed.push_back({ g, slot, value, p });
                 continue;
             }
-            d.Overflow_Happened = 1;
-            d.Overflow_Text += (p > N ? QStringLiteral("T. ") + core::Tables.Planet_Names[p - N]
-                                      : QStringLiteral("N. ") + core::Tables.Planet_Names[p])
-                + Format_Decl_Overflow_Text(value, p) + core::Run.CRLF;
+            listOverflow(p, value);
         }
     }
 
-    const double factor = duo ? duoDeclFontFactor(t, placed) : 1;
-    for (const DeclPlace& place : placed)
-        Draw_Decl_Group_Point(t, place.group, place.slot, place.value, place.code, duo, factor);
+    DuoDeclLayout layout;
+    layout.shown = placed;
+    if (duo)
+        layout = duoDeclLayout(t, placed);
+    for (const DeclPlace& place : layout.shown)
+        Draw_Decl_Group_Point(t, place.group, place.slot, place.value, place.code, duo, layout.factor);
+    for (const DeclPlace& place : layout.listed)
+        listOverflow(place.code, place.value);
 
     if (d.Overflow_Happened == 0) {
         engine::clearOverflowDisplay(engine::Current.LineLists);

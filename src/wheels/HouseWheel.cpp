@@ -2,7 +2,6 @@
 
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartInput.h"
-#include "chartdata/ChosenModes.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
@@ -21,6 +20,7 @@
 #include "wheels/WheelsState.h"
 #include "wheels/wheels_small_geo_houses.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -68,9 +68,10 @@ ComputedHouseWheel houseWheelChart(std::int16_t kind)
     c.Houses_Chart_Kind = kind;
     c.Geo_Opts = selection;
 
-    // The cusps of the current chart in the zodiac the sidereal window has set; a system
-    // without cusps here gives Porphyry's, and the wheel says so.
-    const engine::Zodiac zodiac = chartdata::chosenZodiac();
+    // The cusps of the current chart in the zodiac it was computed in (an open sidereal
+    // window whose Calculate was not pressed leaves it tropical); a system without cusps
+    // here gives Porphyry's, and the wheel says so.
+    const engine::Zodiac zodiac = engine::Current.ChartRun.Chart_Zodiac;
     const engine::HouseCusps cusps = engine::natalHouseCusps(chartdata::Chart_Context, zodiac, engine::Current);
     if (!cusps.fallbackMessage.isEmpty())
         out.note = engine::houseFallbackError(cusps.fallbackMessage);
@@ -292,39 +293,113 @@ void Draw_House_Wheel_Planets(const WheelTarget& t, int k, const HouseWheelChart
     const double a = pl.Glyph_Angle, R = pl.Glyph_Radius;
     const double TW = Draw.Glyph_Text_Width, TH = Draw.Glyph_Text_Height;
 
-    t->FontSize = houseGlyphFontSize(c, printer);
-    double fx = 0, fy = 0;
-    glyphOffsets(a, fx, fy);
-    const double y = R * engine::Sin_Deg(a) + TH * fy;
-    const double x = R * engine::Cos_Deg(a) + TW * fx;
-    t->CurrentX = x;
-    t->CurrentY = y;
-
+    const double glyphSize = houseGlyphFontSize(c, printer);
     const double d = L - 30 * std::floor(L / 30);
     const int p = e > N ? e - N : e;
-    SetPlanetForeColor(*t, e);
-    hw.House_Glyph_Click_X[e] = x;
-    hw.House_Glyph_Click_Y[e] = y;
-    if (p > core::Num_Core_Points)
-        PrintExtraBodyGlyph(*t, p);
-    else
-        PrintPlanetGlyph(*t, p);
-
     // The chart's natal geocentric marks (the shared marks text holds whatever the large
     // wheel drew last: heliocentric, or both charts).
     const QString& marks = chart.Long_Marks;
     const QString m = e <= marks.size() ? marks.mid(e - 1, 1) : QString();
     const QString text = houseDegreeText(d, h, c, m, core::Run.Screen_Width_Px);
-    double gx = 0, gy = 0;
-    houseDegreeTextOffsets(a, gx, gy);
-    const double ty = (R + TH) * engine::Sin_Deg(a) + TH * gy;
-    const double tx = (R + TW) * engine::Cos_Deg(a) + TW * gx;
-    t->FontSize = 8;
+    constexpr double TextSize = 8;
+
+    QPointF glyphAt, textAt;
+    if (t.look().houseLabelsApart) {
+        const HouseLabelPlaces places = houseLabelPlaces(
+            *t, pointGlyphText(p), glyphSize, text, TextSize, a, R, Draw.Wheel_Size, hw.House_Label_Boxes);
+        glyphAt = places.glyph;
+        textAt = places.text;
+    } else {
+        double fx = 0, fy = 0;
+        glyphOffsets(a, fx, fy);
+        glyphAt = QPointF(R * engine::Cos_Deg(a) + TW * fx, R * engine::Sin_Deg(a) + TH * fy);
+        double gx = 0, gy = 0;
+        houseDegreeTextOffsets(a, gx, gy);
+        textAt = QPointF((R + TW) * engine::Cos_Deg(a) + TW * gx, (R + TH) * engine::Sin_Deg(a) + TH * gy)
+            + houseDegreeCorrection(a, TW, TH);
+    }
+
+    t->FontSize = glyphSize;
+    t->CurrentX = glyphAt.x();
+    t->CurrentY = glyphAt.y();
     SetPlanetForeColor(*t, e);
-    const QPointF corr = houseDegreeCorrection(a, TW, TH);
-    t->CurrentX = tx + corr.x();
-    t->CurrentY = ty + corr.y();
+    hw.House_Glyph_Click_X[e] = glyphAt.x();
+    hw.House_Glyph_Click_Y[e] = glyphAt.y();
+    if (p > core::Num_Core_Points)
+        PrintExtraBodyGlyph(*t, p);
+    else
+        PrintPlanetGlyph(*t, p);
+
+    t->FontSize = TextSize;
+    SetPlanetForeColor(*t, e);
+    t->CurrentX = textAt.x();
+    t->CurrentY = textAt.y();
     t->Print(text);
+}
+
+HouseLabelPlaces houseLabelPlaces(platform::ui::DrawSurface& t, const QString& glyph, double glyphSize,
+    const QString& text, double textSize, double a, double R, double circle, std::vector<QRectF>& placed)
+{
+    // A vertical unit may be longer than a horizontal one (paper): a point at a true radius
+    // r stands at y = r sin(a) x k.
+    const platform::ui::ScaleTransform s = t.transform();
+    const double perX = std::fabs(s.pixelsPerUnitX()) / s.dpiX, perY = std::fabs(s.pixelsPerUnitY()) / s.dpiY;
+    const double k = perY > 0 ? perX / perY : 1;
+    const double cosA = engine::Cos_Deg(a), sinA = engine::Sin_Deg(a);
+    const double gap = circle / 100; // 2 units about the wheel of 200
+    // The true radius of a point of the page.
+    const auto radiusOf = [k](double x, double y) { return std::hypot(x, y / k); };
+    // Whether a box stands a gap clear of `own` and, with `others`, twice as far from the
+    // other points' labels: a degree stands nearer its own glyph than any other.
+    const auto clearOf = [&](const QRectF& box, const QRectF* own, bool others) {
+        const auto grown = [&](double by) { return box.adjusted(-by, -by * k, by, by * k); };
+        if (others)
+            for (const QRectF& other : placed)
+                if (grown(2 * gap).intersects(other))
+                    return false;
+        return !own || !grown(gap).intersects(*own);
+    };
+    // The ink box `ink` (measured at the pen 0, 0) centred on the slot's radius at true radius r, and the pen
+    // position that prints it there.
+    const auto at = [&](const QRectF& ink, double r, QPointF& pen) {
+        const QPointF centre(r * cosA, r * sinA * k);
+        pen = centre - ink.center();
+        return ink.translated(pen);
+    };
+    const double inmost = circle * 0.3;
+    constexpr double Step = 0.5;
+
+    const double size = t.FontSize;
+    t.FontSize = glyphSize;
+    const QRectF glyphInk = t.TextInkBox(glyph, 0, 0);
+    t.FontSize = textSize;
+    const QRectF textInk = t.TextInkBox(text, 0, 0);
+    t.FontSize = size;
+
+    HouseLabelPlaces out;
+    // The degree's place against the glyph: on the same radius, just inside it.
+    double r = R;
+    QRectF glyphBox = at(glyphInk, r, out.glyph);
+    double below = 0;
+    while (below < R - inmost && !clearOf(at(textInk, r - below, out.text), &glyphBox, false))
+        below += Step;
+    // The two together: at the slot's radius, or further in until the glyph stands clear of
+    // the circle and both of the labels placed before them.
+    const auto withinCircle = [&](const QRectF& b) {
+        return std::max({ radiusOf(b.left(), b.top()), radiusOf(b.right(), b.top()), radiusOf(b.left(), b.bottom()),
+                   radiusOf(b.right(), b.bottom()) })
+            <= circle - gap;
+    };
+    QRectF textBox = at(textInk, r - below, out.text);
+    while (r - below > inmost
+        && (!withinCircle(glyphBox) || !clearOf(glyphBox, nullptr, true) || !clearOf(textBox, nullptr, true))) {
+        r -= Step;
+        glyphBox = at(glyphInk, r, out.glyph);
+        textBox = at(textInk, r - below, out.text);
+    }
+    placed.push_back(glyphBox);
+    placed.push_back(textBox);
+    return out;
 }
 
 void Draw_House_Wheel_Footer(const WheelTarget& t, const HouseWheelChart& chart)

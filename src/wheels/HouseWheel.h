@@ -10,18 +10,21 @@
 #include "wheels/WheelsState.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace wheels {
 
 // The house wheel of the current chart as a show computes it (HouseWheelChart): the cusps
-// of House_System in the zodiac the sidereal window has set, the house of every point of
-// the kind (0 natal, 1 natal with the second chart), the header lines with the system
-// whose cusps these are in line 6 (Porphyry where the chosen one has none) and "Sidereal"
-// in line 7 in the sidereal zodiac. Reads the current chart and writes nothing; `note` is
-// the house system's fallback message for the caller to show.
+// of House_System in the zodiac the chart was computed in (ChartRun.Chart_Zodiac), the
+// house of every point of the kind (0 natal, 1 natal with the second chart), the header
+// lines with the system whose cusps these are in line 6 (Porphyry where the chosen one has
+// none) and "Sidereal" in line 7 for a chart computed in the sidereal zodiac. Reads the
+// current chart and writes nothing; `note` is the house system's fallback message for the
+// caller to show.
 struct ComputedHouseWheel {
     HouseWheelChart chart;
     std::optional<engine::Error> note;
@@ -67,5 +70,16 @@ QString houseDegreeText(double d, int h, double c, const QString& m, int screenW
 void houseDegreeTextOffsets(double a, double& gx, double& gy);
 // The correction of the degree text near the vertical axis, in scale units.
 QPointF houseDegreeCorrection(double a, double TW, double TH);
+
+// Where a point's glyph and its degree text are printed (pen positions, units) when the
+// look places them by their ink (WheelLook::houseLabelsApart): the glyph's ink centred on
+// the slot's angle a at radius R, or further in until it stands clear of the circle of
+// radius `circle` and of the ink boxes in `placed`; the degree on the same radius just
+// inside the glyph, or further in until clear. Both boxes are added to `placed`.
+struct HouseLabelPlaces {
+    QPointF glyph, text;
+};
+HouseLabelPlaces houseLabelPlaces(platform::ui::DrawSurface& t, const QString& glyph, double glyphSize,
+    const QString& text, double textSize, double a, double R, double circle, std::vector<QRectF>& placed);
 
 } // namespace wheels

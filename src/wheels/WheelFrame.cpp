@@ -298,7 +298,7 @@ void Draw_Wheel_Title(const WheelTarget& t)
     margin();
     t->Print(QStringLiteral("Vesk = ") + QString::number(run.Veskian_Lens_Number));
     margin();
-    if (engine::Current.Sidereal.Sidereal_On == -1)
+    if (run.Chart_Zodiac.siderealOn == -1) // the chart's zodiac, not the sidereal window's
         t->Print(QStringLiteral("Sidereal"));
 
     if (duo) {

@@ -42,6 +42,12 @@ struct WheelLook {
     // count), more. The house wheel: up to 6, 7, more.
     double glyphFew, duoGlyphFew, glyphCrowdBase, glyphMany;
     double houseGlyphFew, houseGlyphSome, houseGlyphMany;
+    // The house wheel's point glyphs and their degrees placed by their measured ink: each
+    // glyph centred on its slot's radius within the circle, clear of the circle and of the
+    // glyphs and degrees placed before it, its degree beside it towards the centre (paper,
+    // whose glyphs are large against the wheel and whose vertical unit is longer). The
+    // screen keeps the offsets by angle.
+    bool houseLabelsApart;
     bool duoGlyphCap; // duo glyphs at most Duo_Wheel_Font_Size
     bool duoCoveredSigns; // the duo window leaves out Taurus and Scorpio (covered)
     bool duoSideSignNudge; // Virgo and Libra of a duo wheel one unit left, no other nudge

@@ -8,6 +8,7 @@
 #include "engine/PointNames.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowServices.h"
+#include "forms/WorkArea.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/ui/Colors.h"
@@ -82,14 +83,15 @@ template <class W> void unloadWheelWindow()
         forms::releaseWindow(frame);
 }
 
-// InputD's left edge in the main window's client area, in twips (0 when not shown).
+// InputD's left edge in the main window's client area, in twips (0 when not shown),
+// wherever the work area is scrolled.
 long inputDLeftTwips()
 {
     QWidget* main = forms::ownerWindow();
     QWidget* input = main ? main->findChild<QWidget*>(QStringLiteral("InputD")) : nullptr;
     if (!input)
         return 0;
-    return long(frameOf(input)->x()) * TwipsPerPixel;
+    return long(frameOf(input)->x() - forms::workAreaOrigin().x()) * TwipsPerPixel;
 }
 
 // Load step 4 of both windows: top-left corner of the main window's client area, the
@@ -107,8 +109,10 @@ void placeWindow(QWidget* w)
     const int height = int(std::max(0L, heightTwips / TwipsPerPixel));
     if (width <= 0 || height <= 0)
         return;
+    // The client area's corner is the work area's, which stands elsewhere in the view while
+    // the area is scrolled.
     QWidget* frame = frameOf(w);
-    frame->setGeometry(0, 0, width, height);
+    frame->setGeometry(QRect(frame != w ? forms::workAreaOrigin() : QPoint(0, 0), QSize(width, height)));
     if (frame != w)
         w->resize(frame->contentsRect().size());
 }

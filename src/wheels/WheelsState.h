@@ -171,6 +171,7 @@ struct HouseWheelState {
     std::int16_t Form_Is_Loading = 0;
     HouseWheelChart Shown; // the last show's chart, which the window's load takes
     CodeArray House_Glyph_Click_X {}, House_Glyph_Click_Y {}, House_Point_Angle {};
+    std::vector<QRectF> House_Label_Boxes; // this paint's point glyphs and degrees so far (ink, units)
 };
 inline HouseWheelState HouseWheel;
 

@@ -231,6 +231,7 @@ void wheels_small_geo_houses::paintWheel(const WheelTarget& t)
         return;
     hw.House_Glyph_Click_X.fill(0);
     hw.House_Glyph_Click_Y.fill(0);
+    hw.House_Label_Boxes.clear();
     d.Overflow_Happened = 0;
     d.Overflow_Text.clear();
 

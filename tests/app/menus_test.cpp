@@ -463,7 +463,7 @@ TEST_F(MenusTest, HiddenItemsAnswerTheirKeys)
     const auto activateMain = [this] {
         kit::processEvents();
         window_->activateWindow();
-        return QTest::qWaitFor([this] { return QApplication::activeWindow() == window_; });
+        return kit::waitUntil([this] { return QApplication::activeWindow() == window_; });
     };
     for (const Key& k : keys) {
         ASSERT_TRUE(activateMain()) << k.item;
@@ -503,7 +503,7 @@ TEST_F(MenusTest, PopAstrologyItemsChosenByKeysOpenTheirWindows)
     int downs = 0;
     for (const auto& c : cases) {
         window_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window_; })) << c.item;
+        ASSERT_TRUE(kit::waitUntil([this] { return QApplication::activeWindow() == window_; })) << c.item;
         // Alt+I opens "&Interpretations"; Right walks on (into a submenu first where the
         // highlighted item has one), each key once the menu it opened is up.
         QTest::keyClick(window_, Qt::Key_I, Qt::AltModifier);
@@ -511,8 +511,9 @@ TEST_F(MenusTest, PopAstrologyItemsChosenByKeysOpenTheirWindows)
             QWidget* const open = QApplication::activePopupWidget();
             ASSERT_NE(open, nullptr) << c.item << ": no menu after " << k << " times Right";
             QTest::keyClick(open, Qt::Key_Right);
-            // The next menu opens within a second (the loop checks where the keys arrive).
-            static_cast<void>(QTest::qWaitFor([open] { return QApplication::activePopupWidget() != open; }, 1000));
+            // The next key once the menu it opens is up (the loop checks where the keys arrive).
+            ASSERT_TRUE(kit::waitUntil([open] { return QApplication::activePopupWidget() != open; }))
+                << c.item << ": no menu opened after " << k + 1 << " times Right";
         }
         ASSERT_EQ(QApplication::activePopupWidget(), western) << c.item << ": the keys did not reach Pop Astrology";
         for (int k = 0; k < downs; ++k)

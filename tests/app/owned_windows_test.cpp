@@ -8,13 +8,16 @@
 // QT_SCALE_FACTOR=2 on 3200x2000) the same tests read every frame after the manager has
 // put it round the window, title bar included.
 #include "app/Calvorin_Pro.h"
+#include "aspectarian/VeskAspectarian.h"
 #include "chartdata/InputD.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
 #include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "interp/InformationWindows.h"
 #include "interp/InterpretationList.h"
 #include "platform/UiServices.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WidgetDialogs.h"
 #include "recordfiles/ApdRecord.h"
@@ -27,6 +30,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -45,33 +49,45 @@ bool underWindowManager()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-// Waits for the next message box to be shown (and framed, under a window manager), notes
-// its frame and owner two turns of the event loop later (what the program does once the
-// box is shown runs first), then closes it.
+// Waits for the next dialog (a message box, a file dialog) to be shown (and framed, under
+// a window manager), notes its frame, class and owner once the frame has held still for
+// three turns of the timer (what the program and the window manager do once the dialog is
+// shown come first), then closes it: a message box with OK, any other dialog cancelled.
 class BoxWatch {
 public:
-    BoxWatch(QRect& frame, QString& parentName)
+    BoxWatch(QRect& frame, QString& parentName, QString* className = nullptr)
     {
         timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this, &frame, &parentName] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QObject::connect(&timer_, &QTimer::timeout, [this, &frame, &parentName, className] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed()
-                || (underWindowManager() && box->windowHandle()->frameMargins().isNull()))
+                || (underWindowManager()
+                    && (box->windowHandle()->frameMargins().isNull() || box->frameGeometry() == box->geometry()))) {
+                still_ = 0;
+                return;
+            }
+            const QRect now = box->frameGeometry();
+            still_ = now == last_ ? still_ + 1 : 0;
+            last_ = now;
+            if (still_ < 3)
                 return;
             timer_.stop();
-            QTimer::singleShot(0, box, [&frame, &parentName, box] {
-                QTimer::singleShot(0, box, [&frame, &parentName, box] {
-                    frame = box->frameGeometry();
-                    parentName = box->parentWidget() ? box->parentWidget()->objectName() : QString();
-                    box->done(QMessageBox::Ok);
-                });
-            });
+            frame = now;
+            parentName = box->parentWidget() ? box->parentWidget()->objectName() : QString();
+            if (className)
+                *className = QString::fromLatin1(box->metaObject()->className());
+            if (qobject_cast<QMessageBox*>(box))
+                box->done(QMessageBox::Ok);
+            else
+                box->reject();
         });
         timer_.start();
     }
 
 private:
     QTimer timer_;
+    QRect last_;
+    int still_ = 0;
 };
 
 // The windows of the program a user sees now, the main window and popups left out.
@@ -641,6 +657,133 @@ TEST_F(OwnedWindowsTest, ABoxOpensOverTheWindowItIsSaidOver)
     EXPECT_EQ(platform::dialogsOver(), nullptr);
     for (QWidget* w : windows)
         delete w;
+}
+
+// Every message box, file dialog and progress window opens centred over the window that
+// raised it, moved only as far as the screen's available area and the main menu bar ask,
+// and stays there once the window manager has framed it: the refusal of 30 February from
+// Data Input over the main window, the file dialog of "Load Synch File" over the
+// synchronization window, and an aspectarian run's progress window and, once cancelled,
+// its stop notice over the aspectarian window. (The filter that keeps dialogs in view
+// moved each dialog before Qt centred it, and Qt then left it at the screen's left edge
+// under the menu bar; the progress window stood where the platform put it.)
+TEST_F(OwnedWindowsTest, DialogsAndProgressWindowsOpenCentredOverTheWindowThatRaisedThem)
+{
+    platform::uiHandlers() = platform::ui::widgetUiHandlers(); // real dialogs (ui_ restores its own)
+    const QRect area = main_->screen()->availableGeometry();
+    const QMenuBar* bar = main_->menuBar();
+    const int below = bar->mapToGlobal(QPoint(0, bar->height())).y();
+    const QRect room(QPoint(area.left(), std::max(area.top(), below)), area.bottomRight());
+    // Where a frame of this size stands centred over `over` and kept within the room.
+    const auto centred = [&](const QSize& size, const QRect& over) {
+        QRect r(QPoint(0, 0), size);
+        r.moveCenter(over.center());
+        r.moveLeft(std::clamp(r.left(), room.left(), std::max(room.left(), room.right() + 1 - r.width())));
+        r.moveTop(std::clamp(r.top(), room.top(), std::max(room.top(), room.bottom() + 1 - r.height())));
+        return r;
+    };
+    const auto describe = [](const QRect& r) {
+        return QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    // The frame's centre within 3 pixels of where it should be (a dialog's frame, guessed
+    // before the window manager puts it round the dialog, may differ by a pixel or two).
+    const auto expectCentred = [&](const char* what, const QRect& frame, const QRect& over) {
+        const QRect want = centred(frame.size(), over);
+        EXPECT_LE((frame.center() - want.center()).manhattanLength(), 3)
+            << what << ": frame " << describe(frame) << ", centred over " << describe(over) << " it stands at "
+            << describe(want);
+        EXPECT_TRUE(area.contains(frame)) << what << ": frame " << describe(frame);
+        EXPECT_GE(frame.top(), room.top()) << what << ": frame " << describe(frame) << " over the main menu bar";
+    };
+    const auto activate = [](QWidget* w) {
+        w->activateWindow();
+        return kit::waitUntil([w] { return QApplication::activeWindow() == w; });
+    };
+
+    // The refusal of 30 February, from Data Input in the main window's work area.
+    {
+        ASSERT_TRUE(activate(main_));
+        kit::typeInto(QStringLiteral("txtMonth"), QStringLiteral("2"));
+        kit::typeInto(QStringLiteral("txtDay"), QStringLiteral("30"));
+        QRect frame;
+        QString parentName, className;
+        BoxWatch watch(frame, parentName, &className);
+        click("cmdOK");
+        ASSERT_FALSE(frame.isNull());
+        EXPECT_EQ(className, "QMessageBox");
+        EXPECT_EQ(parentName, "Calvorin_Pro");
+        expectCentred("the 30 February refusal", frame, main_->frameGeometry());
+        kit::typeInto(QStringLiteral("txtDay"), QStringLiteral("3"));
+    }
+
+    // "Load Synch File" in the synchronization window.
+    {
+        menu("mnuFindSynch");
+        settle();
+        QWidget* synch = kit::findWidget(QStringLiteral("Synch_Ratings"));
+        ASSERT_TRUE(synch && synch->isVisible());
+        ASSERT_TRUE(activate(synch));
+        QRect frame;
+        QString parentName, className;
+        BoxWatch watch(frame, parentName, &className);
+        click("cmdLoadSynchFiles");
+        ASSERT_FALSE(frame.isNull());
+        EXPECT_EQ(className, "QFileDialog");
+        EXPECT_EQ(parentName, "Synch_Ratings");
+        expectCentred("the synch file dialog", frame, synch->frameGeometry());
+        synch->close();
+        settle();
+    }
+
+    // An aspectarian run: its progress window as it runs, then the notice that it stopped.
+    {
+        menu("mnuAdvancedGenerateAspectarian");
+        settle();
+        auto* aspectarian = forms::loadedForm<aspectarian::VeskAspectarian>();
+        ASSERT_TRUE(aspectarian && aspectarian->isVisible());
+        for (int i = 0; i < aspectarian->List1->ListCount(); ++i)
+            aspectarian->List1->setSelected(i,
+                aspectarian->List1->List(i) == QLatin1String("sun")
+                    || aspectarian->List1->List(i) == QLatin1String("moon"));
+        aspectarian->txtMonth->setText(QStringLiteral("3"));
+        aspectarian->txtDay->setText(QStringLiteral("1"));
+        aspectarian->txtYear->setText(QStringLiteral("2008"));
+        aspectarian->txtDiurnalMonth->setText(QStringLiteral("3"));
+        aspectarian->txtDiurnalDay->setText(QStringLiteral("9"));
+        aspectarian->txtDiurnalYear->setText(QStringLiteral("2008"));
+        ASSERT_TRUE(activate(aspectarian));
+        const QRect raiser = aspectarian->frameGeometry();
+        // At a yield of the run: the progress window, once framed, then Cancel.
+        QRect progress;
+        QString caption;
+        QTimer during;
+        during.setInterval(0);
+        QObject::connect(&during, &QTimer::timeout, [&] {
+            frmStatus_with_Cancel* status = forms::loadedForm<frmStatus_with_Cancel>();
+            if (!status || !status->isVisible())
+                return;
+            during.stop();
+            kit::waitUntil([status] {
+                const QWindow* handle = status->windowHandle();
+                return handle && handle->isExposed() && !(underWindowManager() && handle->frameMargins().isNull());
+            });
+            kit::processEvents();
+            progress = status->frameGeometry();
+            caption = status->windowTitle();
+            status->cmdCancel->click();
+        });
+        during.start();
+        QRect notice;
+        QString parentName;
+        BoxWatch watch(notice, parentName);
+        aspectarian->cmdCalc->click();
+        during.stop();
+        ASSERT_FALSE(progress.isNull()) << "no progress window while the run ran";
+        expectCentred("the progress window", progress, raiser);
+        ASSERT_FALSE(notice.isNull()) << "no stop notice; cancelled at \"" << caption.toStdString() << '"';
+        EXPECT_EQ(parentName, "VeskAspectarian");
+        expectCentred("the stop notice", notice, aspectarian->frameGeometry());
+    }
 }
 
 } // namespace

@@ -49,7 +49,7 @@ protected:
         // The lock-out's clock moves on 100 ms whenever it is read.
         window_->lockOutClock = [this] { return clock_ += 100; };
         window_->activateWindow();
-        (void)QTest::qWaitForWindowActive(window_);
+        (void)kit::waitUntil([this] { return window_->isActiveWindow(); });
     }
     // Tabs into a field of InputD (which selects its text) and types over it.
     static void typeOver(const char* name, const char* text)

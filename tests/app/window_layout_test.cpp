@@ -13,6 +13,8 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -112,6 +114,114 @@ TEST_F(WindowLayoutTest, ChildWindowsStayReachableWhenTheMainWindowShrinks)
         kit::processEvents();
         EXPECT_TRUE(view.contains(wheel->geometry().bottomLeft()));
     }
+}
+
+// The work area's scroll bars say what the view shows, after the main window is made
+// smaller, scrolled to the far corner and the chart recomputed there (which makes the wheel
+// window afresh): at either end of a bar the view shows that edge of the windows, the
+// thumb is as long as the view against all the windows, and a scroll moves the windows as
+// far as the thumb. (The new wheel stood at the view's corner while the bars stayed at the
+// far end, so the thumb sat at the right end with the view at the left, and a drag jumped;
+// the wheel also lost the width it was scrolled by at each recalculation.)
+TEST_F(WindowLayoutTest, TheWorkAreasScrollBarsMatchItsView)
+{
+    Calvorin_Pro* main = program_->mainWindow();
+    QMdiArea* area = main->mdiArea();
+    QScrollBar* h = area->horizontalScrollBar();
+    QScrollBar* v = area->verticalScrollBar();
+    const auto wheel = [] {
+        QWidget* w = kit::findWidget(QStringLiteral("Wheels"));
+        return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
+    };
+    ASSERT_NE(wheel(), nullptr);
+    const QSize wheelSize = wheel()->size();
+    const QRect all = area->viewport()->childrenRect();
+    // The bar's thumb, drawn, reads as its thumb: darker than the groove on either side (the
+    // style's light thumb beside a grey groove read the other way round).
+    const auto expectThumbStandsOut = [](QScrollBar* bar) {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        if (bar->orientation() == Qt::Horizontal)
+            option.state |= QStyle::State_Horizontal;
+        const auto part = [&](QStyle::SubControl control) {
+            return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, bar);
+        };
+        const QImage image = bar->grab().toImage();
+        const double ratio = image.devicePixelRatio();
+        // The mean grey of the bar's middle line within a part, its ends left out.
+        const auto grey = [&](const QRect& r) {
+            const bool across = bar->orientation() == Qt::Horizontal;
+            const int from = int((across ? r.left() : r.top()) * ratio) + 3;
+            const int to = int(((across ? r.right() : r.bottom()) + 1) * ratio) - 3;
+            const int middle = int((across ? r.center().y() : r.center().x()) * ratio);
+            double sum = 0;
+            int n = 0;
+            for (int i = from; i < to; ++i, ++n)
+                sum += qGray(across ? image.pixel(i, middle) : image.pixel(middle, i));
+            return n > 0 ? sum / n : -1.0;
+        };
+        const QRect thumb = part(QStyle::SC_ScrollBarSlider);
+        const QRect before = part(QStyle::SC_ScrollBarSubPage), after = part(QStyle::SC_ScrollBarAddPage);
+        const QRect groove = before.width() * before.height() > after.width() * after.height() ? before : after;
+        ASSERT_FALSE(thumb.isEmpty());
+        EXPECT_LT(grey(thumb) + 40, grey(groove)) << (bar->orientation() == Qt::Horizontal ? "across" : "down")
+                                                  << ": the thumb " << grey(thumb) << ", the groove " << grey(groove);
+    };
+    const auto expectBarsMatchTheView = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const QRect view = area->viewport()->rect();
+        const QRect windows = area->viewport()->childrenRect();
+        ASSERT_TRUE(h->isVisible() && v->isVisible()) << "the windows are larger than the view both ways";
+        // The thumb's left end: the windows' left edge at the view's; its right end: their
+        // right edge at the view's. The same up and down.
+        EXPECT_EQ(windows.left(), view.left() - (h->value() - h->minimum()));
+        EXPECT_EQ(windows.right(), view.right() + (h->maximum() - h->value()));
+        EXPECT_EQ(windows.top(), view.top() - (v->value() - v->minimum()));
+        EXPECT_EQ(windows.bottom(), view.bottom() + (v->maximum() - v->value()));
+        EXPECT_EQ(h->pageStep(), view.width()) << "the thumb as long as the view against the windows";
+        EXPECT_EQ(v->pageStep(), view.height());
+        expectThumbStandsOut(h);
+        expectThumbStandsOut(v);
+        // The wheel's top left corner is the work area's.
+        EXPECT_EQ(wheel()->pos(), QPoint(h->minimum() - h->value(), v->minimum() - v->value()));
+        EXPECT_EQ(wheel()->size(), wheelSize) << "the wheel keeps its size";
+        // A scroll moves the windows by as much as the thumb.
+        const QPoint before = wheel()->pos();
+        const int step = h->value() > h->minimum() ? -7 : 7;
+        h->setValue(h->value() + step);
+        kit::processEvents();
+        EXPECT_EQ(wheel()->pos(), before - QPoint(step, 0));
+        h->setValue(h->value() - step);
+        kit::processEvents();
+    };
+
+    main->showNormal();
+    main->resize(main->size() - QSize(all.width() / 3, all.height() / 3));
+    kit::processEvents();
+    expectBarsMatchTheView("made smaller");
+    h->setValue(h->maximum());
+    v->setValue(v->maximum());
+    kit::processEvents();
+    expectBarsMatchTheView("scrolled to the far corner");
+    kit::click(QStringLiteral("cmdOK"));
+    kit::processEvents();
+    expectBarsMatchTheView("recalculated there");
+    EXPECT_EQ(h->value(), h->maximum()) << "the view stays where it was";
+    kit::click(QStringLiteral("cmdOK"));
+    kit::processEvents();
+    expectBarsMatchTheView("recalculated again");
+    h->setValue(h->minimum());
+    v->setValue(v->minimum());
+    kit::processEvents();
+    expectBarsMatchTheView("scrolled back");
+    EXPECT_EQ(wheel()->pos(), QPoint(0, 0));
 }
 
 TEST_F(WindowLayoutTest, GridsAndPositionWindows)

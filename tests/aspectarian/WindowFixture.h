@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
@@ -32,6 +33,8 @@ protected:
     void SetUp() override
     {
         savedMerge_ = aspectarian::Merge;
+        // The screen at every step of a run, so that the tests see every step's state.
+        forms::setScreenPace(0);
         program_.emplace(folder_.path());
         ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
         ui_.clear();
@@ -42,6 +45,7 @@ protected:
     {
         program_.reset();
         aspectarian::Merge = savedMerge_;
+        forms::setScreenPace(forms::Screen_Pace_Ms);
     }
 
     // Deferred deletions of unloaded windows run (as the event loop would run them).

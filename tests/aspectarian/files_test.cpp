@@ -1,7 +1,8 @@
 // Aspectarian files: the names the save buttons propose, the dialog they set up, the bytes
 // they write, a cancelled or failed save; and the merger: its reading, its exchange sort,
-// its automatic name, the dialog, replacing a file, the lines it leaves out, a merged file
-// too large to be read again, and the progress and Cancel of a large merge.
+// its automatic name, the dialog, replacing a file, the lines it leaves out and holds not,
+// files without dated lines, a merged file too large to be read again, and the progress
+// and Cancel of a large merge.
 #include "WindowFixture.h"
 #include "aspectarian/frmMerger.h"
 #include "aspectariancalc/AspectarianFiles.h"
@@ -116,11 +117,61 @@ TEST(AspectarianFileNames, TheFastExchangeSortGivesTheProgramsOrder)
             want << QString::number(k);
         ASSERT_EQ(lines, want) << "round " << round;
     }
+    // The merger's lines, sorted in place, come out in the same order.
+    for (int round = 0; round < 200; ++round) {
+        const int n = int(random() % 60);
+        aspectariancalc::MergeInput in;
+        std::vector<aspectariancalc::MergeKey> keys;
+        for (int k = 0; k < n; ++k) {
+            const std::int64_t day = round % 3 == 0 ? k / 5 : std::int64_t(random() % 4);
+            keys.push_back({ day, double(random() % 3) });
+            in.lines.push_back({ std::uint32_t(k), 1, keys.back() });
+        }
+        const std::vector<int> expected = bruteExchangeSort(keys);
+        aspectariancalc::sortMergeLines(in);
+        std::vector<int> sorted;
+        for (const aspectariancalc::MergeLine& line : in.lines)
+            sorted.push_back(int(line.offset));
+        ASSERT_EQ(sorted, expected) << "round " << round;
+    }
     // Three lines of one day, A 10:00, B 10:00, C 08:00, come out as C, B, A.
     std::vector<aspectariancalc::MergeKey> keys { { 1, 10.0 }, { 1, 10.0 }, { 1, 8.0 } };
     QStringList lines { "A", "B", "C" };
     aspectariancalc::exchangeSortByKey(keys, lines);
     EXPECT_EQ(lines, QStringList({ "C", "B", "A" }));
+}
+
+// The merger holds what it merges and nothing else: blank lines (however many, with any
+// line ends), headings and undated lines are counted, never kept; the dated lines' bytes
+// alone are held, one after another. A file without a dated line is named.
+TEST(AspectarianFileNames, TheMergerHoldsOnlyTheDatedLines)
+{
+    QTemporaryDir dir;
+    const QByteArray dated[] = { "g 05 Mar 2008  10:05  moon  000 mars ", "g 04 Mar 2008  09:00  sun   090 mars ",
+        "h 06 Mar 2008  00:10  venus 120 mars " };
+    QByteArray first = "Geo aspectarian\r\n" + dated[0] + "\r\n";
+    first += QByteArray(100000, '\n') + "no date here\r\n" + dated[1] + "\r";
+    first += QByteArray(50000, '\r') + QByteArray("\r\n").repeated(50000) + dated[2];
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write("a_geo.att", first);
+    write("a_helio.att", QByteArray("\r\n").repeated(100000) + "HELIO\r\n  \r\n");
+    const aspectariancalc::MergeInput in
+        = aspectariancalc::readMergeFiles(dir.path(), { QStringLiteral("a_geo.att"), QStringLiteral("a_helio.att") });
+    EXPECT_EQ(in.text, dated[0] + dated[1] + dated[2]) << "the dated lines' bytes alone";
+    ASSERT_EQ(in.lines.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(in.text.mid(in.lines[k].offset, in.lines[k].length), dated[k]) << k;
+    EXPECT_EQ(in.lines[1].key.day, QDate(2008, 3, 4).toJulianDay());
+    EXPECT_EQ(in.mergedBytes, 3 * (dated[0].size() + 2));
+    EXPECT_EQ(in.skippedWithoutDate, 2) << "\"no date here\" and the blanks line";
+    EXPECT_EQ(in.filesWithoutDates, QStringList({ "a_helio.att" }));
+    EXPECT_FALSE(in.tooLarge);
+    EXPECT_FALSE(in.stopped);
+    EXPECT_TRUE(in.unreadable.isEmpty());
 }
 
 class AspectarianFilesTest : public AspectarianWindowTest {
@@ -421,6 +472,42 @@ TEST_F(AspectarianFilesTest, TheLaterFileListedFirstMergesIntoTheSameBytes)
     EXPECT_EQ(merged(early, late), early + late);
     ui_.answerMessages({ platform::vbYes }); // replace the merged file
     EXPECT_EQ(merged(late, early), early + late);
+}
+
+// A file without a dated line (a file of blank lines, which used to be read whole into
+// memory, 1.8 GB for 64 MB, and merged into nothing without a word) is named: alone, it
+// merges into nothing and no file is written; beside a file of dated lines, the merged
+// file holds those and the message says what was left out.
+TEST_F(AspectarianFilesTest, AFileWithoutDatedLinesIsNamed)
+{
+    folder_.write(QStringLiteral("aspectarian/blank_geo.att"), QByteArray("\r\n").repeated(200000));
+    folder_.write(QStringLiteral("aspectarian/blank_helio.att"), "h 05 Mar 2008  09:30  venus 120 mars \r\n\r\n");
+    frmMerger* m = openMerger(2);
+    ASSERT_NE(m, nullptr);
+    const auto merge = [&](const QStringList& names) {
+        ui_.clear();
+        aspectarian::Merge.Merge_File_Names = QStringList { QString() } + names + QStringList { QString() };
+        aspectarian::Merge.Merge_File_Count = int(names.size());
+        m->MergeFiles();
+    };
+
+    merge({ "blank_geo.att" });
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[0].prompt,
+        "The file blank_geo.att holds no event line with a readable date in columns 3 to 13, so nothing was merged "
+        "and no file was written.");
+    EXPECT_EQ(ui_.messages()[0].title, "Aspectarian files not merged");
+    EXPECT_TRUE(ui_.dialogs().isEmpty()) << "no name asked for";
+    EXPECT_EQ(QDir(aspectarianFolder()).entryList(QDir::Files), QStringList({ "blank_geo.att", "blank_helio.att" }));
+
+    merge({ "blank_geo.att", "blank_helio.att" });
+    EXPECT_EQ(folder_.read(QStringLiteral("aspectarian/blank_combined.att")),
+        QByteArray("h 05 Mar 2008  09:30  venus 120 mars \r\n"));
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[0].prompt,
+        "The file blank_geo.att holds no event line with a readable date: nothing of it is in blank_combined.att.");
+    EXPECT_EQ(ui_.messages()[0].title, "Merge Aspectarian Files");
+    EXPECT_FALSE(m->merging());
 }
 
 // Two files the merger reads (each within its limit) whose merged file would exceed it

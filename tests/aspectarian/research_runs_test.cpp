@@ -29,6 +29,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimeZone>
 #include <QTimer>
 #include <algorithm>
@@ -85,8 +86,6 @@ protected:
     void SetUp() override
     {
         AspectarianWindowTest::SetUp();
-        // The message loop at every chance, so that the tests see every chart's state.
-        aspectarian::setYieldInterval(0);
         savedResearch_ = aspectarian::Research;
         savedSummary_ = aspectarian::Summary;
         savedDatabase_ = recordfiles::Current;
@@ -105,7 +104,6 @@ protected:
         recordfiles::Current = savedDatabase_;
         aspectarian::Research = savedResearch_;
         aspectarian::Summary = savedSummary_;
-        aspectarian::setYieldInterval(50);
         AspectarianWindowTest::TearDown();
     }
 
@@ -646,7 +644,7 @@ TEST_F(ResearchRunTest, BetweenChartsTheMessageLoopRunsByElapsedTime)
     EXPECT_EQ(captions.size(), 5);
     const QByteArray expected = folder_.read(QStringLiteral("summary/run.csv"));
     captions.clear();
-    aspectarian::setYieldInterval(10000);
+    forms::setScreenPace(10000);
     runSummary(w_->cmdDBProgressions_Summary, apd);
     watch.stop();
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
@@ -811,6 +809,8 @@ TEST_F(ResearchRunTest, RunsLeaveNoWidgetsAndNoSummaryFlushesBehindPerChart)
         summaryFlushes = syncs.count();
         EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
         EXPECT_EQ(summary().blocks.size(), list.size());
+        // The run has ended; the windows it released go once deferred deletes are done.
+        settle();
         return QApplication::allWidgets().size();
     };
     const qsizetype afterFive = widgetsAfterSummary(people);
@@ -834,6 +834,7 @@ TEST_F(ResearchRunTest, RunsLeaveNoWidgetsAndNoSummaryFlushesBehindPerChart)
         runOracle(w_->cmdDBProgressions, folder + QStringLiteral("/chart_00.x03"));
         oracleFlushes = syncs.count();
         EXPECT_EQ(summary().blocks.size(), list.size());
+        settle();
         return QApplication::allWidgets().size();
     };
     const qsizetype oracleFive = widgetsAfterOracle(people);
@@ -1062,6 +1063,93 @@ TEST_F(ResearchRunTest, ACancelLeavesTheBlocksOfTheRecordsBeforeItInOrder)
     }
 }
 
+// A folder run cancelled at many points, on one, two and eight threads: whenever the
+// summary or a result file is partial (fewer blocks than charts, a result file that differs
+// from the whole run's), the user is told so, once, over the run's window; a run whose
+// every chart was written whole says nothing.
+TEST_F(ResearchRunTest, ACancelledFolderRunSaysItIsPartialOnEveryThreadCount)
+{
+    const QList<samples::Person> people = generatedPeople(48);
+    const QString charts = folder_.file(QStringLiteral("research/cancelled"));
+    QDir().mkpath(charts);
+    int count = 0;
+    for (qsizetype i = 0; i < people.size(); ++i)
+        if (i % 17 != 5) { // charts the ephemeris covers
+            folder_.write(QStringLiteral("research/cancelled/") + people[i].fileName + QStringLiteral(".x05"),
+                samples::researchChartFile(people[i], 5));
+            ++count;
+        }
+    const QString picked = charts + u'/' + people[0].fileName + QStringLiteral(".x05");
+    const QString results = charts + QStringLiteral("/ProgsnFound");
+    const auto written = [&] { return QDir(results).entryList(QDir::Files); };
+    const auto resultFiles = [&] {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : written())
+            files[name] = folder_.read(QStringLiteral("research/cancelled/ProgsnFound/") + name);
+        QDir(results).removeRecursively();
+        return files;
+    };
+    // The messages after the folder dialog's notice.
+    const auto said = [&] { return ui_.messages().mid(1); };
+    runOracle(w_->cmdDBProgressions, picked);
+    ASSERT_TRUE(said().isEmpty()) << ui_.messageLog().toStdString();
+    ASSERT_EQ(summary().blocks.size(), count);
+    const QMap<QString, QByteArray> whole = resultFiles();
+    ASSERT_EQ(whole.size(), count);
+
+    int partialRuns = 0;
+    for (const int threads : { 1, 2, 8 }) {
+        const kit::ThreadsAsked asked(threads);
+        // Cancel at the n-th pass through the message loop (a chart's days in hand), or
+        // once n result files are written (between charts, the next ones computed).
+        struct When {
+            int passes, written;
+        };
+        for (const When when :
+            { When { 1, 0 }, When { 10, 0 }, When { 100, 0 }, When { 0, 1 }, When { 0, 3 }, When { 0, 20 } }) {
+            SCOPED_TRACE(testing::Message()
+                << threads << " threads, Cancel at pass " << when.passes << " or file " << when.written);
+            int seen = 0;
+            bool clicked = false;
+            QTimer watch;
+            watch.setInterval(0);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                auto* bar = forms::loadedForm<frmStatus_with_Cancel>();
+                if (!bar || clicked)
+                    return;
+                ++seen;
+                if (seen == when.passes || (when.written > 0 && written().size() >= when.written)) {
+                    clicked = true;
+                    bar->cmdCancel->click();
+                }
+            });
+            watch.start();
+            runOracle(w_->cmdDBProgressions, picked);
+            watch.stop();
+            const Summary s = summary();
+            const QMap<QString, QByteArray> files = resultFiles();
+            bool partial = s.blocks.size() < count;
+            for (auto f = files.cbegin(); f != files.cend(); ++f)
+                partial = partial || whole.value(f.key()) != f.value();
+            partialRuns += partial ? 1 : 0;
+            const auto messages = said();
+            const auto stopped = std::count_if(messages.cbegin(), messages.cend(), [](const auto& m) {
+                return m.prompt == QLatin1String("Stopped by user - operation only partially completed");
+            });
+            EXPECT_EQ(stopped, partial ? 1 : 0) << s.blocks.size() << " blocks; " << ui_.messageLog().toStdString();
+            EXPECT_EQ(messages.size(), stopped) << ui_.messageLog().toStdString();
+            if (stopped == 1) {
+                EXPECT_EQ(messages[0].title, "Operation stopped by user");
+                EXPECT_EQ(messages[0].over, "VeskAspectarian");
+            }
+            EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
+            EXPECT_EQ(core::Run.Batch_Cancelled, 0);
+            EXPECT_TRUE(allEnabled(w_, true));
+        }
+    }
+    EXPECT_GE(partialRuns, 5) << "most cancels come before the run ends";
+}
+
 TEST_F(ResearchRunTest, RecordsComeIntoTheNatalChartAsTheirFieldsSay)
 {
     struct Case {
@@ -1136,6 +1224,8 @@ TEST_F(ResearchRunTestPictures, ScreenshotsOnRequest)
             return;
         bars << kind;
         EXPECT_TRUE(bar->grab().save(file(QStringLiteral("progress_") + kind), "PNG"));
+        // The whole screen too: the window framed by the window manager, over its window.
+        EXPECT_TRUE(bar->screen()->grabWindow(0).save(file(QStringLiteral("progress_%1_screen").arg(kind)), "PNG"));
         EXPECT_EQ(kit::clippedTexts(bar), QStringList());
     });
     // Every caption fits beside room for a title bar's icon and three buttons.
@@ -1176,6 +1266,11 @@ TEST_F(ResearchRunTestPictures, ScreenshotsOnRequest)
     kit::processEvents();
     EXPECT_TRUE(w_->grab().save(file(QStringLiteral("aspectarian_after_runs")), "PNG"));
     EXPECT_EQ(kit::clippedTexts(w_), QStringList());
+    // The screen once the windows have repainted where the progress windows were: no trace
+    // of them is left.
+    kit::waitUntil([this] { return w_->isActiveWindow(); });
+    kit::processEvents();
+    EXPECT_TRUE(w_->screen()->grabWindow(0).save(file(QStringLiteral("screen_after_runs")), "PNG"));
 }
 
 } // namespace

@@ -8,11 +8,15 @@
 #include "platform/ui/SpinButton.h"
 #include "tests/kit/Pictures.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <set>
+#include <vector>
 
 using namespace windowtest;
 using aspectarian::VeskAspectarian;
@@ -206,6 +210,109 @@ TEST_F(AspectarianWindowTest, TheRunButtonRefusesAMissingChoiceWithItsMessage)
         EXPECT_EQ(w->RichText1->Text(), "kept");
         EXPECT_EQ(w->selection.Transit_Planet_Count, int(c.transit.size()));
     }
+}
+
+// What a run's progress window shows, as it changes: its caption and its bar's paints, each
+// at the time a clock gives.
+class ProgressWatch : public QObject {
+public:
+    explicit ProgressWatch(std::function<qint64()> clock)
+        : clock_(std::move(clock))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ProgressWatch() override { qApp->removeEventFilter(this); }
+    std::vector<qint64> captionTimes, barTimes;
+    QString lastCaption;
+
+    // The most changes within any second.
+    static int mostInASecond(const std::vector<qint64>& times)
+    {
+        int most = 0;
+        for (std::size_t i = 0, j = 0; j < times.size(); ++j) {
+            while (times[j] - times[i] >= 1000)
+                ++i;
+            most = std::max(most, int(j - i + 1));
+        }
+        return most;
+    }
+    // The longest time without a change from `start` to `end`.
+    static qint64 longestGap(const std::vector<qint64>& times, qint64 start, qint64 end)
+    {
+        qint64 gap = 0, last = start;
+        for (qint64 t : times) {
+            gap = std::max(gap, t - last);
+            last = t;
+        }
+        return std::max(gap, end - last);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* bar = qobject_cast<frmStatus_with_Cancel*>(watched);
+        if (bar && event->type() == QEvent::WindowTitleChange
+            && bar->windowTitle().startsWith(QLatin1String("Processing day"))) {
+            captionTimes.push_back(clock_());
+            lastCaption = bar->windowTitle();
+        } else if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("Picture2")
+            && qobject_cast<frmStatus_with_Cancel*>(watched->parent())) {
+            // A paint that shows the bar other than the last one did (the window's first
+            // shows it empty).
+            const QImage shown = static_cast<platform::ui::PictureBox*>(watched)->picture();
+            if (!lastBar_.isNull() && shown != lastBar_)
+                barTimes.push_back(clock_());
+            lastBar_ = shown;
+        }
+        return false;
+    }
+
+private:
+    std::function<qint64()> clock_;
+    QImage lastBar_;
+};
+
+// A ten-year run through the window: its progress window's caption changes, and its bar
+// paints, at most Screen_Updates_Per_Second times in any second of the program's clock
+// (whatever the machine's load: the pace never goes faster). On a clock of the test's own,
+// which counts a millisecond at every look the pace takes, so that the machine's speed
+// does not matter, they change at least once a second too, each caption naming the day
+// in hand.
+TEST_F(AspectarianWindowTest, ATenYearRunShowsItsProgressAtTheScreensPace)
+{
+    VeskAspectarian* w = open();
+    ASSERT_NE(w, nullptr);
+    select(w->List1, { "sun", "mercury", "venus", "mars", "jupiter" });
+    setRange(w, { "1", "1", "2000" }, { "12", "31", "2009" });
+
+    QElapsedTimer real;
+    real.start();
+    {
+        forms::setScreenPace(forms::Screen_Pace_Ms);
+        ProgressWatch watch([&real] { return real.elapsed(); });
+        w->cmdCalc->click();
+        EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+        EXPECT_GE(watch.captionTimes.size(), 1u);
+        EXPECT_LE(ProgressWatch::mostInASecond(watch.captionTimes), forms::Screen_Updates_Per_Second);
+        EXPECT_LE(ProgressWatch::mostInASecond(watch.barTimes), forms::Screen_Updates_Per_Second);
+    }
+    qint64 now = 0;
+    {
+        forms::setScreenPace(forms::Screen_Pace_Ms, [&now] { return ++now; });
+        ProgressWatch watch([&now] { return now; });
+        w->cmdCalc->click();
+        const qint64 end = now;
+        EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+        // Two passes of 3,653 days, a look or two at each.
+        EXPECT_GT(end, 7306);
+        EXPECT_GE(watch.captionTimes.size(), std::size_t(end / 1000));
+        EXPECT_LE(ProgressWatch::mostInASecond(watch.captionTimes), forms::Screen_Updates_Per_Second);
+        EXPECT_LE(ProgressWatch::mostInASecond(watch.barTimes), forms::Screen_Updates_Per_Second);
+        EXPECT_LE(ProgressWatch::longestGap(watch.captionTimes, 0, end), 1000);
+        EXPECT_LE(ProgressWatch::longestGap(watch.barTimes, 0, end), 1000);
+        EXPECT_TRUE(watch.lastCaption.endsWith(QLatin1String(" out of 3653 days"))) << watch.lastCaption.toStdString();
+    }
+    EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
 }
 
 TEST_F(AspectarianWindowTest, ARunShowsItsBarFillsBothBoxesAndLocksItsButtons)

@@ -82,7 +82,7 @@ bool saveGridsBesideMainWindow(const QString& path)
     for (const QString& n : names)
         if (QWidget* w = kit::findWidget(n)) {
             // Placed and framed by the window manager, where there is one.
-            (void)QTest::qWaitForWindowExposed(w->window()->windowHandle());
+            (void)kit::waitUntil([w] { return w->window()->windowHandle()->isExposed(); });
             area |= w->frameGeometry();
         }
     QImage picture(area.size(), QImage::Format_RGB32);

@@ -46,7 +46,7 @@ protected:
         // Keyboard focus needs the active window (a real display has no window manager here).
         if (QWidget* main = input_->window()) {
             main->activateWindow();
-            (void)QTest::qWaitForWindowActive(main);
+            (void)kit::waitUntil([main] { return main->isActiveWindow(); });
         }
     }
     void TearDown() override

@@ -12,6 +12,7 @@
 #include "engine/EngineState.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "tests/engine/ChartDump.h"
@@ -274,6 +275,57 @@ TEST_F(CalculateChartsTest, RecalcRefusesFieldsNoChartIsComputedFrom)
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     EXPECT_EQ(engine::Current.Input.Natal_Month, 3);
     EXPECT_EQ(engine::Current.Input.Natal_Day, 1);
+}
+
+// Recalc reads the hours on the 12-hour clock and refuses one outside 1 to 12 itself, naming
+// it, for a path that skips the boxes' own rule (here the rule is disconnected): "13 A.M."
+// was computed as 13:xx, 0 as midnight, 24 as noon of the next day.
+TEST_F(CalculateChartsTest, RecalcRefusesAnHourOutsideTheTwelveHourClock)
+{
+    QObject::disconnect(input_->txtBirthHour, &platform::ui::TextBox::Change, nullptr, nullptr);
+    QObject::disconnect(input_->txtDiurnalHour, &platform::ui::TextBox::Change, nullptr, nullptr);
+    const struct {
+        const char* box;
+        const char* text;
+        const char* message; // empty: computed
+    } cases[] = {
+        { "txtBirthHour", "13", "The natal hour (13) must be from 1 to 12. Please correct it." },
+        { "txtBirthHour", "0", "The natal hour (0) must be from 1 to 12. Please correct it." },
+        { "txtBirthHour", "24", "The natal hour (24) must be from 1 to 12. Please correct it." },
+        { "txtBirthHour", "", "The natal hour must be from 1 to 12. Please correct it." },
+        { "txtDiurnalHour", "13", "The transit hour (13) must be from 1 to 12. Please correct it." },
+        { "txtDiurnalHour", "0", "The transit hour (0) must be from 1 to 12. Please correct it." },
+        { "txtBirthHour", "12", "" },
+        { "txtDiurnalHour", "1", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + "=" + c.text);
+        input_->txtBirthHour->setText(QStringLiteral("10"));
+        input_->txtDiurnalHour->setText(QStringLiteral("10"));
+        input_->optAM->setValue(true);
+        input_->optDiurnalAM->setValue(true);
+        kit::click(QStringLiteral("cmdOK"));
+        const engine::ChartResults before = engine::Current.Results;
+        const engine::ChartInput input = engine::Current.Input;
+        ASSERT_FLOAT_EQ(input.Natal_Hour, 10 + input_->txtBirthMinute->text().toFloat() / 100);
+        input_->findChild<platform::ui::TextBox*>(QLatin1String(c.box))->setText(QLatin1String(c.text));
+        log_.clear();
+        ui_.clear();
+        kit::click(QStringLiteral("cmdOK"));
+        if (!*c.message) {
+            EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+            EXPECT_FALSE(log_.isEmpty()) << "computed and shown";
+            continue;
+        }
+        ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        EXPECT_EQ(ui_.messages()[0].prompt, QLatin1String(c.message));
+        EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Chart not computed"));
+        EXPECT_TRUE(log_.isEmpty()) << "nothing closed or redrawn: " << log_.join(u' ').toStdString();
+        EXPECT_EQ(engine::Current.Results.Natal_Geo_Long, before.Natal_Geo_Long);
+        EXPECT_EQ(engine::Current.Results.Transit_Geo_Long, before.Transit_Geo_Long);
+        EXPECT_EQ(engine::Current.Input.Natal_Hour, input.Natal_Hour);
+        EXPECT_EQ(engine::Current.Input.Transit_Hour, input.Transit_Hour);
+    }
 }
 
 TEST_F(CalculateChartsTest, AComputationAskedForDuringTheYieldRunsAfterTheFirst)

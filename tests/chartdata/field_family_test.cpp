@@ -41,8 +41,8 @@ struct ChartFields {
         chartdata::bindSpin(udMinute, minute, -1, 60);
         const chartdata::DateFields date { day, month, year };
         const chartdata::TimeFields time { hour, minute, am, pm };
-        QObject::connect(hour, &TextBox::Change, hour,
-            [this] { chartdata::hourRule(hour, pm, QStringLiteral("Please fill in a value for birth hour.")); });
+        QObject::connect(
+            hour, &TextBox::Change, hour, [this] { chartdata::hourRule(hour, pm, QStringLiteral("birth hour")); });
         QObject::connect(udMinute, &SpinButton::Change, udMinute, [=] { chartdata::minuteCarry(time, date); });
         QObject::connect(udDay, &SpinButton::Change, udDay, [=] { chartdata::dayCarry(date); });
         QObject::connect(udMonth, &SpinButton::Change, udMonth, [=] { chartdata::monthCarry(date); });
@@ -99,7 +99,7 @@ TEST(FieldFamily, TypedKeysAreFilteredAndFocusSelectsTheText)
     auto* other = new TextBox(&window);
     window.show();
     window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(kit::waitUntil([&window] { return window.isActiveWindow(); }));
     other->setFocus();
     field->setText(QStringLiteral("12"));
     kit::typeInto(QStringLiteral("txtField"), QStringLiteral("7"), false); // focus selects, "7" replaces
@@ -124,7 +124,6 @@ TEST(FieldFamily, HourRuleTurnsHoursIntoTwelveHourForm)
         { "12", false, "12", false },
         { "12", true, "12", true },
         { "23", false, "11", true },
-        { "25", false, "1", true },
         { "15", false, "3", true },
         { "9", false, "9", false },
     };
@@ -136,6 +135,51 @@ TEST(FieldFamily, HourRuleTurnsHoursIntoTwelveHourForm)
         EXPECT_EQ(f.hour->text(), c.shown) << "typed " << c.typed;
         EXPECT_EQ(f.pm->Value(), c.pmAfter) << "typed " << c.typed;
     }
+}
+
+// An hour of 24 or more is no hour of the day: the field warns, naming itself, and keeps
+// the hour it had (24 used to become 12 P.M., 25 1 P.M., without a word).
+TEST(FieldFamily, HourRuleRefusesHoursPastTheDay)
+{
+    struct Case {
+        const char* before;
+        bool pmBefore;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { "5", false, "24", "5" },
+        { "5", true, "24", "5" },
+        { "0", false, "25", "12" }, // the hour it had, as the rule left it
+        { "15", false, "99", "3" },
+    };
+    for (const Case& c : cases) {
+        kit::UiScript ui;
+        ChartFields f;
+        (c.pmBefore ? f.pm : f.am)->setValue(true);
+        f.hour->setText(QString::fromLatin1(c.before));
+        const bool pm = f.pm->Value();
+        f.hour->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(f.hour->text(), c.shown) << "typed " << c.typed;
+        EXPECT_EQ(f.pm->Value(), pm) << "typed " << c.typed;
+        ASSERT_EQ(ui.messages().size(), 1) << ui.messageLog().toStdString();
+        EXPECT_EQ(ui.messages()[0].prompt,
+            QStringLiteral("The birth hour (%1) is not an hour of the day. Please type an hour from 1 to 12, or from 0 "
+                           "to 23 (0 and 13 to 23 are turned into A.M. and P.M.).")
+                .arg(QLatin1String(c.typed)));
+        EXPECT_EQ(ui.messages()[0].title, "Warning!");
+    }
+    // A field the rule never let an hour stand in keeps the refused text, selected.
+    kit::UiScript ui;
+    QWidget window;
+    auto* hour = new TextBox(&window);
+    QObject::connect(
+        hour, &TextBox::Change, hour, [hour] { chartdata::hourRule(hour, nullptr, QStringLiteral("transit hour")); });
+    hour->setText(QStringLiteral("24"));
+    EXPECT_EQ(hour->text(), "24");
+    EXPECT_EQ(hour->selectedText(), "24");
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].prompt.startsWith("The transit hour (24) is not an hour of the day."));
 }
 
 TEST(FieldFamily, EmptiedHourFieldWarns)

@@ -302,6 +302,57 @@ TEST_F(InputDTest, HourFieldTypedAsUserKeepsTwelveHourForm)
     EXPECT_EQ(txt("txtOrb_gl"), "1.20");
 }
 
+// Hour 24 (or more) typed into an hour box is refused with a message naming the box, which
+// keeps the hour it had; Recalc then computes that hour. (24 used to become 12 P.M.
+// without a word: a chart twelve hours off.)
+TEST_F(InputDTest, HourPastTheDayIsRefusedNamingTheBox)
+{
+    const struct {
+        const char* box;
+        const char* am;
+        const char* pm;
+        const char* typed;
+        const char* field;
+        const char* left; // typed key by key: the first digit stood
+    } cases[] = {
+        { "txtBirthHour", "optAM", "optPM", "24", "birth hour", "2" },
+        { "txtDiurnalHour", "optDiurnalAM", "optDiurnalPM", "24", "transit hour", "2" },
+        { "txtBirthHour", "optAM", "optPM", "36", "birth hour", "3" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        typeOver(c.box, QStringLiteral("9"));
+        kit::click(QLatin1String(c.am));
+        ui_.clear();
+        typeOver(c.box, QLatin1String(c.typed));
+        ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        EXPECT_EQ(ui_.messages()[0].prompt,
+            QStringLiteral("The %1 (%2) is not an hour of the day. Please type an hour from 1 to 12, or from 0 to 23 "
+                           "(0 and 13 to 23 are turned into A.M. and P.M.).")
+                .arg(QLatin1String(c.field), QLatin1String(c.typed)));
+        EXPECT_EQ(ui_.messages()[0].title, "Warning!");
+        EXPECT_EQ(txt(c.box), c.left);
+        EXPECT_TRUE(opt(c.am)) << "A.M./P.M. unchanged";
+        EXPECT_FALSE(opt(c.pm));
+    }
+    // Pasted whole over 9 A.M., 24 leaves 9 A.M., which Recalc computes.
+    typeOver("txtBirthHour", QStringLiteral("9"));
+    ui_.clear();
+    control<TextBox>(QStringLiteral("txtBirthHour"))->setText(QStringLiteral("24"));
+    EXPECT_EQ(ui_.messages().size(), 1);
+    EXPECT_EQ(txt("txtBirthHour"), "9");
+    ui_.clear();
+    kit::click(QStringLiteral("cmdOK"));
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    EXPECT_EQ(int(engine::Current.Input.Natal_Hour), 9);
+    EXPECT_EQ(engine::Current.Input.Natal_AMPM, "A.M.");
+    // 0 and 13 to 23 are still turned into the 12-hour clock.
+    typeOver("txtBirthHour", QStringLiteral("23"));
+    EXPECT_EQ(txt("txtBirthHour"), "11");
+    EXPECT_TRUE(opt("optPM"));
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
 TEST_F(InputDTest, SpinButtonsStepTheChartAcrossMidnightAndMonthEnds)
 {
     struct Step {

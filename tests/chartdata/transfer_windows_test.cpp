@@ -316,6 +316,30 @@ TEST_F(CsvImportTest, ListsAreReadInTheirEncoding)
         << ui_.messages()[0].prompt.toStdString();
 }
 
+// A list in Windows-1252 (not UTF-8) is read as Windows-1252: the typographic apostrophe
+// and Š are named once and written as "?" in the chart files, never as control characters;
+// a byte Windows-1252 leaves undefined is no character of a file name. (They used to reach
+// the chart files and the file names as control characters U+0080 to U+009F.)
+TEST_F(CsvImportTest, WindowsListsAreReadAsWindows1252)
+{
+    auto* f = openImport();
+    ASSERT_NE(f, nullptr);
+    f->chkIndex->setValue(0);
+    convert("Sean O\x92Neil,3/4/1960,\x8aibenik\r\nAnn\x81"
+            "e,1/2/1990,Z\xfcrich\r\n");
+    EXPECT_EQ(outFiles(), QStringList({ QStringLiteral("Ann_e.opt"), QStringLiteral("Sean O\u2019Neil.opt") }));
+    const QByteArray sean = folder_.read(QStringLiteral("out/Sean O\u2019Neil.opt"));
+    EXPECT_TRUE(sean.startsWith("\"Sean O?Neil\"")) << sean.constData();
+    EXPECT_TRUE(sean.contains("\"?ibenik\"")) << sean.constData();
+    const QByteArray ann = folder_.read(QStringLiteral("out/Ann_e.opt"));
+    EXPECT_TRUE(ann.startsWith("\"Ann?e\"")) << ann.constData();
+    EXPECT_TRUE(ann.contains("\"Z\xfcrich\"")) << ann.constData();
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Characters not kept"));
+    EXPECT_TRUE(ui_.messages()[0].prompt.endsWith(QStringLiteral("\u2019 (U+2019), \u0160 (U+0160), U+0081")))
+        << ui_.messages()[0].prompt.toStdString();
+}
+
 TEST_F(CsvImportTest, CancelledDialogsWriteNothing)
 {
     ASSERT_NE(openImport(), nullptr);

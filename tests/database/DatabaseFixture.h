@@ -66,7 +66,7 @@ protected:
         ui_.clear();
         if (QWidget* main = kit::findWidget(QStringLiteral("Calvorin_Pro"))) {
             main->activateWindow();
-            (void)QTest::qWaitForWindowActive(main);
+            (void)kit::waitUntil([main] { return main->isActiveWindow(); });
         }
     }
     void TearDown() override { program_.reset(); }

@@ -276,6 +276,58 @@ TEST_F(Creators, ExportsAreReadInTheirEncoding)
     EXPECT_NE(forms::loadedForm<display_personal>(), nullptr) << "the database still opens";
 }
 
+// An export in Windows-1252 (not UTF-8) is read as Windows-1252: its bytes 0x80 to 0x9F
+// are letters and marks, not control characters. What a record cannot hold becomes "?"
+// and is named once; no name holds a control character U+0080 to U+009F, also when a
+// UTF-8 export carries one. (They used to land in the records as invisible control
+// characters, without a word.)
+TEST_F(Creators, WindowsExportsAreReadAsWindows1252)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* database;
+        std::vector<const char*> names; // the primary names written
+        QString lost; // the end of the message
+    } cases[] = {
+        { "Windows-1252",
+            "Team,Number,Name,Position,Weight,Birth date,Bats/Throws\r\n"
+            "Harbor Gulls,7,Sean O\x92Neil,SS,180,1996-08-14,R/R\r\n"
+            "\x8aibenik Sharks,8,\x8aimon \x8e\xe1k,C,200,1995-02-03,R/R\r\n"
+            "Lake Ducks,9,Zo\xeb Ann\x81"
+            "e,P,190,1990-01-01,L/L\r\n",
+            "cp1252.apd", { "O?Neil, Sean", "?\xe1k, ?imon", "Ann?e, Zo\xeb" },
+            QStringLiteral("\u2019 (U+2019), \u0160 (U+0160), \u017d (U+017D), U+0081") },
+        { "UTF-8 holding control characters",
+            QStringLiteral("Team,Number,Name,Position,Weight,Birth date,Bats/Throws\r\n"
+                           "Harbor Gulls,7,Sean O\u0092Neil,SS,180,1996-08-14,R/R\r\n"
+                           "Lake Ducks,9,Zo\u00eb \u0141ak,P,190,1990-01-01,L/L\r\n")
+                .toUtf8(),
+            "c1.apd", { "O?Neil, Sean", "?ak, Zo\xeb" }, QStringLiteral("U+0092, \u0141 (U+0141)") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui_.clear();
+        writeExport(QStringLiteral("windows.csv"), c.bytes);
+        const auto records = create("mnuCreateMLBPlayersDatabase", dbFile(QStringLiteral("windows.csv")), c.database);
+        ASSERT_EQ(records.size(), int(c.names.size()));
+        for (int k = 0; k < records.size(); ++k) {
+            const recordfiles::ApdRecord& r = records[k];
+            EXPECT_EQ(r.PrimaryName.trimmed(), QString::fromLatin1(c.names[std::size_t(k)])) << k;
+            for (const QString& text : { r.PrimaryName.text(), r.FirstName.text(), r.NumericData[0].Data.text() })
+                for (const QChar ch : text)
+                    EXPECT_FALSE(ch.unicode() >= 0x80 && ch.unicode() < 0xA0)
+                        << "record " << k << ": " << text.toStdString();
+        }
+        ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Characters not kept"));
+        EXPECT_TRUE(ui_.messages()[0].prompt.endsWith(c.lost)) << ui_.messages()[0].prompt.toStdString();
+        auto* p = forms::loadedForm<display_personal>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->txtPrimaryName->text(), QString::fromLatin1(c.names[0]));
+    }
+}
+
 TEST_F(Creators, AnExportCutShortNamesTheLastCompleteRecord)
 {
     writeExport(QStringLiteral("cut.txt"), "Alpha Ltd,1990-01-02\r\nBeta Ltd,1991-02-03\r\nGamma Ltd");

@@ -28,7 +28,10 @@
 #include <QLabel>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QWindow>
+#include <algorithm>
+#include <utility>
 
 using namespace database;
 using dbtest::settle;
@@ -98,9 +101,10 @@ protected:
         interpstore::Scrambler = scrambler_;
         Choices = choices_;
     }
-    display_personal* openPersonal()
+    // The personal window on the database at path (the sample when none is given).
+    display_personal* openPersonal(const QString& path = {})
     {
-        ui_.answerFileDialog(path_);
+        ui_.answerFileDialog(path.isEmpty() ? path_ : path);
         kit::trigger(QStringLiteral("mnuViewPersonalInfo"));
         settle();
         return forms::loadedForm<display_personal>();
@@ -110,7 +114,11 @@ protected:
         if (!forms::loadedForm<frmSearch>())
             kit::trigger(QStringLiteral("mnuSearch"));
         frmSearch* s = forms::loadedForm<frmSearch>();
-        dbtest::typeInto(s->txtSearchTerm, term);
+        // The test kit types ASCII keys only; other text is set as a paste sets it.
+        if (std::all_of(term.begin(), term.end(), [](QChar c) { return c.unicode() < 128; }))
+            dbtest::typeInto(s->txtSearchTerm, term);
+        else
+            s->txtSearchTerm->setText(term);
         s->cmdSearch->click();
         return s;
     }
@@ -160,6 +168,148 @@ TEST_F(NameSearch, HitsAreSortedSubstringsAndTheShownRecordStaysCurrent)
     EXPECT_EQ(g->Grid_Row_Count, 1);
     EXPECT_EQ(recordfiles::Current.Database_Record.PrimaryName.trimmed(), QStringLiteral("Smith"));
     EXPECT_EQ(recordfiles::Current.Database_Record.ChartData[0].BirthDate.value(), serial(1999, 9, 9));
+}
+
+// A record whose name field holds these bytes (blank-padded to 60).
+recordfiles::ApdRecord namedBytes(const QByteArray& bytes)
+{
+    recordfiles::ApdRecord r = dbtest::person(QString());
+    std::copy(bytes.begin(), bytes.end(), r.PrimaryName.bytes.begin());
+    return r;
+}
+
+QStringList sortedItems(const platform::ui::ListBox* list)
+{
+    QStringList out = items(list);
+    out.sort();
+    return out;
+}
+
+// Names with Latin-1 letters match as the program lowers them (Qt's toLower: "Ÿ" finds "ÿ",
+// "ß" stays itself, the Greek capital Mu does not find the micro sign); a zero byte ends a
+// name; bytes 0x80-0xA0 are characters like any other. The name list shows each name as
+// stored, and a click finds its record.
+TEST_F(NameSearch, LatinOneNamesAreFoundAsTheyLowerAndListedAsStored)
+{
+    const QString path = dbFile(QStringLiteral("latin.apd"));
+    dbtest::writeRecords(path,
+        { namedBytes("\xC6r\xF8 Bj\xF6rk"),
+            namedBytes("\xFFvonne Stra\xDF"
+                       "e"),
+            namedBytes("  M\xDCLLER \xB5  "), namedBytes(QByteArray("Zero\0Hidden", 11)),
+            namedBytes("\x80\x9F\xA0xCtrl"), namedBytes("Smith") });
+    display_personal* p = openPersonal(path);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(recordfiles::Current.Database_Path, path);
+    const QString bjork = QString::fromLatin1("\xC6r\xF8 Bj\xF6rk");
+    const QString yvonne = QString::fromLatin1("\xFFvonne Stra\xDF"
+                                               "e");
+    const QString muller = QString::fromLatin1("M\xDCLLER \xB5");
+    const QString ctrl = QString::fromLatin1("\x80\x9F\xA0xCtrl");
+    struct Case {
+        QString term;
+        QStringList hits;
+    };
+    const Case cases[] = {
+        { QString::fromLatin1("\xE6R\xD8"), { bjork + " [1]" } },
+        { QString::fromLatin1("BJ\xD6RK"), { bjork + " [1]" } },
+        { QString(QChar(0x178)) + "VONNE", { yvonne + " [2]" } },
+        { QString::fromLatin1("stra\xDF"), { yvonne + " [2]" } },
+        { "STRASSE", {} },
+        { QString::fromLatin1("m\xFCller \xB5"), { muller + " [3]" } },
+        { QString(QChar(0x39C)), {} },
+        { "zero", { "Zero [4]" } },
+        { "hidden", {} },
+        { "XCTRL", { ctrl + " [5]" } },
+        { "r", { bjork + " [1]", yvonne + " [2]", muller + " [3]", "Zero [4]", ctrl + " [5]" } },
+    };
+    for (const Case& c : cases) {
+        ui_.clear();
+        frmSearch* s = search(c.term);
+        QStringList expected = c.hits;
+        expected.sort();
+        EXPECT_EQ(sortedItems(s->lstSearch), expected) << c.term.toStdString();
+        EXPECT_EQ(s->hitCount(), c.hits.size()) << c.term.toStdString();
+        EXPECT_EQ(ui_.messages().size(), c.hits.isEmpty() ? 1 : 0) << c.term.toStdString();
+    }
+
+    p->chkDisplayAllAlphabetically->click();
+    settle();
+    Names* n = forms::loadedForm<Names>();
+    ASSERT_NE(n, nullptr);
+    QStringList stored { bjork.leftJustified(60), yvonne.leftJustified(60), "  " + muller.leftJustified(58), "Zero",
+        ctrl.leftJustified(60), QStringLiteral("Smith").leftJustified(60) };
+    stored.sort();
+    EXPECT_EQ(sortedItems(n->NamesOnFile), stored);
+    for (const auto& [name, record] : { std::pair { muller, "3" }, std::pair { QStringLiteral("Zero"), "4" },
+             std::pair { ctrl, "5" }, std::pair { bjork, "1" } }) {
+        const int at = int(items(n->NamesOnFile)
+                               .indexOf(QRegularExpression(
+                                   QStringLiteral("^ *") + QRegularExpression::escape(name) + QStringLiteral(" *$"))));
+        ASSERT_GE(at, 0) << name.toStdString();
+        n->NamesOnFile->setListIndex(at);
+        EXPECT_EQ(p->txtRecordNumber->text(), QLatin1String(record)) << name.toStdString();
+    }
+}
+
+// A partial last record counts when it holds more than half a record, and its name is
+// searched and listed; less than half is no record. An empty database finds and lists
+// nothing.
+TEST_F(NameSearch, APartialLastRecordAndAnEmptyDatabase)
+{
+    const QByteArray whole = dbtest::person(QStringLiteral("Acme Corp")).toBytes()
+        + dbtest::person(QStringLiteral("Partial Person")).toBytes().left(5000);
+    const QByteArray half = dbtest::person(QStringLiteral("Acme Corp")).toBytes()
+        + dbtest::person(QStringLiteral("Short Tail")).toBytes().left(4000);
+    struct Case {
+        const char* file;
+        QByteArray bytes;
+        QString term;
+        QStringList hits, names;
+    };
+    const Case cases[] = {
+        { "partial.apd", whole, "PERSON", { "Partial Person [2]" }, { "Acme Corp", "Partial Person" } },
+        { "half.apd", half, "tail", {}, { "Acme Corp" } },
+        { "half.apd", half, "acme", { "Acme Corp [1]" }, { "Acme Corp" } },
+        { "empty.apd", {}, "a", {}, {} },
+    };
+    display_personal* p = nullptr;
+    for (const Case& c : cases) {
+        const QString path = dbFile(QString::fromLatin1(c.file));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        if (!p) {
+            p = openPersonal(path);
+        } else {
+            ui_.answerFileDialog(path);
+            kit::trigger(QStringLiteral("mnuFileOpenDB"));
+        }
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(recordfiles::Current.Database_Path, path);
+        ui_.clear();
+        frmSearch* s = search(c.term);
+        EXPECT_EQ(items(s->lstSearch), c.hits) << c.file << " " << c.term.toStdString();
+        EXPECT_EQ(ui_.messages().size(), c.hits.isEmpty() ? 1 : 0) << c.file << " " << c.term.toStdString();
+
+        p->chkDisplayAllAlphabetically->click();
+        settle();
+        Names* n = forms::loadedForm<Names>();
+        ASSERT_NE(n, nullptr);
+        QStringList names;
+        for (const QString& line : items(n->NamesOnFile))
+            names << line.trimmed();
+        EXPECT_EQ(names, c.names) << c.file;
+        if (!c.names.isEmpty()) {
+            n->NamesOnFile->setListIndex(int(c.names.size()) - 1);
+            EXPECT_EQ(p->txtRecordNumber->text(), QString::number(c.names.size())) << c.file;
+        }
+        p->chkDisplayAllAlphabetically->click();
+        settle();
+        EXPECT_EQ(forms::loadedForm<Names>(), nullptr);
+    }
 }
 
 TEST(NameSearchLines, TheRecordNumberIsTheLastBracketedNumber)

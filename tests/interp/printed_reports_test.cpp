@@ -304,15 +304,21 @@ TEST_F(PrintedReportsTest, ReportsStayWithinThePrintableAreaOnA4AndLetter)
 }
 
 // A sidereal chart's reports say "Sidereal" under the chart's lines, as the wheels do; a
-// tropical chart's do not.
+// tropical chart's do not, also while the sidereal window is open and its Calculate was
+// not pressed (the reports said "Sidereal" over tropical positions then).
 TEST_F(PrintedReportsTest, SiderealReportsSaySoInTheirHeading)
 {
-    kit::trigger(QStringLiteral("mnuWesternSiderealChart"));
-    kit::click(QStringLiteral("cmdCalculate"));
-    ASSERT_EQ(engine::Current.Sidereal.Sidereal_On, -1);
-    const QRectF area = printable();
     const char* const reports[] = { "mnuFilePrintNatalPositions", "mnuFilePrintTransitPositions",
         "mnuFilePrintMidpoints", "mnuFilePrintNatalAspects" };
+    kit::trigger(QStringLiteral("mnuWesternSiderealChart"));
+    ASSERT_EQ(engine::Current.Sidereal.Sidereal_On, -1);
+    for (const char* item : reports) {
+        const QList<Word> words = print(item);
+        ASSERT_FALSE(words.isEmpty()) << item;
+        EXPECT_EQ(find(words, QStringLiteral("Sidereal")), nullptr) << item << ": the chart is still tropical";
+    }
+    kit::click(QStringLiteral("cmdCalculate"));
+    const QRectF area = printable();
     for (const char* item : reports) {
         SCOPED_TRACE(item);
         const QList<Word> words = print(item);

@@ -63,9 +63,12 @@ TEST_F(SymbolFilesTest, SectionsPhrasesAndSkippedLines)
     }
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 
-    // A name no point has: its message, and its phrases go nowhere.
+    // A name no point has: its message names it as written (not cut to the five letters it
+    // is looked up by), and its phrases go nowhere.
     interpstore::readSymbolsText(7, "[nosuch]\r\nlost\r\n[sun]\r\nkept\r\n");
     ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_EQ(ui_.messages()[0].prompt,
+        "I was looking for the planet named nosuch - I could not find it. I have left it out.");
     EXPECT_EQ(phrases(7, 1), QStringList({ "1:kept" }));
 }
 

@@ -5,6 +5,7 @@
 #include "interp/InformationWindows.h"
 #include "interp/InterpState.h"
 #include "interpstore/Symbolism.h"
+#include "tests/kit/UiScript.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,18 @@ TEST_F(SymbolismTest, SectionsUpToTheEmptyMarker)
     EXPECT_EQ(t[2], QStringLiteral("Thought.")); // names in any case, looked up by five letters
     EXPECT_EQ(t[6], QString());
     EXPECT_EQ(t[4], QString());
+}
+
+// A section no point has is said by its name as written, not cut to the five letters it
+// is looked up by ("foobar", not "fooba").
+TEST_F(SymbolismTest, AnUnknownSectionIsNamedAsWritten)
+{
+    kit::UiScript ui;
+    interpstore::readSymbolismText(QByteArray("[foobar]\r\nLost.\r\n[sun]\r\nKept.\r\n[]\r\n"));
+    ASSERT_EQ(ui.messages().size(), 1) << ui.messageLog().toStdString();
+    EXPECT_EQ(ui.messages()[0].prompt,
+        "I was looking for the planet named foobar - I could not find it. I have left it out.");
+    EXPECT_EQ(interpstore::Symbolism.Symbolism_Texts[1], QStringLiteral("Kept."));
 }
 
 TEST_F(SymbolismTest, ATransitPointShowsItsPointsTextOnTop)

@@ -378,8 +378,9 @@ TEST_F(TextWindowsTest, ViewerFailuresKeepPaneAndPath)
 }
 
 // Text files from elsewhere: UTF-8 (with or without its mark) and UTF-16 with its mark are
-// shown as written and saved back byte for byte; other files are single bytes. Text that a
-// single-byte file cannot hold is named in one question before anything is written.
+// shown as written and saved back byte for byte; other files are Windows-1252, likewise.
+// Text that a single-byte file cannot hold is named in one question before anything is
+// written.
 TEST_F(TextWindowsTest, ViewerReadsAndWritesBackEachFilesEncoding)
 {
     interp::openReadFiles();
@@ -397,6 +398,8 @@ TEST_F(TextWindowsTest, ViewerReadsAndWritesBackEachFilesEncoding)
         { "UTF-8", wide.toUtf8(), wide },
         { "UTF-8 with its mark", "\xef\xbb\xbf" + wide.toUtf8(), wide },
         { "UTF-16 with its mark", QByteArray(utf16(wide)), wide },
+        // Windows-1252 (a spreadsheet's export): its letters and marks shown, not blanks.
+        { "Windows-1252", "O\x92Neil \x8aimon \x80 5\r\n", QStringLiteral("O\u2019Neil \u0160imon \u20ac 5\r\n") },
         { "single bytes", text.toLatin1(), text },
     };
     for (const auto& c : cases) {
@@ -435,6 +438,21 @@ TEST_F(TextWindowsTest, ViewerReadsAndWritesBackEachFilesEncoding)
         text.toLatin1()
             + "?\xf3"
               "d? ?");
+
+    // A Windows-1252 pane keeps its own letters (Š, €) and names only what it cannot hold.
+    const QString windows = path(dir, "windows.txt");
+    writeFile(windows, "O\x92Neil\r\n");
+    ui_.clear();
+    ui_.answerFileDialog(windows);
+    viewer->cmdLoadFile[0]->click();
+    viewer->RichText[0]->setText(viewer->RichText[0]->Text() + QStringLiteral("\u0160 \u20ac \u0141"));
+    ui_.answerMessages({ platform::vbOK });
+    ui_.answerFileDialog(windows);
+    viewer->cmdSaveAsFile[0]->click();
+    ASSERT_EQ(ui_.messages().size(), 1);
+    EXPECT_TRUE(ui_.messages()[0].prompt.contains(QStringLiteral(":\r\n\u0141 (U+0141)\r\n")))
+        << ui_.messages()[0].prompt.toStdString();
+    EXPECT_EQ(readFile(windows), QByteArray("O\x92Neil\r\n\x8a \x80 ?"));
 
     const QString utf8 = path(dir, "utf8.txt");
     writeFile(utf8, QStringLiteral("caf\u00e9\r\n").toUtf8());
@@ -486,7 +504,7 @@ TEST_F(TextWindowsTest, HeadingSavedInEnterNameReachesReportsNowAndAfterARestart
     EXPECT_EQ(dialog->txtName->text(), "Old");
     dialog->show();
     dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    ASSERT_TRUE(kit::waitUntil([dialog] { return dialog->isActiveWindow(); }));
 
     // Focus selects the whole text, so typing replaces it. (The data-entry window has a
     // txtName too: the boxes are reached through the dialog.)

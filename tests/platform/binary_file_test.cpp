@@ -73,6 +73,14 @@ TEST(RecordFile, RecordsByNumber)
     EXPECT_EQ(f.read(9), QByteArray(10, '\0')); // past the end
     f.write(1, "FIRST");
     EXPECT_EQ(f.read(1).left(5), QByteArray("FIRST"));
+    // A run of records in one read: the bytes the file holds, the rest left alone.
+    QByteArray run(50, '#');
+    EXPECT_EQ(f.readRun(2, 5, run.data()), 20);
+    EXPECT_EQ(run, QByteArray(10, '\0') + QByteArray("third reco") + QByteArray(30, '#'));
+    EXPECT_EQ(f.readRun(4, 2, run.data()), 0);
+    EXPECT_EQ(f.readRun(1, 0, run.data()), 0);
+    EXPECT_EQ(run.left(20), QByteArray(10, '\0') + QByteArray("third reco"));
+    EXPECT_THROW(f.readRun(0, 1, run.data()), RuntimeError);
     for (qint64 bad : { 0LL, -1LL }) {
         try {
             f.read(bad);
@@ -100,6 +108,7 @@ TEST(RecordFile, RecordsByNumber)
     }
     EXPECT_FALSE(missing.isOpen());
     EXPECT_THROW(missing.read(1), RuntimeError);
+    EXPECT_THROW(missing.readRun(1, 1, run.data()), RuntimeError);
     try {
         missing.open(dir.filePath("no/folder.apd"), 10);
         FAIL() << "missing folder accepted";

@@ -200,7 +200,7 @@ TEST(OrderedBatch, TheCallingThreadWaitsWithItsOwnWork)
 }
 
 // CALVORIN_THREADS set, unset or unusable; without it, the processors this thread may
-// run on.
+// run on. A value that cannot be had is named in a note with what is used instead.
 TEST(OrderedBatch, ThreadsComeFromTheVariableOrTheAffinity)
 {
     const QByteArray saved = qgetenv("CALVORIN_THREADS");
@@ -208,15 +208,34 @@ TEST(OrderedBatch, ThreadsComeFromTheVariableOrTheAffinity)
     qunsetenv("CALVORIN_THREADS");
     const int allowed = platform::workerThreadCount();
     EXPECT_GE(allowed, 1);
+    EXPECT_LE(allowed, platform::Max_Batch_Threads);
+    EXPECT_EQ(platform::Max_Batch_Threads, 64);
+    const QString processors = QStringLiteral("using %1 thread%2, one for each processor")
+                                   .arg(QString::number(allowed), allowed == 1 ? QString() : QStringLiteral("s"));
     struct Case {
         const char* value;
         int threads; // 0: the processors allowed
+        const char* note; // what the note names; "" for none
     };
-    for (const Case& c : { Case { "3", 3 }, Case { " 2 ", 2 }, Case { "1", 1 }, Case { "0", 0 }, Case { "-4", 0 },
-             Case { "abc", 0 }, Case { "2x", 0 }, Case { "", 0 }, Case { "100000", platform::Max_Batch_Threads } }) {
+    for (const Case& c : { Case { "3", 3, "" }, Case { " 2 ", 2, "" }, Case { "1", 1, "" }, Case { "64", 64, "" },
+             Case { "", 0, "" }, Case { "0", 0, "CALVORIN_THREADS=\"0\" is not a whole number from 1 up" },
+             Case { "-4", 0, "\"-4\" is not a whole number" }, Case { "abc", 0, "\"abc\" is not a whole number" },
+             Case { "2x", 0, "\"2x\" is not" }, Case { "%2", 0, "\"%2\" is not" },
+             Case { "65", 64, "CALVORIN_THREADS=65 asks for more than 64 threads: using 64." },
+             Case { "99999", 64, "CALVORIN_THREADS=99999 asks for more than 64 threads: using 64." },
+             Case { "123456789012345678901234567890", 64, "asks for more than 64 threads" } }) {
         SCOPED_TRACE(c.value);
         qputenv("CALVORIN_THREADS", c.value);
-        EXPECT_EQ(platform::workerThreadCount(), c.threads == 0 ? allowed : c.threads);
+        const platform::WorkerThreads threads = platform::workerThreads();
+        EXPECT_EQ(threads.count, c.threads == 0 ? allowed : c.threads);
+        EXPECT_EQ(platform::workerThreadCount(), threads.count);
+        if (*c.note == 0) {
+            EXPECT_TRUE(threads.note.isEmpty()) << threads.note.toStdString();
+        } else {
+            EXPECT_TRUE(threads.note.contains(QLatin1String(c.note))) << threads.note.toStdString();
+            if (c.threads == 0)
+                EXPECT_TRUE(threads.note.contains(processors)) << threads.note.toStdString();
+        }
     }
     qunsetenv("CALVORIN_THREADS");
 #ifdef Q_OS_LINUX

@@ -162,6 +162,39 @@ TEST(TextFiles, LineByLineReadingSplitsAsLineInput)
     int taken = 0;
     forEachLine(dir.filePath("lines.txt"), [&](const QString&, bool) { return ++taken < 1; });
     EXPECT_EQ(taken, 1);
+    // The bytes of the lines, and the bytes read after each block: stopped there, no more
+    // lines come.
+    {
+        const QString path = dir.filePath("blocks.txt");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("ab\r\n").repeated(40000)); // 160,000 bytes: three blocks
+        f.close();
+        int lines = 0;
+        QList<qint64> read;
+        forEachLineBytes(
+            path,
+            [&](QByteArrayView line, bool) {
+                EXPECT_EQ(line, "ab");
+                ++lines;
+                return true;
+            },
+            [&](qint64 bytes) {
+                read << bytes;
+                return true;
+            });
+        EXPECT_EQ(lines, 40000);
+        EXPECT_EQ(read, QList<qint64>({ 65536, 131072, 160000 }));
+        lines = 0;
+        forEachLineBytes(
+            path,
+            [&](QByteArrayView, bool) {
+                ++lines;
+                return true;
+            },
+            [](qint64) { return false; });
+        EXPECT_EQ(lines, 65536 / 4) << "the lines of the first block";
+    }
     for (const QString& missing : { dir.filePath("none.txt"), dir.path() }) {
         try {
             forEachLine(missing, [](const QString&, bool) { return true; });
@@ -295,13 +328,15 @@ TEST(TextFiles, WholeFileWritesReplaceAtomicallyAndReportErrors)
     EXPECT_EQ(readTextLines(path), (QStringList { QString::fromLatin1("d\xe9j\xe0"), "x             y" }));
 }
 
-TEST(OutsideText, UnicodeWhenValidOrMarkedElseSingleBytes)
+TEST(OutsideText, UnicodeWhenValidOrMarkedElseWindows1252)
 {
     // "Élodie" and "Ibáñez" as a spreadsheet writes them today, as older tools wrote them,
     // and with the marks Qt names.
     const QString names = QStringLiteral("\u00c9lodie,Ib\u00e1\u00f1ez");
     const QByteArray utf8 = names.toUtf8();
     const QByteArray latin1 = names.toLatin1();
+    TextEncoding windows1252;
+    windows1252.windows1252 = true;
     const struct {
         const char* what;
         QByteArray bytes;
@@ -312,11 +347,17 @@ TEST(OutsideText, UnicodeWhenValidOrMarkedElseSingleBytes)
         { "UTF-8 with its mark", "\xef\xbb\xbf" + utf8, names, { true, QStringConverter::Utf8, true } },
         { "UTF-16 LE with its mark", QByteArray("\xff\xfe\x41\x00\x42\x01", 6), QStringLiteral("A\u0142"),
             { true, QStringConverter::Utf16LE, true } },
-        { "single bytes", latin1, names, {} },
+        { "single bytes", latin1, names, windows1252 },
         // Not UTF-8: a lone continuation byte, an overlong form, a cut sequence.
-        { "a lone continuation byte", "caf\x80", QStringLiteral("caf\u0080"), {} },
-        { "an overlong slash", "a\xc0\xaf", QStringLiteral("a\u00c0\u00af"), {} },
-        { "a sequence cut at the end", "Ib\xc3", QStringLiteral("Ib\u00c3"), {} },
+        { "a lone continuation byte", "caf\x80", QStringLiteral("caf\u20ac"), windows1252 },
+        { "an overlong slash", "a\xc0\xaf", QStringLiteral("a\u00c0\u00af"), windows1252 },
+        { "a sequence cut at the end", "Ib\xc3", QStringLiteral("Ib\u00c3"), windows1252 },
+        // A spreadsheet export in Windows-1252: 0x80 to 0x9F are its letters and marks, not
+        // control characters; its five undefined bytes stand for themselves.
+        { "Windows-1252", "O\x92Neil,\x8aimon \x8e\xe1k,\x8cuvre,\x9f,\x93\x85\x94",
+            QStringLiteral("O\u2019Neil,\u0160imon \u017d\u00e1k,\u0152uvre,\u0178,\u201c\u2026\u201d"), windows1252 },
+        { "Windows-1252's undefined bytes", "\x81\x8d\x8f\x90\x9d\xff",
+            QStringLiteral("\u0081\u008d\u008f\u0090\u009d\u00ff"), windows1252 },
         { "plain ASCII", "Smith,1960", QStringLiteral("Smith,1960"), {} },
         { "nothing", QByteArray(), QString(), {} },
     };
@@ -340,4 +381,29 @@ TEST(OutsideText, CharactersBeyondSingleBytesAreListedOnce)
     EXPECT_EQ(characterListText(found, 2), QStringLiteral("\u0141 (U+0141), \u015a (U+015A) and 3 more"));
     EXPECT_EQ(characterListText({ QString::fromUcs4(U"\U0001F600") }), QString::fromUcs4(U"\U0001F600 (U+1F600)"));
     EXPECT_TRUE(charactersBeyondSingleByte(QStringLiteral("\u00c9lodie \u00ff")).isEmpty());
+}
+
+// What a record or chart file does not keep of outside text: characters above U+00FF and
+// the control characters U+0080 to U+009F (blanks or boxes in a name), each once, each
+// written as one "?"; Windows-1252 holds its own letters and nothing else.
+TEST(OutsideText, CharactersNotKeptAreListedAndReplaced)
+{
+    const QString text = QStringLiteral("O\u2019Neil \u0085\u00e9\u0092 \u0160\u0160 \u009f\u00a0\u007f")
+        + QString::fromUcs4(U"\U0001F600");
+    const QStringList found = charactersNotKept(text);
+    EXPECT_EQ(found,
+        (QStringList { QStringLiteral("\u2019"), QStringLiteral("\u0085"), QStringLiteral("\u0092"),
+            QStringLiteral("\u0160"), QStringLiteral("\u009f"), QString::fromUcs4(U"\U0001F600") }));
+    EXPECT_EQ(keptCharacters(text), QStringLiteral("O?Neil ?\u00e9? ?? ?\u00a0\u007f?"));
+    // A control character is named by its code alone.
+    EXPECT_EQ(characterListText(found, 3), QStringLiteral("\u2019 (U+2019), U+0085, U+0092 and 3 more"));
+
+    TextEncoding windows1252;
+    windows1252.windows1252 = true;
+    EXPECT_EQ(charactersNotEncoded(QStringLiteral("\u0160\u20ac\u00e9\u0141\u0081\u0080"), windows1252),
+        (QStringList { QStringLiteral("\u0141"), QStringLiteral("\u0080") }));
+    EXPECT_EQ(encodeText(QStringLiteral("\u0160\u20ac\u00e9\u0141\u0081\u0080"), windows1252),
+        QByteArray("\x8a\x80\xe9?\x81?"));
+    EXPECT_EQ(charactersNotEncoded(QStringLiteral("\u0160\u00e9"), {}), QStringList { QStringLiteral("\u0160") });
+    EXPECT_TRUE(charactersNotEncoded(QStringLiteral("\u0160"), { true, QStringConverter::Utf8, false }).isEmpty());
 }

@@ -1,10 +1,15 @@
 // Record access to .apd files: the test-open, record reads and saves bounded by the record
-// count, the numbered name, record keys, the name splitter and record numbers of box texts.
+// count, the numbered name, record keys, the name splitter, record numbers of box texts and
+// the name scan of the search and the name list.
+#include "platform/BinaryFile.h"
 #include "recordfiles/DatabaseFiles.h"
+#include "recordfiles/PrimaryNameScan.h"
 #include "recordfiles/RecordFilesState.h"
 #include "tests/recordfiles/RecordFilesFixture.h"
 
 #include <QFileInfo>
+#include <cstring>
+#include <random>
 
 using dbtest::RecordFilesTest;
 
@@ -113,4 +118,68 @@ TEST_F(RecordFilesTest, RecordNumbersOfBoxTexts)
         { "-3", -3 }, { "99999999999", 0 } };
     for (const auto& c : cases)
         EXPECT_EQ(recordfiles::recordNumberOfText(QString::fromLatin1(c.text)), c.n) << c.text;
+}
+
+// The name scan reads records in runs of 112; every name it gives is the one a whole-record
+// read gives, across run boundaries, in a partial last record cut before, inside and after
+// the name field, and for records counted beyond the end of the file. Names hold random
+// bytes (zeros, blanks, bytes above 127), some with a zero inside or blanks around them.
+TEST_F(RecordFilesTest, NameScanGivesTheNamesOfWholeRecordReads)
+{
+    std::mt19937 random(108);
+    QByteArray records;
+    for (int i = 0; i < 230; ++i) {
+        QByteArray r(recordfiles::Apd_Record_Length, '\0');
+        for (char& b : r)
+            b = char(random() % 256);
+        char* name = r.data() + 16;
+        if (i % 5 == 0)
+            std::memset(name, ' ', 3);
+        if (i % 6 == 0)
+            std::memset(name + 50, ' ', 10);
+        if (i % 7 == 0)
+            name[random() % 60] = '\0';
+        if (i % 11 == 0)
+            std::memset(name, ' ', 60);
+        records += r;
+    }
+    const QByteArray lastRecord = records.right(recordfiles::Apd_Record_Length);
+    for (const qsizetype tail : { 0, 20, 41, 76, 4675, 9348 }) {
+        const QString path = file(QStringLiteral("tail%1.apd").arg(tail));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(records + lastRecord.left(tail));
+        }
+        platform::RecordFile db;
+        db.open(path, recordfiles::Apd_Record_Length);
+        const std::int32_t count = recordfiles::recordCountOfLength(db.length());
+        for (const std::int32_t scanned : { count, count + 120 }) {
+            recordfiles::PrimaryNameScan names(db, scanned);
+            recordfiles::ApdRecord r;
+            std::int32_t n = 0;
+            while (names.next()) {
+                ++n;
+                ASSERT_EQ(names.recordNumber(), n);
+                ASSERT_TRUE(names.readOk()) << n;
+                ASSERT_TRUE(recordfiles::readRecordAt(db, n, r));
+                ASSERT_EQ(QString(names.storedName()), r.PrimaryName.text()) << "tail " << tail << ", record " << n;
+                ASSERT_EQ(QString(names.trimmedName()), r.PrimaryName.trimmed()) << "tail " << tail << ", record " << n;
+            }
+            EXPECT_EQ(n, scanned) << "tail " << tail;
+        }
+    }
+
+    // A file that is not open: every record reads as failed and blank; no count, no record.
+    platform::RecordFile closed;
+    recordfiles::PrimaryNameScan unread(closed, 3);
+    int seen = 0;
+    while (unread.next()) {
+        ++seen;
+        EXPECT_FALSE(unread.readOk());
+        EXPECT_TRUE(unread.storedName().isEmpty());
+    }
+    EXPECT_EQ(seen, 3);
+    for (const std::int32_t none : { 0, -5 })
+        EXPECT_FALSE(recordfiles::PrimaryNameScan(closed, none).next()) << none;
 }

@@ -21,6 +21,7 @@
 #include "core/ConfigFiles.h"
 #include "core/OptionsFile.h"
 #include "core/SettingsFile.h"
+#include "database/NameSearch.h"
 #include "dayfiles/DayFiles.h"
 #include "engine/EphemerisAccess.h"
 #include "ephemtools/frmBatch.h"
@@ -45,6 +46,7 @@
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextBox.h"
 #include "recordfiles/DatabaseFiles.h"
+#include "recordfiles/RecordFilesState.h"
 #include "synch/PlanetPriorities_Opt.h"
 #include "synch/Syn_Opt.h"
 #include "synch/SynchState.h"
@@ -592,6 +594,22 @@ TEST_F(PickedFiles, BadDatabaseFilesShowWhatTheyHoldAndStayUnchanged)
         for (int i = 0; i < 3; ++i) {
             EXPECT_NO_THROW(kit::click(QStringLiteral("cmdPreviousNext")));
         }
+        // The name search and the name list read each record's name: at most one hit and
+        // exactly one line a record.
+        const std::int32_t records = recordfiles::Current.Database_Record_Count;
+        kit::trigger(QStringLiteral("mnuSearch"));
+        auto* search = forms::loadedForm<database::frmSearch>();
+        ASSERT_NE(search, nullptr);
+        search->txtSearchTerm->setText(QStringLiteral("ann"));
+        search->cmdSearch->click();
+        EXPECT_LE(search->hitCount(), records);
+        kit::click(QStringLiteral("chkDisplayAllAlphabetically"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto* names = forms::loadedForm<database::Names>();
+        ASSERT_NE(names, nullptr);
+        EXPECT_EQ(names->NamesOnFile->ListCount(), records);
+        kit::click(QStringLiteral("chkDisplayAllAlphabetically"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // Opening and showing never writes: the file and every other file stay as they were.
         EXPECT_EQ(snapshot(databases), before);
         // A folder in place of the file cannot be opened and says so.
@@ -630,15 +648,26 @@ TEST_F(PickedFiles, BadAspectarianFilesAreMergedWithoutHarm)
         EXPECT_NO_THROW(merger->MergeFiles());
         EXPECT_EQ(changedOthers(before, snapshot(aspectarianFolder), out), QStringList());
         // A file past the limit is refused unread and a folder cannot be read: said so,
-        // nothing written. Anything else is merged, what has no date left out and counted.
+        // nothing written. A file with a dated line is merged, what has no date left out
+        // and counted; one without any is named, and nothing is written.
+        bool dated = false;
+        if (!oversized(input) && !input.folder)
+            for (const QString& line : platform::splitLines(platform::fromSingleByte(input.bytes)))
+                dated = dated || aspectariancalc::mergeKey(line).has_value();
         if (oversized(input)) {
             expectRefusedAsTooLarge(ui_, bad, QStringLiteral("64 MB"));
             EXPECT_FALSE(QFile::exists(out));
         } else if (input.folder) {
             EXPECT_FALSE(QFile::exists(out));
             EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
-        } else {
+        } else if (dated) {
             EXPECT_TRUE(QFile::exists(out));
+        } else {
+            EXPECT_FALSE(QFile::exists(out));
+            ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+            EXPECT_TRUE(ui_.messages()[0].prompt.startsWith(
+                QStringLiteral("The file bad.att holds no event line with a readable date")))
+                << ui_.messages()[0].prompt.toStdString();
         }
     }
 }

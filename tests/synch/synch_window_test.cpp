@@ -349,14 +349,20 @@ TEST_F(SynchWindowTest, TheDayByDayRunWritesOneFilePerMonth)
 }
 
 // A list naming points the program does not know: every run looks each name up once and
-// says the unknown ones together when it ends, then searches with the points it knows. The
-// day-by-day run over January 2001 (31 searches, "-n" entries in both lists) used to stop
-// for 93 boxes; the one-day run and the symmetry search resolve the same way.
+// says the unknown ones together when it ends, each as the list wrote it (names are looked
+// up by their first five letters, and "foobar" used to be said as "fooba"), then searches
+// with the points it knows. The day-by-day run over January 2001 (31 searches, "-n" entries
+// in both lists) used to stop for 93 boxes; the one-day run and the symmetry search
+// resolve the same way.
 TEST_F(SynchWindowTest, UnknownNamesAreSaidOncePerRunWhicheverRunMeetsThem)
 {
-    folder_.write("unknown.syn", "sun-n\r\nzzzzz-n\r\nmoon-t\r\nqqqqq-t\r\nmars-n\r\nvenus-t\r\n");
-    const QString unknownBox = "I was looking for the planet named zzzzz - I could not find it. I have left it out.\r\n"
-                               "I was looking for the planet named qqqqq - I could not find it. I have left it out.";
+    folder_.write(
+        "unknown.syn", "sun-n\r\nzzzzz-n\r\nfoobar-n\r\nmoon-t\r\nqqqqq-t\r\nfoobaz-t\r\nmars-n\r\nvenus-t\r\n");
+    const QString unknownBox
+        = "I was looking for the planet named zzzzz - I could not find it. I have left it out.\r\n"
+          "I was looking for the planet named foobar - I could not find it. I have left it out.\r\n"
+          "I was looking for the planet named qqqqq - I could not find it. I have left it out.\r\n"
+          "I was looking for the planet named foobaz - I could not find it. I have left it out.";
     kit::trigger("mnuFindSynch");
     ui_.answerFileDialog(folder_.file("unknown.syn"));
     kit::click("cmdLoadSynchFiles");

@@ -30,12 +30,16 @@ protected:
         WheelsTest::TearDown();
     }
 
-    // Loads the window that draws (Wheels, or Wheels_2 for duo) with the glyph font.
+    // Loads the window that draws (Wheels, or Wheels_2 for duo) with the glyph font. The duo
+    // window takes its size on a 1920 x 1080 screen, where the labels of a full side column
+    // stand apart at their own sizes (in a smaller window some leave for the overflow list).
     void useWindow(bool duo)
     {
         Staging.Duo_Wheel_Shown = duo ? 1 : 0;
         platform::ui::DrawSurface* t = duo ? static_cast<platform::ui::DrawSurface*>(wheels::loadWheels_2())
                                            : static_cast<platform::ui::DrawSurface*>(wheels::loadWheels());
+        if (duo)
+            wheels::loadWheels_2()->resize(1609, 1036);
         t->Scale(-300, 225, 300, -225);
         t->FontName = core::Run.Glyph_Font_Name;
         surface_ = t;

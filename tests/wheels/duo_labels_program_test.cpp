@@ -14,7 +14,9 @@
 
 #include <QPageSize>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -156,6 +158,81 @@ TEST_F(DuoLabelsTest, NoTwoLabelsOfADuoWheelOverlapOnTheScreenOrOnPaper)
     }
     printer.qprinter().setPageSize(saved);
     printer.settingsChanged();
+}
+
+// The labels of a duo wheel's declination hexagon, in the running program with a crowded
+// chart, at the window's sizes on common screens and on paper: none is drawn in type under
+// 7 points (they were shrunk to 0.45 of their size, 4 px of ink); where they cannot all
+// stand apart at their sizes, the points left out are listed in the overflow list. The
+// hexagon's labels are those a paint draws with the hexagon and not without it.
+TEST_F(DuoLabelsTest, DeclinationLabelsAreNeverDrawnUnderSevenPoints)
+{
+    for (const auto& [field, value] :
+        std::vector<std::pair<const char*, const char*>> { { "txtYear", "1962" }, { "txtMonth", "2" },
+            { "txtDay", "4" }, { "txtDiurnalYear", "2020" }, { "txtDiurnalMonth", "1" }, { "txtDiurnalDay", "12" } })
+        kit::typeInto(QLatin1String(field), QLatin1String(value));
+    kit::click(QStringLiteral("cmdOK"));
+    kit::trigger(QStringLiteral("mnuWheelsDuoVUZ"));
+    wheels::Wheels_2* w = wheels::loadedWheels_2();
+    ASSERT_NE(w, nullptr);
+    auto& hexagonShown = core::Options.Options_Values[17];
+    const float saved = hexagonShown;
+    // The labels one paint draws on `surface`, with or without the hexagon.
+    const auto labelsOf = [&](platform::ui::DrawSurface& surface, const std::function<void()>& paint, bool hexagon) {
+        hexagonShown = hexagon ? 1 : 0;
+        std::vector<std::pair<Label, double>> out;
+        surface.recorder = [&](const platform::ui::DrawCall& c) {
+            if (c.kind != platform::ui::DrawCall::Text || c.ink.isEmpty())
+                return;
+            const platform::ui::ScaleTransform t = surface.transform();
+            const QRectF box
+                = QRectF(t.toDevice(c.ink.left(), c.ink.top()), t.toDevice(c.ink.right(), c.ink.bottom())).normalized();
+            out.push_back({ { c.text, wheels::Draw.Duo_Pass, box }, c.fontSize });
+        };
+        paint();
+        surface.recorder = nullptr;
+        hexagonShown = saved;
+        return out;
+    };
+    // The hexagon's labels: drawn with it and not without it.
+    const auto hexagonLabels = [&](platform::ui::DrawSurface& surface, const std::function<void()>& paint) {
+        auto with = labelsOf(surface, paint, true);
+        const QString listed = wheels::Draw.Overflow_Text;
+        const auto without = labelsOf(surface, paint, false);
+        for (const auto& [label, size] : without) {
+            const auto same = std::find_if(with.begin(), with.end(), [&](const auto& l) {
+                return l.first.text == label.text && l.first.box == label.box && l.second == size;
+            });
+            if (same != with.end())
+                with.erase(same);
+        }
+        return std::pair { with, listed };
+    };
+    const auto expectReadable = [](const std::vector<std::pair<Label, double>>& labels) {
+        EXPECT_GT(labels.size(), 20u);
+        for (const auto& [label, size] : labels)
+            EXPECT_GE(size, 7.0) << "wheel " << label.wheel << " \"" << label.text.toStdString() << "\" in " << size
+                                 << " points";
+    };
+    int listedAtSomeSize = 0;
+    for (const QSize size : { QSize(1609, 1036), QSize(1055, 724), QSize(805, 518) }) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        w->resize(size);
+        kit::processEvents();
+        const auto [labels, listed] = hexagonLabels(*w, [w] { w->Form_Paint(); });
+        expectReadable(labels);
+        listedAtSomeSize += listed.count(QStringLiteral(" is at "));
+    }
+    EXPECT_GT(listedAtSomeSize, 0) << "the smaller windows list the points that found no room";
+
+    auto& printer = platform::ui::printer();
+    kit::setPrinterPdf(shot("duo_declination_labels.pdf"));
+    const auto [printed, listed] = hexagonLabels(printer, [this] {
+        ui_.answerPrinter();
+        kit::trigger(QStringLiteral("mnuFilePrintWheel"));
+    });
+    kit::setPrinterPdf(QString());
+    expectReadable(printed);
 }
 
 } // namespace

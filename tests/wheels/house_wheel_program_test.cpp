@@ -6,8 +6,10 @@
 #include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "engine/Formatting.h"
 #include "forms/Forms.h"
 #include "interp/InformationWindows.h"
+#include "platform/ui/DrawSurface.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/RichTextBox.h"
@@ -19,9 +21,16 @@
 
 #include <QDir>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -307,6 +316,135 @@ TEST_F(HouseWheelProgramTest, TheSinglePlanetNoticeSwitchesTheModeWhileItIsOpen)
     kit::processEvents();
     EXPECT_EQ(run.Single_Planet_Aspects_On, 0);
     EXPECT_EQ(forms::loadedForm<wheels::frmDisplaySinglePlanetAspectsOnly>(), nullptr);
+}
+
+// The house wheel printed at 70 degrees north (Porphyry cusps, a crowded tenth house), natal
+// and combined, on A4 and on Letter: every point glyph stands within the circle and apart
+// from every other, and every degree text stands beside its own glyph, nearer to it than to
+// any other and on nothing else. The page read back has a round circle and no ink beyond its
+// printable area. (The glyphs stood on the circle at the top and bottom, where paper's
+// longer vertical unit took them out to it, touched each other, and the degrees sat a
+// glyph off their planets, over each other.)
+TEST_F(HouseWheelProgramTest, PrintedAt70NorthGlyphsStandApartEachDegreeBesideItsPlanet)
+{
+    const QString rasteriser = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    ASSERT_FALSE(rasteriser.isEmpty()) << "pdftoppm (poppler-utils, installed by scripts/setup) reads the page back";
+    kit::typeInto(QStringLiteral("txtLatDeg"), QStringLiteral("70"));
+    kit::click(QStringLiteral("cmdOK"));
+    auto& printer = platform::ui::printer();
+    const QPageSize saved = printer.qprinter().pageLayout().pageSize();
+    // A label as printed: its text, its ink in the printer's device pixels.
+    struct Printed {
+        QString text;
+        QRectF box;
+    };
+    // The gap between two boxes (0 when they meet).
+    const auto apart = [](const QRectF& a, const QRectF& b) {
+        const double dx = std::max({ 0.0, a.left() - b.right(), b.left() - a.right() });
+        const double dy = std::max({ 0.0, a.top() - b.bottom(), b.top() - a.bottom() });
+        return std::hypot(dx, dy);
+    };
+    const struct {
+        const char* chart;
+        const char* item;
+    } charts[] = { { "natal", "mnuWheelsSingleNatal_houses" }, { "combined", "mnuWheelsVUZ_houses" } };
+    for (const auto& chart : charts) {
+        SCOPED_TRACE(chart.chart);
+        kit::trigger(QLatin1String(chart.item));
+        ASSERT_NE(wheels::loadedHouseWheel(), nullptr);
+        for (const auto& [size, paper] :
+            { std::pair { QPageSize::A4, "A4" }, std::pair { QPageSize::Letter, "Letter" } }) {
+            SCOPED_TRACE(paper);
+            printer.qprinter().setPageSize(QPageSize(size));
+            printer.settingsChanged();
+            const QString pdf = shot(qPrintable(
+                QStringLiteral("house_wheel_70N_%1_%2.pdf").arg(QLatin1String(chart.chart), QLatin1String(paper))));
+            kit::setPrinterPdf(pdf);
+            // The texts in the order printed; the wheel's centre and radius on the page.
+            std::vector<std::pair<Printed, double>> texts;
+            platform::ui::ScaleTransform t;
+            printer.recorder = [&](const platform::ui::DrawCall& c) {
+                t = printer.transform();
+                if (c.kind == platform::ui::DrawCall::Text && !c.ink.isEmpty())
+                    texts.push_back(
+                        { { c.text,
+                              QRectF(t.toDevice(c.ink.left(), c.ink.top()), t.toDevice(c.ink.right(), c.ink.bottom()))
+                                  .normalized() },
+                            c.fontSize });
+            };
+            ui_.answerPrinter();
+            kit::trigger(QStringLiteral("mnuPrintWheel"));
+            printer.recorder = nullptr;
+            kit::setPrinterPdf(QString());
+            ASSERT_EQ(printer.lastDocumentPages(), 1);
+            const QPointF centre = t.toDevice(0, 0);
+            const double radius = wheels::Draw.Wheel_Size * std::fabs(t.pixelsPerUnitX());
+            const double mm = t.dpiX / 25.4;
+
+            // The points: each degree text (8 points, drawn only for them) with the glyph
+            // printed just before it.
+            std::vector<Printed> glyphs, degrees;
+            for (std::size_t i = 1; i < texts.size(); ++i)
+                if (texts[i].second == 8) {
+                    degrees.push_back(texts[i].first);
+                    glyphs.push_back(texts[i - 1].first);
+                }
+            ASSERT_GT(glyphs.size(), std::size_t(chart.chart == QLatin1String("natal") ? 10 : 20));
+            for (std::size_t i = 0; i < glyphs.size(); ++i) {
+                const std::string name = QStringLiteral("the glyph before %1").arg(degrees[i].text).toStdString();
+                const QRectF g = glyphs[i].box;
+                double outmost = 0;
+                for (const QPointF corner : { g.topLeft(), g.topRight(), g.bottomLeft(), g.bottomRight() })
+                    outmost = std::max(outmost, std::hypot(corner.x() - centre.x(), corner.y() - centre.y()));
+                EXPECT_LT(outmost, radius - 0.3 * mm) << name << " reaches the circle";
+                double nearestOther = 1e9;
+                for (std::size_t j = 0; j < glyphs.size(); ++j)
+                    if (j != i) {
+                        EXPECT_GE(apart(g, glyphs[j].box), 0.3 * mm)
+                            << name << " and the one before " << degrees[j].text.toStdString() << " touch";
+                        nearestOther = std::min(nearestOther, apart(degrees[i].box, glyphs[j].box));
+                        EXPECT_FALSE(degrees[i].box.intersects(degrees[j].box))
+                            << "the degrees " << degrees[i].text.toStdString() << " and "
+                            << degrees[j].text.toStdString() << " overlap";
+                    }
+                const double own = apart(degrees[i].box, g);
+                EXPECT_LT(own, 1.5 * mm) << "the degree " << degrees[i].text.toStdString()
+                                         << " is not beside its glyph";
+                EXPECT_LT(own, nearestOther)
+                    << "the degree " << degrees[i].text.toStdString() << " stands nearer another glyph than its own";
+            }
+
+            // Read back: the circle round (its ink at the radius every 30 degrees, between
+            // the spokes), no ink beyond the printable area.
+            const QString stem = temp_.filePath(QStringLiteral("house_%1_%2").arg(chart.chart, paper));
+            ASSERT_EQ(QProcess::execute(rasteriser,
+                          { QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-gray"),
+                              QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem }),
+                0);
+            const QImage page(stem + QStringLiteral(".png"));
+            ASSERT_FALSE(page.isNull());
+            const QRectF paint = printer.qprinter().pageLayout().paintRect(QPageLayout::Inch);
+            const double toPage = 150 / t.dpiX;
+            const QPointF corner(paint.left() * 150, paint.top() * 150);
+            const QPointF middle = corner + centre * toPage;
+            for (int a = 15; a < 360; a += 30) {
+                bool found = false;
+                for (double r = radius * toPage - 3; r <= radius * toPage + 3 && !found; r += 0.5) {
+                    const QPoint at = (middle + QPointF(r * engine::Cos_Deg(a), -r * engine::Sin_Deg(a))).toPoint();
+                    found = page.rect().contains(at) && qGray(page.pixel(at)) < 160;
+                }
+                EXPECT_TRUE(found) << "no circle at " << a << " degrees, " << radius * toPage << " px from the centre";
+            }
+            const QRect inside = QRectF(corner, paint.size() * 150).toAlignedRect().adjusted(-2, -2, 2, 2);
+            int outside = 0;
+            for (int y = 0; y < page.height(); ++y)
+                for (int x = 0; x < page.width(); ++x)
+                    outside += !inside.contains(x, y) && qGray(page.pixel(x, y)) < 160 ? 1 : 0;
+            EXPECT_EQ(outside, 0) << "ink beyond the printable area";
+        }
+    }
+    printer.qprinter().setPageSize(saved);
+    printer.settingsChanged();
 }
 
 } // namespace

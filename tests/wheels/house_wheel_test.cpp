@@ -343,13 +343,14 @@ TEST_F(HouseWheelTest, HeaderNamesTheSystemAndZodiacAndPrintingTheCombinedChartA
     engine::Current.Input = {};
     engine::Current.ChartRun.Natal_Chart_Name = QStringLiteral("Sample");
     engine::Current.ChartRun.Chart_Header_Lines = QStringList { QString(), QStringLiteral("the large wheel's") };
-    const auto sidereal = engine::Current.Sidereal;
-    engine::Current.Sidereal.Sidereal_On = -1;
+    // A chart computed in the sidereal zodiac.
+    const engine::Zodiac zodiac = engine::Current.ChartRun.Chart_Zodiac;
+    engine::Current.ChartRun.Chart_Zodiac.siderealOn = -1;
     engine::Current.Houses.House_System = QStringLiteral("Koch");
     select(1);
     wheels::Show_Natal_House_Wheel();
     kit::processEvents();
-    engine::Current.Sidereal = sidereal;
+    engine::Current.ChartRun.Chart_Zodiac = zodiac;
     ASSERT_NE(wheels::loadedHouseWheel(), nullptr);
     const QStringList& lines = wheels::loadedHouseWheel()->chart().Chart_Header_Lines;
     ASSERT_EQ(lines.size(), 8);
@@ -438,12 +439,11 @@ TEST_F(HouseWheelTest, TheScaleKeepsTheWheelRoundAndTheWindowKeepsItsPlace)
     EXPECT_NEAR(centre.x() - left.x(), centre.y() - top.y(), 1.0) << "the wheel stays round";
 }
 
-// The wheel shows the cusps of the zodiac the sidereal window has set, in either of its
-// offsets: the window asks the engine for that zodiac (left alone, the engine computes
-// tropically).
-TEST_F(HouseWheelTest, TheCuspsAreThoseOfTheZodiacTheSiderealWindowSet)
+// The wheel shows the cusps of the zodiac the chart was computed in (the one the sidereal
+// window had set when Calculate was pressed), in either of its offsets.
+TEST_F(HouseWheelTest, TheCuspsAreThoseOfTheZodiacTheChartWasComputedIn)
 {
-    const engine::SiderealMode keptSidereal = engine::Current.Sidereal;
+    const engine::Zodiac keptZodiac = engine::Current.ChartRun.Chart_Zodiac;
     const engine::ChartAngles keptAngles = engine::Current.Angles;
     auto& in = engine::Current.Input;
     in = {};
@@ -464,8 +464,8 @@ TEST_F(HouseWheelTest, TheCuspsAreThoseOfTheZodiacTheSiderealWindowSet)
     } zodiacs[] = { { 0, true }, { -1, true }, { -1, false } };
     std::set<double> firstCusps;
     for (const auto& z : zodiacs) {
-        SCOPED_TRACE(testing::Message() << "Sidereal_On " << z.on << " SVP " << z.svp);
-        engine::Current.Sidereal = { z.on, z.svp };
+        SCOPED_TRACE(testing::Message() << "siderealOn " << z.on << " svp " << z.svp);
+        engine::Current.ChartRun.Chart_Zodiac = { z.on, z.svp };
         wheels::Show_Natal_House_Wheel();
         kit::processEvents();
         const engine::Zodiac zodiac { z.on, z.on == -1 && z.svp };
@@ -478,7 +478,7 @@ TEST_F(HouseWheelTest, TheCuspsAreThoseOfTheZodiacTheSiderealWindowSet)
         firstCusps.insert(wheels::loadedHouseWheel()->chart().Wheel_Cusps[1]);
     }
     EXPECT_EQ(firstCusps.size(), 3u) << "three zodiacs, three wheels";
-    engine::Current.Sidereal = keptSidereal;
+    engine::Current.ChartRun.Chart_Zodiac = keptZodiac;
     engine::Current.Angles = keptAngles;
 }
 
@@ -495,7 +495,7 @@ TEST_F(HouseWheelTest, FunctionKeysChooseTheHouseSystems)
         auto* w = wheels::loadedHouseWheel();
         ASSERT_NE(w, nullptr);
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(kit::waitUntil([w] { return w->isActiveWindow(); }));
         QTest::keyClick(w, k.key.key(), k.key.keyboardModifiers());
         kit::processEvents();
         EXPECT_EQ(engine::Current.Houses.House_System, QLatin1String(k.system));

@@ -3,7 +3,7 @@
 // does not cover changes neither the main wheel nor the house wheel; a chart file loaded
 // (which does not show the house wheel again) leaves the house wheel whole as it was; and
 // where the chosen house system has no cusps the caption, header and printout name the
-// system whose cusps are drawn.
+// system whose cusps are drawn; "Sidereal" is said over a chart computed sidereal only.
 #include "WheelProgramFixture.h"
 #include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
@@ -164,6 +164,69 @@ TEST_F(OneChartProgramTest, AChartFileLoadedLeavesTheHouseWheelWholeAsItWas)
     kit::trigger(QStringLiteral("mnuWheelsSingleNatal_houses"));
     ASSERT_NE(wheels::loadedHouseWheel(), nullptr);
     EXPECT_EQ(wheels::loadedHouseWheel()->chart().Chart_Header_Lines.value(1), QStringLiteral("Chart A"));
+}
+
+// The texts the main wheel draws on the screen and on paper.
+QStringList mainWheelTexts()
+{
+    QStringList texts;
+    wheels::Wheels* w = wheels::loadedWheels();
+    if (!w)
+        return texts;
+    w->recorder = [&](const platform::ui::DrawCall& c) {
+        if (c.kind == platform::ui::DrawCall::Text)
+            texts << c.text;
+    };
+    w->Form_Paint();
+    w->recorder = nullptr;
+    return texts;
+}
+
+// "Sidereal" over a chart says the zodiac the chart drawn was computed in: with the sidereal
+// window open and its Calculate not pressed, the chart is tropical, and neither the main
+// wheel nor the house wheel (header and cusps), on the screen or on paper, says otherwise
+// (they said "Sidereal" over tropical positions, and the house wheel put sidereal cusps
+// under them). Once Calculate has computed it sidereal, they say so.
+TEST_F(OneChartProgramTest, TheSiderealHeadingFollowsTheZodiacOfTheChartDrawn)
+{
+    const engine::SiderealMode sidereal = engine::Current.Sidereal;
+    recalc(QStringLiteral("Chart B"), QStringLiteral("12"), QStringLiteral("3"), QStringLiteral("1985"));
+    kit::trigger(QStringLiteral("mnuWheelsSingleNatal_houses"));
+    ASSERT_NE(wheels::loadedHouseWheel(), nullptr);
+    const auto tropicalCusps = wheels::loadedHouseWheel()->chart().Wheel_Cusps;
+    const auto tropicalSun = engine::Current.Results.Natal_Geo_Long[1];
+    kit::trigger(QStringLiteral("mnuWesternSiderealChart"));
+    ASSERT_EQ(engine::Current.Sidereal.Sidereal_On, -1) << "the sidereal window is open";
+    auto& printer = platform::ui::printer();
+    for (const bool calculated : { false, true }) {
+        SCOPED_TRACE(calculated ? "Calculate pressed" : "Calculate not pressed");
+        if (calculated)
+            kit::click(QStringLiteral("cmdCalculate"));
+        EXPECT_EQ(engine::Current.Results.Natal_Geo_Long[1] != tropicalSun, calculated);
+        kit::trigger(QStringLiteral("mnuWheelsSingleNatal_houses"));
+        auto* houseWheel = wheels::loadedHouseWheel();
+        ASSERT_NE(houseWheel, nullptr);
+        EXPECT_EQ(houseWheelTexts().contains(QStringLiteral("Sidereal")), calculated);
+        EXPECT_EQ(houseWheel->chart().Wheel_Cusps != tropicalCusps, calculated) << "cusps in the chart's zodiac";
+        EXPECT_EQ(mainWheelTexts().contains(QStringLiteral("Sidereal")), calculated);
+
+        QStringList printed;
+        kit::setPrinterPdf(temp_.filePath(QStringLiteral("wheel.pdf")));
+        printer.recorder = [&](const platform::ui::DrawCall& c) {
+            if (c.kind == platform::ui::DrawCall::Text)
+                printed << c.text;
+        };
+        ui_.answerPrinter();
+        kit::trigger(QStringLiteral("mnuFilePrintWheel"));
+        printer.recorder = nullptr;
+        kit::setPrinterPdf(QString());
+        ASSERT_TRUE(printed.contains(QStringLiteral("Chart B"))) << "the wheel was printed";
+        EXPECT_EQ(printed.contains(QStringLiteral("Sidereal")), calculated);
+    }
+    if (QWidget* window = kit::findWidget(QStringLiteral("SiderealForm")))
+        window->close();
+    kit::processEvents();
+    engine::Current.Sidereal = sidereal;
 }
 
 // Placidus has no cusps at 70 N or 89 S: the wheel shows Porphyry cusps and says so in its

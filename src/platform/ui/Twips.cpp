@@ -337,6 +337,13 @@ QRect besideWindow(const QWidget* window, const QSize& frameSize, const QWidget*
     return withinReach(window, best->place);
 }
 
+QRect centredOver(const QWidget* window, const QWidget* over)
+{
+    QRect frame(QPoint(0, 0), window->size().grownBy(windowFrame(window)));
+    frame.moveCenter(frameRect(over->window()).center());
+    return withinReach(window, frame);
+}
+
 void setFrameGeometry(QWidget* window, const QRect& frame)
 {
     // The frame is the window's outer size; the client area loses what the frame takes.

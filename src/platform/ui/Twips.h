@@ -86,6 +86,10 @@ QRect cascaded(const QWidget* window, const QRect& place, PlaceOf of = PlaceOf::
 // it, else above it (left edges level). When no side has room for the whole frame, the
 // side that falls least short, the frame then kept in reach (over the other where it must).
 QRect besideWindow(const QWidget* window, const QSize& frameSize, const QWidget* other);
+// A place for a window's frame (its size with the frame it has or will get) centred over
+// another window's frame, kept in reach as withinReach() tells: where a dialog opens over
+// the window that raised it.
+QRect centredOver(const QWidget* window, const QWidget* over);
 // The same values, each clamped to 16 bits, ready to store in the settings.
 TwipsGeometry storedGeometryTwips(const QWidget* window);
 

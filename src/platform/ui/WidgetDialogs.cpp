@@ -1,7 +1,6 @@
 #include "platform/ui/WidgetDialogs.h"
 
 #include "platform/ui/Printer.h"
-#include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -10,12 +9,9 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
-#include <QTimer>
-#include <algorithm>
 
 namespace platform::ui {
 namespace {
@@ -113,21 +109,6 @@ int showMessageBox(const QString& prompt, int style, const QString& title)
     const int def = msgBoxDefaultButton(style);
     if (def < buttons.size())
         box.setDefaultButton(buttons[def].button);
-    // Said over a named window (a run's own, DialogsOver), the box stands centred on it once
-    // shown at its final size, whatever place the platform gave it (one put it at the
-    // screen's edge, far from the run), never above that window's top (a progress window
-    // just below the main menu bar) and on the screen.
-    if (QWidget* named = qobject_cast<QWidget*>(dialogsOver()); named && box.parentWidget() == named->window()) {
-        QTimer::singleShot(0, &box, [&box, target = QPointer<QWidget>(named->window())] {
-            if (!target)
-                return;
-            const QRect over = target->frameGeometry();
-            QPoint corner = over.center() - QPoint(box.frameGeometry().width() / 2, box.frameGeometry().height() / 2);
-            corner.setY(std::max(corner.y(), over.top()));
-            box.move(corner);
-            keepWithinScreen(&box);
-        });
-    }
     const auto pressed = QMessageBox::StandardButton(box.exec());
     for (const B& b : buttons)
         if (b.button == pressed)
