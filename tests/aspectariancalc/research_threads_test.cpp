@@ -103,7 +103,8 @@ protected:
         r.options.Transit_Natal = kind != ResearchKind::ProgressedAlignments;
         r.startYear = QStringLiteral("1990");
         r.endYear = QStringLiteral("2000");
-        r.range = aspectariancalc::Read_Range({ "3", "1", "2008", "3", "10", "2008" }).range;
+        r.range = aspectariancalc::Read_Range({ "3", "1", "2008", "3", "10", "2008" }, 0).range;
+        r.Planet_Names = core::Tables.Planet_Names;
         return r;
     }
 
@@ -230,7 +231,7 @@ TEST_F(ResearchThreadsTest, ARecordsEventsAreFoundInItsZodiac)
 TEST_F(ResearchThreadsTest, AWorkersStartDirectionsAndStationsAreThoseOfTheWindowsRun)
 {
     aspectariancalc::ResearchRequest request = researchRequest(ResearchKind::Transits);
-    request.range = aspectariancalc::Read_Range({ "2", "10", "2008", "2", "25", "2008" }).range;
+    request.range = aspectariancalc::Read_Range({ "2", "10", "2008", "2", "25", "2008" }, 0).range;
     request.options.Transit_Natal = false; // stations are transit-transit events
     request.options.chkChangeDirection = true;
     request.options.chkChangeSign = true;
@@ -245,6 +246,7 @@ TEST_F(ResearchThreadsTest, AWorkersStartDirectionsAndStationsAreThoseOfTheWindo
     request_.Options = request.options;
     request_.Range = request.range;
     request_.Natal = aspectariancalc::natalPlacesOf(chart.Results);
+    request_.Planet_Names = request.Planet_Names;
     aspectariancalc::DirectionFlags windowStart {};
     aspectariancalc::Set_Start_Directions(
         context_, request_.Zodiac, request.range.Range_Start_JD, windowStart, engine::Current.Positions);
