@@ -127,11 +127,13 @@ void runYears(benchmark::State& state, int lastPoint)
     request.Transit_Selection = QString(lastPoint, QLatin1Char('1')).leftJustified(N, QLatin1Char('0'));
     request.Options = everythingOn();
     request.Natal = aspectariancalc::natalPlacesOf(engine::Current.Results);
+    request.Planet_Names = core::Tables.Planet_Names;
     aspectariancalc::AspectarianRunState run;
     std::int64_t lines = 0, k = 0;
     for (auto _ : state) {
         const QString year = QString::number(1901 + (k++ * 61) % 148);
-        request.Range = aspectariancalc::Read_Range({ "1", "1", year, "12", "31", year }).range;
+        request.Range
+            = aspectariancalc::Read_Range({ "1", "1", year, "12", "31", year }, core::Run.Day_Month_Order).range;
         aspectariancalc::Run_Aspectarian_Passes(benchsetup::context(), request, run, engine::Current.Positions, {});
         lines += run.Lists.Geo_Event_Count + run.Lists.Helio_Event_Count;
     }

@@ -508,7 +508,8 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
     for (int p : chosen)
         request.Transit_Selection[p - 1] = QLatin1Char('1');
     const QString y = QString::number(year);
-    request.Range = aspectariancalc::Read_Range({ "1", "1", y, "12", "31", y }).range;
+    request.Range = aspectariancalc::Read_Range({ "1", "1", y, "12", "31", y }, core::Run.Day_Month_Order).range;
+    request.Planet_Names = core::Tables.Planet_Names;
     request.Options.chkChangeDirection = request.Options.chkChangeSign = request.Options.chkChangeNS_SN = true;
     request.Options.chkLongitudeAspects = request.Options.chkDeclLatAspects = true;
     request.Options.chkAspects.fill(true);

@@ -251,6 +251,7 @@ void dumpAspectarian()
     request.Options.chkChangeDirection = request.Options.chkChangeSign = request.Options.chkChangeNS_SN = true;
     request.Options.chkAspects.fill(true);
     request.Natal = natalPlacesOf(engine::Current.Results);
+    request.Planet_Names = core::Tables.Planet_Names;
     // One state for every range, as one window runs them: rows a run does not write keep
     // what the run before left.
     AspectarianRunState run;
@@ -263,7 +264,7 @@ void dumpAspectarian()
     };
     for (const RangeBoxes& r : ranges) {
         const int before = int(messages.size());
-        const RangeCheck check = Read_Range(r);
+        const RangeCheck check = Read_Range(r, core::Run.Day_Month_Order);
         request.Range = check.range;
         const RunStatus status = check.status == RunStatus::Completed
             ? Run_Aspectarian_Passes(benchsetup::context(), request, run, engine::Current.Positions, {})

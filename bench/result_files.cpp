@@ -150,11 +150,14 @@ void aspectarianOf(const char* name, std::initializer_list<int> points)
     aspectariancalc::AspectarianRequest request;
     for (const int p : points)
         request.Transit_Selection[p - 1] = QLatin1Char('1');
-    const aspectariancalc::RangeCheck range = aspectariancalc::Read_Range({ QStringLiteral("1"), QStringLiteral("1"),
-        QStringLiteral("1750"), QStringLiteral("12"), QStringLiteral("31"), QStringLiteral("2049") });
+    const aspectariancalc::RangeCheck range
+        = aspectariancalc::Read_Range({ QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1750"),
+                                          QStringLiteral("12"), QStringLiteral("31"), QStringLiteral("2049") },
+            core::Run.Day_Month_Order);
     if (range.status != aspectariancalc::RunStatus::Completed)
         return fail(QStringLiteral("the range 1750-2049 was refused"));
     request.Range = range.range;
+    request.Planet_Names = core::Tables.Planet_Names;
     aspectariancalc::EventOptions& o = request.Options;
     o.Transit_Natal = false;
     o.chkLongitudeAspects = o.chkDeclLatAspects = o.chkChangeDirection = o.chkChangeSign = o.chkChangeNS_SN = true;

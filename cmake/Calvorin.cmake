@@ -165,11 +165,14 @@ function(calvorin_test_properties label home)
   set_tests_properties(${ARG_UNPARSED_ARGUMENTS} PROPERTIES LABELS ${label} ENVIRONMENT "${environment}")
 endfunction()
 
-# calvorin_discovered_test_properties(<target> <home> <label>): the same for the tests that
-# gtest_discover_tests finds in <target> when CTest starts, set by a file CTest reads after
-# the discovery (its own PROPERTIES would split the environment list).
+# calvorin_discovered_test_properties(<target> <home> <label> [ENVIRONMENT <entries>...]):
+# the same for the tests that gtest_discover_tests finds in <target> when CTest starts, set
+# by a file CTest reads after the discovery (its own PROPERTIES would split the environment
+# list).
 function(calvorin_discovered_test_properties target home label)
+  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
   calvorin_test_environment(environment ${home})
+  list(APPEND environment ${ARG_ENVIRONMENT})
   set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake)
   file(WRITE ${file} "if(${target}_TESTS)\n"
        "  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS ${label} ENVIRONMENT \"${environment}\")\n"

@@ -165,6 +165,15 @@ void Calvorin_Pro::mnuDataTransferNatalCoordZone2Transit_Click()
 
 void Calvorin_Pro::mnuDataPoF_VertexToggle_Click()
 {
+    // Not while a research run computes: its records were given point 20 and its name as
+    // they stood when it started, and the chart it leaves current is computed so. A notice,
+    // and the tick stays.
+    if (engine::ephemerisInUse()) {
+        platform::MsgBox(QStringLiteral("The Part of Fortune/Vertex choice cannot be changed while a research run is "
+                                        "computing. Choose it again when the run has ended."),
+            platform::vbInformation | platform::vbOKOnly, QStringLiteral("Research run in progress"));
+        return;
+    }
     QAction* item = menuItem(QStringLiteral("mnuDataPoF_VertexToggle"));
     const bool partOfFortune = toggleTick("mnuDataPoF_VertexToggle");
     chartdata::InputD* w = chartdata::inputD();
@@ -255,8 +264,12 @@ void Calvorin_Pro::mnuFindSynch_Click()
     synch::unloadSyn_Opt();
     app::calls::Unload_frmDisplaySynchInterps();
     QAction* toggle = menuItem(QStringLiteral("mnuDataPoF_VertexToggle"));
-    if (toggle && !toggle->isChecked())
+    if (toggle && !toggle->isChecked()) {
         mnuDataPoF_VertexToggle_Click();
+        // Refused (a research run computing): the ratings want the Part of Fortune.
+        if (!toggle->isChecked())
+            return;
+    }
     interp::SynchInterp.Synch_Interp_Filter = -1;
     synch::openSynch_Ratings();
 }

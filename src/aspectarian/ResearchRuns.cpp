@@ -208,7 +208,7 @@ QString& summaryFileOf(aspectariancalc::ResearchKind kind)
 // an end before the start is raised to it, said once here for the whole run.
 bool windowRangeValid(VeskAspectarian& w)
 {
-    const aspectariancalc::RangeCheck range = aspectariancalc::Read_Range(w.rangeBoxes());
+    const aspectariancalc::RangeCheck range = aspectariancalc::Read_Range(w.rangeBoxes(), core::Run.Day_Month_Order);
     if (range.status == aspectariancalc::RunStatus::InvalidStartDate)
         w.txtDay->setText(QString::number(range.dayBoxValue));
     else if (range.status == aspectariancalc::RunStatus::InvalidEndDate)
@@ -275,10 +275,12 @@ aspectariancalc::ResearchRequest researchRequest(VeskAspectarian& w, aspectarian
     r.Natal_Selection = w.selection.Natal_Selection;
     r.options = w.eventOptions();
     if (kind == aspectariancalc::ResearchKind::Transits)
-        r.range = aspectariancalc::Read_Range(w.rangeBoxes()).range;
+        r.range = aspectariancalc::Read_Range(w.rangeBoxes(), core::Run.Day_Month_Order).range;
     r.startYear = w.txtProgStartYear->text();
     r.endYear = w.txtProgEndYear->text();
     r.resultFiles = files;
+    r.Planet_Names = core::Tables.Planet_Names;
+    r.Day_Month_Order = core::Run.Day_Month_Order;
     r.chartBefore = std::make_shared<const engine::ChartPair>(engine::chartBefore(engine::Current));
     return r;
 }

@@ -569,7 +569,8 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     window->RichText1->setText(QString());
     window->RichText2->setText(QString());
     window->ranRange.reset();
-    const aspectariancalc::RangeCheck range = aspectariancalc::Read_Range(window->rangeBoxes());
+    const aspectariancalc::RangeCheck range
+        = aspectariancalc::Read_Range(window->rangeBoxes(), core::Run.Day_Month_Order);
     if (range.status == aspectariancalc::RunStatus::InvalidStartDate) {
         window->txtDay->setText(QString::number(range.dayBoxValue));
         return range.status;
@@ -595,6 +596,7 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     request.Options = window->eventOptions();
     request.Natal = aspectariancalc::natalPlacesOf(engine::Current.Results);
     request.Zodiac = chartdata::chosenZodiac();
+    request.Planet_Names = core::Tables.Planet_Names;
     // The run works in a state of its own (the window may go while the run yields) and
     // leaves it to the window.
     aspectariancalc::AspectarianRunState state = window->lastRun;

@@ -232,7 +232,7 @@ std::int16_t directionOfMotion(double earlier, double later)
     return (d > -1 && d < 0) || d > 358 ? 0 : 1;
 }
 
-RangeCheck Read_Range(const RangeBoxes& boxes)
+RangeCheck Read_Range(const RangeBoxes& boxes, int Day_Month_Order)
 {
     RangeCheck check;
     RangeValues& r = check.range;
@@ -255,7 +255,7 @@ RangeCheck Read_Range(const RangeBoxes& boxes)
             r.Range_End_Day = r.Range_Start_Day;
     }
 
-    const bool dayFirst = core::Run.Day_Month_Order != 0;
+    const bool dayFirst = Day_Month_Order != 0;
     const auto text = [dayFirst](int m, int d, int y) {
         const QString sm = QString::number(m), sd = QString::number(d);
         return (dayFirst ? sd + u'/' + sm : sm + u'/' + sd) + u'/' + QString::number(y);
@@ -581,7 +581,7 @@ private:
             .Natal_Selection = request_.Natal_Selection,
             .Natal_Long = helioPass_ ? natal.Natal_Helio_Long : natal.Natal_Geo_Long,
             .Natal_Decl = helioPass_ ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl,
-            .Planet_Names = core::Tables.Planet_Names,
+            .Planet_Names = request_.Planet_Names,
             .Options = options,
             .Quiet_Points = s.on ? &s.quiet : nullptr,
             .Motion_Change_Bound = &motionChangeBound_ };

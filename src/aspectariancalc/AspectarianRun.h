@@ -53,10 +53,12 @@ platform::Message endBeforeStartNotice(const RangeValues& range);
 // Reads the boxes (leading number, whole, halves to even) into a range, raises an end date
 // before the start (an earlier year to the start year; then, in the start year, a month
 // not after the start month to the start month and a day before the start day to the
-// start day), writes the texts and digit texts in the program's date order, and checks
-// both dates. A box holding a number beyond 16 bits is an invalid date. With both dates
-// valid, endRaised tells whether the end was raised.
-RangeCheck Read_Range(const RangeBoxes& boxes);
+// start day), writes the texts and digit texts in the date order Day_Month_Order (0 the
+// month first, 1 the day first: the program's, core::Run.Day_Month_Order, or the one a
+// research run took when it started), and checks both dates. A box holding a number beyond
+// 16 bits is an invalid date. With both dates valid, endRaised tells whether the end was
+// raised.
+RangeCheck Read_Range(const RangeBoxes& boxes, int Day_Month_Order);
 
 // The boxes of a range's start and end values (an end before the start raised to it).
 RangeBoxes rangeBoxesOf(const RangeValues& range);
@@ -94,6 +96,9 @@ struct AspectarianRequest {
     // The zodiac of the lookups: the one the user chose (chartdata::chosenZodiac()), or a
     // research record's.
     engine::Zodiac Zodiac;
+    // The points' names as the lines give them: core::Tables.Planet_Names as the window's run
+    // starts, or as a research run took them when it started.
+    PointNames Planet_Names {};
 };
 
 // What a run works in and leaves behind: the event lists (the published passes among

@@ -93,6 +93,7 @@ ResearchRecordResult computeResearchRecord(
     run.Options = request.options;
     run.Natal = chart.natal;
     run.Zodiac = record.chart.zodiac;
+    run.Planet_Names = request.Planet_Names;
     if (isProgression(request.kind)) {
         const engine::ChartMoment& m = record.chart.natal;
         const auto start = progressedDate(m.year, m.month, m.day, request.startYear, record.birthYearText);
@@ -102,7 +103,8 @@ ResearchRecordResult computeResearchRecord(
         out.progressedDates = std::pair(*start, *end);
         const RangeCheck check = Read_Range(
             { QString::number(start->month()), QString::number(start->day()), QString::number(start->year()),
-                QString::number(end->month()), QString::number(end->day()), QString::number(end->year()) });
+                QString::number(end->month()), QString::number(end->day()), QString::number(end->year()) },
+            request.Day_Month_Order);
         if (check.status != RunStatus::Completed)
             return outside();
         run.Range = check.range;

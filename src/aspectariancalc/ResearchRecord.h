@@ -41,6 +41,11 @@ struct ResearchRequest {
     QString startYear, endYear;
     // Write the lines' text (resultText) for a result file of the record's own.
     bool resultFiles = false;
+    // What the records' lines and ranges take of the program's settings, as they stood when
+    // the run started (core::Tables.Planet_Names, core::Run.Day_Month_Order): the windows
+    // may change them while the records are computed, which read only the request.
+    PointNames Planet_Names {};
+    int Day_Month_Order = 0;
     // What every record's chart pair is computed from: what a computation takes over from
     // the chart the run started from (engine::chartBefore of the current chart); none: an
     // empty chart.

@@ -233,18 +233,23 @@ TEST_F(ChartCommandsTest, EphemerisSet1750IsNamedWhenMissingAndTickedWhenLoaded)
 
 // While a research run's threads read the loaded days (a context with a reader of its own
 // exists), neither the
-// 1750 set nor another choice of extra bodies is loaded: a notice, and nothing changes;
-// once they are done, the 1750 set loads.
+// 1750 set nor another choice of extra bodies is loaded, nor the Part of Fortune/Vertex
+// choice changed: a notice, and nothing changes; once they are done, the 1750 set loads.
 TEST_F(ChartCommandsTest, TheEphemerisStaysAsItIsWhileAResearchRunReadsIt)
 {
     QAction* item = kit::findAction(QStringLiteral("mnuData1750EphemerisOption"));
+    QAction* pofVertex = kit::findAction(QStringLiteral("mnuDataPoF_VertexToggle"));
     const int bodies = core::Tables.Num_Bodies;
     const QString opts = core::Settings.Geo_Opts;
+    const auto names = core::Tables.Planet_Names;
+    const bool pofTicked = pofVertex->isChecked();
+    const int pofToggle = core::Run.PoF_Vertex_Toggle;
     {
         const engine::Context reading(engine::Context::Reader::OwnCopy);
         for (const auto& change :
             { std::function<void()>([] { kit::trigger(QStringLiteral("mnuData1750EphemerisOption")); }),
-                std::function<void()>([] { chartdata::applyExtraBodySelection({ QStringLiteral("ERI") }); }) }) {
+                std::function<void()>([] { chartdata::applyExtraBodySelection({ QStringLiteral("ERI") }); }),
+                std::function<void()>([] { kit::trigger(QStringLiteral("mnuDataPoF_VertexToggle")); }) }) {
             ui_.clear();
             change();
             ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
@@ -252,6 +257,9 @@ TEST_F(ChartCommandsTest, TheEphemerisStaysAsItIsWhileAResearchRunReadsIt)
             EXPECT_EQ(engine::Loaded.Ephem_1750_Loaded, 0);
             EXPECT_EQ(core::Tables.Num_Bodies, bodies);
             EXPECT_EQ(core::Settings.Geo_Opts, opts);
+            EXPECT_EQ(core::Tables.Planet_Names, names);
+            EXPECT_EQ(pofVertex->isChecked(), pofTicked);
+            EXPECT_EQ(core::Run.PoF_Vertex_Toggle, pofToggle);
         }
         kit::openMenuOf(QStringLiteral("mnuData1750EphemerisOption"));
         EXPECT_FALSE(item->isChecked());

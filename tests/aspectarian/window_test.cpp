@@ -431,7 +431,7 @@ TEST_F(AspectarianWindowTest, AReversedRangeSaysWhatItSearchesBeforeItRuns)
         });
         w->cmdCalc->click();
         ASSERT_TRUE(w->ranRange.has_value());
-        EXPECT_EQ(aspectariancalc::Read_Range(*w->ranRange).range.Range_Day_Count, c.days);
+        EXPECT_EQ(aspectariancalc::Read_Range(*w->ranRange, core::Run.Day_Month_Order).range.Range_Day_Count, c.days);
         if (!*c.notice) {
             EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
             continue;

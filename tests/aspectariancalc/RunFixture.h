@@ -33,7 +33,7 @@ protected:
     // Reads the range into the request.
     aspectariancalc::RangeCheck readRange(const aspectariancalc::RangeBoxes& boxes)
     {
-        const aspectariancalc::RangeCheck check = aspectariancalc::Read_Range(boxes);
+        const aspectariancalc::RangeCheck check = aspectariancalc::Read_Range(boxes, core::Run.Day_Month_Order);
         request_.Range = check.range;
         return check;
     }
@@ -43,10 +43,12 @@ protected:
         return readRange({ QString::fromLatin1(m), QString::fromLatin1(d), QString::fromLatin1(y),
             QString::fromLatin1(em), QString::fromLatin1(ed), QString::fromLatin1(ey) });
     }
-    // Both passes of the request, against the natal chart engine::Current.Results holds now.
+    // Both passes of the request, against the natal chart engine::Current.Results holds now,
+    // with the points' names as they stand.
     aspectariancalc::RunStatus run(const aspectariancalc::RunCalls& calls = {})
     {
         request_.Natal = aspectariancalc::natalPlacesOf(engine::Current.Results);
+        request_.Planet_Names = core::Tables.Planet_Names;
         return aspectariancalc::Run_Aspectarian_Passes(context_, request_, state_, engine::Current.Positions, calls);
     }
     const aspectariancalc::EventListState& lists() const { return state_.Lists; }

@@ -9,6 +9,7 @@
 #include "tests/kit/ThreadsAsked.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -103,7 +104,8 @@ protected:
         r.options.Transit_Natal = kind != ResearchKind::ProgressedAlignments;
         r.startYear = QStringLiteral("1990");
         r.endYear = QStringLiteral("2000");
-        r.range = aspectariancalc::Read_Range({ "3", "1", "2008", "3", "10", "2008" }).range;
+        r.range = aspectariancalc::Read_Range({ "3", "1", "2008", "3", "10", "2008" }, 0).range;
+        r.Planet_Names = core::Tables.Planet_Names;
         return r;
     }
 
@@ -222,52 +224,66 @@ TEST_F(ResearchThreadsTest, ARecordsEventsAreFoundInItsZodiac)
 }
 
 // A record computed on a thread of its own starts from the directions its own lookups find:
-// over 10 to 25 February 2008, which starts with Mercury retrograde (direct again on the
-// 18th) and Mars direct, its start directions, station lines and every other line are
-// those of the aspectarian window's own run over the same range against the same chart.
+// over ranges that start with a body retrograde (10 to 25 February 2008: Mercury retrograde,
+// direct again on the 18th, Mars direct; 20 January to 5 February 2008: Mars retrograde,
+// direct again on the 30th, Mercury direct, retrograde from the 28th), its start
+// directions, station lines and every other line are those of the aspectarian window's own
+// run over the same range against the same chart.
 // (The worker's lookups once left their places where the window's thread reads them, so
-// a worker found every body direct at the start and missed Mercury's station.)
+// a worker found every body direct at the start and missed the stations.)
 TEST_F(ResearchThreadsTest, AWorkersStartDirectionsAndStationsAreThoseOfTheWindowsRun)
 {
-    aspectariancalc::ResearchRequest request = researchRequest(ResearchKind::Transits);
-    request.range = aspectariancalc::Read_Range({ "2", "10", "2008", "2", "25", "2008" }).range;
-    request.options.Transit_Natal = false; // stations are transit-transit events
-    request.options.chkChangeDirection = true;
-    request.options.chkChangeSign = true;
-    aspectariancalc::ResearchRecord r = generatedRecords(1).front();
-    r.title = QStringLiteral("Person 1");
-
-    // The window's run, on this thread, against the record's chart.
-    engine::ChartPair chart = engine::chartBefore(engine::Current);
-    ASSERT_TRUE(engine::computeChartPair(r.chart, context_, chart).natalComputed);
-    request_.Transit_Selection = request.Transit_Selection;
-    request_.Natal_Selection = request.Natal_Selection;
-    request_.Options = request.options;
-    request_.Range = request.range;
-    request_.Natal = aspectariancalc::natalPlacesOf(chart.Results);
-    aspectariancalc::DirectionFlags windowStart {};
-    aspectariancalc::Set_Start_Directions(
-        context_, request_.Zodiac, request.range.Range_Start_JD, windowStart, engine::Current.Positions);
     constexpr int Mercury = 2, Mars = 5;
-    ASSERT_EQ(windowStart[Mercury], 0) << "Mercury retrograde at the start";
-    ASSERT_EQ(windowStart[Mars], 1);
-    ASSERT_EQ(aspectariancalc::Run_Aspectarian_Passes(context_, request_, state_, engine::Current.Positions, {}),
-        aspectariancalc::RunStatus::Completed);
-    const QStringList windowLines = state_.Lists.Geo_Event_Lines;
-    ASSERT_EQ(windowLines.filter(QStringLiteral(" dir")).size(), 1) << windowLines.join(u'\n').toStdString();
+    struct Range {
+        aspectariancalc::RangeBoxes boxes;
+        std::int16_t mercury, mars; // directions at the start
+        qsizetype stations; // station lines of the geocentric pass
+    };
+    for (const Range& c : { Range { { "2", "10", "2008", "2", "25", "2008" }, 0, 1, 1 },
+             Range { { "1", "20", "2008", "2", "5", "2008" }, 1, 0, 2 } }) {
+        SCOPED_TRACE(c.boxes.Month.toStdString() + '/' + c.boxes.Day.toStdString());
+        aspectariancalc::ResearchRequest request = researchRequest(ResearchKind::Transits);
+        request.range = aspectariancalc::Read_Range(c.boxes, 0).range;
+        request.options.Transit_Natal = false; // stations are transit-transit events
+        request.options.chkChangeDirection = true;
+        request.options.chkChangeSign = true;
+        aspectariancalc::ResearchRecord r = generatedRecords(1).front();
+        r.title = QStringLiteral("Person 1");
 
-    // The record on a thread of its own (its worker made here, as the run makes them).
-    Worker worker;
-    aspectariancalc::DirectionFlags workerStart {};
-    aspectariancalc::ResearchRecordResult result;
-    std::thread([&] {
-        result = aspectariancalc::computeResearchRecord(request, r, worker);
+        // The window's run, on this thread, against the record's chart.
+        engine::ChartPair chart = engine::chartBefore(engine::Current);
+        ASSERT_TRUE(engine::computeChartPair(r.chart, context_, chart).natalComputed);
+        request_.Transit_Selection = request.Transit_Selection;
+        request_.Natal_Selection = request.Natal_Selection;
+        request_.Options = request.options;
+        request_.Range = request.range;
+        request_.Natal = aspectariancalc::natalPlacesOf(chart.Results);
+        request_.Planet_Names = request.Planet_Names;
+        aspectariancalc::DirectionFlags windowStart {};
         aspectariancalc::Set_Start_Directions(
-            worker.context, r.chart.zodiac, request.range.Range_Start_JD, workerStart, worker.positions);
-    }).join();
-    EXPECT_EQ(workerStart, windowStart);
-    EXPECT_EQ(worker.state.Station_Count, state_.Station_Count) << "the directions after the stations";
-    EXPECT_EQ(result.geoLines, windowLines);
+            context_, request_.Zodiac, request.range.Range_Start_JD, windowStart, engine::Current.Positions);
+        ASSERT_EQ(windowStart[Mercury], c.mercury);
+        ASSERT_EQ(windowStart[Mars], c.mars);
+        state_ = {};
+        ASSERT_EQ(aspectariancalc::Run_Aspectarian_Passes(context_, request_, state_, engine::Current.Positions, {}),
+            aspectariancalc::RunStatus::Completed);
+        const QStringList windowLines = state_.Lists.Geo_Event_Lines;
+        ASSERT_EQ(windowLines.filter(QRegularExpression(QStringLiteral("\\s(dir|rx)\\s*$"))).size(), c.stations)
+            << windowLines.join(u'\n').toStdString();
+
+        // The record on a thread of its own (its worker made here, as the run makes them).
+        Worker worker;
+        aspectariancalc::DirectionFlags workerStart {};
+        aspectariancalc::ResearchRecordResult result;
+        std::thread([&] {
+            result = aspectariancalc::computeResearchRecord(request, r, worker);
+            aspectariancalc::Set_Start_Directions(
+                worker.context, r.chart.zodiac, request.range.Range_Start_JD, workerStart, worker.positions);
+        }).join();
+        EXPECT_EQ(workerStart, windowStart);
+        EXPECT_EQ(worker.state.Station_Count, state_.Station_Count) << "the directions after the stations";
+        EXPECT_EQ(result.geoLines, windowLines);
+    }
 }
 
 // Cancel as record 40 is taken, on one, two and eight threads: the summary holds the blocks
