@@ -309,7 +309,7 @@ bool cmdCalcSynchOneDay_Click(SynchPanes& panes)
         if (!platform::FileExists(inUse))
             continue;
         loadSelection(panes);
-        const synchcalc::SynchDayTexts day = synchcalc::CalculateSynchOneDay(outerOrbs(panes));
+        const synchcalc::SynchDayTexts day = synchcalc::CalculateSynchOneDay(engine::Current, outerOrbs(panes));
         const QString closing = crlf() + dashes() + crlf() + crlf();
         natal += day.natalListing + closing;
         transit += day.transitListing + closing;
@@ -323,7 +323,7 @@ bool cmdCalcSynchOneDay_Click(SynchPanes& panes)
     panes.setPaneText(SynchPanes::TransitListing, transit);
     panes.setPaneText(SynchPanes::ResultsPane, report);
     DisplayAllSynchFilesSelected(panes);
-    panes.setPaneText(SynchPanes::ResultsPane, synchcalc::Rearrange_Sync_Data());
+    panes.setPaneText(SynchPanes::ResultsPane, synchcalc::Rearrange_Sync_Data(engine::Current));
     panes.enableViewButtons();
     return true;
 }
