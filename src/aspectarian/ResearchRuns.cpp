@@ -279,7 +279,7 @@ aspectariancalc::ResearchRequest researchRequest(VeskAspectarian& w, aspectarian
     r.startYear = w.txtProgStartYear->text();
     r.endYear = w.txtProgEndYear->text();
     r.resultFiles = files;
-    r.chartBefore = std::make_shared<const engine::ChartPair>(engine::chartBefore(engine::Current));
+    r.chartBefore = std::make_shared<const engine::ChartPair>(engine::chartBefore(chartdata::Current));
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "synch/Symmetry_form.h"
 
+#include "chartdata/CurrentChart.h"
 #include "chartdata/FieldFamily.h"
 #include "core/AppState.h"
 #include "forms/Forms.h"
@@ -184,7 +185,7 @@ void Symmetry_form::cmdCalcSymmetricalPatterns_Click()
         if (!synchcalc::Selection.Synch_From_Form)
             Load_Symmetry_Planet_List();
         synchcalc::CalculateSymmetricalPatterns(
-            engine::Current.Results, engine::Current.Midpoints.tables(), optNumPlanets[1]->Value());
+            chartdata::Current.Results, chartdata::Current.Midpoints.tables(), optNumPlanets[1]->Value());
     }
     for (QPushButton* b : { cmdLoadSGLWindow, cmdLoadDGLWindow, cmdLoadSHLWindow, cmdLoadDHLWindow })
         b->setEnabled(true);

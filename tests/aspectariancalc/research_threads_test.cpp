@@ -5,6 +5,7 @@
 // cancel leaves the blocks of the records before it, in order. The ThreadSanitizer build runs these too (tests/tsan).
 #include "RunFixture.h"
 #include "aspectariancalc/ResearchRecord.h"
+#include "chartdata/CurrentChart.h"
 #include "platform/OrderedBatch.h"
 #include "tests/kit/ThreadsAsked.h"
 
@@ -238,7 +239,7 @@ TEST_F(ResearchThreadsTest, AWorkersStartDirectionsAndStationsAreThoseOfTheWindo
     r.title = QStringLiteral("Person 1");
 
     // The window's run, on this thread, against the record's chart.
-    engine::ChartPair chart = engine::chartBefore(engine::Current);
+    engine::ChartPair chart = engine::chartBefore(chartdata::Current);
     ASSERT_TRUE(engine::computeChartPair(r.chart, context_, chart).natalComputed);
     request_.Transit_Selection = request.Transit_Selection;
     request_.Natal_Selection = request.Natal_Selection;
@@ -247,11 +248,11 @@ TEST_F(ResearchThreadsTest, AWorkersStartDirectionsAndStationsAreThoseOfTheWindo
     request_.Natal = aspectariancalc::natalPlacesOf(chart.Results);
     aspectariancalc::DirectionFlags windowStart {};
     aspectariancalc::Set_Start_Directions(
-        context_, request_.Zodiac, request.range.Range_Start_JD, windowStart, engine::Current.Positions);
+        context_, request_.Zodiac, request.range.Range_Start_JD, windowStart, chartdata::Current.Positions);
     constexpr int Mercury = 2, Mars = 5;
     ASSERT_EQ(windowStart[Mercury], 0) << "Mercury retrograde at the start";
     ASSERT_EQ(windowStart[Mars], 1);
-    ASSERT_EQ(aspectariancalc::Run_Aspectarian_Passes(context_, request_, state_, engine::Current.Positions, {}),
+    ASSERT_EQ(aspectariancalc::Run_Aspectarian_Passes(context_, request_, state_, chartdata::Current.Positions, {}),
         aspectariancalc::RunStatus::Completed);
     const QStringList windowLines = state_.Lists.Geo_Event_Lines;
     ASSERT_EQ(windowLines.filter(QStringLiteral(" dir")).size(), 1) << windowLines.join(u'\n').toStdString();

@@ -12,6 +12,7 @@
 // compared as well. The ThreadSanitizer build runs this too (tests/tsan).
 #include "ChartDump.h"
 #include "ChartStateFixture.h"
+#include "chartdata/CurrentChart.h"
 #include "engine/ChartAngles.h"
 #include "engine/Context.h"
 #include "engine/HouseSystems.h"
@@ -431,7 +432,7 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
         requests[2].transit = chartMoment(2051, 6, 1, 6, "P.M.", 0, 0, 0);
         engine::ChartOutcome outcome;
         for (const engine::ChartRequest& r : requests) {
-            befores.push_back(engine::chartBefore(befores.empty() ? engine::Current : befores.back()));
+            befores.push_back(engine::chartBefore(befores.empty() ? chartdata::Current : befores.back()));
             outcome = engine::computeChartPair(r, context, befores.back());
             ASSERT_TRUE(outcome.natalComputed);
         }
