@@ -37,6 +37,7 @@
 #include "engine/ExactAspectTiming.h"
 #include "engine/HouseRoutines.h"
 #include "engine/HouseSystems.h"
+#include "engine/PairFields.h"
 #include "engine/PositionLookup.h"
 #include "platform/Message.h"
 #include "platform/UiServices.h"
@@ -48,6 +49,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -69,6 +71,12 @@ struct Hash {
     Hash& operator<<(double v) { return bytes(&v, sizeof v), *this; }
     Hash& operator<<(int v) { return bytes(&v, sizeof v), *this; }
     Hash& operator<<(bool v) { return *this << int(v); }
+    Hash& operator<<(std::uint32_t v) { return bytes(&v, sizeof v), *this; }
+    Hash& operator<<(const engine::AspectOrbs& o)
+    {
+        return *this << o.geoLong << o.geoDecl << o.helioLong << o.helioLat;
+    }
+    Hash& operator<<(const engine::Zodiac& z) { return *this << int(z.siderealOn) << z.svp; }
     Hash& operator<<(const QString& s)
     {
         *this << int(s.size());
@@ -127,52 +135,29 @@ void prepare()
     engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
 }
 
-Hash chartHash()
-{
-    Hash h;
-    const auto& a = chartdata::Current.Angles;
-    h << a.Chart_JD << a.Natal_JD << a.Transit_JD << a.Day_Fraction << a.Natal_Day_Fraction << a.Transit_Day_Fraction
-      << a.Julian_Centuries << a.Chart_RAMC << a.Chart_Obliquity << a.Chart_Obliquity_Neg << a.Natal_MC << a.Natal_Asc
-      << a.Natal_Vertex << a.Sidereal_Time_Text << a.SVP_Offset << a.True_Ayanamsa << a.Natal_RAMC
-      << a.Natal_Obliquity_Neg << a.Natal_Asc_Tropical << a.Natal_MC_Tropical << a.Chart_Latitude_Abs
-      << a.Chart_Longitude_Abs << a.Chart_NorthSouth << a.Natal_PartOfFortune << a.Natal_Asc_Decl << a.Natal_MC_Decl
-      << a.Natal_Vertex_Decl << a.Natal_PartOfFortune_Decl << a.Angle_Decl_Flags;
-    const auto& r = chartdata::Current.Results;
-    h << r.Natal_Geo_Long << r.Natal_Geo_Decl << r.Natal_Helio_Long << r.Natal_Helio_Lat << r.Transit_Geo_Long
-      << r.Transit_Geo_Decl << r.Transit_Helio_Long << r.Transit_Helio_Lat;
-    const auto& c = chartdata::Current.ChartRun;
-    h << int(c.Natal_Harmonic) << int(c.Transit_Harmonic) << int(c.Veskian_Lens_Number) << c.Natal_Chart_Name
-      << c.Transit_Chart_Name << c.Natal_Geo_Retro_Flags << c.Natal_Helio_Retro_Flags << c.Transit_Geo_Retro_Flags
-      << c.Natal_Geo_Decl_Flags << c.Transit_Geo_Decl_Flags << c.Natal_Helio_Lat_Flags << c.Transit_Helio_Lat_Flags
-      << c.House_Numbers << c.Natal_Helio_House_Labels << c.Natal_Sidereal_Time_Text << c.Transit_Sidereal_Time_Text
-      << int(c.Within_Time_Done) << c.Chart_Header_Lines << c.Chart_Header_Lines_2;
-    const auto& hs = chartdata::Current.Houses;
-    h << hs.House_System << hs.House_Cusps << hs.House_Cusps_Numbered << hs.House_Labels;
-    const auto& p = chartdata::Current.Positions;
-    h << p.Planet_Long << p.Planet_Decl << p.Natal_House_Text << p.Transit_House_Text;
-    return h;
-}
+// The current chart's computed fields (engine::forEachField: the request's copies and the
+// notice marks are not results), hashed in three parts: the chart, its aspect families and
+// its midpoint tables.
+struct PairHashes {
+    Hash chart, aspects, midpoints;
+};
 
-Hash aspectHash()
+PairHashes pairHashes()
 {
-    Hash h;
-    const auto& a = chartdata::Current.Aspects;
-    for (const engine::AspectFamily* f : { &a.NN_Long, &a.NN_Decl, &a.NN_HLong, &a.NN_HLat, &a.TN_Long, &a.TN_Decl,
-             &a.TN_HLong, &a.TN_HLat, &a.TT_Long, &a.TT_Decl, &a.TT_HLong, &a.TT_HLat })
-        h << f->Planet1 << f->Planet2 << f->AspCode << f->Orb;
-    return h;
-}
-
-Hash midpointHash()
-{
-    Hash h;
-    const auto& m = chartdata::Current.Midpoints.tables();
-    for (const engine::MidpointTable* t :
-        { &m.Natal_Geo_Long_Midpoints, &m.Natal_Geo_Decl_Midpoints, &m.Natal_Helio_Long_Midpoints,
-            &m.Natal_Helio_Lat_Midpoints, &m.Transit_Geo_Long_Midpoints, &m.Transit_Helio_Long_Midpoints })
-        for (const auto& row : *t)
-            h << row;
-    return h;
+    PairHashes out;
+    engine::forEachField(chartdata::Current, [&]<typename T>(const engine::PairField& field, const T& value) {
+        if (field.source != engine::FieldSource::Computed)
+            return;
+        if constexpr (std::is_same_v<T, engine::AspectFamily>) {
+            out.aspects << value.Planet1 << value.Planet2 << value.AspCode << value.Orb;
+        } else if constexpr (std::is_same_v<T, engine::MidpointTable>) {
+            for (const auto& row : value)
+                out.midpoints << row;
+        } else {
+            out.chart << value;
+        }
+    });
+    return out;
 }
 
 // Now and then a date outside the ephemeris (before 1750, after 2049) in either chart.
@@ -435,11 +420,11 @@ bool dumpRequest(const std::string& tag, const engine::ChartRequest& r)
     for (const engine::Error& error : outcome.errors)
         platform::MsgBox(error);
     if (outcome.natalComputed) {
-        Hash h = chartHash();
-        h << outcome.transitCovered;
-        line(tag + " chart", h);
-        line(tag + " aspects", aspectHash());
-        line(tag + " midpoints", midpointHash());
+        PairHashes hashes = pairHashes();
+        hashes.chart << outcome.transitCovered;
+        line(tag + " chart", hashes.chart);
+        line(tag + " aspects", hashes.aspects);
+        line(tag + " midpoints", hashes.midpoints);
         line(tag + " houses", housesHash(r));
     }
     line(tag + " messages", saidSince(before));
@@ -641,9 +626,10 @@ int main()
             platform::MsgBox(error);
         const std::string tag = "pair " + std::to_string(i);
         if (outcome.natalComputed) {
-            line(tag + " chart", chartHash());
-            line(tag + " aspects", aspectHash());
-            line(tag + " midpoints", midpointHash());
+            const PairHashes hashes = pairHashes();
+            line(tag + " chart", hashes.chart);
+            line(tag + " aspects", hashes.aspects);
+            line(tag + " midpoints", hashes.midpoints);
         }
         line(tag + " messages", saidSince(before));
         if (!outcome.natalComputed)
