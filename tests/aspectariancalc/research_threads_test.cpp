@@ -264,7 +264,7 @@ TEST_F(ResearchThreadsTest, AWorkersStartDirectionsAndStationsAreThoseOfTheWindo
     std::thread([&] {
         result = aspectariancalc::computeResearchRecord(request, r, worker);
         aspectariancalc::Set_Start_Directions(
-            worker.context, r.chart.zodiac, request.range.Range_Start_JD, workerStart, worker.positions);
+            worker.context, r.chart.zodiac, request.range.Range_Start_JD, workerStart, worker.Positions);
     }).join();
     EXPECT_EQ(workerStart, windowStart);
     EXPECT_EQ(worker.state.Station_Count, state_.Station_Count) << "the directions after the stations";
