@@ -68,6 +68,20 @@ NatalHouses natalHouses(const engine::ChartPair& pair, const engine::ChartOutcom
 // Every value of a pair (engine::forEachField, its midpoint tables filled) and of its natal
 // houses, in a fixed order: visit(name, numbers) or visit(name, text).
 static_assert(sizeof(engine::MidpointTable) == sizeof(double) * (N + 1) * (N + 1), "a table is one run of doubles");
+// A member added to a part of a pair changes its size (on the 64-bit builds, whose sizes
+// these are): add it to engine::forEachField, then its size here.
+constexpr bool Wide = sizeof(void*) == 8;
+static_assert(!Wide || sizeof(engine::ChartInput) == 208, "a new input field goes into engine::forEachField");
+static_assert(!Wide || sizeof(engine::ChartAngles) == 280, "a new angle goes into engine::forEachField");
+static_assert(!Wide || sizeof(engine::HouseState) == 272, "a new house field goes into engine::forEachField");
+static_assert(!Wide || sizeof(engine::ChartResults) == 3456, "a new position goes into engine::forEachField");
+static_assert(!Wide || sizeof(engine::ChartRunState) == 432, "a new run field goes into engine::forEachField");
+static_assert(!Wide || sizeof(engine::PointPositions) == 912, "a new lookup field goes into engine::forEachField");
+static_assert(!Wide || sizeof(engine::AspectResults) == 12 * sizeof(engine::AspectFamily),
+    "a new aspect family goes into engine::forEachField");
+static_assert(!Wide || sizeof(engine::MidpointTables) == 6 * sizeof(engine::MidpointTable),
+    "a new midpoint table goes into engine::forEachField");
+static_assert(!Wide || sizeof(engine::ChartPair) == 6840, "a new part of a pair goes into engine::forEachField");
 
 template <typename Visit>
 void visitPair(engine::ChartPair& pair, const engine::ChartOutcome& o, const NatalHouses& houses, Visit&& visit)
