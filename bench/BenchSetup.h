@@ -56,7 +56,7 @@ inline void loadTwentyOnePoints()
 inline void setChart(
     bool transit, int year, int month, int day, float hour, float zone, float longitude, float latitude)
 {
-    auto& in = engine::Current.Input;
+    auto& in = chartdata::Current.Input;
     (transit ? in.Transit_Year : in.Natal_Year) = std::int16_t(year);
     (transit ? in.Transit_Month : in.Natal_Month) = std::int16_t(month);
     (transit ? in.Transit_Day : in.Natal_Day) = std::int16_t(day);
@@ -69,14 +69,14 @@ inline void setChart(
     (transit ? in.Transit_NorthSouth : in.Natal_NorthSouth) = QStringLiteral("North");
 }
 
-// The chart pair engine::Current.Input holds (as setChart or a scattered pair leaves it), with the
+// The chart pair chartdata::Current.Input holds (as setChart or a scattered pair leaves it), with the
 // data-entry window's initial orbs, harmonics and lens number, the selection Geo_Opts and
 // `zodiac`, computed as a Recalc computes it: the pair computed, made the current chart and
 // its natal chart placed for display (geocentric): the windows' steps
 // (chartdata::computeCurrentChart, placeDisplayedNatalChart).
 inline engine::ChartOutcome computeInputCharts(const engine::Zodiac& zodiac = {})
 {
-    const auto& in = engine::Current.Input;
+    const auto& in = chartdata::Current.Input;
     engine::ChartRequest r;
     const auto moment
         = [](std::int16_t year, std::int16_t month, std::int16_t day, float hour, const QString& ampm, float zone,

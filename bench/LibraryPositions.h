@@ -9,6 +9,7 @@
 // - for a chart, its houses (which give the angles).
 // Sixteen geocentric bodies and fourteen heliocentric ones, as the engine's chart points 1
 // to 17 have them.
+#include "chartdata/CurrentChart.h"
 #include "engine/AngleMath.h"
 #include "engine/EngineState.h"
 #include "tools/ephemtables/SweSource.h"
@@ -61,12 +62,12 @@ inline double chartAt(double jdUt, float packedLatitude, float packedLongitude)
     return sum + ascmc[0] + ascmc[1];
 }
 
-// The two charts the engine last computed (engine::Current.Input and engine::Current.Angles).
+// The two charts the engine last computed (chartdata::Current.Input and chartdata::Current.Angles).
 inline double computedChartPair()
 {
-    const auto& in = engine::Current.Input;
-    return chartAt(engine::Current.Angles.Natal_JD, in.Natal_Latitude, in.Natal_Longitude)
-        + chartAt(engine::Current.Angles.Transit_JD, in.Transit_Latitude, in.Transit_Longitude);
+    const auto& in = chartdata::Current.Input;
+    return chartAt(chartdata::Current.Angles.Natal_JD, in.Natal_Latitude, in.Natal_Longitude)
+        + chartAt(chartdata::Current.Angles.Transit_JD, in.Transit_Latitude, in.Transit_Longitude);
 }
 
 } // namespace librarypositions

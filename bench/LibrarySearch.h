@@ -6,6 +6,7 @@
 // With a PairDays, the searches of one chart pair share the values of the days they step
 // through, as the engine's searches of one pair share theirs.
 #include "bench/LibraryPositions.h"
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/ExactAspectTiming.h"
@@ -71,7 +72,7 @@ struct LibrarySearch {
     // second point keep their natal values, as in the engine's search.
     double value(int point, bool second, double t) const
     {
-        const auto& r = engine::Current.Results;
+        const auto& r = chartdata::Current.Results;
         const bool helio = s.helio != 0;
         if ((point >= 18 && point <= 20) || (second && s.natal != 1)) {
             if (helio)
@@ -151,8 +152,8 @@ struct LibrarySearch {
         if ((s.helio == 0 && either(11))
             || (s.helio != 0 && (either(1) || either(4) || either(13) || either(18) || either(19) || either(20))))
             return NAN;
-        const double start
-            = engine::Day_Start_JD(s.natal == 1 ? engine::Current.Angles.Natal_JD : engine::Current.Angles.Transit_JD);
+        const double start = engine::Day_Start_JD(
+            s.natal == 1 ? chartdata::Current.Angles.Natal_JD : chartdata::Current.Angles.Transit_JD);
         const int dir = s.backward == -1 ? -1 : 1;
         const int scans[4][3] = { { 0, 100, dir }, { 0, 100, -dir }, { 100, 250, dir }, { 100, 250, -dir } };
         for (const auto& scan : scans) {
@@ -192,7 +193,7 @@ inline engine::ExactQuery queryOf(const Search& s)
 // lastPoint, in the direction of its applying sign.
 inline std::vector<Search> familySearches(int lastPoint = core::Num_Points)
 {
-    const auto& a = engine::Current.Aspects;
+    const auto& a = chartdata::Current.Aspects;
     const struct {
         const engine::AspectFamily& family;
         std::int16_t natal, helio;

@@ -5,6 +5,7 @@
 // and transit dates from 1901 to 2048, any time of day, places between 60 degrees south
 // and 60 degrees north with their zone. A benchmark that takes the next pair on every
 // iteration finds nothing left from the one before, as a user's next chart does not.
+#include "chartdata/CurrentChart.h"
 #include "engine/ChartAngles.h"
 #include "engine/Context.h"
 #include "engine/EngineState.h"
@@ -31,11 +32,11 @@ struct Pair {
     Chart natal, transit;
 };
 
-// The chart as Get_Natal_Input / Get_Transit_Input would leave it in engine::Current.Input (the
+// The chart as Get_Natal_Input / Get_Transit_Input would leave it in chartdata::Current.Input (the
 // signed place with its East/West and North/South texts).
 inline void setChart(bool transit, const Chart& c)
 {
-    auto& in = engine::Current.Input;
+    auto& in = chartdata::Current.Input;
     (transit ? in.Transit_Year : in.Natal_Year) = c.year;
     (transit ? in.Transit_Month : in.Natal_Month) = c.month;
     (transit ? in.Transit_Day : in.Natal_Day) = c.day;
@@ -82,19 +83,19 @@ inline std::vector<Pair> makePairs(std::size_t count, std::uint32_t seed = 20480
         return c;
     };
     std::vector<Pair> pairs(count);
-    const engine::ChartInput kept = engine::Current.Input;
+    const engine::ChartInput kept = chartdata::Current.Input;
     engine::Context context;
     for (Pair& p : pairs) {
         p.natal = chart();
         p.transit = chart();
         setPair(p);
-        auto& current = engine::Current;
+        auto& current = chartdata::Current;
         engine::Calc_Chart_Angles(context, engine::Zodiac {}, 0, current.Input, current.Angles);
         engine::Calc_Chart_Angles(context, engine::Zodiac {}, 1, current.Input, current.Angles);
-        p.natal.jd = engine::Current.Angles.Natal_JD;
-        p.transit.jd = engine::Current.Angles.Transit_JD;
+        p.natal.jd = chartdata::Current.Angles.Natal_JD;
+        p.transit.jd = chartdata::Current.Angles.Transit_JD;
     }
-    engine::Current.Input = kept;
+    chartdata::Current.Input = kept;
     return pairs;
 }
 

@@ -4,6 +4,7 @@
 #include "aspectgrids/AspectGridRows.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "bench/BenchApplication.h"
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/ui/FlexGrid.h"
@@ -41,8 +42,8 @@ void prepare()
     done = true;
     benchsetup::startOffscreenApplication("bench_aspect_grids");
     core::Config.Num_Aspects = 1500;
-    fillFamily(engine::Current.Aspects.NN_Long, false, 1);
-    fillFamily(engine::Current.Aspects.NN_HLong, false, 2);
+    fillFamily(chartdata::Current.Aspects.NN_Long, false, 1);
+    fillFamily(chartdata::Current.Aspects.NN_HLong, false, 2);
 }
 
 void BM_SingleCoordinateList(benchmark::State& state)

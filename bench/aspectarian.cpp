@@ -11,6 +11,7 @@
 #include "aspectariancalc/EventFinder.h"
 #include "bench/BenchSetup.h"
 #include "bench/EarlierBuild.h"
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/PositionLookup.h"
@@ -36,9 +37,9 @@ SampledDay sampleDay(double jd, bool helio)
     for (int h = 0; h <= 24; ++h) {
         for (int p = 1; p <= 17; ++p) {
             (helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(
-                benchsetup::context(), engine::Zodiac {}, jd + h / 24.0, std::int16_t(p), engine::Current.Positions);
-            day.longitude[std::size_t(p)][std::size_t(h)] = engine::Current.Positions.Planet_Long[std::size_t(p)];
-            day.declination[std::size_t(p)][std::size_t(h)] = engine::Current.Positions.Planet_Decl[std::size_t(p)];
+                benchsetup::context(), engine::Zodiac {}, jd + h / 24.0, std::int16_t(p), chartdata::Current.Positions);
+            day.longitude[std::size_t(p)][std::size_t(h)] = chartdata::Current.Positions.Planet_Long[std::size_t(p)];
+            day.declination[std::size_t(p)][std::size_t(h)] = chartdata::Current.Positions.Planet_Decl[std::size_t(p)];
         }
     }
     return day;
@@ -92,7 +93,8 @@ void runFinder(benchmark::State& state, double jd, bool helio)
         };
         auto count = start;
         const QStringList found = aspectariancalc::Find_Day_Events(in, count,
-            aspectariancalc::geoLongitudeLookup(context, engine::Zodiac {}, engine::Current.Positions), motion, place);
+            aspectariancalc::geoLongitudeLookup(context, engine::Zodiac {}, chartdata::Current.Positions), motion,
+            place);
         lines = std::size_t(found.size());
         benchmark::DoNotOptimize(found);
     }
@@ -126,7 +128,7 @@ void runYears(benchmark::State& state, int lastPoint)
     aspectariancalc::AspectarianRequest request;
     request.Transit_Selection = QString(lastPoint, QLatin1Char('1')).leftJustified(N, QLatin1Char('0'));
     request.Options = everythingOn();
-    request.Natal = aspectariancalc::natalPlacesOf(engine::Current.Results);
+    request.Natal = aspectariancalc::natalPlacesOf(chartdata::Current.Results);
     request.Planet_Names = core::Tables.Planet_Names;
     aspectariancalc::AspectarianRunState run;
     std::int64_t lines = 0, k = 0;
@@ -134,7 +136,7 @@ void runYears(benchmark::State& state, int lastPoint)
         const QString year = QString::number(1901 + (k++ * 61) % 148);
         request.Range
             = aspectariancalc::Read_Range({ "1", "1", year, "12", "31", year }, core::Run.Day_Month_Order).range;
-        aspectariancalc::Run_Aspectarian_Passes(benchsetup::context(), request, run, engine::Current.Positions, {});
+        aspectariancalc::Run_Aspectarian_Passes(benchsetup::context(), request, run, chartdata::Current.Positions, {});
         lines += run.Lists.Geo_Event_Count + run.Lists.Helio_Event_Count;
     }
     state.counters["lines a year"] = double(lines) / double(std::max<std::int64_t>(k, 1));

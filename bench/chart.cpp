@@ -15,6 +15,7 @@
 #include "bench/LibraryPositions.h"
 #include "bench/Paired.h"
 #include "bench/ScatteredPairs.h"
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/AspectSearch.h"
 #include "engine/ChartComputation.h"
@@ -71,11 +72,12 @@ void setUpLibrary(const benchmark::State&)
 int aspectsFound()
 {
     int aspects = 0;
-    for (const auto* f :
-        { &engine::Current.Aspects.NN_Long, &engine::Current.Aspects.NN_Decl, &engine::Current.Aspects.NN_HLong,
-            &engine::Current.Aspects.NN_HLat, &engine::Current.Aspects.TN_Long, &engine::Current.Aspects.TN_Decl,
-            &engine::Current.Aspects.TN_HLong, &engine::Current.Aspects.TN_HLat, &engine::Current.Aspects.TT_Long,
-            &engine::Current.Aspects.TT_Decl, &engine::Current.Aspects.TT_HLong, &engine::Current.Aspects.TT_HLat })
+    for (const auto* f : { &chartdata::Current.Aspects.NN_Long, &chartdata::Current.Aspects.NN_Decl,
+             &chartdata::Current.Aspects.NN_HLong, &chartdata::Current.Aspects.NN_HLat,
+             &chartdata::Current.Aspects.TN_Long, &chartdata::Current.Aspects.TN_Decl,
+             &chartdata::Current.Aspects.TN_HLong, &chartdata::Current.Aspects.TN_HLat,
+             &chartdata::Current.Aspects.TT_Long, &chartdata::Current.Aspects.TT_Decl,
+             &chartdata::Current.Aspects.TT_HLong, &chartdata::Current.Aspects.TT_HLat })
         aspects += f->count();
     return aspects;
 }
@@ -142,7 +144,7 @@ void BM_CalculateChartsSameInstants(benchmark::State& state)
     setSameInstants();
     for (auto _ : state) {
         benchsetup::computeInputCharts();
-        benchmark::DoNotOptimize(engine::Current.Aspects.TN_Long.Orb.data());
+        benchmark::DoNotOptimize(chartdata::Current.Aspects.TN_Long.Orb.data());
     }
     state.counters["aspects"] = aspectsFound();
 }
@@ -172,7 +174,7 @@ void BM_TwelveAspectSearches(benchmark::State& state)
     benchsetup::computeInputCharts();
     const engine::PointSelection selection = engine::selectionOf(core::Settings.Geo_Opts);
     engine::Errors errors;
-    engine::ChartWork work { engine::Current, errors, benchsetup::context(), {} };
+    engine::ChartWork work { chartdata::Current, errors, benchsetup::context(), {} };
     for (auto _ : state) {
         engine::Find_NN_Long_Aspects(work, selection, core::Config.Num_Aspects);
         engine::Find_NN_Decl_Aspects(work, selection, core::Config.Num_Aspects);
@@ -186,7 +188,7 @@ void BM_TwelveAspectSearches(benchmark::State& state)
         engine::Find_TT_Decl_Aspects(work, selection, core::Config.Num_Aspects);
         engine::Find_TT_HLong_Aspects(work, selection, core::Config.Num_Aspects);
         engine::Find_TT_HLat_Aspects(work, selection, core::Config.Num_Aspects);
-        benchmark::DoNotOptimize(engine::Current.Aspects.TT_HLat.Orb.data());
+        benchmark::DoNotOptimize(chartdata::Current.Aspects.TT_HLat.Orb.data());
     }
 }
 BENCHMARK(BM_TwelveAspectSearches)->Unit(benchmark::kMicrosecond);

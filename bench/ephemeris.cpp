@@ -5,6 +5,7 @@
 // pair "Scattered lookup of every table body" prints its ratio (bench/Paired.h).
 #include "bench/LibraryPositions.h"
 #include "bench/Paired.h"
+#include "chartdata/CurrentChart.h"
 #include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
@@ -115,10 +116,10 @@ void BM_ChartPass_AccessRoutines(benchmark::State& state)
     for (auto _ : state) {
         const double jd = instants[i++ % instants.size()];
         for (std::int16_t point = 1; point <= 17; ++point) {
-            engine::Get_Geo_Ephem_Values(context(), engine::Zodiac {}, jd, point, engine::Current.Positions);
-            engine::Get_Helio_Ephem_Values(context(), jd, point, engine::Current.Positions);
+            engine::Get_Geo_Ephem_Values(context(), engine::Zodiac {}, jd, point, chartdata::Current.Positions);
+            engine::Get_Helio_Ephem_Values(context(), jd, point, chartdata::Current.Positions);
         }
-        benchmark::DoNotOptimize(engine::Current.Positions.Planet_Long[4]);
+        benchmark::DoNotOptimize(chartdata::Current.Positions.Planet_Long[4]);
     }
     state.SetItemsProcessed(state.iterations() * 17);
 }

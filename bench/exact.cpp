@@ -19,6 +19,7 @@
 #include "bench/LibrarySearch.h"
 #include "bench/Paired.h"
 #include "bench/ScatteredPairs.h"
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/ChartComputation.h"
 #include "engine/DayFileLoaders.h"
@@ -70,7 +71,7 @@ const std::vector<librarysearch::Search>& sameInstantSearches()
 {
     static std::vector<librarysearch::Search> searches;
     prepare();
-    auto& in = engine::Current.Input;
+    auto& in = chartdata::Current.Input;
     in.Natal_Year = 2000, in.Natal_Month = 1, in.Natal_Day = 1, in.Natal_Hour = 12.00f, in.Natal_AMPM = "P.M.";
     in.Natal_TZ = 0, in.Natal_Longitude = 0, in.Natal_Latitude = 51.30f, in.Natal_NorthSouth = "North";
     in.Natal_EastWest = "West";
@@ -85,8 +86,8 @@ const std::vector<librarysearch::Search>& sameInstantSearches()
 
 std::optional<double> run(const librarysearch::Search& s)
 {
-    return engine::Find_Exact_Aspect_Time(benchsetup::context(), engine::Zodiac {}, engine::Current,
-        librarysearch::queryOf(s), engine::Current.Positions);
+    return engine::Find_Exact_Aspect_Time(benchsetup::context(), engine::Zodiac {}, chartdata::Current,
+        librarysearch::queryOf(s), chartdata::Current.Positions);
 }
 
 // Our searches of one pair, as one user action; how many found their instant.

@@ -1,6 +1,7 @@
 // Cost of one chart's angles plus its cusps in each of the 13 house systems, as the house
 // wheel and the union-by-house windows compute them, and of the house labels of a chart's
 // points in each.
+#include "chartdata/CurrentChart.h"
 #include "engine/ChartAngles.h"
 #include "engine/Context.h"
 #include "engine/EngineState.h"
@@ -18,7 +19,7 @@ const char* const Systems[] = { "Vesk Astro", "Placidus", "Koch", "Campanus", "P
 
 void setChart()
 {
-    auto& in = engine::Current.Input;
+    auto& in = chartdata::Current.Input;
     in.Natal_Year = 2000;
     in.Natal_Month = 1;
     in.Natal_Day = 1;
@@ -28,7 +29,7 @@ void setChart()
     in.Natal_Longitude = 0;
     in.Natal_Latitude = 51.30f;
     in.Natal_NorthSouth = QStringLiteral("North");
-    engine::Current.Results.Natal_Geo_Long[1] = 280.4;
+    chartdata::Current.Results.Natal_Geo_Long[1] = 280.4;
 }
 
 } // namespace
@@ -38,12 +39,12 @@ static void BM_AnglesAndAllHouseSystems(benchmark::State& state)
     setChart();
     engine::Context context;
     for (auto _ : state) {
-        engine::Calc_Chart_Angles(context, engine::Zodiac {}, 0, engine::Current.Input, engine::Current.Angles);
+        engine::Calc_Chart_Angles(context, engine::Zodiac {}, 0, chartdata::Current.Input, chartdata::Current.Angles);
         for (const char* system : Systems) {
-            engine::Current.Houses.House_System = QString::fromLatin1(system);
-            engine::Calc_House_Cusps(context, engine::Zodiac {}, engine::Current);
+            chartdata::Current.Houses.House_System = QString::fromLatin1(system);
+            engine::Calc_House_Cusps(context, engine::Zodiac {}, chartdata::Current);
         }
-        benchmark::DoNotOptimize(engine::Current.Houses.House_Cusps.data());
+        benchmark::DoNotOptimize(chartdata::Current.Houses.House_Cusps.data());
     }
 }
 BENCHMARK(BM_AnglesAndAllHouseSystems);
@@ -52,10 +53,10 @@ static void BM_PlacidusCusps(benchmark::State& state)
 {
     setChart();
     engine::Context context;
-    engine::Current.Houses.House_System = QStringLiteral("Placidus");
+    chartdata::Current.Houses.House_System = QStringLiteral("Placidus");
     for (auto _ : state) {
-        engine::Calc_House_Cusps(context, engine::Zodiac {}, engine::Current);
-        benchmark::DoNotOptimize(engine::Current.Houses.House_Cusps.data());
+        engine::Calc_House_Cusps(context, engine::Zodiac {}, chartdata::Current);
+        benchmark::DoNotOptimize(chartdata::Current.Houses.House_Cusps.data());
     }
 }
 BENCHMARK(BM_PlacidusCusps);

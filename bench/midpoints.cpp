@@ -5,6 +5,7 @@
 // Ephemeris counterpart of a midpoint table.
 #include "bench/BenchSetup.h"
 #include "bench/ScatteredPairs.h"
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 
@@ -25,7 +26,7 @@ void BM_MidpointTablesNewInstants(benchmark::State& state)
         next = next + 1 == pairs.size() ? 0 : next + 1;
         benchsetup::computeInputCharts();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(engine::Current.Midpoints.tables().Natal_Geo_Long_Midpoints[1].data());
+        benchmark::DoNotOptimize(chartdata::Current.Midpoints.tables().Natal_Geo_Long_Midpoints[1].data());
     }
 }
 BENCHMARK(BM_MidpointTablesNewInstants)

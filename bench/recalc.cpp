@@ -9,6 +9,7 @@
 #include "bench/Paired.h"
 #include "bench/RunningProgram.h"
 #include "bench/ScatteredPairs.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/InputD.h"
 #include "engine/EngineState.h"
 #include "platform/ui/OptionButton.h"
@@ -85,12 +86,12 @@ void BM_Recalc(benchmark::State& state)
         kit::processEvents();
         // The boxes must give the instants the library computes (within a tenth of a second:
         // the boxes' hour and minute are rounded apart, the list's packed hour at once).
-        mismatched += std::fabs(engine::Current.Angles.Natal_JD - p.natal.jd) > 1e-6
-            || std::fabs(engine::Current.Angles.Transit_JD - p.transit.jd) > 1e-6;
+        mismatched += std::fabs(chartdata::Current.Angles.Natal_JD - p.natal.jd) > 1e-6
+            || std::fabs(chartdata::Current.Angles.Transit_JD - p.transit.jd) > 1e-6;
     }
     if (mismatched)
         state.SkipWithError("a typed chart pair did not give the listed instants");
-    state.counters["aspects"] = engine::Current.Aspects.NN_Long.count() + engine::Current.Aspects.TN_Long.count();
+    state.counters["aspects"] = chartdata::Current.Aspects.NN_Long.count() + chartdata::Current.Aspects.TN_Long.count();
 }
 BENCHMARK(BM_Recalc)->Name("Recalc with the wheel and grids open/ours")->Unit(benchmark::kMillisecond);
 

@@ -26,6 +26,7 @@
 #include "bench/BenchSetup.h"
 #include "bench/LibrarySearch.h"
 #include "bench/ScatteredPairs.h"
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/ChartAngles.h"
 #include "engine/ChartComputation.h"
@@ -36,6 +37,7 @@
 #include "engine/ExactAspectTiming.h"
 #include "engine/HouseRoutines.h"
 #include "engine/HouseSystems.h"
+#include "engine/PairFields.h"
 #include "engine/PositionLookup.h"
 #include "platform/Message.h"
 #include "platform/UiServices.h"
@@ -47,6 +49,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -68,6 +71,12 @@ struct Hash {
     Hash& operator<<(double v) { return bytes(&v, sizeof v), *this; }
     Hash& operator<<(int v) { return bytes(&v, sizeof v), *this; }
     Hash& operator<<(bool v) { return *this << int(v); }
+    Hash& operator<<(std::uint32_t v) { return bytes(&v, sizeof v), *this; }
+    Hash& operator<<(const engine::AspectOrbs& o)
+    {
+        return *this << o.geoLong << o.geoDecl << o.helioLong << o.helioLat;
+    }
+    Hash& operator<<(const engine::Zodiac& z) { return *this << int(z.siderealOn) << z.svp; }
     Hash& operator<<(const QString& s)
     {
         *this << int(s.size());
@@ -126,52 +135,29 @@ void prepare()
     engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
 }
 
-Hash chartHash()
-{
-    Hash h;
-    const auto& a = engine::Current.Angles;
-    h << a.Chart_JD << a.Natal_JD << a.Transit_JD << a.Day_Fraction << a.Natal_Day_Fraction << a.Transit_Day_Fraction
-      << a.Julian_Centuries << a.Chart_RAMC << a.Chart_Obliquity << a.Chart_Obliquity_Neg << a.Natal_MC << a.Natal_Asc
-      << a.Natal_Vertex << a.Sidereal_Time_Text << a.SVP_Offset << a.True_Ayanamsa << a.Natal_RAMC
-      << a.Natal_Obliquity_Neg << a.Natal_Asc_Tropical << a.Natal_MC_Tropical << a.Chart_Latitude_Abs
-      << a.Chart_Longitude_Abs << a.Chart_NorthSouth << a.Natal_PartOfFortune << a.Natal_Asc_Decl << a.Natal_MC_Decl
-      << a.Natal_Vertex_Decl << a.Natal_PartOfFortune_Decl << a.Angle_Decl_Flags;
-    const auto& r = engine::Current.Results;
-    h << r.Natal_Geo_Long << r.Natal_Geo_Decl << r.Natal_Helio_Long << r.Natal_Helio_Lat << r.Transit_Geo_Long
-      << r.Transit_Geo_Decl << r.Transit_Helio_Long << r.Transit_Helio_Lat;
-    const auto& c = engine::Current.ChartRun;
-    h << int(c.Natal_Harmonic) << int(c.Transit_Harmonic) << int(c.Veskian_Lens_Number) << c.Natal_Chart_Name
-      << c.Transit_Chart_Name << c.Natal_Geo_Retro_Flags << c.Natal_Helio_Retro_Flags << c.Transit_Geo_Retro_Flags
-      << c.Natal_Geo_Decl_Flags << c.Transit_Geo_Decl_Flags << c.Natal_Helio_Lat_Flags << c.Transit_Helio_Lat_Flags
-      << c.House_Numbers << c.Natal_Helio_House_Labels << c.Natal_Sidereal_Time_Text << c.Transit_Sidereal_Time_Text
-      << int(c.Within_Time_Done) << c.Chart_Header_Lines << c.Chart_Header_Lines_2;
-    const auto& hs = engine::Current.Houses;
-    h << hs.House_System << hs.House_Cusps << hs.House_Cusps_Numbered << hs.House_Labels;
-    const auto& p = engine::Current.Positions;
-    h << p.Planet_Long << p.Planet_Decl << p.Natal_House_Text << p.Transit_House_Text;
-    return h;
-}
+// The current chart's computed fields (engine::forEachField: the request's copies and the
+// notice marks are not results), hashed in three parts: the chart, its aspect families and
+// its midpoint tables.
+struct PairHashes {
+    Hash chart, aspects, midpoints;
+};
 
-Hash aspectHash()
+PairHashes pairHashes()
 {
-    Hash h;
-    const auto& a = engine::Current.Aspects;
-    for (const engine::AspectFamily* f : { &a.NN_Long, &a.NN_Decl, &a.NN_HLong, &a.NN_HLat, &a.TN_Long, &a.TN_Decl,
-             &a.TN_HLong, &a.TN_HLat, &a.TT_Long, &a.TT_Decl, &a.TT_HLong, &a.TT_HLat })
-        h << f->Planet1 << f->Planet2 << f->AspCode << f->Orb;
-    return h;
-}
-
-Hash midpointHash()
-{
-    Hash h;
-    const auto& m = engine::Current.Midpoints.tables();
-    for (const engine::MidpointTable* t :
-        { &m.Natal_Geo_Long_Midpoints, &m.Natal_Geo_Decl_Midpoints, &m.Natal_Helio_Long_Midpoints,
-            &m.Natal_Helio_Lat_Midpoints, &m.Transit_Geo_Long_Midpoints, &m.Transit_Helio_Long_Midpoints })
-        for (const auto& row : *t)
-            h << row;
-    return h;
+    PairHashes out;
+    engine::forEachField(chartdata::Current, [&]<typename T>(const engine::PairField& field, const T& value) {
+        if (field.source != engine::FieldSource::Computed)
+            return;
+        if constexpr (std::is_same_v<T, engine::AspectFamily>) {
+            out.aspects << value.Planet1 << value.Planet2 << value.AspCode << value.Orb;
+        } else if constexpr (std::is_same_v<T, engine::MidpointTable>) {
+            for (const auto& row : value)
+                out.midpoints << row;
+        } else {
+            out.chart << value;
+        }
+    });
+    return out;
 }
 
 // Now and then a date outside the ephemeris (before 1750, after 2049) in either chart.
@@ -189,10 +175,10 @@ void moveOutside(scatteredpairs::Pair& p, std::size_t i)
 Hash searchHash(const engine::Zodiac& zodiac, const librarysearch::Search& s)
 {
     const std::optional<double> exact = engine::Find_Exact_Aspect_Time(
-        benchsetup::context(), zodiac, engine::Current, librarysearch::queryOf(s), engine::Current.Positions);
+        benchsetup::context(), zodiac, chartdata::Current, librarysearch::queryOf(s), chartdata::Current.Positions);
     Hash h;
     h << int(exact.has_value()) << exact.value_or(0.0);
-    const auto& pos = engine::Current.Positions;
+    const auto& pos = chartdata::Current.Positions;
     h << pos.Planet_Long[s.point1] << pos.Planet_Decl[s.point1] << pos.Planet_Long[s.point2]
       << pos.Planet_Decl[s.point2];
     return h;
@@ -201,10 +187,10 @@ Hash searchHash(const engine::Zodiac& zodiac, const librarysearch::Search& s)
 // One position at an instant; whether it was written and what.
 Hash positionAtHash(const engine::Zodiac& zodiac, double jd, int point, int helio, int second, int natal)
 {
-    auto& pos = engine::Current.Positions;
+    auto& pos = chartdata::Current.Positions;
     pos.Planet_Long[point] = -777;
     pos.Planet_Decl[point] = -777;
-    const bool ok = engine::Get_Position_At_JD(benchsetup::context(), zodiac, engine::Current.Input, jd,
+    const bool ok = engine::Get_Position_At_JD(benchsetup::context(), zodiac, chartdata::Current.Input, jd,
         std::int16_t(point), helio ? engine::Centre::Helio : engine::Centre::Geo,
         second ? engine::Component::Declination : engine::Component::Longitude,
         natal == 1 ? engine::Chart::Natal : engine::Chart::Transit, pos);
@@ -216,7 +202,7 @@ Hash positionAtHash(const engine::Zodiac& zodiac, double jd, int point, int heli
 // One lookup of every point or of one point; whether it was refused and what it wrote.
 Hash lookupHash(const engine::Zodiac& zodiac, double jd, int point, bool helio)
 {
-    auto& pos = engine::Current.Positions;
+    auto& pos = chartdata::Current.Positions;
     pos.Planet_Long.fill(-555);
     pos.Planet_Decl.fill(-555);
     const int before = int(messages.size());
@@ -238,7 +224,7 @@ Hash withinTimeHash()
     for (const auto* f : { &w.WT_NN_Long, &w.WT_NN_Decl, &w.WT_NN_HLong, &w.WT_NN_HLat, &w.WT_TN_Long, &w.WT_TN_Decl,
              &w.WT_TN_HLong, &w.WT_TN_HLat })
         h << f->Planet1 << f->Planet2 << f->AspCode << f->Orb << f->Time << f->Text;
-    h << engine::Current.Positions.Planet_Long << engine::Current.Positions.Planet_Decl;
+    h << chartdata::Current.Positions.Planet_Long << chartdata::Current.Positions.Planet_Decl;
     return h;
 }
 
@@ -250,7 +236,7 @@ void dumpAspectarian()
     request.Natal_Selection = QString(10, QLatin1Char('1')).leftJustified(core::Num_Points, QLatin1Char('0'));
     request.Options.chkChangeDirection = request.Options.chkChangeSign = request.Options.chkChangeNS_SN = true;
     request.Options.chkAspects.fill(true);
-    request.Natal = natalPlacesOf(engine::Current.Results);
+    request.Natal = natalPlacesOf(chartdata::Current.Results);
     request.Planet_Names = core::Tables.Planet_Names;
     // One state for every range, as one window runs them: rows a run does not write keep
     // what the run before left.
@@ -267,7 +253,7 @@ void dumpAspectarian()
         const RangeCheck check = Read_Range(r, core::Run.Day_Month_Order);
         request.Range = check.range;
         const RunStatus status = check.status == RunStatus::Completed
-            ? Run_Aspectarian_Passes(benchsetup::context(), request, run, engine::Current.Positions, {})
+            ? Run_Aspectarian_Passes(benchsetup::context(), request, run, chartdata::Current.Positions, {})
             : check.status;
         if (status == RunStatus::OutsideEphemeris) // as the aspectarian window says it
             platform::MsgBox(engine::outsideEphemerisError());
@@ -416,9 +402,9 @@ Hash housesHash(const engine::ChartRequest& r)
     Hash h;
     for (int s = 0; s <= int(engine::HouseSystem::Solar); ++s) {
         const auto system = engine::HouseSystem(s);
-        const engine::HouseCusps c = engine::houseCusps(system, natal, engine::Current.Results.Natal_Geo_Long[1]);
+        const engine::HouseCusps c = engine::houseCusps(system, natal, chartdata::Current.Results.Natal_Geo_Long[1]);
         h << engine::houseSystemName(system) << c.wheel << c.byHouseNumber << c.numbered << c.fallbackMessage
-          << engine::houseLabels(c.wheel, engine::Current.Results.Natal_Geo_Long, r.pointSelection, r.houseNames);
+          << engine::houseLabels(c.wheel, chartdata::Current.Results.Natal_Geo_Long, r.pointSelection, r.houseNames);
     }
     return h;
 }
@@ -435,11 +421,11 @@ bool dumpRequest(const std::string& tag, const engine::ChartRequest& r)
     for (const engine::Error& error : outcome.errors)
         platform::MsgBox(error);
     if (outcome.natalComputed) {
-        Hash h = chartHash();
-        h << outcome.transitCovered;
-        line(tag + " chart", h);
-        line(tag + " aspects", aspectHash());
-        line(tag + " midpoints", midpointHash());
+        PairHashes hashes = pairHashes();
+        hashes.chart << outcome.transitCovered;
+        line(tag + " chart", hashes.chart);
+        line(tag + " aspects", hashes.aspects);
+        line(tag + " midpoints", hashes.midpoints);
         line(tag + " houses", housesHash(r));
     }
     line(tag + " messages", saidSince(before));
@@ -617,8 +603,8 @@ void dump1750To1900()
             continue;
         // The instants of the charts, as the engine reckons them, for the lookups around them.
         scatteredpairs::Pair at = p;
-        at.natal.jd = engine::Current.Angles.Natal_JD;
-        at.transit.jd = engine::Current.Angles.Transit_JD;
+        at.natal.jd = chartdata::Current.Angles.Natal_JD;
+        at.transit.jd = chartdata::Current.Angles.Transit_JD;
         dumpSearchesAndLookups(r.zodiac, tag, at, random);
     }
 }
@@ -634,32 +620,33 @@ int main()
         moveOutside(pairs[i], i);
         scatteredpairs::setPair(pairs[i]);
         const int before = int(messages.size());
-        engine::Current.ChartRun.Within_Time_Done = 0;
+        chartdata::Current.ChartRun.Within_Time_Done = 0;
         // What the computation met, shown as CalculateCharts shows it.
         const engine::ChartOutcome outcome = benchsetup::computeInputCharts();
         for (const engine::Error& error : outcome.errors)
             platform::MsgBox(error);
         const std::string tag = "pair " + std::to_string(i);
         if (outcome.natalComputed) {
-            line(tag + " chart", chartHash());
-            line(tag + " aspects", aspectHash());
-            line(tag + " midpoints", midpointHash());
+            const PairHashes hashes = pairHashes();
+            line(tag + " chart", hashes.chart);
+            line(tag + " aspects", hashes.aspects);
+            line(tag + " midpoints", hashes.midpoints);
         }
         line(tag + " messages", saidSince(before));
         if (!outcome.natalComputed)
             continue;
         if (i < Full_Pairs) {
-            const auto& r = engine::Current.Results;
+            const auto& r = chartdata::Current.Results;
             full("  natal geo long", r.Natal_Geo_Long.data(), r.Natal_Geo_Long.size());
             full("  transit helio lat", r.Transit_Helio_Lat.data(), r.Transit_Helio_Lat.size());
-            full("  TN long orb", engine::Current.Aspects.TN_Long.Orb.data(), 40);
+            full("  TN long orb", chartdata::Current.Aspects.TN_Long.Orb.data(), 40);
         }
         if (i < Searched_Pairs)
             dumpSearchesAndLookups(engine::Zodiac {}, tag, pairs[i], random);
         if (i < Within_Time_Pairs) {
             for (const engine::Error& error : benchsetup::computeInputCharts().errors)
                 platform::MsgBox(error);
-            engine::Current.ChartRun.Within_Time_Done = 0;
+            chartdata::Current.ChartRun.Within_Time_Done = 0;
             aspectgrids::Find_All_Aspects_Within_Time();
             line(tag + " within time", withinTimeHash());
         }

@@ -16,6 +16,7 @@
 //
 //   retro_marks [--random 200000 (instants)] [--near 40 (instants a turn)] [--from 1975] [--to 2024]
 //               [--from-1750 1]
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/Context.h"
 #include "engine/DayFileLoaders.h"
@@ -76,7 +77,7 @@ void look(double jd, int point)
     if (!motion)
         return;
     const engine::PointPosition at = engine::Position_At(
-        context(), engine::Zodiac {}, jd, std::int16_t(point), engine::Centre::Geo, engine::Current.Positions);
+        context(), engine::Zodiac {}, jd, std::int16_t(point), engine::Centre::Geo, chartdata::Current.Positions);
     if (!at.found)
         return;
     float value = 0, lookupMotion = 0;

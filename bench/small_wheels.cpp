@@ -3,6 +3,7 @@
 // full paint (frame, signs, placement of 40 glyphs, group lines, headers). Every F3 or F2
 // runs exactly this.
 #include "bench/BenchApplication.h"
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "synch/SmallWheelOpeners.h"
@@ -20,7 +21,7 @@ void prepare()
 {
     benchsetup::startOffscreenApplication("bench_small_wheels");
     core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
-    auto& r = engine::Current.Results;
+    auto& r = chartdata::Current.Results;
     for (int p = 1; p <= core::Num_Core_Points; ++p) {
         r.Natal_Geo_Long[p] = std::fmod(p * 37.3, 360.0);
         r.Transit_Geo_Long[p] = std::fmod(p * 53.9 + 11, 360.0);

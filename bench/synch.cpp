@@ -5,6 +5,7 @@
 // one search and rating per day and one day file per month), as its button runs it.
 #include "bench/BenchSetup.h"
 #include "bench/RunningProgram.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/InputD.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
@@ -80,8 +81,9 @@ void BM_SynchOneDayAndRating(benchmark::State& state)
 {
     prepare();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(synchcalc::CalculateSynchOneDay({ 4.0f, 1.5f, 4.0f, 0.45f }).report.size());
-        benchmark::DoNotOptimize(synchcalc::Rearrange_Sync_Data().size());
+        benchmark::DoNotOptimize(
+            synchcalc::CalculateSynchOneDay(chartdata::Current, { 4.0f, 1.5f, 4.0f, 0.45f }).report.size());
+        benchmark::DoNotOptimize(synchcalc::Rearrange_Sync_Data(chartdata::Current).size());
     }
     int groups = 0;
     for (int c = 0; c <= 3; ++c)
@@ -95,7 +97,7 @@ void BM_SynchSearchOnly(benchmark::State& state)
 {
     prepare();
     for (auto _ : state) {
-        synchcalc::searchSynchronizations({ 4.0f, 1.5f, 4.0f, 0.45f });
+        synchcalc::searchSynchronizations(chartdata::Current.Results, { 4.0f, 1.5f, 4.0f, 0.45f });
         benchmark::DoNotOptimize(synchcalc::Results.Synch_Report_Text.size());
     }
 }
@@ -161,7 +163,8 @@ void BM_SymmetryFourPlanetTwoCharts(benchmark::State& state)
         s.Sym_Natal_Planet_Count = std::int16_t(p - 1);
     }
     for (auto _ : state)
-        synchcalc::CalculateSymmetricalPatterns(true);
+        synchcalc::CalculateSymmetricalPatterns(
+            chartdata::Current.Results, chartdata::Current.Midpoints.tables(), true);
     const auto& r = synchcalc::Symmetry;
     state.counters["entries"] = synchcalc::Selection.Sym_Planet_Count;
     state.counters["natal_patterns"] = r.Sym_Natal_Pattern_Count[0] + r.Sym_Natal_Pattern_Count[2];

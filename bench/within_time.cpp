@@ -17,6 +17,7 @@
 #include "bench/LibrarySearch.h"
 #include "bench/Paired.h"
 #include "bench/ScatteredPairs.h"
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/ChartComputation.h"
 #include "engine/DayFileLoaders.h"
@@ -71,7 +72,7 @@ void nextPair(std::size_t& next)
     scatteredpairs::setPair(pairs[next]);
     next = next + 1 == pairs.size() ? 0 : next + 1;
     benchsetup::computeInputCharts();
-    engine::Current.ChartRun.Within_Time_Done = 0;
+    chartdata::Current.ChartRun.Within_Time_Done = 0;
 }
 
 int aspectsTimed()

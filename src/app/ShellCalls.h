@@ -11,6 +11,7 @@
 #include "chartdata/CalculateCharts.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartTimeStepping.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/PositionGrids.h"
 #include "chartdata/Services.h"
 #include "chartdata/SmallWindows.h"
@@ -65,11 +66,11 @@ inline void Reset_Midpoint_Files_Found()
 // step 1 clears (database and transfer windows, TimeOrbFilter_On, TransitGrid_Open).
 inline void Reset_Display_And_Run_State()
 {
-    engine::Current.Predictive.Progressions_On = 0;
-    engine::Current.Predictive.Progressed_Chart = 0;
-    engine::Current.Predictive.Solar_Arc_On = 0;
-    engine::Current.Sidereal.Sidereal_On = 0;
-    engine::Current.LineLists = {};
+    chartdata::Current.Predictive.Progressions_On = 0;
+    chartdata::Current.Predictive.Progressed_Chart = 0;
+    chartdata::Current.Predictive.Solar_Arc_On = 0;
+    chartdata::Current.Sidereal.Sidereal_On = 0;
+    chartdata::Current.LineLists = {};
     wheels::Staging.Duo_Wheel_Shown = 0;
     wheels::Hexagon.Aspect_Data_Text.clear();
     aspectgrids::GridFlags = {}; // grid windows closed, combined lists sorted by column 2

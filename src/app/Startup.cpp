@@ -5,6 +5,7 @@
 #include "app/ShellCalls.h"
 #include "app/TitleScreen.h"
 #include "chartdata/ChartDataState.h"
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
@@ -384,7 +385,7 @@ bool Calvorin_Pro::MDIForm_Load()
     core::Display.Show_Natal_Aspect_Lines = false;
     core::Tables.Planet_Abbrevs = {};
     calls::Make_Planet_Abbrevs();
-    engine::Current.Houses.House_System = QStringLiteral("Placidus");
+    chartdata::Current.Houses.House_System = QStringLiteral("Placidus");
     // (the per-point arrays are dimensioned once, at their fixed bounds)
 
     // 27.-28. Menus, services, InputD.

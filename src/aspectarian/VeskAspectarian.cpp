@@ -594,7 +594,7 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     request.Natal_Selection = window->selection.Natal_Selection;
     request.Range = range.range;
     request.Options = window->eventOptions();
-    request.Natal = aspectariancalc::natalPlacesOf(engine::Current.Results);
+    request.Natal = aspectariancalc::natalPlacesOf(chartdata::Current.Results);
     request.Zodiac = chartdata::chosenZodiac();
     request.Planet_Names = core::Tables.Planet_Names;
     // The run works in a state of its own (the window may go while the run yields) and
@@ -632,7 +632,7 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     const aspectariancalc::RunStatus status = [&] {
         const RunningScope inProgress;
         return aspectariancalc::Run_Aspectarian_Passes(
-            chartdata::Chart_Context, request, state, engine::Current.Positions, calls);
+            chartdata::Chart_Context, request, state, chartdata::Current.Positions, calls);
     }();
     // The last day run is the last date conversion (the ephemeris table window shows it).
     if (state.Last_Day_JD)

@@ -114,7 +114,7 @@ ResearchRecordResult computeResearchRecord(
     if (!rangeCovered(run.Range))
         return outside();
 
-    const RunStatus status = Run_Aspectarian_Passes(worker.context, run, state, worker.positions, calls);
+    const RunStatus status = Run_Aspectarian_Passes(worker.context, run, state, worker.Positions, calls);
     out.ranRange = run.Range;
     out.lastDayJD = state.Last_Day_JD;
     out.geoLines = state.Lists.Geo_Event_Lines;

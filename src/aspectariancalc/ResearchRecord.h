@@ -85,7 +85,7 @@ struct ResearchRecordResult {
 struct ResearchWorker {
     AspectarianRunState state;
     engine::Context context { engine::Context::Reader::OwnCopy };
-    engine::PointPositions positions;
+    engine::PointPositions Positions;
 };
 
 // Computes a record in `worker` (every lookup in the worker's context, into its positions): its chart pair, its range

@@ -144,14 +144,14 @@ void showComputedChart()
 
 double progressionBase()
 {
-    const auto& pr = engine::Current.Predictive;
-    return pr.Progression_Base_JD == 0 && pr.Progressions_On == -1 ? engine::Current.Angles.Transit_JD
+    const auto& pr = chartdata::Current.Predictive;
+    return pr.Progression_Base_JD == 0 && pr.Progressions_On == -1 ? chartdata::Current.Angles.Transit_JD
                                                                    : pr.Progression_Base_JD;
 }
 
 void prepareComputation()
 {
-    engine::Current.Predictive.Progression_Base_JD = progressionBase();
+    chartdata::Current.Predictive.Progression_Base_JD = progressionBase();
     core::Display.Exact_Aspects_On = 0;
     core::Settings.TimeOrbValue = 3;
 }

@@ -3,6 +3,7 @@
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChosenModes.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/InputD.h"
 #include "chartfiles/ChartDates.h"
 #include "chartfiles/ChartFilesState.h"
@@ -160,7 +161,7 @@ engine::ChartRequest chartRequest(const chartfiles::ChartFileChart& natal, const
     // The modes the other windows keep: the sidereal window's zodiac, the solar-arc
     // window's arcs, the main window's point-20 toggle.
     r.zodiac = chosenZodiac();
-    const auto& pr = engine::Current.Predictive;
+    const auto& pr = chartdata::Current.Predictive;
     r.solarArc = { pr.Solar_Arc_On != 0, pr.Solar_Arc_Geo, pr.Solar_Arc_Helio };
     r.partOfFortune = core::Run.PoF_Vertex_Toggle != 0;
     return r;
@@ -232,9 +233,9 @@ void Copy_Natal_Place_To_Transit()
 
 QStringList chartHeaderLines()
 {
-    const auto& in = engine::Current.Input;
+    const auto& in = chartdata::Current.Input;
     QStringList lines(8);
-    lines[1] = engine::Current.ChartRun.Natal_Chart_Name;
+    lines[1] = chartdata::Current.ChartRun.Natal_Chart_Name;
     lines[2] = chartfiles::headerDateText(chartfiles::DateTexts.Natal_Date_Text);
     lines[3] = platform::Format(double(in.Natal_Hour), QStringLiteral("#0.00")) + u' ' + in.Natal_AMPM
         + QStringLiteral(" (") + platform::CStr(in.Natal_TZ) + u')';
@@ -247,7 +248,7 @@ QStringList chartHeaderLines()
 
 void Set_Chart_Header_Lines()
 {
-    engine::Current.ChartRun.Chart_Header_Lines = chartHeaderLines();
+    chartdata::Current.ChartRun.Chart_Header_Lines = chartHeaderLines();
 }
 
 } // namespace chartdata

@@ -3,6 +3,7 @@
 // fields make and its two chart readers, the four present-moment setters, the
 // natal-to-transit copy and the chart header lines of the wheels. None of them recomputes
 // the chart.
+#include "chartdata/CurrentChart.h"
 #include "chartfiles/ChartFileFormat.h"
 #include "engine/ChartRequest.h"
 
@@ -58,7 +59,7 @@ void Copy_Natal_Place_To_Transit();
 // The header lines (0..7) of the current chart's natal input: name, "dd mmm yyyy", time
 // with A.M./P.M. and zone, longitude, latitude; lines 0, 6 and 7 empty.
 QStringList chartHeaderLines();
-// engine::Current.ChartRun.Chart_Header_Lines = chartHeaderLines().
+// chartdata::Current.ChartRun.Chart_Header_Lines = chartHeaderLines().
 void Set_Chart_Header_Lines();
 
 } // namespace chartdata

@@ -1,12 +1,13 @@
 #include "chartdata/ChosenModes.h"
 
+#include "chartdata/CurrentChart.h"
 #include "engine/EngineState.h"
 
 namespace chartdata {
 
 engine::Zodiac chosenZodiac()
 {
-    return { engine::Current.Sidereal.Sidereal_On, engine::Current.Sidereal.SVP_Selected };
+    return { chartdata::Current.Sidereal.Sidereal_On, chartdata::Current.Sidereal.SVP_Selected };
 }
 
 } // namespace chartdata

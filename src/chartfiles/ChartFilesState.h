@@ -17,7 +17,8 @@ namespace chartfiles {
 // owner: chartfiles; written by chartdata's Get_Natal_Input / Get_Transit_Input, read by
 // the chart headers of the reports. The chart dates as typed,
 // joined with "/" in the run's date order (5/17/1960 or 17/5/1960). The numeric chart
-// input is engine::Current.Input; the date text is also kept as engine::Current.LastDate.Date_Text.
+// input is the current chart's (Input); the date text is also kept as its last date
+// conversion (LastDate.Date_Text).
 struct ChartDateTexts {
     QString Natal_Date_Text, Transit_Date_Text;
 };

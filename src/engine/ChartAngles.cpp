@@ -68,7 +68,7 @@ void setSiderealTimeText(QString& text, double hours, double minutes, double sec
 
 // to = from: copied into to's own characters where it has as many of its own, else into
 // characters of its own (from's are then not shared). The sidereal time texts passed on
-// from chart to chart (the kept angles', engine::Current.Angles', the run's) then each stay with
+// from chart to chart (the kept angles', the current chart's, the run's) then each stay with
 // their owner, none allocated again.
 void copyText(QString& to, const QString& from)
 {

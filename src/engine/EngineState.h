@@ -1,8 +1,8 @@
 #pragma once
-// Shared state owned by the astronomical engine, grouped by lifetime. The current chart's
-// structs (default member initializers, the program's own field names) are members of one
-// inline variable, engine::Current; `Current.X = {}` resets one and a test fixture saves and
-// restores it.
+// The engine's state and the shapes of a chart pair, grouped by lifetime: the loaded
+// ephemeris, the hooks, and the structs a chart pair is made of (default member
+// initializers, the program's own field names). The pair the windows show, the current
+// chart, is the windows' own.
 //
 // owner: engine. Written by the engine's procedures; read by every subsystem.
 #include "core/AppState.h"
@@ -372,7 +372,7 @@ struct StationTables {
 // the coordinates and marks the last pass left, names, harmonics and orbs (ChartRun),
 // aspect families and midpoint tables, what the grids, lists and wheels show. A chart
 // computation computes it in place from the chart before it (engine::computeChartPair);
-// the windows show one, the current chart (CurrentChart). Each member keeps its program
+// the windows show one, the current chart. Each member keeps its program
 // name (Results.Natal_Geo_Long ...).
 struct ChartPair {
     // Written by the computation from the chart's request; read by the chart angles and
@@ -395,29 +395,6 @@ struct ChartPair {
     // (Calc_Natal_Midpoints and Calc_Transit_Midpoints fill them at once).
     MidpointStore Midpoints;
 };
-
-// The current chart the windows read, and the modes and lists that go with it; `Current.X
-// = {}` resets one and a test fixture saves and restores it.
-struct CurrentChart : ChartPair {
-    // owner: predictive (SiderealForm sets them while it is open); read by the windows, which
-    // hand the engine the zodiac it holds (in a chart request, or as an argument of work
-    // outside a chart computation): the engine reads it nowhere.
-    SiderealMode Sidereal;
-    // owner: the windows (chartdata::convertedDate, and chartdata::computeCurrentChart from
-    // the request's transit date).
-    DateConversion LastDate;
-    // owner: predictive (the progression and solar-arc windows set them while open); read by
-    // CalculateCharts and the exact-aspect runs.
-    PredictiveMode Predictive;
-    // owner: the windows (engine/LineLists.h appends to them and resets them; the windows'
-    // Add_Output_Line, Add_Overflow_Line and their resets go through it). Live for the whole
-    // run.
-    LineListState LineLists;
-    // owner: the windows (the station readout's work tables on the current chart,
-    // chartdata::currentReadout).
-    StationTables Stations;
-};
-inline CurrentChart Current;
 
 // What one chart computation works in: the pair it computes in place, the errors it
 // meets, in order, the context it computes in and its modes.

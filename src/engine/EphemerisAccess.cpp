@@ -178,7 +178,7 @@ namespace {
 
 [[gnu::always_inline]] inline void placeGeo(std::int16_t point, double jd, const PassTarget& target)
 {
-    auto& pos = target.positions;
+    auto& pos = target.Positions;
     const PassMarks& marks = target.marks;
     const std::int16_t b = Ephem_Body_Of_Point(point);
     const auto& slot = target.context.Ephem_Day_Table[std::size_t(b)];
@@ -242,7 +242,7 @@ namespace {
 
 [[gnu::always_inline]] inline void placeHelio(std::int16_t point, const PassTarget& target)
 {
-    auto& pos = target.positions;
+    auto& pos = target.Positions;
     const PassMarks& marks = target.marks;
     const std::int16_t b = Ephem_Body_Of_Point(point);
     auto& slot = target.context.Ephem_Day_Table[std::size_t(b)];

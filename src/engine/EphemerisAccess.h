@@ -63,7 +63,7 @@ struct PassMarks {
 };
 struct PassTarget {
     Context& context;
-    PointPositions& positions;
+    PointPositions& Positions;
     PassMarks marks {};
     bool keepLast = false;
     const Zodiac& zodiac; // the zodiac of the station search's motion

@@ -204,7 +204,7 @@ void lookUpTablePoints(Context& context, const Ephemeris::Instant& at, HourOnBlo
 // its table lookups.
 struct Target {
     Context& context;
-    PointPositions& positions;
+    PointPositions& Positions;
     TableLookupList& list;
     bool keepLast;
     const Zodiac& zodiac;
@@ -247,7 +247,7 @@ bool geoPositions(
     const Ephemeris::Instant at = reader.instant(jd);
     startHourOn(reader, held, jd);
     lookUpTablePoints(context, at, held, list);
-    auto& pos = target.positions;
+    auto& pos = target.Positions;
     // The table points (1-17) first, then the extra bodies (the angles are the pass's); then,
     // in a sidereal zodiac, every point moved into it (each point's steps touch only its own
     // slots, so the order between points does not matter).
@@ -280,7 +280,7 @@ bool helioPositions(
     Context& context = target.context;
     const Ephemeris& reader = context.reader();
     reader.prefetch(jd, { 4, 5 }, context.prefetched);
-    auto& pos = target.positions;
+    auto& pos = target.Positions;
     const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(target.zodiac, jd, given);
     const Ephemeris::Instant at = reader.instant(jd);
     startHourOn(reader, held, jd);
@@ -328,13 +328,13 @@ bool Get_Helio_Positions_Of(
 bool Get_Chart_Geo_Positions(Context& context, double jd, const PointMask& wanted, const ChartPassTarget& target)
 {
     return geoPositions(
-        jd, wanted, &target.held, &target.offsets, { context, target.positions, target.list, false, target.zodiac });
+        jd, wanted, &target.held, &target.offsets, { context, target.Positions, target.list, false, target.zodiac });
 }
 
 bool Get_Chart_Helio_Positions(Context& context, double jd, const PointMask& wanted, const ChartPassTarget& target)
 {
     return helioPositions(
-        jd, wanted, &target.held, &target.offsets, { context, target.positions, target.list, false, target.zodiac });
+        jd, wanted, &target.held, &target.offsets, { context, target.Positions, target.list, false, target.zodiac });
 }
 
 bool Position_Values_Of(Context& context, const Zodiac& zodiac, double jd, const PointMask& wanted, Centre centre,

@@ -57,7 +57,7 @@ struct TableLookupList {
 // other entries NaN); `offsets` are jd's sidereal offsets (the chart's angles have found
 // them), which a sidereal zodiac takes.
 struct ChartPassTarget {
-    PointPositions& positions;
+    PointPositions& Positions;
     TableLookupList& list;
     HourOnBlock& held;
     SiderealOffsets offsets;

@@ -177,7 +177,7 @@ EphemPl::EphemPl(QWidget* owner)
     txtHour->setText(platform::CStr(v.Table_Hour));
     txtMinute->setText(platform::CStr(v.Table_Minute));
     // The last date conversion made anywhere in the program.
-    edtStart->setText(engine::Current.LastDate.Date_Text);
+    edtStart->setText(chartdata::Current.LastDate.Date_Text);
 }
 
 EphemPl::~EphemPl()
@@ -275,7 +275,7 @@ EphemerisTable::Line EphemerisTable::line(std::int32_t i) const
                 cell.kind = CellKind::Value;
                 const engine::PointPosition at
                     = engine::Position_At(chartdata::Chart_Context, zodiac, t, std::int16_t(c.point),
-                        c.component >= 2 ? engine::Centre::Helio : engine::Centre::Geo, engine::Current.Positions);
+                        c.component >= 2 ? engine::Centre::Helio : engine::Centre::Geo, chartdata::Current.Positions);
                 if (!at.found)
                     platform::MsgBox(engine::outsideEphemerisError());
                 if (c.component == 0 || c.component == 2) {

@@ -1,5 +1,6 @@
 #include "ephemtools/StationFilesJob.h"
 
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "dayfiles/DayFiles.h"
 #include "engine/EngineState.h"
@@ -81,7 +82,7 @@ void Create_Station_Files()
     }
     ephemtoolscalc::Station.Station_Day_Values.clear();
     if (!s.Station_Date_Text.isEmpty())
-        engine::Current.LastDate.Date_Text = s.Station_Date_Text;
+        chartdata::Current.LastDate.Date_Text = s.Station_Date_Text;
     if (!notes.isEmpty())
         platform::MsgBox(notes.join(QStringLiteral("\r\n")), platform::vbExclamation,
             QStringLiteral("Generate planetary station info"));

@@ -2,6 +2,7 @@
 
 #include "chartdata/CalculateCharts.h"
 #include "chartdata/ChartFile.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "database/LessonFiles.h"
@@ -68,7 +69,7 @@ std::optional<QString> GetRESEARCHFileFilename(std::int16_t load_save)
     } else {
         const chartdata::InputD* input = chartdata::inputD();
         const QString name = input->txtName->text();
-        const QString base = engine::Current.ChartRun.Transit_Chart_Name.toLower() == u"now"
+        const QString base = chartdata::Current.ChartRun.Transit_Chart_Name.toLower() == u"now"
             ? name
             : name + QLatin1Char('_') + input->txtDiurnalName->text();
         // A chart name may hold "/" or ":"; the proposal stays a plain name in the folder.

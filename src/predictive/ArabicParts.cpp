@@ -3,6 +3,7 @@
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/ChosenModes.h"
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/ChartAngles.h"
 #include "engine/EngineState.h"
@@ -274,11 +275,11 @@ QString arabicPositionText(double longitude)
 
 QString arabicReportHeader()
 {
-    const auto& in = engine::Current.Input;
+    const auto& in = chartdata::Current.Input;
     const QString& crlf = core::Run.CRLF;
     const double dayNumber = predictivecalc::dayNumberOf(in.Natal_Month, in.Natal_Day, in.Natal_Year);
     const QDate date = QDate::fromJulianDay(qint64(dayNumber));
-    return QStringLiteral("  ") + engine::Current.ChartRun.Natal_Chart_Name + crlf + QStringLiteral("  ")
+    return QStringLiteral("  ") + chartdata::Current.ChartRun.Natal_Chart_Name + crlf + QStringLiteral("  ")
         + platform::Format(date, QStringLiteral("dd mmm yyyy")) + QStringLiteral("    ")
         + platform::Format(engine::typedValue(in.Natal_Hour), QStringLiteral("#0.00")) + QLatin1Char(' ')
         + in.Natal_AMPM + QStringLiteral(" (") + platform::CStr(in.Natal_TZ) + QLatin1Char(')') + crlf
@@ -343,11 +344,11 @@ QString arabicPartsReport()
     a.Arabic_Aspect_Text.clear();
     a.Arabic_Positions = {};
     for (int i = 1; i <= core::Num_Points; ++i)
-        a.Arabic_Positions[std::size_t(i)] = engine::Current.Results.Natal_Geo_Long[std::size_t(i)];
+        a.Arabic_Positions[std::size_t(i)] = chartdata::Current.Results.Natal_Geo_Long[std::size_t(i)];
     a.Arabic_Report_Text = arabicReportHeader();
     // The natal cusps of the house system in use, in the zodiac the sidereal window has set.
     const engine::HouseCusps cusps
-        = engine::natalHouseCusps(chartdata::Chart_Context, chartdata::chosenZodiac(), engine::Current);
+        = engine::natalHouseCusps(chartdata::Chart_Context, chartdata::chosenZodiac(), chartdata::Current);
     if (!cusps.fallbackMessage.isEmpty())
         platform::MsgBox(engine::houseFallbackError(cusps.fallbackMessage));
 

@@ -5,6 +5,7 @@
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/ChosenModes.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
@@ -259,19 +260,19 @@ ProgressForm::ProgressForm(QWidget* owner)
 
 void ProgressForm::setFlags()
 {
-    engine::Current.Predictive.Progressions_On = -1;
-    engine::Current.Predictive.Progressed_Chart = -1;
+    chartdata::Current.Predictive.Progressions_On = -1;
+    chartdata::Current.Predictive.Progressed_Chart = -1;
 }
 
 void ProgressForm::Form_Unload()
 {
-    engine::Current.Predictive.Progressions_On = 0;
-    engine::Current.Predictive.Progressed_Chart = 0;
+    chartdata::Current.Predictive.Progressions_On = 0;
+    chartdata::Current.Predictive.Progressed_Chart = 0;
 }
 
 void ProgressForm::chkConvertTimeAsProgression_Click()
 {
-    engine::Current.Predictive.Progressed_Chart = chkConvertTimeAsProgression->Value() == 1 ? -1 : 0;
+    chartdata::Current.Predictive.Progressed_Chart = chkConvertTimeAsProgression->Value() == 1 ? -1 : 0;
     chartdata::CalculateCharts();
 }
 
@@ -293,7 +294,7 @@ bool ProgressForm::Calc_Progression(int target)
             return false;
         }
     }
-    auto& pr = engine::Current.Predictive;
+    auto& pr = chartdata::Current.Predictive;
     pr.Progression_Target_JD = p.targetJD;
     pr.Progression_Base_JD = p.targetJD;
     if (target != 1 && target != 2)
@@ -324,12 +325,12 @@ SolarArcForm::SolarArcForm(QWidget* owner)
 
 void SolarArcForm::setFlags()
 {
-    engine::Current.Predictive.Solar_Arc_On = -1;
+    chartdata::Current.Predictive.Solar_Arc_On = -1;
 }
 
 void SolarArcForm::Form_Unload()
 {
-    engine::Current.Predictive.Solar_Arc_On = 0;
+    chartdata::Current.Predictive.Solar_Arc_On = 0;
     cmdReCalc_Click();
 }
 
@@ -364,7 +365,7 @@ void SolarArcForm::Calc_Solar_Arc()
         predictivecalc::sayOutsideEphemeris(natal.jd);
         return;
     }
-    auto& pr = engine::Current.Predictive;
+    auto& pr = chartdata::Current.Predictive;
     pr.Solar_Arc_Geo = float(engine::Reduce_To_360(sunProgressed - sunNatal));
     pr.Solar_Arc_Helio = float(engine::Reduce_To_360(earthProgressed - earthNatal));
     InputD* in = chartdata::inputD();

@@ -2,6 +2,7 @@
 
 #include "chartdata/CalculateCharts.h"
 #include "chartdata/ChartDataState.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/InputD.h"
 #include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
@@ -32,9 +33,9 @@ SiderealForm::SiderealForm(QWidget* owner)
         = platform::ui::addOptionButton(frame, QStringLiteral("optProgressionsType"), QStringLiteral("True Ayanamsa"));
     placeTwips(optProgressionsType, { 120, 420, 3420, 330 });
     optSiderealType->setValue(true);
-    engine::Current.Sidereal.SVP_Selected = true;
+    chartdata::Current.Sidereal.SVP_Selected = true;
     connect(optSiderealType, &platform::ui::OptionButton::toggled, this,
-        [](bool on) { engine::Current.Sidereal.SVP_Selected = on; });
+        [](bool on) { chartdata::Current.Sidereal.SVP_Selected = on; });
     cmdCalculate = platform::ui::addButton(this, QStringLiteral("cmdCalculate"), QStringLiteral("Calculate"));
     QFont bold = cmdCalculate->font();
     bold.setBold(true);
@@ -51,7 +52,7 @@ SiderealForm::SiderealForm(QWidget* owner)
         const QRect own = platform::ui::frameRect(this);
         move(button.x() - own.width() + 1, button.y());
     }
-    engine::Current.Sidereal.Sidereal_On = -1;
+    chartdata::Current.Sidereal.Sidereal_On = -1;
 }
 
 void SiderealForm::cmdCalculate_Click()
@@ -64,8 +65,8 @@ void SiderealForm::cmdCalculate_Click()
 
 void SiderealForm::Form_Unload()
 {
-    engine::Current.Sidereal.Sidereal_On = 0;
-    engine::Current.Sidereal.SVP_Selected = true;
+    chartdata::Current.Sidereal.Sidereal_On = 0;
+    chartdata::Current.Sidereal.SVP_Selected = true;
     cmdCalculate_Click();
 }
 

@@ -1,5 +1,6 @@
 #include "synch/Synch_Ratings.h"
 
+#include "chartdata/CurrentChart.h"
 #include "chartdata/FieldFamily.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -191,7 +192,7 @@ void Synch_Ratings::Form_Load()
         move(twipsToPixels(left), std::max(0, twipsToPixels(top)));
     }
 
-    const auto& in = engine::Current.Input;
+    const auto& in = chartdata::Current.Input;
     for (TextBox* t : { txtMonth, txtDiurnalMonth })
         t->setText(QString::number(in.Transit_Month));
     for (TextBox* t : { txtYear, txtDiurnalYear })

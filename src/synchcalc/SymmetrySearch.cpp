@@ -88,8 +88,8 @@ private:
 struct Kind {
     int m;
     float orb;
-    const engine::ChartResults& r = engine::Current.Results;
-    const engine::MidpointTables& mid = engine::Current.Midpoints.tables();
+    const engine::ChartResults& r;
+    const engine::MidpointTables& mid;
     double longitude(const SymmetryEntry& e) const
     {
         return m == 0 ? (e.transit ? r.Transit_Geo_Long : r.Natal_Geo_Long)[e.point]
@@ -256,7 +256,8 @@ bool symmetricalWithin(double x, double y, float orb)
     return d <= orb || d >= 180.0f - orb;
 }
 
-void CalculateSymmetricalPatterns(bool fourPlanets)
+void CalculateSymmetricalPatterns(
+    const engine::ChartResults& positions, const engine::MidpointTables& midpoints, bool fourPlanets)
 {
     const SynchRun run;
     const int capacity = std::clamp(core::Config.num_synchs_syms_allowed_in_array, 0, 32767);
@@ -280,7 +281,8 @@ void CalculateSymmetricalPatterns(bool fourPlanets)
     const auto& sel = Selection;
     const std::vector<SymmetryEntry> natal = resolve(sel.Synch_Natal_Planet_List, sel.Sym_Natal_Planet_Count);
     const std::vector<SymmetryEntry> all = resolve(sel.Synch_Planet_List, sel.Sym_Planet_Count);
-    for (const Kind& kind : { Kind { 0, SymOrbs.Sym_Orb_Geo }, Kind { 2, SymOrbs.Sym_Orb_Helio } }) {
+    for (const Kind& kind : { Kind { 0, SymOrbs.Sym_Orb_Geo, positions, midpoints },
+             Kind { 2, SymOrbs.Sym_Orb_Helio, positions, midpoints } }) {
         if (fourPlanets) {
             natalFour(kind, natal, capacity);
             vuzFour(kind, all, capacity);

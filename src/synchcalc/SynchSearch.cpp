@@ -76,9 +76,8 @@ std::vector<ListEntry> resolveList(const QStringList& list, int count, bool allN
     return entries;
 }
 
-const std::array<double, N + 1>& values(int c, bool transit)
+const std::array<double, N + 1>& values(const engine::ChartResults& r, int c, bool transit)
 {
-    const auto& r = engine::Current.Results;
     switch (c) {
     case 0:
         return transit ? r.Transit_Geo_Long : r.Natal_Geo_Long;
@@ -107,7 +106,7 @@ void limitNotice(const QString& text)
 }
 
 // The working list of a pass in list order: skips, then value and code.
-std::vector<WorkEntry> workingList(int c, const std::vector<ListEntry>& entries)
+std::vector<WorkEntry> workingList(const engine::ChartResults& r, int c, const std::vector<ListEntry>& entries)
 {
     const QString& opts = core::Settings.Geo_Opts;
     std::vector<WorkEntry> list;
@@ -126,7 +125,7 @@ std::vector<WorkEntry> workingList(int c, const std::vector<ListEntry>& entries)
                             .arg(Max_Synch_Entries));
             break;
         }
-        double v = values(c, e.transit)[p];
+        double v = values(r, c, e.transit)[p];
         if (!engine::hasValue(v))
             continue; // a point without a value (no ephemeris for the day) takes no part
         if (c == 0 || c == 2)
@@ -189,10 +188,10 @@ struct Pass {
     float orb = 0;
 };
 
-Pass makePass(int c, float orb, const std::vector<ListEntry>& entries)
+Pass makePass(const engine::ChartResults& r, int c, float orb, const std::vector<ListEntry>& entries)
 {
     Pass pass;
-    pass.list = workingList(c, entries);
+    pass.list = workingList(r, c, entries);
     sortByMagnitude(pass.list);
     pass.n = int(pass.list.size()) - 1;
     pass.orb = orb;
@@ -231,10 +230,10 @@ bool roomForGroup(int counter)
 }
 
 // The natal-transit pass of coordinate c.
-void natalTransitPass(int c, float orb, const std::vector<ListEntry>& entries)
+void natalTransitPass(const engine::ChartResults& chart, int c, float orb, const std::vector<ListEntry>& entries)
 {
     auto& r = Results;
-    Pass pass = makePass(c, orb, entries);
+    Pass pass = makePass(chart, c, orb, entries);
     const auto& list = pass.list;
     QString file;
     for (int i = 1; i <= pass.n; ++i) {
@@ -284,10 +283,10 @@ void natalTransitPass(int c, float orb, const std::vector<ListEntry>& entries)
 }
 
 // The natal-only pass of coordinate c.
-void natalPass(int c, float orb, const std::vector<ListEntry>& entries)
+void natalPass(const engine::ChartResults& chart, int c, float orb, const std::vector<ListEntry>& entries)
 {
     auto& r = Results;
-    Pass pass = makePass(c, orb, entries);
+    Pass pass = makePass(chart, c, orb, entries);
     pass.w = addWrappedCopies(c, pass.list, orb);
     int counter = 1;
     int lastRecorded = 0;
@@ -309,10 +308,10 @@ void natalPass(int c, float orb, const std::vector<ListEntry>& entries)
 }
 
 // One chart's header line.
-QString chartLine(bool transit)
+QString chartLine(const engine::ChartPair& chart, bool transit)
 {
-    const auto& in = engine::Current.Input;
-    const auto& run = engine::Current.ChartRun;
+    const auto& in = chart.Input;
+    const auto& run = chart.ChartRun;
     const auto& dates = chartfiles::DateTexts;
     const QString& ew = transit ? in.Transit_EastWest : in.Natal_EastWest;
     const QString& ns = transit ? in.Transit_NorthSouth : in.Natal_NorthSouth;
@@ -370,15 +369,15 @@ DeferredListingFiles::~DeferredListingFiles()
             writeListingFile(c, *last.texts[std::size_t(c)]);
 }
 
-QString synchHeader(bool fromFormLine)
+QString synchHeader(const engine::ChartPair& chart, bool fromFormLine)
 {
-    return chartLine(false) + chartLine(true) + crlf() + QStringLiteral("Synch file used = ")
+    return chartLine(chart, false) + chartLine(chart, true) + crlf() + QStringLiteral("Synch file used = ")
         + (fromFormLine && Selection.Synch_From_Form ? QStringLiteral("from Select Synch Planets form")
                                                      : synchFileName())
         + crlf() + crlf();
 }
 
-void searchSynchronizations(const std::array<float, 4>& orbs)
+void searchSynchronizations(const engine::ChartResults& chart, const std::array<float, 4>& orbs)
 {
     const SynchRun run;
     // Empty tables: only the rows the last search filled hold anything.
@@ -405,28 +404,28 @@ void searchSynchronizations(const std::array<float, 4>& orbs)
         r.Synch_Report_Text += title + crlf();
         r.Synch_Natal_Positions_Text += title + QStringLiteral(" (natal)") + crlf();
         r.Synch_Transit_Positions_Text += title + QStringLiteral(" (transits)") + crlf();
-        natalTransitPass(c, orbs[c], all);
-        natalPass(c, orbs[c], natal);
+        natalTransitPass(chart, c, orbs[c], all);
+        natalPass(chart, c, orbs[c], natal);
     }
     r.Synch_Report_Text += crlf();
     r.Synch_Natal_Positions_Text += crlf();
     r.Synch_Transit_Positions_Text += crlf();
 }
 
-SynchDayTexts CalculateSynchOneDay(const std::array<float, 4>& orbs)
+SynchDayTexts CalculateSynchOneDay(const engine::ChartPair& chart, const std::array<float, 4>& orbs)
 {
-    searchSynchronizations(orbs);
-    const QString header = synchHeader(true);
+    searchSynchronizations(chart.Results, orbs);
+    const QString header = synchHeader(chart, true);
     const auto& r = Results;
     return { header + r.Synch_Natal_Positions_Text, header + r.Synch_Transit_Positions_Text,
         header + r.Synch_Report_Text };
 }
 
-QString Rearrange_Sync_Data()
+QString Rearrange_Sync_Data(const engine::ChartPair& chart)
 {
     auto& r = Results;
     const auto& weights = chartfiles::Groups.Planet_Priorities;
-    QString report = synchHeader(false);
+    QString report = synchHeader(chart, false);
     for (int c = 0; c <= 3; ++c) {
         const int m = std::clamp<int>(r.Synch_Group_Count[c], 0, Max_Synch_Groups);
         std::vector<std::int32_t> index(m + 1, 0);

@@ -6,10 +6,12 @@
 // synchronization. Then the rating by planet priorities, and the split of a group into
 // point numbers for the synastry report.
 //
-// The search reads the positions the last chart computation left (engine::Current.Results), the
-// point lists (synchcalc::Selection), Geo_Opts and the priorities; it writes
+// The search reads the positions of the chart pair its caller gives (the windows give the
+// current chart), the point lists (synchcalc::Selection), Geo_Opts and the priorities; it writes
 // synchcalc::Results and the listing files reports/synch_<tag>.txt, and returns the texts
 // the synchronization window shows (synch/SynchRuns.h puts them into its panes).
+#include "engine/EngineState.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -35,21 +37,21 @@ struct SynchDayTexts {
 // The whole search for the charts now computed, with the outer orbs of the four
 // coordinates: rebuilds synchcalc::Results, writes the four listing files and returns the
 // header with the natal listing, with the transit listing and with the report.
-SynchDayTexts CalculateSynchOneDay(const std::array<float, 4>& orbs);
+SynchDayTexts CalculateSynchOneDay(const engine::ChartPair& chart, const std::array<float, 4>& orbs);
 
 // The search itself with the given orbs (no header, no panes): the result tables, the
 // report and listing texts, and the listing files.
-void searchSynchronizations(const std::array<float, 4>& orbs);
+void searchSynchronizations(const engine::ChartResults& chart, const std::array<float, 4>& orbs);
 
 // The header of the report and listings: the natal and transit chart lines, an empty line
 // and "Synch file used = " with the file name part of OutputNameFile_SynchOpt, or, when
 // fromFormLine and Synch_From_Form are set, "from Select Synch Planets form".
-QString synchHeader(bool fromFormLine);
+QString synchHeader(const engine::ChartPair& chart, bool fromFormLine);
 
 // Rates the natal-transit groups of the last search by planet priorities, sorts them
 // (highest first), fills Geo_Synch_Priority and Helio_Synch_Priority and returns the
 // prioritized report (the text of the window's results pane).
-QString Rearrange_Sync_Data();
+QString Rearrange_Sync_Data(const engine::ChartPair& chart);
 
 // The point numbers of the members of group Group of coordinate Coordinate into
 // synchcalc::KeyPlanets (entries from 1); counts 0 for a group that does not exist.

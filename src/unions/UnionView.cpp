@@ -3,6 +3,7 @@
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartTimeStepping.h"
 #include "chartdata/ChosenModes.h"
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
@@ -381,7 +382,7 @@ void UnionView::computeNatalHouses()
     // The natal chart's cusps in the house system in use, computed without touching the
     // other windows' data; a fallback's message is said once per window.
     const engine::HouseCusps houses
-        = engine::natalHouseCusps(chartdata::Chart_Context, chartdata::chosenZodiac(), engine::Current);
+        = engine::natalHouseCusps(chartdata::Chart_Context, chartdata::chosenZodiac(), chartdata::Current);
     const QString& message = houses.fallbackMessage;
     if (!message.isEmpty() && !houseMessagesShown_.contains(message)) {
         houseMessagesShown_.insert(message);
@@ -391,8 +392,8 @@ void UnionView::computeNatalHouses()
     for (int h = 1; h <= 12; ++h)
         cusps[h] = houses.wheel[h <= 9 ? h + 3 : h - 9];
     cusps[13] = cusps[1];
-    state_.House_Labels = engine::houseLabels(
-        houses.wheel, engine::Current.Results.Natal_Geo_Long, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
+    state_.House_Labels = engine::houseLabels(houses.wheel, chartdata::Current.Results.Natal_Geo_Long,
+        core::Settings.Geo_Opts, core::Tables.House_Names_Text);
 }
 
 double UnionView::centreLongitude(int primary)
@@ -409,7 +410,7 @@ double UnionView::centreLongitude(int primary)
     }
     if (w > 0)
         return 60 * std::min<int>(w, 6) - 30;
-    const unionscalc::ChartCoordinates natal = unionscalc::Natal_Coordinates(helioMode());
+    const unionscalc::ChartCoordinates natal = unionscalc::Natal_Coordinates(chartdata::Current.Results, helioMode());
     // A primary without a position (outside its table) centres the plane on 0 Aries.
     return natal.hasValue(primary) ? (*natal.Long)[primary] : 0.0;
 }
@@ -533,7 +534,7 @@ void UnionView::setUpPlane()
 
     // 10. Circles and axes.
     const std::uint32_t A
-        = !kind_.twoCharts && st.Background_Index == 2 ? Red : engine::Current.ChartRun.Veskian_Lens_Colour;
+        = !kind_.twoCharts && st.Background_Index == 2 ? Red : chartdata::Current.ChartRun.Veskian_Lens_Colour;
     s.Circle(m, 0, o, A);
     s.Circle(m, 0, E, A);
     s.Line(m - E, 0, m + E, 0, A);
@@ -545,7 +546,7 @@ void UnionView::setUpPlane()
 
     // 11. The natal heading at the top left; the transit heading right-aligned at the
     // top right of the two-chart windows.
-    const QStringList& natalLines = engine::Current.ChartRun.Chart_Header_Lines;
+    const QStringList& natalLines = chartdata::Current.ChartRun.Chart_Header_Lines;
     s.CurrentY = s.ScaleTop - 1;
     for (int line = 1; line <= 5; ++line) {
         s.CurrentX = labelX;
@@ -627,7 +628,7 @@ void UnionView::drawWindowHeading(double centre)
     }
     const auto& st = state_;
     useFont(s, Label_Font, 13);
-    const QString heading = engine::Current.Houses.House_System + QStringLiteral(" House ") + QString::number(w);
+    const QString heading = chartdata::Current.Houses.House_System + QStringLiteral(" House ") + QString::number(w);
     s.CurrentX = x0 - s.TextWidth(heading) / 2 - 1;
     s.CurrentY = E + 6 + sampleHeight(s) / 2;
     s.Print(heading);
@@ -684,7 +685,7 @@ void UnionView::drawView()
     const bool rangeView = st.Window_Number == 0;
     drawWindowHeading(C);
 
-    const unionscalc::ChartCoordinates natal = unionscalc::Natal_Coordinates(helio);
+    const unionscalc::ChartCoordinates natal = unionscalc::Natal_Coordinates(chartdata::Current.Results, helio);
     const double x0 = M();
     useFont(s, core::Run.Glyph_Font_Name, 18);
     // 11. The primary on the centre line (range view only).
@@ -703,7 +704,7 @@ void UnionView::drawView()
     }
     if (!kind_.twoCharts)
         return;
-    const unionscalc::ChartCoordinates transit = unionscalc::Transit_Coordinates(helio);
+    const unionscalc::ChartCoordinates transit = unionscalc::Transit_Coordinates(chartdata::Current.Results, helio);
     for (int p = 1; p <= N; ++p) {
         if (transitBox(p)->Value() != 1 || !transit.hasValue(p))
             continue;
@@ -853,7 +854,8 @@ void UnionView::cmdAutoFind_Click()
     auto& st = state_;
     setWindowTitle(plainCaption_);
     st.Window_Number = 0;
-    st.Union_Rows = unionscalc::Find_Unions(kind_.twoCharts, helioMode(), core::Settings.Geo_Opts);
+    st.Union_Rows
+        = unionscalc::Find_Unions(chartdata::Current.Results, kind_.twoCharts, helioMode(), core::Settings.Geo_Opts);
     st.Union_Count = std::int16_t(st.Union_Rows.size());
     st.Current_Union = 1;
     if (st.Union_Count > 0)
@@ -929,8 +931,8 @@ void UnionView::cmdAllWithinRange_Click()
     }
 
     const int P = primaryPoint();
-    const unionscalc::ChartCoordinates natal = unionscalc::Natal_Coordinates(helio);
-    const unionscalc::ChartCoordinates transit = unionscalc::Transit_Coordinates(helio);
+    const unionscalc::ChartCoordinates natal = unionscalc::Natal_Coordinates(chartdata::Current.Results, helio);
+    const unionscalc::ChartCoordinates transit = unionscalc::Transit_Coordinates(chartdata::Current.Results, helio);
     double C = 0;
     const bool rangeView = st.Window_Number == 0;
     if (rangeView) {

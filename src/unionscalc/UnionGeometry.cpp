@@ -95,16 +95,14 @@ bool ChartCoordinates::hasValue(int point) const
     return engine::hasValue((*Long)[point]) && engine::hasValue((*Vertical)[point]);
 }
 
-ChartCoordinates Natal_Coordinates(bool helio)
+ChartCoordinates Natal_Coordinates(const engine::ChartResults& r, bool helio)
 {
-    const auto& r = engine::Current.Results;
     return helio ? ChartCoordinates { &r.Natal_Helio_Long, &r.Natal_Helio_Lat }
                  : ChartCoordinates { &r.Natal_Geo_Long, &r.Natal_Geo_Decl };
 }
 
-ChartCoordinates Transit_Coordinates(bool helio)
+ChartCoordinates Transit_Coordinates(const engine::ChartResults& r, bool helio)
 {
-    const auto& r = engine::Current.Results;
     return helio ? ChartCoordinates { &r.Transit_Helio_Long, &r.Transit_Helio_Lat }
                  : ChartCoordinates { &r.Transit_Geo_Long, &r.Transit_Geo_Decl };
 }
@@ -126,10 +124,11 @@ bool Selected(const QString& opts, int position)
     return position >= 1 && position <= opts.size() && opts.at(position - 1) == QLatin1Char('1');
 }
 
-std::vector<UnionPair> Find_Unions(bool twoCharts, bool helio, const QString& geoOpts)
+std::vector<UnionPair> Find_Unions(
+    const engine::ChartResults& chart, bool twoCharts, bool helio, const QString& geoOpts)
 {
-    const ChartCoordinates first = Natal_Coordinates(helio);
-    const ChartCoordinates second = twoCharts ? Transit_Coordinates(helio) : first;
+    const ChartCoordinates first = Natal_Coordinates(chart, helio);
+    const ChartCoordinates second = twoCharts ? Transit_Coordinates(chart, helio) : first;
     const float limit = helio ? Union_Lat_Orb() : Union_Decl_Orb();
     const auto usable = [&](const ChartCoordinates& c, int p) {
         return !Ruled_Out(p, helio) && Selected(geoOpts, p) && c.hasValue(p);

@@ -193,7 +193,7 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
     const bool helio = chartdata::Switches.Helio;
     const engine::Zodiac zodiac = chartdata::chosenZodiac();
     const engine::Frame frame = helio ? engine::Frame::Heliocentric : engine::Frame::Geocentric;
-    const auto& r = engine::Current.Results;
+    const auto& r = chartdata::Current.Results;
     const engine::ReadoutChart readout = chartdata::currentReadout();
     const QString prefix = natal ? QStringLiteral(" Natal ") : QStringLiteral(" Trans ");
 
@@ -269,7 +269,7 @@ void Wheels_2::Form_MouseUp(int Button, int, double X, double Y)
     const int i = hit.code;
     const bool natal = i <= N;
     const int number = natal ? i : i - N;
-    const auto& r = engine::Current.Results;
+    const auto& r = chartdata::Current.Results;
     QString line;
     if (hit.decl == 0) {
         const QString prefix = natal ? (helio ? QStringLiteral(" N. helio ") : QStringLiteral(" N. geo "))

@@ -1,6 +1,7 @@
 #include "wheels/DeclinationHexagon.h"
 
 #include "chartdata/ChartDataState.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/PositionGrids.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -668,7 +669,7 @@ void placeOnHexagon(const WheelTarget& t, bool duo)
         listOverflow(place.code, place.value);
 
     if (d.Overflow_Happened == 0) {
-        engine::clearOverflowDisplay(engine::Current.LineLists);
+        engine::clearOverflowDisplay(chartdata::Current.LineLists);
     } else {
         try {
             if (InfoHooks.writeOverflowLine)

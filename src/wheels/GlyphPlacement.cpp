@@ -1,6 +1,7 @@
 #include "wheels/GlyphPlacement.h"
 
 #include "chartdata/ChartDataState.h"
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
@@ -170,7 +171,7 @@ void Mark_Aspect_Only_Points()
                     mask[p - 1] = QLatin1Char('1');
         }
     };
-    const auto& a = engine::Current.Aspects;
+    const auto& a = chartdata::Current.Aspects;
     walk(helio ? a.NN_HLong : a.NN_Long, Placement.Aspect_Only_Mask, false);
     walk(helio ? a.NN_HLat : a.NN_Decl, Placement.Decl_Aspect_Only_Mask, true);
 }

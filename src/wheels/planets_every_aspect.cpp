@@ -2,6 +2,7 @@
 
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/Conversions.h"
@@ -59,7 +60,7 @@ void exactOf(
 QString aspectsText(int PointCode, bool decl)
 {
     auto& h = Hexagon;
-    const auto& a = engine::Current.Aspects;
+    const auto& a = chartdata::Current.Aspects;
     const auto& w = aspectgrids::WithinTime;
     const bool helio
         = chartdata::Switches.Helio || (Staging.Duo_Wheel_Shown == 1 && aspectgrids::Clicked.Duo_Clicked_Helio == 1);
@@ -72,7 +73,7 @@ QString aspectsText(int PointCode, bool decl)
     const bool exact = core::Display.Exact_Aspects_On != 0;
     const bool applyingOnly = chartdata::Switches.Applying_Only_Ticked;
     const bool progressed
-        = engine::Current.Predictive.Progressions_On == -1 && engine::Current.Predictive.Progressed_Chart == -1;
+        = chartdata::Current.Predictive.Progressions_On == -1 && chartdata::Current.Predictive.Progressed_Chart == -1;
     const QString& crlf = core::Run.CRLF;
 
     QString lines;

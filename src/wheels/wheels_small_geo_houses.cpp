@@ -1,6 +1,7 @@
 #include "wheels/wheels_small_geo_houses.h"
 
 #include "chartdata/ChartDataState.h"
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
@@ -152,7 +153,7 @@ void wheels_small_geo_houses::Form_Load()
     chart_ = hw.Shown;
 
     // The item of the system chosen, also where the chart shows another's cusps.
-    const QString& system = engine::Current.Houses.House_System;
+    const QString& system = chartdata::Current.Houses.House_System;
     QString checkedName = QStringLiteral("mnuHouseVeskAstro");
     for (const char* name : ApplyOrder)
         if (houseSystemOfItem(QLatin1String(name)) == system) {
@@ -442,7 +443,7 @@ void wheels_small_geo_houses::Apply_House_System_Choice()
             system = houseSystemOfItem(QLatin1String(name));
             break;
         }
-    engine::Current.Houses.House_System = system;
+    chartdata::Current.Houses.House_System = system;
     if (HouseWheel.Houses_Chart_Kind == 0)
         Show_Natal_House_Wheel();
     else

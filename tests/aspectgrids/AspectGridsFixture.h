@@ -4,6 +4,7 @@
 // state of the aspect grids, the display flags and the time-orb filter switches.
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
+#include "chartdata/CurrentChart.h"
 #include "engine/EngineState.h"
 #include "tests/engine/ChartStateFixture.h"
 #include "tests/engine/LineMotion.h"
@@ -69,7 +70,7 @@ protected:
 
     static std::vector<engine::AspectFamily*> families()
     {
-        auto& a = engine::Current.Aspects;
+        auto& a = chartdata::Current.Aspects;
         return { &a.NN_Long, &a.NN_Decl, &a.NN_HLong, &a.NN_HLat, &a.TN_Long, &a.TN_Decl, &a.TN_HLong, &a.TN_HLat };
     }
     static void clear(engine::AspectFamily& f)

@@ -3,6 +3,7 @@
 // and each recomputation times them again; the midpoint grid window fills on opening.
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/ui/FlexGrid.h"
@@ -17,12 +18,12 @@ TEST(AspectGridsInProgram, ExactBoxTimesTheChartOnceAndTheMidpointGridFills)
     kit::Program program(folder.path());
     ASSERT_TRUE(program.started());
     ASSERT_TRUE(chartdata::ChartDataHooks.Find_All_Aspects_Within_Time);
-    EXPECT_EQ(engine::Current.ChartRun.Within_Time_Done, 0) << "\"Exact\" starts unticked";
+    EXPECT_EQ(chartdata::Current.ChartRun.Within_Time_Done, 0) << "\"Exact\" starts unticked";
 
     kit::click(QStringLiteral("chkExact"));
-    EXPECT_EQ(engine::Current.ChartRun.Within_Time_Done, 1);
+    EXPECT_EQ(chartdata::Current.ChartRun.Within_Time_Done, 1);
     const auto& w = aspectgrids::WithinTime;
-    EXPECT_EQ(w.WT_TN_Long.count(), engine::Current.Aspects.TN_Long.count())
+    EXPECT_EQ(w.WT_TN_Long.count(), chartdata::Current.Aspects.TN_Long.count())
         << "no time-orb filter: every aspect timed";
     EXPECT_GT(w.WT_NN_Long.count(), 0);
     int timed = 0;
@@ -33,8 +34,8 @@ TEST(AspectGridsInProgram, ExactBoxTimesTheChartOnceAndTheMidpointGridFills)
     // A recomputation clears the flag and, with "Exact" ticked, times the new chart.
     aspectgrids::WithinTime.WT_TN_Long.Planet1[0] = 0;
     kit::click(QStringLiteral("cmdOK"));
-    EXPECT_EQ(engine::Current.ChartRun.Within_Time_Done, 1);
-    EXPECT_EQ(w.WT_TN_Long.count(), engine::Current.Aspects.TN_Long.count());
+    EXPECT_EQ(chartdata::Current.ChartRun.Within_Time_Done, 1);
+    EXPECT_EQ(w.WT_TN_Long.count(), chartdata::Current.Aspects.TN_Long.count());
 
     // One row per ordered pair of the points selected for either chart.
     const QString& opts = core::Settings.Geo_Opts;

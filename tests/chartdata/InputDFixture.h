@@ -1,6 +1,7 @@
 #pragma once
 // A started program with the present moment fixed, for the data-entry window's tests.
 #include "chartdata/ChartDataState.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/InputD.h"
 #include "engine/EngineState.h"
 #include "tests/kit/Kit.h"
@@ -33,8 +34,8 @@ protected:
 
     void SetUp() override
     {
-        savedResults_ = engine::Current.Results;
-        savedRun_ = engine::Current.ChartRun;
+        savedResults_ = chartdata::Current.Results;
+        savedRun_ = chartdata::Current.ChartRun;
         savedHooks_ = engine::hooks;
         chartdata::Clock.now = [this] { return now_; };
         prepareFolder(folder_);
@@ -53,8 +54,8 @@ protected:
     {
         program_.reset();
         chartdata::Clock.now = nullptr;
-        engine::Current.Results = savedResults_;
-        engine::Current.ChartRun = savedRun_;
+        chartdata::Current.Results = savedResults_;
+        chartdata::Current.ChartRun = savedRun_;
         engine::hooks = savedHooks_;
     }
     // Lets a test change the program folder before the start.

@@ -2,6 +2,7 @@
 // A started program for the point-selection and extra-body selection windows, with the
 // shared state they change saved and restored.
 #include "chartdata/ChartDataState.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/InputD.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
@@ -41,8 +42,8 @@ protected:
         chartfiles::Groups = groups_;
         chartfiles::ExtraBodies = extra_;
         engine::hooks = hooks_;
-        engine::Current.Results = results_;
-        engine::Current.ChartRun = chartRun_;
+        chartdata::Current.Results = results_;
+        chartdata::Current.ChartRun = chartRun_;
     }
     virtual void prepareFolder(kit::ProgramFolder&) { }
 
@@ -71,8 +72,8 @@ private:
     chartfiles::PlanetGroupState groups_ = chartfiles::Groups;
     chartfiles::ExtraBodyState extra_ = chartfiles::ExtraBodies;
     engine::Hooks hooks_ = engine::hooks;
-    engine::ChartResults results_ = engine::Current.Results;
-    engine::ChartRunState chartRun_ = engine::Current.ChartRun;
+    engine::ChartResults results_ = chartdata::Current.Results;
+    engine::ChartRunState chartRun_ = chartdata::Current.ChartRun;
 };
 
 } // namespace chartdata_test

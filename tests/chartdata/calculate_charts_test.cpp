@@ -72,7 +72,7 @@ TEST_F(CalculateChartsTest, TheWindowsFollowTheComputationInTheirOrder)
         QStringList({ "Reset_Text_Windows", "Find_All_Aspects_Within_Time", "Redisplay_Chartwheels", "showChartMenus",
             "Refresh_Open_Windows" }));
     EXPECT_EQ(core::Display.Exact_Aspects_On, 1);
-    EXPECT_EQ(engine::Current.ChartRun.Within_Time_Done, 1);
+    EXPECT_EQ(chartdata::Current.ChartRun.Within_Time_Done, 1);
     EXPECT_EQ(core::Settings.TimeOrbValue, 3.0f);
     EXPECT_FALSE(kit::gridCell(QStringLiteral("grdDataOutput"), 1, 2).trimmed().isEmpty()) << "the grid is filled";
 
@@ -84,7 +84,7 @@ TEST_F(CalculateChartsTest, TheWindowsFollowTheComputationInTheirOrder)
     EXPECT_FALSE(log_.contains("Find_All_Aspects_Within_Time"));
     EXPECT_EQ(core::Display.Exact_Aspects_On, 0);
     for (int k = 1; k <= 10; ++k)
-        EXPECT_EQ(engine::Current.Positions.Planet_Long[k], engine::Current.Results.Natal_Helio_Long[k]) << k;
+        EXPECT_EQ(chartdata::Current.Positions.Planet_Long[k], chartdata::Current.Results.Natal_Helio_Long[k]) << k;
     EXPECT_FALSE(QApplication::overrideCursor()) << "the pointer is restored";
 }
 
@@ -93,12 +93,12 @@ TEST_F(CalculateChartsTest, TheWindowsFollowTheComputationInTheirOrder)
 // the displayed natal chart placed after it.
 TEST_F(CalculateChartsTest, TheCurrentChartStepEmptiesTheListsAndKeepsTheTransitDate)
 {
-    auto& lists = engine::Current.LineLists;
+    auto& lists = chartdata::Current.LineLists;
     lists.Output_Lines = QStringList { "a", "b", "" };
     lists.Output_Lines_Count = 2;
     lists.Overflow_Points = QStringList { "c", "" };
     lists.Overflow_Point_Count = 1;
-    engine::Current.LastDate.Date_Text = QStringLiteral("01/02/1903");
+    chartdata::Current.LastDate.Date_Text = QStringLiteral("01/02/1903");
     engine::ChartRequest request = chartdata::chartRequest();
     request.transit.dateText = QStringLiteral("12/14/2026");
     request.helio = true;
@@ -108,33 +108,33 @@ TEST_F(CalculateChartsTest, TheCurrentChartStepEmptiesTheListsAndKeepsTheTransit
     EXPECT_EQ(lists.Output_Lines, QStringList(2));
     EXPECT_EQ(lists.Overflow_Point_Count, 0);
     EXPECT_EQ(lists.Overflow_Points, QStringList(2));
-    EXPECT_EQ(engine::Current.LastDate.Date_Text, "12/14/2026");
-    EXPECT_EQ(engine::Current.Input.Natal_Year, request.natal.year);
+    EXPECT_EQ(chartdata::Current.LastDate.Date_Text, "12/14/2026");
+    EXPECT_EQ(chartdata::Current.Input.Natal_Year, request.natal.year);
     chartdata::placeDisplayedNatalChart(request);
     const engine::PointSelection selection = engine::selectionOf(request.pointSelection);
     for (int k = 1; k <= 10; ++k)
         if (selection.natal[std::size_t(k)])
-            EXPECT_EQ(engine::Current.Positions.Planet_Long[k], engine::Current.Results.Natal_Helio_Long[k]) << k;
+            EXPECT_EQ(chartdata::Current.Positions.Planet_Long[k], chartdata::Current.Results.Natal_Helio_Long[k]) << k;
 }
 
 TEST_F(CalculateChartsTest, ProgressionBaseTakesThePreviousTransitMomentOnce)
 {
-    const engine::PredictiveMode savedPredictive = engine::Current.Predictive;
-    engine::Current.Predictive = {};
-    engine::Current.Predictive.Progressions_On = -1;
+    const engine::PredictiveMode savedPredictive = chartdata::Current.Predictive;
+    chartdata::Current.Predictive = {};
+    chartdata::Current.Predictive.Progressions_On = -1;
     chartdata::CalculateCharts();
-    const double firstTransit = engine::Current.Angles.Transit_JD;
+    const double firstTransit = chartdata::Current.Angles.Transit_JD;
     input_->txtDiurnalDay->setText(QString::number(input_->txtDiurnalDay->text().toInt() % 28 + 1));
     EXPECT_EQ(chartdata::progressionBase(), firstTransit) << "none set: the last transit moment";
     chartdata::CalculateCharts();
-    EXPECT_EQ(engine::Current.Predictive.Progression_Base_JD, firstTransit);
-    ASSERT_NE(engine::Current.Angles.Transit_JD, firstTransit);
+    EXPECT_EQ(chartdata::Current.Predictive.Progression_Base_JD, firstTransit);
+    ASSERT_NE(chartdata::Current.Angles.Transit_JD, firstTransit);
     chartdata::CalculateCharts();
-    EXPECT_EQ(engine::Current.Predictive.Progression_Base_JD, firstTransit) << "once set, it stays";
-    engine::Current.Predictive.Progressions_On = 0;
-    engine::Current.Predictive.Progression_Base_JD = 0;
+    EXPECT_EQ(chartdata::Current.Predictive.Progression_Base_JD, firstTransit) << "once set, it stays";
+    chartdata::Current.Predictive.Progressions_On = 0;
+    chartdata::Current.Predictive.Progression_Base_JD = 0;
     EXPECT_EQ(chartdata::progressionBase(), 0) << "no progressions: none";
-    engine::Current.Predictive = savedPredictive;
+    chartdata::Current.Predictive = savedPredictive;
 }
 
 TEST_F(CalculateChartsTest, HarmonicAndLensNumbersAsTyped)
@@ -155,18 +155,18 @@ TEST_F(CalculateChartsTest, HarmonicAndLensNumbersAsTyped)
         EXPECT_EQ(request.transitHarmonic, c.harmonic) << "'" << c.text << "'";
         EXPECT_EQ(request.lensNumber, c.lens) << "'" << c.text << "'";
         chartdata::CalculateCharts();
-        EXPECT_EQ(engine::Current.ChartRun.Natal_Harmonic, c.harmonic) << "'" << c.text << "'";
-        EXPECT_EQ(engine::Current.ChartRun.Veskian_Lens_Number, c.lens) << "'" << c.text << "'";
+        EXPECT_EQ(chartdata::Current.ChartRun.Natal_Harmonic, c.harmonic) << "'" << c.text << "'";
+        EXPECT_EQ(chartdata::Current.ChartRun.Veskian_Lens_Number, c.lens) << "'" << c.text << "'";
     }
 }
 
 TEST_F(CalculateChartsTest, ANatalDateOutsideTheEphemerisKeepsThePreviousChart)
 {
     EXPECT_TRUE(chartdata::CalculateCharts());
-    const engine::ChartResults before = engine::Current.Results;
-    const engine::ChartInput input = engine::Current.Input;
-    const QString name = engine::Current.ChartRun.Natal_Chart_Name, date = chartfiles::DateTexts.Natal_Date_Text;
-    const QStringList header = engine::Current.ChartRun.Chart_Header_Lines;
+    const engine::ChartResults before = chartdata::Current.Results;
+    const engine::ChartInput input = chartdata::Current.Input;
+    const QString name = chartdata::Current.ChartRun.Natal_Chart_Name, date = chartfiles::DateTexts.Natal_Date_Text;
+    const QStringList header = chartdata::Current.ChartRun.Chart_Header_Lines;
     input_->txtName->setText("Refused");
     setNatal("1800", "1", "1"); // the 1750 set is not loaded
     log_.clear();
@@ -177,10 +177,10 @@ TEST_F(CalculateChartsTest, ANatalDateOutsideTheEphemerisKeepsThePreviousChart)
     EXPECT_TRUE(log_.isEmpty()) << "no window changes, the text windows are not closed: "
                                 << log_.join(", ").toStdString();
     // The current chart stays whole: what a window painting or shown later reads of it.
-    EXPECT_EQ(engine::Current.Results.Natal_Geo_Long, before.Natal_Geo_Long);
-    EXPECT_EQ(engine::Current.Input.Natal_Year, input.Natal_Year);
-    EXPECT_EQ(engine::Current.ChartRun.Natal_Chart_Name, name);
-    EXPECT_EQ(engine::Current.ChartRun.Chart_Header_Lines, header);
+    EXPECT_EQ(chartdata::Current.Results.Natal_Geo_Long, before.Natal_Geo_Long);
+    EXPECT_EQ(chartdata::Current.Input.Natal_Year, input.Natal_Year);
+    EXPECT_EQ(chartdata::Current.ChartRun.Natal_Chart_Name, name);
+    EXPECT_EQ(chartdata::Current.ChartRun.Chart_Header_Lines, header);
     EXPECT_EQ(chartfiles::DateTexts.Natal_Date_Text, date);
     EXPECT_FALSE(QApplication::overrideCursor()) << "the pointer is restored";
     EXPECT_FALSE(chartdata::InputDRun.Chart_Computation_Running);
@@ -228,11 +228,11 @@ TEST_F(CalculateChartsTest, RecalcRefusesFieldsNoChartIsComputedFrom)
         SCOPED_TRACE(typed.toStdString());
         valid();
         kit::click(QStringLiteral("cmdOK"));
-        const engine::ChartResults before = engine::Current.Results;
-        const engine::ChartInput input = engine::Current.Input;
+        const engine::ChartResults before = chartdata::Current.Results;
+        const engine::ChartInput input = chartdata::Current.Input;
         const QString dateText = chartfiles::DateTexts.Natal_Date_Text;
         chartdata::Set_Chart_Header_Lines();
-        const QStringList header = engine::Current.ChartRun.Chart_Header_Lines;
+        const QStringList header = chartdata::Current.ChartRun.Chart_Header_Lines;
         for (auto [name, text] : c.fields) {
             kit::typeInto(QLatin1String(name), QLatin1String(text));
             if (!*text)
@@ -245,21 +245,21 @@ TEST_F(CalculateChartsTest, RecalcRefusesFieldsNoChartIsComputedFrom)
         kit::click(QStringLiteral("cmdOK"));
         if (!*c.message) {
             EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-            EXPECT_EQ(engine::Current.Input.Natal_Day, 29);
+            EXPECT_EQ(chartdata::Current.Input.Natal_Day, 29);
             continue;
         }
         ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
         EXPECT_EQ(ui_.messages()[0].prompt, QLatin1String(c.message));
         EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Chart not computed"));
         EXPECT_TRUE(log_.isEmpty()) << "nothing closed or redrawn: " << log_.join(u' ').toStdString();
-        EXPECT_EQ(engine::Current.Results.Natal_Geo_Long, before.Natal_Geo_Long);
-        EXPECT_EQ(engine::Current.Results.Transit_Geo_Long, before.Transit_Geo_Long);
-        EXPECT_EQ(engine::Current.Input.Natal_Day, input.Natal_Day);
-        EXPECT_EQ(engine::Current.Input.Transit_Day, input.Transit_Day);
-        EXPECT_EQ(engine::Current.Input.Natal_Longitude, input.Natal_Longitude);
+        EXPECT_EQ(chartdata::Current.Results.Natal_Geo_Long, before.Natal_Geo_Long);
+        EXPECT_EQ(chartdata::Current.Results.Transit_Geo_Long, before.Transit_Geo_Long);
+        EXPECT_EQ(chartdata::Current.Input.Natal_Day, input.Natal_Day);
+        EXPECT_EQ(chartdata::Current.Input.Transit_Day, input.Transit_Day);
+        EXPECT_EQ(chartdata::Current.Input.Natal_Longitude, input.Natal_Longitude);
         EXPECT_EQ(chartfiles::DateTexts.Natal_Date_Text, dateText);
         chartdata::Set_Chart_Header_Lines();
-        EXPECT_EQ(engine::Current.ChartRun.Chart_Header_Lines, header);
+        EXPECT_EQ(chartdata::Current.ChartRun.Chart_Header_Lines, header);
     }
 
     // The spin buttons keep stepping past a month's end into the next month: 28 February
@@ -273,8 +273,8 @@ TEST_F(CalculateChartsTest, RecalcRefusesFieldsNoChartIsComputedFrom)
     ui_.clear();
     kit::click(QStringLiteral("cmdOK"));
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-    EXPECT_EQ(engine::Current.Input.Natal_Month, 3);
-    EXPECT_EQ(engine::Current.Input.Natal_Day, 1);
+    EXPECT_EQ(chartdata::Current.Input.Natal_Month, 3);
+    EXPECT_EQ(chartdata::Current.Input.Natal_Day, 1);
 }
 
 // Recalc reads the hours on the 12-hour clock and refuses one outside 1 to 12 itself, naming
@@ -305,8 +305,8 @@ TEST_F(CalculateChartsTest, RecalcRefusesAnHourOutsideTheTwelveHourClock)
         input_->optAM->setValue(true);
         input_->optDiurnalAM->setValue(true);
         kit::click(QStringLiteral("cmdOK"));
-        const engine::ChartResults before = engine::Current.Results;
-        const engine::ChartInput input = engine::Current.Input;
+        const engine::ChartResults before = chartdata::Current.Results;
+        const engine::ChartInput input = chartdata::Current.Input;
         ASSERT_FLOAT_EQ(input.Natal_Hour, 10 + input_->txtBirthMinute->text().toFloat() / 100);
         input_->findChild<platform::ui::TextBox*>(QLatin1String(c.box))->setText(QLatin1String(c.text));
         log_.clear();
@@ -321,10 +321,10 @@ TEST_F(CalculateChartsTest, RecalcRefusesAnHourOutsideTheTwelveHourClock)
         EXPECT_EQ(ui_.messages()[0].prompt, QLatin1String(c.message));
         EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Chart not computed"));
         EXPECT_TRUE(log_.isEmpty()) << "nothing closed or redrawn: " << log_.join(u' ').toStdString();
-        EXPECT_EQ(engine::Current.Results.Natal_Geo_Long, before.Natal_Geo_Long);
-        EXPECT_EQ(engine::Current.Results.Transit_Geo_Long, before.Transit_Geo_Long);
-        EXPECT_EQ(engine::Current.Input.Natal_Hour, input.Natal_Hour);
-        EXPECT_EQ(engine::Current.Input.Transit_Hour, input.Transit_Hour);
+        EXPECT_EQ(chartdata::Current.Results.Natal_Geo_Long, before.Natal_Geo_Long);
+        EXPECT_EQ(chartdata::Current.Results.Transit_Geo_Long, before.Transit_Geo_Long);
+        EXPECT_EQ(chartdata::Current.Input.Natal_Hour, input.Natal_Hour);
+        EXPECT_EQ(chartdata::Current.Input.Transit_Hour, input.Transit_Hour);
     }
 }
 
@@ -345,7 +345,7 @@ TEST_F(CalculateChartsTest, AComputationAskedForDuringTheYieldRunsAfterTheFirst)
     chartdata::CalculateCharts();
     EXPECT_TRUE(asked);
     EXPECT_EQ(log_.count("showChartMenus"), 2) << "the second ran after the first";
-    EXPECT_EQ(engine::Current.Input.Transit_Day, 15) << "and saw the new date";
+    EXPECT_EQ(chartdata::Current.Input.Transit_Day, 15) << "and saw the new date";
     EXPECT_FALSE(chartdata::InputDRun.Chart_Computation_Running);
     EXPECT_FALSE(chartdata::InputDRun.Chart_Computation_Pending);
 }
@@ -378,12 +378,12 @@ TEST_F(CalculateChartsTest, ARequestComputedWithNoWindowGivesTheSameChart)
         windowDump = chartdump::chartDump(opts);
         inner();
     };
-    const engine::SiderealMode savedSidereal = engine::Current.Sidereal;
-    const engine::PredictiveMode savedPredictive = engine::Current.Predictive;
+    const engine::SiderealMode savedSidereal = chartdata::Current.Sidereal;
+    const engine::PredictiveMode savedPredictive = chartdata::Current.Predictive;
     const int savedToggle = core::Run.PoF_Vertex_Toggle;
     const auto defaults = [&] {
-        engine::Current.Sidereal = {};
-        engine::Current.Predictive = {};
+        chartdata::Current.Sidereal = {};
+        chartdata::Current.Predictive = {};
         core::Run.PoF_Vertex_Toggle = -1;
     };
     struct Case {
@@ -392,17 +392,17 @@ TEST_F(CalculateChartsTest, ARequestComputedWithNoWindowGivesTheSameChart)
     };
     const Case cases[] = {
         { "default modes", [] {} },
-        { "sidereal by the SVP", [] { engine::Current.Sidereal.Sidereal_On = -1; } },
+        { "sidereal by the SVP", [] { chartdata::Current.Sidereal.Sidereal_On = -1; } },
         { "sidereal by the true ayanamsa",
             [] {
-                engine::Current.Sidereal.Sidereal_On = -1;
-                engine::Current.Sidereal.SVP_Selected = false;
+                chartdata::Current.Sidereal.Sidereal_On = -1;
+                chartdata::Current.Sidereal.SVP_Selected = false;
             } },
         { "solar arc",
             [] {
-                engine::Current.Predictive.Solar_Arc_On = -1;
-                engine::Current.Predictive.Solar_Arc_Geo = 31.25f;
-                engine::Current.Predictive.Solar_Arc_Helio = 30.5f;
+                chartdata::Current.Predictive.Solar_Arc_On = -1;
+                chartdata::Current.Predictive.Solar_Arc_Geo = 31.25f;
+                chartdata::Current.Predictive.Solar_Arc_Helio = 30.5f;
             } },
         { "the Vertex as point 20", [] { core::Run.PoF_Vertex_Toggle = 0; } },
     };
@@ -427,14 +427,14 @@ TEST_F(CalculateChartsTest, ARequestComputedWithNoWindowGivesTheSameChart)
         ASSERT_EQ(theirs.size(), ours.size());
         for (qsizetype k = 0; k < ours.size(); ++k)
             EXPECT_EQ(theirs[k], ours[k]) << "line " << k;
-        EXPECT_GT(engine::Current.Aspects.TN_Long.count(), 5);
+        EXPECT_GT(chartdata::Current.Aspects.TN_Long.count(), 5);
         dumps << windowDump;
     }
     // The modes reached the charts: each differs from the default one.
     for (qsizetype k = 1; k < dumps.size(); ++k)
         EXPECT_NE(dumps[k], dumps[0]) << cases[k].name;
     defaults();
-    engine::Current.Sidereal = savedSidereal;
-    engine::Current.Predictive = savedPredictive;
+    chartdata::Current.Sidereal = savedSidereal;
+    chartdata::Current.Predictive = savedPredictive;
     core::Run.PoF_Vertex_Toggle = savedToggle;
 }

@@ -1,6 +1,7 @@
 // The extra-body selection windows: the listing of the ephemeris folder's body files, the
 // building of a selection, .unv files, and Apply (its limit, the code cut at "(", the order
 // of the installed points) up to the new points in InputD's position grid.
+#include "chartdata/CurrentChart.h"
 #include "chartdata/ExtraBodySelection.h"
 #include "chartdata/PointSelection.h"
 #include "chartfiles/ChartFilesState.h"
@@ -282,7 +283,7 @@ TEST_F(ExtraBodySelectionTest, AppliedBodyTickedInGeoOptShowsInThePositionGrid)
     const QString sedna = kit::gridCell("grdDataOutput", 22, 2);
     EXPECT_FALSE(sedna.isEmpty());
     EXPECT_TRUE(kit::gridCell("grdDataOutput", 21, 2).isEmpty()); // Eros not ticked
-    EXPECT_NE(engine::Current.Results.Natal_Geo_Long[22], 0.0);
+    EXPECT_NE(chartdata::Current.Results.Natal_Geo_Long[22], 0.0);
 }
 
 TEST_F(ExtraBodySelectionTest, ApplyReloadsThe1750SetOnlyWhileItIsInUse)

@@ -1,6 +1,7 @@
 // The point-selection dialogs Geo_Opt, Crucial_Opt and Blue_Opt, opened from the main
 // window's menu as a user does, and the blue-planet notice.
 #include "chartdata/ChartDataState.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/PointSelection.h"
 #include "chartfiles/ChartFilesState.h"
 #include "chartfiles/ExtraBodies.h"
@@ -186,10 +187,10 @@ TEST_F(PointSelectionTest, SaveAsProposesTheChartNamesAndWritesEveryPoint)
     input->txtDiurnalName->setText("Bob");
     PointSelectionDialog* d = open("mnuPlanetOptions", "Geo_Opt");
 
-    engine::Current.ChartRun.Transit_Chart_Name = "NOW";
+    chartdata::Current.ChartRun.Transit_Chart_Name = "NOW";
     ui_.cancelDialog();
     press(d->cmdSave);
-    engine::Current.ChartRun.Transit_Chart_Name = "Bob";
+    chartdata::Current.ChartRun.Transit_Chart_Name = "Bob";
     const QString path = folder_.file("mine.sel");
     ui_.answerFileDialog(path);
     press(d->cmdSave);

@@ -3,6 +3,7 @@
 #include "InputDFixture.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/TransferWindows.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -118,8 +119,8 @@ TEST_F(TransferWindowTest, TransferCopiesEveryFieldIntoInputDAndRecomputes)
     EXPECT_NE(chartFields(input_), chartFields(t));
     kit::click(QStringLiteral("cmdXferData"));
     EXPECT_EQ(chartFields(input_), chartFields(t));
-    EXPECT_EQ(engine::Current.ChartRun.Natal_Chart_Name, QStringLiteral("Staged"));
-    EXPECT_EQ(engine::Current.Input.Natal_Year, 1975);
+    EXPECT_EQ(chartdata::Current.ChartRun.Natal_Chart_Name, QStringLiteral("Staged"));
+    EXPECT_EQ(chartdata::Current.Input.Natal_Year, 1975);
     EXPECT_TRUE(t->isVisible());
     EXPECT_EQ(t->txtName->text(), QStringLiteral("Staged"));
 }

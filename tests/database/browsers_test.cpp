@@ -1,6 +1,7 @@
 // The athlete and first-trade-date browsers on databases built from the shipped samples,
 // the subsets cut from them and the record date editor, as a user works through them.
 #include "DatabaseFixture.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
 #include "database/DatabaseSubsetCreation.h"
@@ -39,12 +40,12 @@ protected:
     void SetUp() override
     {
         dbtest::ProgramTest::SetUp();
-        savedAngles_ = engine::Current.Angles;
+        savedAngles_ = chartdata::Current.Angles;
     }
     void TearDown() override
     {
         dbtest::ProgramTest::TearDown();
-        engine::Current.Angles = savedAngles_;
+        chartdata::Current.Angles = savedAngles_;
     }
     // Builds a database from a shipped sample (accepting the proposed count).
     void createFromSample(const char* item, const char* sample, const QString& apd)
@@ -129,7 +130,7 @@ TEST_F(Browsers, FirstTradeDateBrowserTransfersAndRecomputes)
 
     chartdata::InputD* input = chartdata::inputD();
     input->txtPlace->setText(QStringLiteral("Elsewhere"));
-    const double before = engine::Current.Angles.Natal_JD;
+    const double before = chartdata::Current.Angles.Natal_JD;
     // Mixed case "Am" still selects A.M.; an empty place box leaves InputD's place.
     input->optPM->setValue(true);
     dbtest::typeInto(b->txtBirthAM_PM, QStringLiteral("Am"));
@@ -143,7 +144,7 @@ TEST_F(Browsers, FirstTradeDateBrowserTransfersAndRecomputes)
     EXPECT_EQ(input->txtTZ->text(), QStringLiteral("5"));
     EXPECT_EQ(input->txtPlace->text(), QStringLiteral("Elsewhere"));
     EXPECT_TRUE(input->optAM->Value());
-    EXPECT_NE(engine::Current.Angles.Natal_JD, before);
+    EXPECT_NE(chartdata::Current.Angles.Natal_JD, before);
     // Other letters leave the A.M./P.M. choice; a date box that holds no date is refused.
     dbtest::typeInto(b->txtBirthAM_PM, QStringLiteral("xy"));
     dbtest::typeInto(b->txtBirthDate, QStringLiteral("someday"));

@@ -1,6 +1,7 @@
 // The dbase/lesson file dialogs: extension, filter, title, start folder and proposed name
 // per lesson number and mode, what a choice sets and what a cancel leaves.
 #include "DatabaseFixture.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/InputD.h"
 #include "database/LessonFiles.h"
 #include "engine/EngineState.h"
@@ -17,14 +18,14 @@ protected:
     {
         ProgramTest::SetUp();
         scrambler_ = interpstore::Scrambler;
-        chartRun_ = engine::Current.ChartRun;
+        chartRun_ = chartdata::Current.ChartRun;
         lessonsPath_ = core::Settings.OutputNameFileDBASE_LESSONS;
         choices_ = Choices;
     }
     void TearDown() override
     {
         interpstore::Scrambler = scrambler_;
-        engine::Current.ChartRun = chartRun_;
+        chartdata::Current.ChartRun = chartRun_;
         core::Settings.OutputNameFileDBASE_LESSONS = lessonsPath_;
         Choices = choices_;
         ProgramTest::TearDown();
@@ -51,7 +52,7 @@ TEST_F(LessonFilesTest, SaveProposesTheChartNamesAndSetsPathAndFolder)
         const char* proposed;
     };
     for (const Case& c : { Case { "Now", "Acme_Corp.x07" }, Case { "Event", "Acme_Corp_Event.x07" } }) {
-        engine::Current.ChartRun.Transit_Chart_Name = QString::fromLatin1(c.transit);
+        chartdata::Current.ChartRun.Transit_Chart_Name = QString::fromLatin1(c.transit);
         ui_.cancelDialog();
         EXPECT_FALSE(GetDBLessonsFileFilename(1));
         const auto& d = lastDialog();

@@ -1,6 +1,7 @@
 // The personal record window and the eight detail windows, driven as a user drives them:
 // open a database, step through it, type, save, reopen, transfer to the data-entry window.
 #include "DatabaseFixture.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/InputD.h"
 #include "database/RecordDetailWindows.h"
 #include "database/RecordFill.h"
@@ -78,12 +79,12 @@ protected:
         dbtest::ProgramTest::SetUp();
         path_ = dbFile(QStringLiteral("people.apd"));
         dbtest::writeRecords(path_, samplePeople());
-        savedAngles_ = engine::Current.Angles;
+        savedAngles_ = chartdata::Current.Angles;
     }
     void TearDown() override
     {
         dbtest::ProgramTest::TearDown();
-        engine::Current.Angles = savedAngles_;
+        chartdata::Current.Angles = savedAngles_;
     }
     display_personal* openPersonal()
     {
@@ -338,7 +339,7 @@ TEST_F(RecordWindows, TransfersWriteTheNatalAndSecondChart)
     chartdata::InputD* input = chartdata::inputD();
     input->txtBirthHour->setText(QStringLiteral("4"));
     input->txtPlace->setText(QStringLiteral("Keepsake"));
-    const double jdBefore = engine::Current.Angles.Natal_JD;
+    const double jdBefore = chartdata::Current.Angles.Natal_JD;
 
     p->cmdTransferBirthDate->click();
     EXPECT_EQ(input->txtName->text(), QStringLiteral("Marlow, Edith"));
@@ -347,7 +348,7 @@ TEST_F(RecordWindows, TransfersWriteTheNatalAndSecondChart)
     EXPECT_EQ(input->txtYear->text(), QStringLiteral("1950"));
     EXPECT_EQ(input->txtBirthHour->text(), QStringLiteral("4"));
     EXPECT_EQ(input->txtPlace->text(), QStringLiteral("Keepsake"));
-    EXPECT_NE(engine::Current.Angles.Natal_JD, jdBefore); // recomputed
+    EXPECT_NE(chartdata::Current.Angles.Natal_JD, jdBefore); // recomputed
 
     // A blank record's birth date is no date: refused with a message, InputD unchanged.
     dbtest::typeInto(p->txtRecordNumber, QStringLiteral("3"));
@@ -361,7 +362,7 @@ TEST_F(RecordWindows, TransfersWriteTheNatalAndSecondChart)
     dbtest::typeInto(p->txtRecordNumber, QStringLiteral("5"));
     auto* numeric = openDetail<display_numeric_historical_data>(p->cmdGotoNumericHistoricalData);
     ASSERT_NE(numeric, nullptr);
-    const double jd = engine::Current.Angles.Natal_JD;
+    const double jd = chartdata::Current.Angles.Natal_JD;
     numeric->cmdTransferData->click();
     EXPECT_EQ(input->txtName->text(), QStringLiteral("Fenwick Ltd"));
     EXPECT_EQ(input->txtYear->text(), QStringLiteral("1988"));
@@ -369,7 +370,7 @@ TEST_F(RecordWindows, TransfersWriteTheNatalAndSecondChart)
     EXPECT_EQ(input->txtDiurnalMonth->text(), QStringLiteral("7"));
     EXPECT_EQ(input->txtDiurnalDay->text(), QStringLiteral("4"));
     EXPECT_EQ(input->txtDiurnalYear->text(), QStringLiteral("2023"));
-    EXPECT_EQ(engine::Current.Angles.Natal_JD, jd);
+    EXPECT_EQ(chartdata::Current.Angles.Natal_JD, jd);
 }
 
 TEST_F(RecordWindows, EmailWindowBringsTheNameChangeWindowAndPlacesBelowIt)

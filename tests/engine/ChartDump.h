@@ -6,6 +6,7 @@
 // what earlier computations left, as do the labels of the angles in a chart's first
 // computation (the labels are placed before the angles), so compare the second of two
 // computations of the same request.
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/ChartRequest.h"
 #include "engine/EngineState.h"
@@ -98,7 +99,7 @@ inline QString chartDump(const QString& selection)
                 line += text.mid(10 * (k - 1), 10);
         return line;
     };
-    const auto& r = engine::Current.Results;
+    const auto& r = chartdata::Current.Results;
     points("Natal_Geo_Long", r.Natal_Geo_Long);
     points("Natal_Geo_Decl", r.Natal_Geo_Decl);
     points("Natal_Helio_Long", r.Natal_Helio_Long);
@@ -107,9 +108,9 @@ inline QString chartDump(const QString& selection)
     points("Transit_Geo_Decl", r.Transit_Geo_Decl);
     points("Transit_Helio_Long", r.Transit_Helio_Long);
     points("Transit_Helio_Lat", r.Transit_Helio_Lat);
-    points("Planet_Long", engine::Current.Positions.Planet_Long);
-    points("Planet_Decl", engine::Current.Positions.Planet_Decl);
-    const auto& run = engine::Current.ChartRun;
+    points("Planet_Long", chartdata::Current.Positions.Planet_Long);
+    points("Planet_Decl", chartdata::Current.Positions.Planet_Decl);
+    const auto& run = chartdata::Current.ChartRun;
     out << QStringLiteral("harmonics %1 %2 lens %3")
                .arg(run.Natal_Harmonic)
                .arg(run.Transit_Harmonic)
@@ -118,13 +119,13 @@ inline QString chartDump(const QString& selection)
         << run.Transit_Geo_Retro_Flags << run.Natal_Geo_Decl_Flags << run.Transit_Geo_Decl_Flags
         << run.Natal_Helio_Lat_Flags << run.Transit_Helio_Lat_Flags << labels(run.House_Numbers)
         << labels(run.Natal_Helio_House_Labels) << run.Natal_Sidereal_Time_Text << run.Transit_Sidereal_Time_Text
-        << labels(engine::Current.Houses.House_Labels);
-    const auto& g = engine::Current.Angles;
+        << labels(chartdata::Current.Houses.House_Labels);
+    const auto& g = chartdata::Current.Angles;
     out << QStringList { number(g.Natal_JD), number(g.Transit_JD), number(g.Natal_MC), number(g.Natal_Asc),
         number(g.Natal_Vertex), number(g.Natal_PartOfFortune), number(g.Natal_RAMC), number(g.Natal_Asc_Decl),
         number(g.Natal_MC_Decl) }
                .join(u' ');
-    const auto& in = engine::Current.Input;
+    const auto& in = chartdata::Current.Input;
     out << QStringList { QString::number(in.Natal_Year), QString::number(in.Natal_Month), QString::number(in.Natal_Day),
         number(in.Natal_Hour), in.Natal_AMPM, number(in.Natal_TZ), number(in.Natal_Longitude),
         number(in.Natal_Latitude), in.Natal_EastWest, in.Natal_NorthSouth, QString::number(in.Transit_Year),
@@ -132,7 +133,7 @@ inline QString chartDump(const QString& selection)
         number(in.Transit_TZ), number(in.Transit_Longitude), number(in.Transit_Latitude), in.Transit_EastWest,
         in.Transit_NorthSouth }
                .join(u' ');
-    const auto& a = engine::Current.Aspects;
+    const auto& a = chartdata::Current.Aspects;
     for (const engine::AspectFamily* f : { &a.NN_Long, &a.NN_Decl, &a.NN_HLong, &a.NN_HLat, &a.TN_Long, &a.TN_Decl,
              &a.TN_HLong, &a.TN_HLat, &a.TT_Long, &a.TT_Decl, &a.TT_HLong, &a.TT_HLat }) {
         QString line = QStringLiteral("family");
@@ -142,7 +143,7 @@ inline QString chartDump(const QString& selection)
                             number(f->AspCode[std::size_t(n)]), number(f->Orb[std::size_t(n)]));
         out << line;
     }
-    const auto& m = engine::Current.Midpoints.tables();
+    const auto& m = chartdata::Current.Midpoints.tables();
     for (const auto* t : { &m.Natal_Geo_Long_Midpoints, &m.Natal_Geo_Decl_Midpoints, &m.Natal_Helio_Long_Midpoints,
              &m.Natal_Helio_Lat_Midpoints, &m.Transit_Geo_Long_Midpoints, &m.Transit_Helio_Long_Midpoints }) {
         QString line = QStringLiteral("midpoints");

@@ -5,6 +5,7 @@
 // helpers that give an extra-body point a straight-line motion round 1 January 2000 so that
 // the lookups an hour later are known in advance.
 #include "EngineDaysFixture.h"
+#include "chartdata/CurrentChart.h"
 #include "engine/AspectSearch.h"
 #include "engine/ChartComputation.h"
 #include "engine/ChartRequest.h"
@@ -46,9 +47,10 @@ inline engine::ChartMoment chartMoment(int year, int month, int day, float hour,
 inline engine::ChartOutcome computeCurrent(const engine::ChartRequest& request)
 {
     static engine::Context context;
-    const engine::ChartOutcome outcome = engine::computeChartPair(request, context, engine::Current);
+    const engine::ChartOutcome outcome = engine::computeChartPair(request, context, chartdata::Current);
     if (outcome.natalComputed)
-        engine::placeDisplayedNatalChart(engine::Current, request.helio, context.selections.of(request.pointSelection));
+        engine::placeDisplayedNatalChart(
+            chartdata::Current, request.helio, context.selections.of(request.pointSelection));
     return outcome;
 }
 
@@ -75,24 +77,24 @@ protected:
     void SetUp() override
     {
         DayArraysTest::SetUp();
-        saved_ = std::make_unique<Saved>(Saved { engine::Current, core::Config, core::Display });
+        saved_ = std::make_unique<Saved>(Saved { chartdata::Current, core::Config, core::Display });
         savedReader_ = std::move(engine::Loaded.EphemTables.Ephemeris_Object);
-        engine::Current.Results = {};
-        engine::Current.ChartRun = {};
-        engine::Current.Aspects = {};
-        engine::Current.Predictive = {};
-        engine::Current.LastDate = {};
-        engine::Current.Angles = {};
-        engine::Current.Positions = {};
+        chartdata::Current.Results = {};
+        chartdata::Current.ChartRun = {};
+        chartdata::Current.Aspects = {};
+        chartdata::Current.Predictive = {};
+        chartdata::Current.LastDate = {};
+        chartdata::Current.Angles = {};
+        chartdata::Current.Positions = {};
         core::Config.Num_Aspects = 1500;
-        engine::Current.Angles.Natal_JD = Noon;
-        engine::Current.Angles.Transit_JD = Noon;
+        chartdata::Current.Angles.Natal_JD = Noon;
+        chartdata::Current.Angles.Transit_JD = Noon;
         chart_.Angles.Natal_JD = Noon;
         chart_.Angles.Transit_JD = Noon;
     }
     void TearDown() override
     {
-        engine::Current = std::move(saved_->current);
+        chartdata::Current = std::move(saved_->current);
         core::Config = saved_->config;
         core::Display = saved_->display;
         engine::Loaded.EphemTables.Ephemeris_Object = std::move(savedReader_);
@@ -138,7 +140,7 @@ protected:
 
 private:
     struct Saved {
-        engine::CurrentChart current;
+        chartdata::CurrentChart current;
         core::GlobalDefaults config;
         core::DisplayState display;
     };

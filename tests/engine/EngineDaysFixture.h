@@ -2,6 +2,7 @@
 // Fixture of the day-array tests: a temporary empty program folder with a veskeph folder,
 // the engine and shell state saved and restored around each test, and message boxes
 // recorded. Day files are written in the binary day-file layout.
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/Context.h"
 #include "engine/DayFileLoaders.h"
@@ -54,10 +55,10 @@ protected:
         savedRun_ = core::Run;
         savedDays_ = std::move(engine::Loaded.EphemDays);
         savedSets_ = { engine::Loaded.Ephem_Folder_Found, engine::Loaded.Ephem_1750_Loaded };
-        savedPositions_ = engine::Current.Positions;
+        savedPositions_ = chartdata::Current.Positions;
         savedHooks_ = engine::hooks;
-        savedSidereal_ = engine::Current.Sidereal;
-        savedAngles_ = engine::Current.Angles;
+        savedSidereal_ = chartdata::Current.Sidereal;
+        savedAngles_ = chartdata::Current.Angles;
         engine::Loaded.EphemDays = {};
         engine::hooks = {};
         core::Settings.Geo_Opts = QString(2 * core::Num_Points, QLatin1Char('0'));
@@ -77,10 +78,10 @@ protected:
         engine::Loaded.EphemDays = std::move(savedDays_);
         engine::Loaded.Ephem_Folder_Found = savedSets_[0];
         engine::Loaded.Ephem_1750_Loaded = savedSets_[1];
-        engine::Current.Positions = savedPositions_;
+        chartdata::Current.Positions = savedPositions_;
         engine::hooks = savedHooks_;
-        engine::Current.Sidereal = savedSidereal_;
-        engine::Current.Angles = savedAngles_;
+        chartdata::Current.Sidereal = savedSidereal_;
+        chartdata::Current.Angles = savedAngles_;
     }
 
     // Installs extra bodies at points 21 on.

@@ -6,6 +6,7 @@
 // ephemeris.
 #include "ChartStateFixture.h"
 #include "LineMotion.h"
+#include "chartdata/CurrentChart.h"
 #include "engine/AspectSearch.h"
 #include "engine/ChartAngles.h"
 #include "engine/ChartComputation.h"
@@ -65,7 +66,7 @@ struct FamilyRef {
 };
 std::vector<FamilyRef> allFamilies()
 {
-    const auto& a = engine::Current.Aspects;
+    const auto& a = chartdata::Current.Aspects;
     return { { "NN_Long", a.NN_Long, Pair::NN, Coord::Long }, { "NN_Decl", a.NN_Decl, Pair::NN, Coord::Decl },
         { "NN_HLong", a.NN_HLong, Pair::NN, Coord::HLong }, { "NN_HLat", a.NN_HLat, Pair::NN, Coord::HLat },
         { "TN_Long", a.TN_Long, Pair::TN, Coord::Long }, { "TN_Decl", a.TN_Decl, Pair::TN, Coord::Decl },
@@ -84,7 +85,7 @@ struct Expected {
 std::vector<Expected> bruteForce(const FamilyRef& f, const QString& opts, double orb)
 {
     const int n = core::Num_Points;
-    const auto& r = engine::Current.Results;
+    const auto& r = chartdata::Current.Results;
     auto positions = [&](bool transit) -> const std::array<double, core::Num_Points + 1>& {
         switch (f.coord) {
         case Coord::Long:
@@ -203,13 +204,13 @@ TEST_F(ChartComputationTest, KnownChartPairMatchesTheLibraryAndABruteForceSearch
 {
     compute();
     ASSERT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-    const double natalJD = engine::Current.Angles.Natal_JD;
-    const double transitJD = engine::Current.Angles.Transit_JD;
+    const double natalJD = chartdata::Current.Angles.Natal_JD;
+    const double transitJD = chartdata::Current.Angles.Transit_JD;
     EXPECT_EQ(natalJD, 2451545.0);
     EXPECT_NEAR(transitJD, 2461388.5 + 15.5 / 24, 1e-9); // 15:30 UT
 
     ephemtables::SweSession library(EPHEMTABLES_EPHE_DIR);
-    const auto& r = engine::Current.Results;
+    const auto& r = chartdata::Current.Results;
     for (bool transit : { false, true }) {
         const double jd = transit ? transitJD : natalJD;
         const auto& geoLong = transit ? r.Transit_Geo_Long : r.Natal_Geo_Long;
@@ -238,8 +239,8 @@ TEST_F(ChartComputationTest, KnownChartPairMatchesTheLibraryAndABruteForceSearch
         }
     }
     // The angles: the transit chart's are left in the shared angles; point 20 is the Part of Fortune.
-    EXPECT_EQ(r.Transit_Geo_Long[18], engine::Current.Angles.Natal_Asc);
-    EXPECT_EQ(r.Transit_Geo_Long[19], engine::Current.Angles.Natal_MC);
+    EXPECT_EQ(r.Transit_Geo_Long[18], chartdata::Current.Angles.Natal_Asc);
+    EXPECT_EQ(r.Transit_Geo_Long[19], chartdata::Current.Angles.Natal_MC);
     EXPECT_NEAR(r.Transit_Geo_Long[20],
         engine::Reduce_To_360(r.Transit_Geo_Long[4] + r.Transit_Geo_Long[18] - r.Transit_Geo_Long[1]), 1e-9);
     EXPECT_NEAR(r.Natal_Geo_Long[18], 24.29664, 1e-5); // the worked chart's Ascendant
@@ -310,9 +311,9 @@ TEST_F(ChartComputationTest, WhatAComputationLeavesAndTheDisplayedNatalChart)
 {
     core::Display.Exact_Aspects_On = 1;
     core::Settings.TimeOrbValue = 7;
-    engine::Current.ChartRun.Within_Time_Done = 1;
+    chartdata::Current.ChartRun.Within_Time_Done = 1;
     ASSERT_TRUE(compute().natalComputed);
-    const auto& run = engine::Current.ChartRun;
+    const auto& run = chartdata::Current.ChartRun;
     EXPECT_EQ(core::Display.Exact_Aspects_On, 1) << "the display switch is the caller's";
     EXPECT_EQ(run.Within_Time_Done, 0);
     EXPECT_EQ(core::Settings.TimeOrbValue, 7.0f) << "the setting is the caller's";
@@ -323,7 +324,7 @@ TEST_F(ChartComputationTest, WhatAComputationLeavesAndTheDisplayedNatalChart)
     EXPECT_EQ(run.Quintile_Colour, core::colourValue(251, 9, 81));
     const double sectors[13] = { 0, 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60 };
     for (int k = 1; k <= 12; ++k)
-        EXPECT_EQ(engine::Current.Houses.House_Cusps[k], sectors[k]) << "slot " << k;
+        EXPECT_EQ(chartdata::Current.Houses.House_Cusps[k], sectors[k]) << "slot " << k;
     // Labels of the fixed sectors: the Ascendant at 24 degrees lies in the sector 0..30 (slot 10, house 7).
     EXPECT_EQ(run.House_Numbers.mid(170, 10), " 7TH HOUSE");
     EXPECT_EQ(run.Natal_Geo_Retro_Flags.size(), core::Num_Points);
@@ -331,16 +332,18 @@ TEST_F(ChartComputationTest, WhatAComputationLeavesAndTheDisplayedNatalChart)
         EXPECT_TRUE(run.Natal_Geo_Decl_Flags.at(k) == 'r' || run.Natal_Geo_Decl_Flags.at(k) == 'f') << k;
     EXPECT_FALSE(run.Natal_Sidereal_Time_Text.isEmpty());
     for (int k = 1; k <= 20; ++k) {
-        EXPECT_EQ(engine::Current.Positions.Planet_Long[k], engine::Current.Results.Natal_Geo_Long[k]) << "point " << k;
-        EXPECT_EQ(engine::Current.Positions.Planet_Decl[k], engine::Current.Results.Natal_Geo_Decl[k]) << "point " << k;
+        EXPECT_EQ(chartdata::Current.Positions.Planet_Long[k], chartdata::Current.Results.Natal_Geo_Long[k])
+            << "point " << k;
+        EXPECT_EQ(chartdata::Current.Positions.Planet_Decl[k], chartdata::Current.Results.Natal_Geo_Decl[k])
+            << "point " << k;
     }
 
     request_.helio = true;
     compute();
     for (int k = 1; k <= 20; ++k) {
-        EXPECT_EQ(engine::Current.Positions.Planet_Long[k], engine::Current.Results.Natal_Helio_Long[k])
+        EXPECT_EQ(chartdata::Current.Positions.Planet_Long[k], chartdata::Current.Results.Natal_Helio_Long[k])
             << "point " << k;
-        EXPECT_EQ(engine::Current.Positions.Planet_Decl[k], engine::Current.Results.Natal_Helio_Lat[k])
+        EXPECT_EQ(chartdata::Current.Positions.Planet_Decl[k], chartdata::Current.Results.Natal_Helio_Lat[k])
             << "point " << k;
     }
 }
@@ -351,22 +354,23 @@ TEST_F(ChartComputationTest, HarmonicsMultiplyTheLongitudesAndALensBelowOneIsTwe
         request_.lensNumber = std::int16_t(lens);
         request_.natalHarmonic = request_.transitHarmonic = std::int16_t(lens);
         compute();
-        EXPECT_EQ(engine::Current.ChartRun.Veskian_Lens_Number, lens < 1 ? 12 : lens) << lens;
-        EXPECT_EQ(engine::Current.ChartRun.Natal_Harmonic, lens < 1 ? 1 : lens) << lens;
+        EXPECT_EQ(chartdata::Current.ChartRun.Veskian_Lens_Number, lens < 1 ? 12 : lens) << lens;
+        EXPECT_EQ(chartdata::Current.ChartRun.Natal_Harmonic, lens < 1 ? 1 : lens) << lens;
     }
 
     request_.natalHarmonic = request_.transitHarmonic = 1;
     compute();
-    const engine::ChartResults plain = engine::Current.Results;
+    const engine::ChartResults plain = chartdata::Current.Results;
     request_.natalHarmonic = 3;
     compute();
     for (int k = 1; k <= 20; ++k) {
         if (k == 11)
             continue;
-        EXPECT_NEAR(engine::Current.Results.Natal_Geo_Long[k], engine::Reduce_To_360(plain.Natal_Geo_Long[k] * 3), 1e-9)
+        EXPECT_NEAR(
+            chartdata::Current.Results.Natal_Geo_Long[k], engine::Reduce_To_360(plain.Natal_Geo_Long[k] * 3), 1e-9)
             << k;
-        EXPECT_EQ(engine::Current.Results.Natal_Geo_Decl[k], plain.Natal_Geo_Decl[k]) << k;
-        EXPECT_EQ(engine::Current.Results.Transit_Geo_Long[k], plain.Transit_Geo_Long[k]) << k;
+        EXPECT_EQ(chartdata::Current.Results.Natal_Geo_Decl[k], plain.Natal_Geo_Decl[k]) << k;
+        EXPECT_EQ(chartdata::Current.Results.Transit_Geo_Long[k], plain.Transit_Geo_Long[k]) << k;
     }
 }
 
@@ -390,8 +394,8 @@ TEST_F(ChartComputationTest, EveryVectorPathPlacesTheSamePointsAndHouseLabels)
         request_.helio = harmonic != 1; // the displayed natal chart
         // The transit chart's slots of the natal chart's only points hold a mark nothing writes.
         const auto computeOn = [&](engine::VectorUnit unit) {
-            for (auto* a : { &engine::Current.Results.Transit_Geo_Long, &engine::Current.Results.Transit_Geo_Decl,
-                     &engine::Current.Results.Transit_Helio_Long, &engine::Current.Results.Transit_Helio_Lat })
+            for (auto* a : { &chartdata::Current.Results.Transit_Geo_Long, &chartdata::Current.Results.Transit_Geo_Decl,
+                     &chartdata::Current.Results.Transit_Helio_Long, &chartdata::Current.Results.Transit_Helio_Lat })
                 for (const int k : { 5, 10, 15, 20 })
                     (*a)[std::size_t(k)] = 12345;
             engine::vectorUnit = unit;
@@ -403,11 +407,11 @@ TEST_F(ChartComputationTest, EveryVectorPathPlacesTheSamePointsAndHouseLabels)
         // computation before left, so each path starts from the same chart computed before.
         ASSERT_TRUE(computeOn(engine::VectorUnit::None));
         ASSERT_TRUE(computeOn(engine::VectorUnit::None));
-        const engine::ChartResults plain = engine::Current.Results;
-        const auto plainLongs = engine::Current.Positions.Planet_Long,
-                   plainDecls = engine::Current.Positions.Planet_Decl;
-        const QStringList plainLabels { engine::Current.Houses.House_Labels, engine::Current.ChartRun.House_Numbers,
-            engine::Current.ChartRun.Natal_Helio_House_Labels };
+        const engine::ChartResults plain = chartdata::Current.Results;
+        const auto plainLongs = chartdata::Current.Positions.Planet_Long,
+                   plainDecls = chartdata::Current.Positions.Planet_Decl;
+        const QStringList plainLabels { chartdata::Current.Houses.House_Labels,
+            chartdata::Current.ChartRun.House_Numbers, chartdata::Current.ChartRun.Natal_Helio_House_Labels };
         ASSERT_TRUE(computeOn(engine::widestVectorUnit()));
         for (const auto& [name, member] : { std::pair { "natal geo long", &engine::ChartResults::Natal_Geo_Long },
                  std::pair { "natal geo decl", &engine::ChartResults::Natal_Geo_Decl },
@@ -417,47 +421,48 @@ TEST_F(ChartComputationTest, EveryVectorPathPlacesTheSamePointsAndHouseLabels)
                  std::pair { "transit geo decl", &engine::ChartResults::Transit_Geo_Decl },
                  std::pair { "transit helio long", &engine::ChartResults::Transit_Helio_Long },
                  std::pair { "transit helio lat", &engine::ChartResults::Transit_Helio_Lat } })
-            EXPECT_TRUE(sameBits(engine::Current.Results.*member, plain.*member)) << name;
-        EXPECT_EQ(QStringList({ engine::Current.Houses.House_Labels, engine::Current.ChartRun.House_Numbers,
-                      engine::Current.ChartRun.Natal_Helio_House_Labels }),
+            EXPECT_TRUE(sameBits(chartdata::Current.Results.*member, plain.*member)) << name;
+        EXPECT_EQ(QStringList({ chartdata::Current.Houses.House_Labels, chartdata::Current.ChartRun.House_Numbers,
+                      chartdata::Current.ChartRun.Natal_Helio_House_Labels }),
             plainLabels);
-        EXPECT_TRUE(sameBits(engine::Current.Positions.Planet_Long, plainLongs)
-            && sameBits(engine::Current.Positions.Planet_Decl, plainDecls))
+        EXPECT_TRUE(sameBits(chartdata::Current.Positions.Planet_Long, plainLongs)
+            && sameBits(chartdata::Current.Positions.Planet_Decl, plainDecls))
             << "the displayed natal chart";
-        EXPECT_EQ(engine::Current.Positions.Planet_Long[3],
-            harmonic == 1 ? engine::Current.Results.Natal_Geo_Long[3] : engine::Current.Results.Natal_Helio_Long[3]);
+        EXPECT_EQ(chartdata::Current.Positions.Planet_Long[3],
+            harmonic == 1 ? chartdata::Current.Results.Natal_Geo_Long[3]
+                          : chartdata::Current.Results.Natal_Helio_Long[3]);
         for (const int k : { 5, 10, 15, 20 })
-            EXPECT_EQ(engine::Current.Results.Transit_Helio_Long[std::size_t(k)], 12345) << k;
-        EXPECT_NE(engine::Current.Results.Transit_Helio_Long[4], 12345);
+            EXPECT_EQ(chartdata::Current.Results.Transit_Helio_Long[std::size_t(k)], 12345) << k;
+        EXPECT_NE(chartdata::Current.Results.Transit_Helio_Long[4], 12345);
     }
 }
 
 TEST_F(ChartComputationTest, SolarArcReplacesTheTransitLongitudes)
 {
     compute();
-    const engine::ChartResults plain = engine::Current.Results;
-    const engine::ChartRunState plainRun = engine::Current.ChartRun;
+    const engine::ChartResults plain = chartdata::Current.Results;
+    const engine::ChartRunState plainRun = chartdata::Current.ChartRun;
     request_.solarArc = { true, 30, 29 };
     compute();
     for (int k = 1; k <= 20; ++k) {
         EXPECT_NEAR(
-            engine::Current.Results.Transit_Geo_Long[k], engine::Reduce_To_360(plain.Natal_Geo_Long[k] + 30), 1e-5)
+            chartdata::Current.Results.Transit_Geo_Long[k], engine::Reduce_To_360(plain.Natal_Geo_Long[k] + 30), 1e-5)
             << k;
         if (k == 13) { // the heliocentric Node has no value, and no arc moves it
-            EXPECT_EQ(engine::Current.Results.Transit_Helio_Long[k], engine::No_Value);
+            EXPECT_EQ(chartdata::Current.Results.Transit_Helio_Long[k], engine::No_Value);
         } else {
-            EXPECT_NEAR(engine::Current.Results.Transit_Helio_Long[k],
+            EXPECT_NEAR(chartdata::Current.Results.Transit_Helio_Long[k],
                 engine::Reduce_To_360(plain.Natal_Helio_Long[k] + 29), 1e-5)
                 << k;
         }
-        EXPECT_EQ(engine::Current.Results.Transit_Geo_Decl[k], plain.Transit_Geo_Decl[k]) << k;
+        EXPECT_EQ(chartdata::Current.Results.Transit_Geo_Decl[k], plain.Transit_Geo_Decl[k]) << k;
     }
-    const auto& run = engine::Current.ChartRun;
+    const auto& run = chartdata::Current.ChartRun;
     EXPECT_EQ(run.Transit_Sidereal_Time_Text, plainRun.Natal_Sidereal_Time_Text);
     EXPECT_EQ(run.Transit_Geo_Retro_Flags, plainRun.Natal_Geo_Retro_Flags);
     EXPECT_EQ(run.Transit_Geo_Decl_Flags, plainRun.Natal_Geo_Decl_Flags);
     EXPECT_EQ(run.Transit_Helio_Lat_Flags, plainRun.Natal_Helio_Lat_Flags);
-    const auto& tn = engine::Current.Aspects.TN_Long;
+    const auto& tn = chartdata::Current.Aspects.TN_Long;
     ASSERT_GT(tn.count(), 0);
     for (int n = 0; n < tn.count(); ++n)
         EXPECT_GE(tn.Orb[n], 0) << "slot " << n;
@@ -470,31 +475,31 @@ TEST_F(ChartComputationTest, HouseLabelsOfEachPassAndUnderASolarArc)
 {
     const auto labelsOf = [](const std::array<double, core::Num_Points + 1>& longs) {
         return engine::houseLabels(
-            engine::Current.Houses.House_Cusps, longs, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
+            chartdata::Current.Houses.House_Cusps, longs, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     };
     const auto expectSame = [](const QString& got, const QString& expected, int last, const char* what) {
         for (int k = 1; k <= last; ++k)
             EXPECT_EQ(got.mid(10 * k - 10, 10), expected.mid(10 * k - 10, 10)) << what << ", point " << k;
     };
     compute();
-    const auto& run = engine::Current.ChartRun;
+    const auto& run = chartdata::Current.ChartRun;
     // The angles (points 18 to 20) are set after a geocentric pass's labels, so only the
     // bodies are compared there; the transit heliocentric labels see the transit angles.
-    expectSame(run.House_Numbers, labelsOf(engine::Current.Results.Natal_Geo_Long), 17, "natal geocentric");
+    expectSame(run.House_Numbers, labelsOf(chartdata::Current.Results.Natal_Geo_Long), 17, "natal geocentric");
     expectSame(
-        run.Natal_Helio_House_Labels, labelsOf(engine::Current.Results.Natal_Helio_Long), 17, "natal heliocentric");
-    expectSame(engine::Current.Houses.House_Labels, labelsOf(engine::Current.Results.Transit_Helio_Long), 20,
+        run.Natal_Helio_House_Labels, labelsOf(chartdata::Current.Results.Natal_Helio_Long), 17, "natal heliocentric");
+    expectSame(chartdata::Current.Houses.House_Labels, labelsOf(chartdata::Current.Results.Transit_Helio_Long), 20,
         "transit heliocentric");
-    const QString plainLabels = engine::Current.Houses.House_Labels;
+    const QString plainLabels = chartdata::Current.Houses.House_Labels;
     const QString plainNumbers = run.House_Numbers;
     ASSERT_NE(plainLabels.trimmed(), "");
 
     request_.solarArc = { true, 30, 29 };
     compute();
-    EXPECT_EQ(engine::Current.Houses.House_Labels, plainLabels);
+    EXPECT_EQ(chartdata::Current.Houses.House_Labels, plainLabels);
     expectSame(run.House_Numbers, plainNumbers, 17, "natal geocentric");
-    EXPECT_NEAR(engine::Current.Results.Transit_Helio_Long[1],
-        engine::Reduce_To_360(engine::Current.Results.Natal_Helio_Long[1] + 29), 1e-9)
+    EXPECT_NEAR(chartdata::Current.Results.Transit_Helio_Long[1],
+        engine::Reduce_To_360(chartdata::Current.Results.Natal_Helio_Long[1] + 29), 1e-9)
         << "the arc moved the transit chart";
 }
 
@@ -502,10 +507,10 @@ TEST_F(ChartComputationTest, HouseLabelsOfEachPassAndUnderASolarArc)
 // computed again when another chart's angles were written in between.
 TEST_F(ChartComputationTest, HeliocentricPassesWorkWithTheirChartsAngles)
 {
-    auto& g = engine::Current.Angles;
+    auto& g = chartdata::Current.Angles;
     const auto expectAnglesOf = [this, &g](std::int16_t chart, const char* when) {
         const engine::AngleValues& a
-            = engine::inputChartAngles(context_, engine::Zodiac {}, chart, engine::Current.Input);
+            = engine::inputChartAngles(context_, engine::Zodiac {}, chart, chartdata::Current.Input);
         EXPECT_EQ(g.Chart_JD, a.chartJD) << when;
         EXPECT_EQ(g.Chart_RAMC, a.ramc) << when;
         EXPECT_EQ(g.Natal_Asc, a.asc) << when;
@@ -514,21 +519,21 @@ TEST_F(ChartComputationTest, HeliocentricPassesWorkWithTheirChartsAngles)
         EXPECT_EQ(g.Sidereal_Time_Text, a.siderealTimeText) << when;
     };
     compute(); // reads the pair's input
-    ASSERT_NE(engine::inputChartAngles(context_, engine::Zodiac {}, 0, engine::Current.Input).chartJD,
-        engine::inputChartAngles(context_, engine::Zodiac {}, 1, engine::Current.Input).chartJD);
+    ASSERT_NE(engine::inputChartAngles(context_, engine::Zodiac {}, 0, chartdata::Current.Input).chartJD,
+        engine::inputChartAngles(context_, engine::Zodiac {}, 1, chartdata::Current.Input).chartJD);
     for (std::int16_t chart : { 0, 1 }) {
-        ASSERT_TRUE(engine::positionPass(context_, engine::Current, engine::ComputationModes {}, chart, false,
+        ASSERT_TRUE(engine::positionPass(context_, chartdata::Current, engine::ComputationModes {}, chart, false,
             selected(), core::Tables.House_Names_Text));
-        ASSERT_TRUE(engine::positionPass(context_, engine::Current, engine::ComputationModes {}, chart, true,
+        ASSERT_TRUE(engine::positionPass(context_, chartdata::Current, engine::ComputationModes {}, chart, true,
             selected(), core::Tables.House_Names_Text));
         expectAnglesOf(chart, "after both passes");
         const double fortune = g.Natal_PartOfFortune;
 
-        ASSERT_TRUE(engine::positionPass(context_, engine::Current, engine::ComputationModes {}, chart, false,
+        ASSERT_TRUE(engine::positionPass(context_, chartdata::Current, engine::ComputationModes {}, chart, false,
             selected(), core::Tables.House_Names_Text));
-        engine::Calc_Chart_Angles(context_, engine::Zodiac {}, std::int16_t(1 - chart), engine::Current.Input,
-            engine::Current.Angles); // the other chart's, in between
-        ASSERT_TRUE(engine::positionPass(context_, engine::Current, engine::ComputationModes {}, chart, true,
+        engine::Calc_Chart_Angles(context_, engine::Zodiac {}, std::int16_t(1 - chart), chartdata::Current.Input,
+            chartdata::Current.Angles); // the other chart's, in between
+        ASSERT_TRUE(engine::positionPass(context_, chartdata::Current, engine::ComputationModes {}, chart, true,
             selected(), core::Tables.House_Names_Text));
         expectAnglesOf(chart, "after the other chart's angles came in between");
         EXPECT_EQ(g.Natal_PartOfFortune, fortune) << "from this chart's Ascendant";
@@ -539,27 +544,28 @@ TEST_F(ChartComputationTest, PointTwentyAndTheHalvesOfTheSelection)
 {
     request_.partOfFortune = false;
     compute();
-    const double vertexLong = engine::Current.Results.Natal_Geo_Long[20];
-    engine::Calc_Chart_Angles(context_, engine::Zodiac {}, 0, engine::Current.Input, engine::Current.Angles);
-    EXPECT_NEAR(vertexLong, engine::Current.Angles.Natal_Vertex, 1e-9);
+    const double vertexLong = chartdata::Current.Results.Natal_Geo_Long[20];
+    engine::Calc_Chart_Angles(context_, engine::Zodiac {}, 0, chartdata::Current.Input, chartdata::Current.Angles);
+    EXPECT_NEAR(vertexLong, chartdata::Current.Angles.Natal_Vertex, 1e-9);
 
     request_.partOfFortune = true;
     compute();
-    const auto& r = engine::Current.Results;
+    const auto& r = chartdata::Current.Results;
     EXPECT_NEAR(r.Natal_Geo_Long[20],
         engine::Reduce_To_360(r.Natal_Geo_Long[4] + r.Natal_Geo_Long[18] - r.Natal_Geo_Long[1]), 1e-9);
 
     // Mars selected only in the transit half: its natal slots keep what they held.
     selectPoints(1, 20);
     core::Settings.Geo_Opts[4] = QLatin1Char('0');
-    engine::Current.Results.Natal_Geo_Long[5] = 123.0;
-    engine::Current.Results.Natal_Helio_Lat[5] = -4.5;
+    chartdata::Current.Results.Natal_Geo_Long[5] = 123.0;
+    chartdata::Current.Results.Natal_Helio_Lat[5] = -4.5;
     compute();
-    EXPECT_EQ(engine::Current.Results.Natal_Geo_Long[5], 123.0);
-    EXPECT_EQ(engine::Current.Results.Natal_Helio_Lat[5], -4.5);
-    EXPECT_NE(engine::Current.Results.Transit_Geo_Long[5], 0);
-    for (int n = 0; n < engine::Current.Aspects.NN_Long.count(); ++n)
-        EXPECT_TRUE(engine::Current.Aspects.NN_Long.Planet1[n] != 5 && engine::Current.Aspects.NN_Long.Planet2[n] != 5);
+    EXPECT_EQ(chartdata::Current.Results.Natal_Geo_Long[5], 123.0);
+    EXPECT_EQ(chartdata::Current.Results.Natal_Helio_Lat[5], -4.5);
+    EXPECT_NE(chartdata::Current.Results.Transit_Geo_Long[5], 0);
+    for (int n = 0; n < chartdata::Current.Aspects.NN_Long.count(); ++n)
+        EXPECT_TRUE(
+            chartdata::Current.Aspects.NN_Long.Planet1[n] != 5 && chartdata::Current.Aspects.NN_Long.Planet2[n] != 5);
 
     // Nothing selected: every family empty.
     selectPoints(1, 0);
@@ -584,8 +590,8 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
     other.solarArc = { true, 30, 29 };
     other.transitHarmonic = 2;
 
-    engine::ChartPair first = engine::chartBefore(engine::Current);
-    engine::ChartPair second = engine::chartBefore(engine::Current);
+    engine::ChartPair first = engine::chartBefore(chartdata::Current);
+    engine::ChartPair second = engine::chartBefore(chartdata::Current);
     const engine::ChartOutcome firstOutcome = engine::computeChartPair(tropical, context_, first);
     const engine::ChartOutcome secondOutcome = engine::computeChartPair(other, context_, second);
     ASSERT_TRUE(firstOutcome.natalComputed && firstOutcome.transitCovered);
@@ -603,13 +609,13 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
             = [](const std::array<double, core::Num_Points + 1>& a, const std::array<double, core::Num_Points + 1>& b) {
                   return std::equal(a.begin() + 1, a.begin() + 21, b.begin() + 1);
               };
-        const auto &p = pair.Results, &r = engine::Current.Results;
+        const auto &p = pair.Results, &r = chartdata::Current.Results;
         for (auto m : { &engine::ChartResults::Natal_Geo_Long, &engine::ChartResults::Natal_Geo_Decl,
                  &engine::ChartResults::Natal_Helio_Long, &engine::ChartResults::Natal_Helio_Lat,
                  &engine::ChartResults::Transit_Geo_Long, &engine::ChartResults::Transit_Geo_Decl,
                  &engine::ChartResults::Transit_Helio_Long, &engine::ChartResults::Transit_Helio_Lat })
             EXPECT_TRUE(same(p.*m, r.*m));
-        const auto &run = engine::Current.ChartRun, &held = pair.ChartRun;
+        const auto &run = chartdata::Current.ChartRun, &held = pair.ChartRun;
         for (auto m : { &engine::ChartRunState::Natal_Geo_Retro_Flags, &engine::ChartRunState::Transit_Geo_Retro_Flags,
                  &engine::ChartRunState::Natal_Geo_Decl_Flags, &engine::ChartRunState::Transit_Helio_Lat_Flags,
                  &engine::ChartRunState::Natal_Sidereal_Time_Text, &engine::ChartRunState::Transit_Sidereal_Time_Text,
@@ -621,16 +627,16 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
         const auto bodies = [](const QString& labels) { return labels.left(170); };
         EXPECT_EQ(bodies(held.House_Numbers), bodies(run.House_Numbers));
         EXPECT_EQ(bodies(held.Natal_Helio_House_Labels), bodies(run.Natal_Helio_House_Labels));
-        EXPECT_EQ(bodies(pair.Houses.House_Labels), bodies(engine::Current.Houses.House_Labels));
+        EXPECT_EQ(bodies(pair.Houses.House_Labels), bodies(chartdata::Current.Houses.House_Labels));
         EXPECT_NE(bodies(held.House_Numbers).trimmed(), "");
-        const auto& g = engine::Current.Angles;
+        const auto& g = chartdata::Current.Angles;
         EXPECT_EQ(pair.Angles.Natal_JD, g.Natal_JD);
         EXPECT_EQ(pair.Angles.Transit_JD, g.Transit_JD);
         EXPECT_EQ(pair.Angles.Natal_Asc, g.Natal_Asc);
-        EXPECT_EQ(pair.Input.Natal_Year, engine::Current.Input.Natal_Year);
+        EXPECT_EQ(pair.Input.Natal_Year, chartdata::Current.Input.Natal_Year);
         // The midpoint tables of points 1 to 20 (the pair's own, whatever was computed after it).
         engine::MidpointStore heldStore = pair.Midpoints;
-        const engine::MidpointTables &heldTables = heldStore.tables(), &shown = engine::Current.Midpoints.tables();
+        const engine::MidpointTables &heldTables = heldStore.tables(), &shown = chartdata::Current.Midpoints.tables();
         for (auto m :
             { &engine::MidpointTables::Natal_Geo_Long_Midpoints, &engine::MidpointTables::Natal_Helio_Lat_Midpoints,
                 &engine::MidpointTables::Transit_Geo_Long_Midpoints })
@@ -638,7 +644,7 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
                 EXPECT_TRUE(std::equal(
                     (heldTables.*m)[i].begin() + 1, (heldTables.*m)[i].begin() + 21, (shown.*m)[i].begin() + 1))
                     << "midpoints of point " << i;
-        const auto ours = families(pair.Aspects), current = families(engine::Current.Aspects);
+        const auto ours = families(pair.Aspects), current = families(chartdata::Current.Aspects);
         for (std::size_t f = 0; f < ours.size(); ++f) {
             const int count = ours[f]->count();
             ASSERT_EQ(count, current[f]->count()) << "family " << f;
@@ -661,14 +667,14 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
     // The first given to the current chart: the windows' chart is that pair, held apart till
     // now.
     const engine::ChartPair kept = first;
-    static_cast<engine::ChartPair&>(engine::Current) = std::move(first);
+    static_cast<engine::ChartPair&>(chartdata::Current) = std::move(first);
     expectCurrent(kept, "the first pair made current");
 
     // A natal date outside the ephemeris: the positions of the chart before stay.
     engine::ChartRequest outside = tropical;
     outside.natal.year = 1600;
-    const engine::ChartResults before = engine::Current.Results;
-    engine::ChartPair refused = engine::chartBefore(engine::Current);
+    const engine::ChartResults before = chartdata::Current.Results;
+    engine::ChartPair refused = engine::chartBefore(chartdata::Current);
     EXPECT_FALSE(engine::computeChartPair(outside, context_, refused).natalComputed);
     EXPECT_EQ(refused.Results.Natal_Geo_Long, before.Natal_Geo_Long);
     ui_.clear();
@@ -676,17 +682,17 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
 
 TEST_F(ChartComputationTest, TheProgressionBaseIsTheCallers)
 {
-    engine::Current.Predictive.Progressions_On = -1;
-    engine::Current.Angles.Transit_JD = 2450000.5;
+    chartdata::Current.Predictive.Progressions_On = -1;
+    chartdata::Current.Angles.Transit_JD = 2450000.5;
     compute();
-    EXPECT_EQ(engine::Current.Predictive.Progression_Base_JD, 0) << "the caller keeps it beside the chart";
+    EXPECT_EQ(chartdata::Current.Predictive.Progression_Base_JD, 0) << "the caller keeps it beside the chart";
 }
 
 TEST_F(ChartComputationTest, NatalDateOutsideTheEphemerisKeepsThePreviousChart)
 {
     compute();
-    const engine::ChartResults before = engine::Current.Results;
-    const int nnLong = engine::Current.Aspects.NN_Long.count();
+    const engine::ChartResults before = chartdata::Current.Results;
+    const int nnLong = chartdata::Current.Aspects.NN_Long.count();
     natal_.year = 1800; // the 1750 set is not loaded: the message names its menu item
     const engine::ChartOutcome outcome = compute();
     EXPECT_FALSE(outcome.natalComputed);
@@ -696,9 +702,9 @@ TEST_F(ChartComputationTest, NatalDateOutsideTheEphemerisKeepsThePreviousChart)
     EXPECT_EQ(outcome.errors.front().text, OutOfRangeWithout1750);
     EXPECT_EQ(outcome.errors.front().title, "Error - Some Data Produced Is Inaccurate");
     EXPECT_EQ(platform::msgBoxIcon(outcome.errors.front().style), platform::vbCritical);
-    EXPECT_EQ(engine::Current.Results.Natal_Geo_Long, before.Natal_Geo_Long);
-    EXPECT_EQ(engine::Current.Results.Transit_Geo_Long, before.Transit_Geo_Long);
-    EXPECT_EQ(engine::Current.Aspects.NN_Long.count(), nnLong);
+    EXPECT_EQ(chartdata::Current.Results.Natal_Geo_Long, before.Natal_Geo_Long);
+    EXPECT_EQ(chartdata::Current.Results.Transit_Geo_Long, before.Transit_Geo_Long);
+    EXPECT_EQ(chartdata::Current.Aspects.NN_Long.count(), nnLong);
 }
 
 TEST_F(ChartComputationTest, PointsWithoutAValueTakePartInNothing)
@@ -709,7 +715,7 @@ TEST_F(ChartComputationTest, PointsWithoutAValueTakePartInNothing)
     engine::Loaded.EphemTables.Ephemeris_Object = std::make_unique<engine::Ephemeris>();
     request_.partOfFortune = true;
     compute();
-    const auto& r = engine::Current.Results;
+    const auto& r = chartdata::Current.Results;
     const auto none = [](double v) { return v == engine::No_Value; };
     for (bool transit : { false, true }) {
         const char* chart = transit ? "transit" : "natal";
@@ -738,22 +744,22 @@ TEST_F(ChartComputationTest, PointsWithoutAValueTakePartInNothing)
         }
     }
     EXPECT_LE(aspects, 6) << "only the angles can aspect each other";
-    const auto& m = engine::Current.Midpoints.tables();
+    const auto& m = chartdata::Current.Midpoints.tables();
     EXPECT_TRUE(none(m.Natal_Geo_Long_Midpoints[1][2]));
     EXPECT_TRUE(none(m.Natal_Geo_Decl_Midpoints[2][18]));
     EXPECT_TRUE(none(m.Transit_Geo_Long_Midpoints[4][19]));
     EXPECT_FALSE(none(m.Natal_Geo_Long_Midpoints[18][19]));
-    EXPECT_EQ(engine::Current.ChartRun.House_Numbers.mid(0, 10), QString(10, QLatin1Char(' ')))
+    EXPECT_EQ(chartdata::Current.ChartRun.House_Numbers.mid(0, 10), QString(10, QLatin1Char(' ')))
         << "the Sun in no house";
-    EXPECT_NE(engine::Current.ChartRun.House_Numbers.mid(170, 10).trimmed(), "") << "the Ascendant in its house";
+    EXPECT_NE(chartdata::Current.ChartRun.House_Numbers.mid(170, 10).trimmed(), "") << "the Ascendant in its house";
 }
 
 TEST_F(ChartComputationTest, TheHeliocentricNodeHasNoValueAndStaysOutOfTheMidpoints)
 {
     request_.zodiac.siderealOn = -1;
     compute();
-    const auto& r = engine::Current.Results;
-    const auto& m = engine::Current.Midpoints.tables();
+    const auto& r = chartdata::Current.Results;
+    const auto& m = chartdata::Current.Midpoints.tables();
     for (const auto* helio : { &r.Natal_Helio_Long, &r.Natal_Helio_Lat, &r.Transit_Helio_Long, &r.Transit_Helio_Lat })
         EXPECT_EQ((*helio)[13], engine::No_Value) << "not 0, and never shifted";
     EXPECT_EQ(m.Natal_Helio_Long_Midpoints[5][13], engine::No_Value);
@@ -771,16 +777,16 @@ TEST_F(ChartComputationTest, MidpointTablesReadLateHoldWhatEachComputationLeft)
     const auto mean = [](double a, double b) { return (a + b) / 2; };
     selectPoints(1, 20);
     compute();
-    const engine::ChartResults wide = engine::Current.Results;
+    const engine::ChartResults wide = chartdata::Current.Results;
     // A narrower selection does not write the pairs of points 11 to 20.
     selectPoints(1, 10);
     transit_.year = 2031;
     compute();
-    const engine::ChartResults narrow = engine::Current.Results;
-    engine::Current.Results.Natal_Geo_Long[2] = 77; // a later change of the positions
-    engine::Current.Results.Transit_Geo_Long.fill(0);
+    const engine::ChartResults narrow = chartdata::Current.Results;
+    chartdata::Current.Results.Natal_Geo_Long[2] = 77; // a later change of the positions
+    chartdata::Current.Results.Transit_Geo_Long.fill(0);
 
-    const auto& m = engine::Current.Midpoints.tables();
+    const auto& m = chartdata::Current.Midpoints.tables();
     const struct {
         int i, j;
         const engine::ChartResults& from;
@@ -849,7 +855,7 @@ TEST_F(ChartComputationTest, TheFirstAndLastDaysOfTheRangeAreServedWhole)
         natal_ = c.chart;
         transit_ = c.chart;
         ui_.clear();
-        engine::Current.Results = {};
+        chartdata::Current.Results = {};
         const engine::ChartOutcome outcome = compute();
         EXPECT_TRUE(ui_.messages().isEmpty()) << what << ": " << ui_.messageLog().toStdString();
         if (!c.served) {
@@ -860,9 +866,9 @@ TEST_F(ChartComputationTest, TheFirstAndLastDaysOfTheRangeAreServedWhole)
         }
         EXPECT_TRUE(outcome.errors.empty()) << what << ": " << outcome.errors.front().text.toStdString();
         for (bool transit : { false, true }) {
-            const double jd = transit ? engine::Current.Angles.Transit_JD : engine::Current.Angles.Natal_JD;
+            const double jd = transit ? chartdata::Current.Angles.Transit_JD : chartdata::Current.Angles.Natal_JD;
             const auto& geoLong
-                = transit ? engine::Current.Results.Transit_Geo_Long : engine::Current.Results.Natal_Geo_Long;
+                = transit ? chartdata::Current.Results.Transit_Geo_Long : chartdata::Current.Results.Natal_Geo_Long;
             for (int p : { 1, 4, 7 }) {
                 const double longitude = library.referenceLongitude(Swe_Body[p], jd);
                 EXPECT_LE(std::fabs(angleDifference(geoLong[p], longitude)), ArcSecond) << what << " point " << p;
@@ -874,8 +880,8 @@ TEST_F(ChartComputationTest, TheFirstAndLastDaysOfTheRangeAreServedWhole)
 TEST_F(ChartComputationTest, TransitDateOutsideTheEphemerisSaysSoOnceAndClearsTheTransitResults)
 {
     compute();
-    ASSERT_GT(engine::Current.Aspects.TN_Long.count(), 0);
-    const engine::ChartResults before = engine::Current.Results;
+    ASSERT_GT(chartdata::Current.Aspects.TN_Long.count(), 0);
+    const engine::ChartResults before = chartdata::Current.Results;
     transit_.year = 2060;
     const engine::ChartOutcome outcome = compute();
     EXPECT_TRUE(outcome.natalComputed) << "the computation runs to the end";
@@ -884,12 +890,12 @@ TEST_F(ChartComputationTest, TransitDateOutsideTheEphemerisSaysSoOnceAndClearsTh
     ASSERT_EQ(outcome.errors.size(), 1u) << "once, though the searches look up later positions too";
     EXPECT_EQ(outcome.errors.front().text, OutOfRange);
     for (int k = 0; k <= core::Num_Points; ++k) {
-        EXPECT_EQ(engine::Current.Results.Transit_Geo_Long[k], 0) << k;
-        EXPECT_EQ(engine::Current.Results.Transit_Helio_Lat[k], 0) << k;
+        EXPECT_EQ(chartdata::Current.Results.Transit_Geo_Long[k], 0) << k;
+        EXPECT_EQ(chartdata::Current.Results.Transit_Helio_Lat[k], 0) << k;
     }
-    EXPECT_EQ(engine::Current.Results.Natal_Geo_Long, before.Natal_Geo_Long);
-    EXPECT_EQ(engine::Current.ChartRun.Transit_Geo_Retro_Flags.trimmed(), QString());
-    EXPECT_EQ(engine::Current.Midpoints.tables().Transit_Geo_Long_Midpoints[2][3], 0);
+    EXPECT_EQ(chartdata::Current.Results.Natal_Geo_Long, before.Natal_Geo_Long);
+    EXPECT_EQ(chartdata::Current.ChartRun.Transit_Geo_Retro_Flags.trimmed(), QString());
+    EXPECT_EQ(chartdata::Current.Midpoints.tables().Transit_Geo_Long_Midpoints[2][3], 0);
     for (const FamilyRef& f : allFamilies()) {
         if (f.pair == Pair::NN)
             EXPECT_GT(f.family.count(), 0) << f.name;

@@ -12,9 +12,11 @@
 // compared as well. The ThreadSanitizer build runs this too (tests/tsan).
 #include "ChartDump.h"
 #include "ChartStateFixture.h"
+#include "chartdata/CurrentChart.h"
 #include "engine/ChartAngles.h"
 #include "engine/Context.h"
 #include "engine/HouseSystems.h"
+#include "engine/PairFields.h"
 
 #include <QHashFunctions>
 #include <QSet>
@@ -63,9 +65,23 @@ NatalHouses natalHouses(const engine::ChartPair& pair, const engine::ChartOutcom
     return h;
 }
 
-// Every value of a pair (its midpoint tables filled) and of its natal houses, in a fixed
-// order: visit(name, numbers) or visit(name, text).
+// Every value of a pair (engine::forEachField, its midpoint tables filled) and of its natal
+// houses, in a fixed order: visit(name, numbers) or visit(name, text).
 static_assert(sizeof(engine::MidpointTable) == sizeof(double) * (N + 1) * (N + 1), "a table is one run of doubles");
+// A member added to a part of a pair changes its size (on the 64-bit builds, whose sizes
+// these are): add it to engine::forEachField, then its size here.
+constexpr bool Wide = sizeof(void*) == 8;
+static_assert(!Wide || sizeof(engine::ChartInput) == 208, "a new input field goes into engine::forEachField");
+static_assert(!Wide || sizeof(engine::ChartAngles) == 280, "a new angle goes into engine::forEachField");
+static_assert(!Wide || sizeof(engine::HouseState) == 272, "a new house field goes into engine::forEachField");
+static_assert(!Wide || sizeof(engine::ChartResults) == 3456, "a new position goes into engine::forEachField");
+static_assert(!Wide || sizeof(engine::ChartRunState) == 432, "a new run field goes into engine::forEachField");
+static_assert(!Wide || sizeof(engine::PointPositions) == 912, "a new lookup field goes into engine::forEachField");
+static_assert(!Wide || sizeof(engine::AspectResults) == 12 * sizeof(engine::AspectFamily),
+    "a new aspect family goes into engine::forEachField");
+static_assert(!Wide || sizeof(engine::MidpointTables) == 6 * sizeof(engine::MidpointTable),
+    "a new midpoint table goes into engine::forEachField");
+static_assert(!Wide || sizeof(engine::ChartPair) == 6840, "a new part of a pair goes into engine::forEachField");
 
 template <typename Visit>
 void visitPair(engine::ChartPair& pair, const engine::ChartOutcome& o, const NatalHouses& houses, Visit&& visit)
@@ -80,112 +96,37 @@ void visitPair(engine::ChartPair& pair, const engine::ChartOutcome& o, const Nat
         visit("error.title", e.title);
     }
 
-    const auto& in = pair.Input;
-    one("Natal_Year", in.Natal_Year);
-    one("Natal_Month", in.Natal_Month);
-    one("Natal_Day", in.Natal_Day);
-    one("Natal_Hour", in.Natal_Hour);
-    visit("Natal_AMPM", in.Natal_AMPM);
-    one("Natal_TZ", in.Natal_TZ);
-    one("Natal_Longitude", in.Natal_Longitude);
-    one("Natal_Latitude", in.Natal_Latitude);
-    visit("Natal_EastWest", in.Natal_EastWest);
-    visit("Natal_NorthSouth", in.Natal_NorthSouth);
-    one("Transit_Year", in.Transit_Year);
-    one("Transit_Month", in.Transit_Month);
-    one("Transit_Day", in.Transit_Day);
-    one("Transit_Hour", in.Transit_Hour);
-    visit("Transit_AMPM", in.Transit_AMPM);
-    one("Transit_TZ", in.Transit_TZ);
-    one("Transit_Longitude", in.Transit_Longitude);
-    one("Transit_Latitude", in.Transit_Latitude);
-    visit("Transit_EastWest", in.Transit_EastWest);
-    visit("Transit_NorthSouth", in.Transit_NorthSouth);
-
-    const auto& g = pair.Angles;
-    const std::pair<const char*, double> angles[] = { { "Chart_JD", g.Chart_JD }, { "Natal_JD", g.Natal_JD },
-        { "Transit_JD", g.Transit_JD }, { "Day_Fraction", g.Day_Fraction },
-        { "Natal_Day_Fraction", g.Natal_Day_Fraction }, { "Transit_Day_Fraction", g.Transit_Day_Fraction },
-        { "Julian_Centuries", g.Julian_Centuries }, { "Chart_RAMC", g.Chart_RAMC },
-        { "Chart_Obliquity", g.Chart_Obliquity }, { "Chart_Obliquity_Neg", g.Chart_Obliquity_Neg },
-        { "Natal_MC", g.Natal_MC }, { "Natal_Asc", g.Natal_Asc }, { "Natal_Vertex", g.Natal_Vertex },
-        { "SVP_Offset", g.SVP_Offset }, { "True_Ayanamsa", g.True_Ayanamsa }, { "Natal_RAMC", g.Natal_RAMC },
-        { "Natal_Obliquity_Neg", g.Natal_Obliquity_Neg }, { "Natal_Asc_Tropical", g.Natal_Asc_Tropical },
-        { "Natal_MC_Tropical", g.Natal_MC_Tropical }, { "Chart_Latitude_Abs", g.Chart_Latitude_Abs },
-        { "Chart_Longitude_Abs", g.Chart_Longitude_Abs }, { "Natal_PartOfFortune", g.Natal_PartOfFortune },
-        { "Natal_Asc_Decl", g.Natal_Asc_Decl }, { "Natal_MC_Decl", g.Natal_MC_Decl },
-        { "Natal_Vertex_Decl", g.Natal_Vertex_Decl }, { "Natal_PartOfFortune_Decl", g.Natal_PartOfFortune_Decl } };
-    for (const auto& [name, value] : angles)
-        one(name, value);
-    visit("Sidereal_Time_Text", g.Sidereal_Time_Text);
-    visit("Chart_NorthSouth", g.Chart_NorthSouth);
-    visit("Angle_Decl_Flags", g.Angle_Decl_Flags);
-
-    visit("houseCusps", std::span<const double>(pair.Houses.House_Cusps));
-    visit("houseLabels", pair.Houses.House_Labels);
-
-    const auto& r = pair.Results;
-    visit("Natal_Geo_Long", std::span<const double>(r.Natal_Geo_Long));
-    visit("Natal_Geo_Decl", std::span<const double>(r.Natal_Geo_Decl));
-    visit("Natal_Helio_Long", std::span<const double>(r.Natal_Helio_Long));
-    visit("Natal_Helio_Lat", std::span<const double>(r.Natal_Helio_Lat));
-    visit("Transit_Geo_Long", std::span<const double>(r.Transit_Geo_Long));
-    visit("Transit_Geo_Decl", std::span<const double>(r.Transit_Geo_Decl));
-    visit("Transit_Helio_Long", std::span<const double>(r.Transit_Helio_Long));
-    visit("Transit_Helio_Lat", std::span<const double>(r.Transit_Helio_Lat));
-    const auto& p = pair.Positions;
-    visit("Planet_Long", std::span<const double>(p.Planet_Long));
-    visit("Planet_Decl", std::span<const double>(p.Planet_Decl));
-    visit("Natal_House_Text", p.Natal_House_Text);
-    visit("Transit_House_Text", p.Transit_House_Text);
-
-    const auto& run = pair.ChartRun;
-    one("Natal_Harmonic", run.Natal_Harmonic);
-    one("Transit_Harmonic", run.Transit_Harmonic);
-    one("Veskian_Lens_Number", run.Veskian_Lens_Number);
-    const std::pair<const char*, const QString*> texts[] = { { "Natal_Chart_Name", &run.Natal_Chart_Name },
-        { "Transit_Chart_Name", &run.Transit_Chart_Name }, { "Natal_Geo_Retro_Flags", &run.Natal_Geo_Retro_Flags },
-        { "Natal_Helio_Retro_Flags", &run.Natal_Helio_Retro_Flags },
-        { "Transit_Geo_Retro_Flags", &run.Transit_Geo_Retro_Flags },
-        { "Natal_Geo_Decl_Flags", &run.Natal_Geo_Decl_Flags },
-        { "Transit_Geo_Decl_Flags", &run.Transit_Geo_Decl_Flags },
-        { "Natal_Helio_Lat_Flags", &run.Natal_Helio_Lat_Flags },
-        { "Transit_Helio_Lat_Flags", &run.Transit_Helio_Lat_Flags }, { "House_Numbers", &run.House_Numbers },
-        { "Natal_Helio_House_Labels", &run.Natal_Helio_House_Labels },
-        { "Natal_Sidereal_Time_Text", &run.Natal_Sidereal_Time_Text },
-        { "Transit_Sidereal_Time_Text", &run.Transit_Sidereal_Time_Text } };
-    for (const auto& [name, text] : texts)
-        visit(name, *text);
-    one("Within_Time_Done", run.Within_Time_Done);
-    const double orbs[] = { run.Orbs.geoLong, run.Orbs.geoDecl, run.Orbs.helioLong, run.Orbs.helioLat };
-    visit("Orbs", std::span<const double>(orbs));
-    one("Veskian_Lens_Colour", run.Veskian_Lens_Colour);
-    one("Quintile_Colour", run.Quintile_Colour);
-    for (const QStringList* lines : { &run.Chart_Header_Lines, &run.Chart_Header_Lines_2 }) {
-        one("header lines", double(lines->size()));
-        for (const QString& line : *lines)
-            visit("header line", line);
-    }
-    one("Range_Message_Shown", run.Range_Message_Shown);
-    one("Aspect_List_Cut_Shown", run.Aspect_List_Cut_Shown);
-
-    // Each family's stored aspects and the empty slot after them.
-    const auto& a = pair.Aspects;
-    for (const engine::AspectFamily* f : { &a.NN_Long, &a.NN_Decl, &a.NN_HLong, &a.NN_HLat, &a.TN_Long, &a.TN_Decl,
-             &a.TN_HLong, &a.TN_HLat, &a.TT_Long, &a.TT_Decl, &a.TT_HLong, &a.TT_HLat }) {
-        one("family stored", f->stored);
-        for (const std::vector<double>* column : { &f->Planet1, &f->Planet2, &f->AspCode, &f->Orb }) {
-            one("family slots", double(column->size()));
-            visit("family column",
-                std::span<const double>(*column).first(std::min(column->size(), std::size_t(f->stored) + 1)));
+    // Every field of the pair, from the one list of them.
+    engine::forEachField(pair, [&]<typename T>(const engine::PairField& field, const T& value) {
+        const char* name = field.name;
+        if constexpr (std::is_same_v<T, QString>) {
+            visit(name, value);
+        } else if constexpr (std::is_same_v<T, QStringList>) {
+            one(name, double(value.size()));
+            for (const QString& line : value)
+                visit(name, line);
+        } else if constexpr (std::is_same_v<T, engine::AspectOrbs>) {
+            const double orbs[] = { value.geoLong, value.geoDecl, value.helioLong, value.helioLat };
+            visit(name, std::span<const double>(orbs));
+        } else if constexpr (std::is_same_v<T, engine::Zodiac>) {
+            const double zodiac[] = { double(value.siderealOn), double(value.svp) };
+            visit(name, std::span<const double>(zodiac));
+        } else if constexpr (std::is_same_v<T, engine::AspectFamily>) {
+            // The family's stored aspects and the empty slot after them.
+            one(name, value.stored);
+            for (const std::vector<double>* column : { &value.Planet1, &value.Planet2, &value.AspCode, &value.Orb }) {
+                one("family slots", double(column->size()));
+                visit(name,
+                    std::span<const double>(*column).first(std::min(column->size(), std::size_t(value.stored) + 1)));
+            }
+        } else if constexpr (std::is_same_v<T, engine::MidpointTable>) {
+            visit(name, std::span<const double>(value.front().data(), std::size_t(N + 1) * (N + 1)));
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            one(name, double(value));
+        } else {
+            visit(name, std::span<const double>(value));
         }
-    }
-
-    const auto& m = pair.Midpoints.tables();
-    for (const engine::MidpointTable* t :
-        { &m.Natal_Geo_Long_Midpoints, &m.Natal_Geo_Decl_Midpoints, &m.Natal_Helio_Long_Midpoints,
-            &m.Natal_Helio_Lat_Midpoints, &m.Transit_Geo_Long_Midpoints, &m.Transit_Helio_Long_Midpoints })
-        visit("midpoints", std::span<const double>(t->front().data(), std::size_t(N + 1) * (N + 1)));
+    });
 
     const auto& c = houses.cusps;
     visit("cusps.wheel", std::span<const double>(c.wheel));
@@ -431,7 +372,7 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
         requests[2].transit = chartMoment(2051, 6, 1, 6, "P.M.", 0, 0, 0);
         engine::ChartOutcome outcome;
         for (const engine::ChartRequest& r : requests) {
-            befores.push_back(engine::chartBefore(befores.empty() ? engine::Current : befores.back()));
+            befores.push_back(engine::chartBefore(befores.empty() ? chartdata::Current : befores.back()));
             outcome = engine::computeChartPair(r, context, befores.back());
             ASSERT_TRUE(outcome.natalComputed);
         }

@@ -4,6 +4,7 @@
 // in the sidereal zodiac, the points without a motion, the places in double precision, and
 // the narrowing of a turn.
 #include "ChartStateFixture.h"
+#include "chartdata/CurrentChart.h"
 #include "engine/EngineState.h"
 #include "engine/ExactAspectTiming.h"
 #include "engine/PositionLookup.h"
@@ -246,7 +247,7 @@ TEST_F(StationTimingTest, RetrogradeMarksFollowTheStationMotionNearEveryTurn)
                     const auto motion = engine::Coordinate_Motion(context_, engine::Zodiac {}, t, point, 0, 0);
                     ASSERT_TRUE(motion);
                     const QChar mark = engine::Position_At(context_, engine::Zodiac {}, t, std::int16_t(point),
-                        engine::Centre::Geo, engine::Current.Positions)
+                        engine::Centre::Geo, chartdata::Current.Positions)
                                            .longitudeMark;
                     ASSERT_EQ(mark == QLatin1Char('R'), *motion < 0)
                         << "point " << point << " at " << std::setprecision(12) << t << ", motion " << *motion;

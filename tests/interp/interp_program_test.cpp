@@ -1,5 +1,6 @@
 // The interpretation kind items and the folder dialog as a user meets them in the running
 // program, and the shipped files answering every pair a sample chart forms.
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "interpstore/InterpFiles.h"
@@ -62,7 +63,7 @@ TEST_F(InterpInProgram, EveryPairOfASampleChartFindsItsText)
 {
     interptest::sampleChart();
 
-    const auto& a = engine::Current.Aspects;
+    const auto& a = chartdata::Current.Aspects;
     struct Family {
         const engine::AspectFamily* rows;
         int set;

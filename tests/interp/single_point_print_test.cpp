@@ -2,6 +2,7 @@
 // clicked it says what to click and opens no printer dialog; after a click on a glyph of the
 // wheel it prints the clicked point's list.
 #include "aspectgrids/AspectGridsState.h"
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "platform/UiServices.h"
@@ -57,7 +58,7 @@ TEST_F(SinglePointPrintTest, SaysWhatToClickBeforeAGlyphIsClickedThenPrintsItsLi
 
     // A left click on the glyph of a point with a major aspect (one the list shows in every
     // line family) opens its list; the command then prints it.
-    const engine::AspectFamily& aspects = engine::Current.Aspects.NN_Long;
+    const engine::AspectFamily& aspects = chartdata::Current.Aspects.NN_Long;
     int point = 0;
     for (std::size_t k = 0; k < aspects.Planet1.size() && aspects.Planet1[k] != 0 && point == 0; ++k)
         if (const int code = int(aspects.AspCode[k]); code >= 2 && code <= 6)

@@ -4,6 +4,7 @@
 #include "PredictiveFixture.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChosenModes.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/InputD.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
@@ -361,16 +362,16 @@ TEST_F(ArabicReportTest, TwoEntriesARowAndThePositionText)
 
 TEST_F(ArabicReportTest, TheWholeReportOfAChart)
 {
-    auto& in = engine::Current.Input;
+    auto& in = chartdata::Current.Input;
     in.Natal_Year = 1975, in.Natal_Month = 3, in.Natal_Day = 5;
     in.Natal_Hour = 10.45f, in.Natal_AMPM = QStringLiteral("P.M."), in.Natal_TZ = -5.5f;
     in.Natal_Longitude = -77.13f, in.Natal_EastWest = QStringLiteral("East");
     in.Natal_Latitude = 28.39f, in.Natal_NorthSouth = QStringLiteral("North");
-    engine::Current.ChartRun.Natal_Chart_Name = QStringLiteral("Test Chart");
+    chartdata::Current.ChartRun.Natal_Chart_Name = QStringLiteral("Test Chart");
     for (int p = 1; p <= 10; ++p)
-        engine::Current.Results.Natal_Geo_Long[std::size_t(p)] = 33.3 * p;
+        chartdata::Current.Results.Natal_Geo_Long[std::size_t(p)] = 33.3 * p;
     core::Settings.Geo_Opts = natalSelection({ 1, 2, 3, 4, 5 });
-    engine::Current.Houses.House_System = QStringLiteral("Placidus");
+    chartdata::Current.Houses.House_System = QStringLiteral("Placidus");
     ArabicParts.Arabic_Formula_Mode = 2;
     const QString text = arabicPartsReport();
     const QStringList lines = text.split(QStringLiteral("\r\n"));
@@ -395,7 +396,7 @@ TEST_F(ArabicReportTest, TheWholeReportOfAChart)
     EXPECT_EQ(lines.last(), "");
     // The table's Ascendant is the first-house cusp of the house system in use.
     const double asc
-        = engine::natalHouseCusps(chartdata::Chart_Context, chartdata::chosenZodiac(), engine::Current).wheel[4];
+        = engine::natalHouseCusps(chartdata::Chart_Context, chartdata::chosenZodiac(), chartdata::Current).wheel[4];
     const QString first = arabicPositionText(engine::Reduce_To_360(asc + 9 * 33.3 - 10 * 33.3));
     EXPECT_EQ(lines[6].mid(2, 9), first);
     // The same chart twice gives the same report.

@@ -2,6 +2,7 @@
 // program: opening from the menus, a run shown in a fresh report window, the remembered
 // place, and printing (to a PDF file) with page breaks.
 #include "PredictiveFixture.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -85,11 +86,11 @@ TEST_F(ReportWindowsTest, VoidOfCourseTableOfAYear)
     EXPECT_EQ(w->txtTZ->text(), "5");
     EXPECT_EQ(w->chkInclude30->Value() + w->chkInclude150->Value() + w->chkIncludeChiron->Value(), 0);
 
-    const auto planets = engine::Current.Positions.Planet_Long;
+    const auto planets = chartdata::Current.Positions.Planet_Long;
     kit::click("cmdCalculateVOC");
     settle();
     EXPECT_EQ(forms::loadedForm<StatusDlg>(), nullptr);
-    EXPECT_EQ(engine::Current.Positions.Planet_Long, planets) << "the chart's positions stay";
+    EXPECT_EQ(chartdata::Current.Positions.Planet_Long, planets) << "the chart's positions stay";
     frmDisplayVOC* report = forms::loadedForm<frmDisplayVOC>();
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->windowTitle(), "Moon - void of course");

@@ -1,5 +1,6 @@
 // The small wheels' drawing as numbers: the glyph placement's wanted, the line codes and
 // their precedence, the rim arcs, the lens rule, the sign places and the start scale.
+#include "chartdata/CurrentChart.h"
 #include "chartdata/InputD.h"
 #include "engine/EngineState.h"
 #include "platform/ui/DrawSurface.h"
@@ -199,7 +200,7 @@ LineCount drawLines(SmallWheelKind kind, const SmallWheelData& data)
 TEST_F(SmallWheelsTest, PatternLinesJoinEveryPairByArcOrChord)
 {
     auto& angles = synch::glyphsOf(SmallWheelKind::SymGeo).Glyph_Angle;
-    auto& r = engine::Current.Results;
+    auto& r = chartdata::Current.Results;
     synchcalc::SymOrbs.Sym_Orb_Geo = 3;
     SmallWheelData d;
     d.VUZ = 0;
@@ -243,7 +244,7 @@ TEST_F(SmallWheelsTest, SynchLinesOnlyForAspectsWithinTheOrb)
 {
     // The synchronization window is closed: the orb box's first value, 4.00.
     auto& angles = synch::glyphsOf(SmallWheelKind::Geo).Glyph_Angle;
-    auto& r = engine::Current.Results;
+    auto& r = chartdata::Current.Results;
     SmallWheelData d;
     d.VUZ = 0;
     d.Member_Codes = { 2, 3, 5 };
@@ -276,7 +277,7 @@ TEST_F(SmallWheelsTest, LensBoxBelowOneCountsAsTwelve)
     surface.recorder = [&](const platform::ui::DrawCall& call) { ticks += call.kind == platform::ui::DrawCall::Line; };
     synch::Draw_Small_Wheel_Frame(SmallWheelKind::SymHelio, surface, false);
     EXPECT_EQ(ticks, 12);
-    EXPECT_EQ(engine::Current.ChartRun.Veskian_Lens_Number, 12);
+    EXPECT_EQ(chartdata::Current.ChartRun.Veskian_Lens_Number, 12);
 }
 
 TEST_F(SmallWheelsTest, SignGlyphPlacesAndStartScale)

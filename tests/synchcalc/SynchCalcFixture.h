@@ -2,6 +2,7 @@
 // Shared set-up of the synchronization and symmetry search tests: the state the searches
 // read and write saved and restored, a temporary program folder, recorded messages, and
 // helpers that build constructed positions and point lists.
+#include "chartdata/CurrentChart.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -36,11 +37,11 @@ public:
         core::Run = run_;
         chartfiles::Groups = groups_;
         chartfiles::DateTexts = dates_;
-        engine::Current.Results = results_;
-        engine::Current.Input = input_;
-        engine::Current.ChartRun = chartRun_;
-        engine::Current.Angles = angles_;
-        engine::Current.LastDate = lastDate_;
+        chartdata::Current.Results = results_;
+        chartdata::Current.Input = input_;
+        chartdata::Current.ChartRun = chartRun_;
+        chartdata::Current.Angles = angles_;
+        chartdata::Current.LastDate = lastDate_;
         engine::hooks = hooks_;
         synchcalc::Selection = selection_;
         synchcalc::Results = synchResults_;
@@ -55,11 +56,11 @@ private:
     core::RunFlags run_ = core::Run;
     chartfiles::PlanetGroupState groups_ = chartfiles::Groups;
     chartfiles::ChartDateTexts dates_ = chartfiles::DateTexts;
-    engine::ChartResults results_ = engine::Current.Results;
-    engine::ChartInput input_ = engine::Current.Input;
-    engine::ChartRunState chartRun_ = engine::Current.ChartRun;
-    engine::ChartAngles angles_ = engine::Current.Angles;
-    engine::DateConversion lastDate_ = engine::Current.LastDate;
+    engine::ChartResults results_ = chartdata::Current.Results;
+    engine::ChartInput input_ = chartdata::Current.Input;
+    engine::ChartRunState chartRun_ = chartdata::Current.ChartRun;
+    engine::ChartAngles angles_ = chartdata::Current.Angles;
+    engine::DateConversion lastDate_ = chartdata::Current.LastDate;
     engine::Hooks hooks_ = engine::hooks;
     synchcalc::SynchSelection selection_ = synchcalc::Selection;
     synchcalc::SynchResults synchResults_ = synchcalc::Results;
@@ -78,7 +79,7 @@ protected:
         core::Tables = {};
         core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('1'));
         core::Settings.OutputNameFile_SynchOpt = folder_.file(QStringLiteral("group1.syn"));
-        engine::Current.Results = {};
+        chartdata::Current.Results = {};
         engine::hooks = {};
         synchcalc::Selection = {};
         synchcalc::Results = {};
@@ -117,7 +118,7 @@ protected:
 // long, 3 helio lat).
 inline void setPosition(bool transit, int coordinate, int point, double value)
 {
-    auto& r = engine::Current.Results;
+    auto& r = chartdata::Current.Results;
     std::array<double, N + 1>* table[2][4] = {
         { &r.Natal_Geo_Long, &r.Natal_Geo_Decl, &r.Natal_Helio_Long, &r.Natal_Helio_Lat },
         { &r.Transit_Geo_Long, &r.Transit_Geo_Decl, &r.Transit_Helio_Long, &r.Transit_Helio_Lat },

@@ -2,6 +2,7 @@
 // search written independently here: every set of three or four points of the lists is
 // tried in every arrangement the pattern kind allows, and the patterns found must be the
 // same, with the search's texts and in its order.
+#include "chartdata/CurrentChart.h"
 #include "engine/Ephemeris.h"
 #include "engine/PointNames.h"
 #include "synchcalc/SymmetrySearch.h"
@@ -28,12 +29,12 @@ protected:
         SynchCalcTest::SetUp();
         core::Settings.Synch_Opts = QString(2 * N, QLatin1Char('1'));
         core::Config.num_synchs_syms_allowed_in_array = 1000;
-        engine::Current.Midpoints = {};
+        chartdata::Current.Midpoints = {};
     }
     void TearDown() override
     {
         core::Config = config_;
-        engine::Current.Midpoints = midpoints_;
+        chartdata::Current.Midpoints = midpoints_;
         SynchCalcTest::TearDown();
     }
 
@@ -50,8 +51,8 @@ protected:
     // The nearer midpoint of every pair, in each table.
     static void fillMidpoints()
     {
-        auto& r = engine::Current.Results;
-        auto& m = engine::Current.Midpoints.tables();
+        auto& r = chartdata::Current.Results;
+        auto& m = chartdata::Current.Midpoints.tables();
         const auto fill = [](const std::array<double, N + 1>& lon, engine::MidpointTable& table) {
             for (int i = 1; i <= N; ++i)
                 for (int j = 1; j <= N; ++j) {
@@ -96,7 +97,7 @@ protected:
 
 private:
     core::GlobalDefaults config_ = core::Config;
-    engine::MidpointStore midpoints_ = engine::Current.Midpoints;
+    engine::MidpointStore midpoints_ = chartdata::Current.Midpoints;
 };
 
 // ---------------------------------------------------------------- the independent check
@@ -115,7 +116,7 @@ bool takesPart(const Entry& e, int m)
 
 double lon(const Entry& e, int m)
 {
-    const auto& r = engine::Current.Results;
+    const auto& r = chartdata::Current.Results;
     if (m == 0)
         return e.transit ? r.Transit_Geo_Long[e.point] : r.Natal_Geo_Long[e.point];
     return e.transit ? r.Transit_Helio_Long[e.point] : r.Natal_Helio_Long[e.point];
@@ -123,7 +124,7 @@ double lon(const Entry& e, int m)
 
 double mid(const Entry& a, const Entry& b, int m)
 {
-    const auto& t = engine::Current.Midpoints.tables();
+    const auto& t = chartdata::Current.Midpoints.tables();
     const auto& table = m == 0 ? (a.transit ? t.Transit_Geo_Long_Midpoints : t.Natal_Geo_Long_Midpoints)
                                : (a.transit ? t.Transit_Helio_Long_Midpoints : t.Natal_Helio_Long_Midpoints);
     return table[a.point][b.point];
@@ -234,7 +235,8 @@ TEST_F(SymmetryTest, FindsExactlyWhatTheBruteForceFindsInTheSameOrder)
     setEntries(list);
     synchcalc::SymOrbs = { 1.5f, 2.0f };
     for (bool four : { false, true }) {
-        synchcalc::CalculateSymmetricalPatterns(four);
+        synchcalc::CalculateSymmetricalPatterns(
+            chartdata::Current.Results, chartdata::Current.Midpoints.tables(), four);
         for (int m : { 0, 2 }) {
             SCOPED_TRACE(QStringLiteral("%1-planet, kind %2").arg(four ? 4 : 3).arg(m).toStdString());
             const float orb = m == 0 ? 1.5f : 2.0f;
@@ -264,7 +266,7 @@ TEST_F(SymmetryTest, PatternTextsAndFields)
     setLongitudes(true, { { 6, 210 }, { 7, 0 }, { 8, 60 } }, {});
     setEntries({ { 5, false }, { 1, false }, { 3, false }, { 2, false }, { 6, true }, { 7, true }, { 8, true } });
     synchcalc::SymOrbs = { 0.5f, 0.5f };
-    synchcalc::CalculateSymmetricalPatterns(false);
+    synchcalc::CalculateSymmetricalPatterns(chartdata::Current.Results, chartdata::Current.Midpoints.tables(), false);
     EXPECT_EQ(natalPatterns(0), QStringList { "mars  sun   venus" });
     // Each chart's names are trimmed: the lone "mars " loses its padding.
     EXPECT_EQ(vuzPatterns(0), (QStringList { "(satur uranu) - <mars>", "(jupit) - <sun   venus>" }));
@@ -272,7 +274,7 @@ TEST_F(SymmetryTest, PatternTextsAndFields)
     EXPECT_EQ(row[0], "jupit");
     EXPECT_EQ(row[1], "sun   venus");
     // 4-planet: Sun/Venus (30) against Saturn/Uranus (30), transit pair in "()".
-    synchcalc::CalculateSymmetricalPatterns(true);
+    synchcalc::CalculateSymmetricalPatterns(chartdata::Current.Results, chartdata::Current.Midpoints.tables(), true);
     EXPECT_EQ(vuzPatterns(0), QStringList { "(satur uranu) - <sun   venus>" });
     EXPECT_EQ(natalPatterns(0), QStringList());
 }
@@ -290,7 +292,8 @@ TEST_F(SymmetryTest, OrbBoundsAreInclusive)
     // points (5 bodies x 6 pairs without the body = 30).
     for (const Case& c : { Case { 0.0f, 2 }, Case { 90.0f, 30 } }) {
         synchcalc::SymOrbs = { c.orb, c.orb };
-        synchcalc::CalculateSymmetricalPatterns(false);
+        synchcalc::CalculateSymmetricalPatterns(
+            chartdata::Current.Results, chartdata::Current.Midpoints.tables(), false);
         EXPECT_EQ(synchcalc::Symmetry.Sym_Natal_Pattern_Count[0], c.patterns)
             << c.orb << natalPatterns(0).join('|').toStdString();
     }
@@ -306,7 +309,7 @@ TEST_F(SymmetryTest, EntriesOutsideTheMasksOrTheKindTakeNoPart)
     setEntries({ { 1, false }, { 4, false }, { 11, false }, { 13, false }, { 19, false }, { 5, false }, { 6, false } });
     synchcalc::SymOrbs = { 1, 1 };
     core::Settings.Synch_Opts[6 - 1] = u'0'; // Jupiter not in the synchronization selection
-    synchcalc::CalculateSymmetricalPatterns(false);
+    synchcalc::CalculateSymmetricalPatterns(chartdata::Current.Results, chartdata::Current.Midpoints.tables(), false);
     // Geocentric: Sun, Moon, Node, MC (the planet-list window's "mc" is point 19), Mars;
     // the Earth never. 5 bodies x C(4,2) pairs = 30.
     EXPECT_EQ(synchcalc::Symmetry.Sym_Natal_Pattern_Count[0], 30);
@@ -318,12 +321,12 @@ TEST_F(SymmetryTest, EntriesOutsideTheMasksOrTheKindTakeNoPart)
     EXPECT_EQ(synchcalc::Symmetry.Sym_Natal_Pattern_Count[2], 0);
     // Geo_Opts hides Mars as well: four points remain in kind 0 (4 x C(3,2) = 12).
     core::Settings.Geo_Opts[5 - 1] = u'0';
-    synchcalc::CalculateSymmetricalPatterns(false);
+    synchcalc::CalculateSymmetricalPatterns(chartdata::Current.Results, chartdata::Current.Midpoints.tables(), false);
     EXPECT_EQ(synchcalc::Symmetry.Sym_Natal_Pattern_Count[0], 12);
     // A position without a value takes part in nothing.
     setPosition(false, 0, 1, engine::No_Value);
     fillMidpoints();
-    synchcalc::CalculateSymmetricalPatterns(false);
+    synchcalc::CalculateSymmetricalPatterns(chartdata::Current.Results, chartdata::Current.Midpoints.tables(), false);
     EXPECT_EQ(synchcalc::Symmetry.Sym_Natal_Pattern_Count[0], 3);
 }
 
@@ -336,14 +339,14 @@ TEST_F(SymmetryTest, CapacityKeepsTheFirstPatternsAndSaysSo)
     setLongitudes(true, zero, zero);
     setEntries({ { 2, false }, { 3, false }, { 5, false }, { 6, false }, { 7, true }, { 8, true } });
     synchcalc::SymOrbs = { 1, 1 };
-    synchcalc::CalculateSymmetricalPatterns(false);
+    synchcalc::CalculateSymmetricalPatterns(chartdata::Current.Results, chartdata::Current.Midpoints.tables(), false);
     const QStringList allNatal = natalPatterns(0), allVuz = vuzPatterns(0);
     ASSERT_GT(allNatal.size(), 3);
     ASSERT_GT(allVuz.size(), 3);
     EXPECT_TRUE(ui_.messages().isEmpty());
 
     core::Config.num_synchs_syms_allowed_in_array = 3;
-    synchcalc::CalculateSymmetricalPatterns(false);
+    synchcalc::CalculateSymmetricalPatterns(chartdata::Current.Results, chartdata::Current.Midpoints.tables(), false);
     EXPECT_EQ(natalPatterns(0), allNatal.mid(0, 3));
     EXPECT_EQ(vuzPatterns(0), allVuz.mid(0, 3));
     // The steps that found more than they can keep (two per kind) say so together, once,
@@ -358,7 +361,7 @@ TEST_F(SymmetryTest, CapacityKeepsTheFirstPatternsAndSaysSo)
     // patterns) lose some.
     ui_.clear();
     core::Config.num_synchs_syms_allowed_in_array = int(allNatal.size());
-    synchcalc::CalculateSymmetricalPatterns(false);
+    synchcalc::CalculateSymmetricalPatterns(chartdata::Current.Results, chartdata::Current.Midpoints.tables(), false);
     EXPECT_EQ(natalPatterns(0), allNatal);
     EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
 }

@@ -5,6 +5,7 @@
 // "Helio" box of the data-entry window answered by the fixture; the windows opened on
 // their own (no main window) and their drawing recorded in plane units.
 #include "chartdata/ChartDataState.h"
+#include "chartdata/CurrentChart.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -53,12 +54,12 @@ protected:
         UnionCalcTest::SetUp();
         run_ = core::Run;
         config_ = core::Config;
-        chartRun_ = engine::Current.ChartRun;
-        positions_ = engine::Current.Positions;
-        houses_ = engine::Current.Houses;
-        angles_ = engine::Current.Angles;
-        input_ = engine::Current.Input;
-        lastDate_ = engine::Current.LastDate;
+        chartRun_ = chartdata::Current.ChartRun;
+        positions_ = chartdata::Current.Positions;
+        houses_ = chartdata::Current.Houses;
+        angles_ = chartdata::Current.Angles;
+        input_ = chartdata::Current.Input;
+        lastDate_ = chartdata::Current.LastDate;
         hooks_ = engine::hooks;
         dates_ = chartfiles::DateTexts;
         states_ = { unions::Eclipses, unions::EclipsesHouses, unions::VUZEclipses, unions::VUZEclipsesHouses };
@@ -67,10 +68,10 @@ protected:
         switches_ = chartdata::Switches;
         chartdata::Switches = {};
         unions::Eclipses = unions::EclipsesHouses = unions::VUZEclipses = unions::VUZEclipsesHouses = {};
-        engine::Current.Houses = {};
-        engine::Current.Houses.House_System = QStringLiteral("Natural");
+        chartdata::Current.Houses = {};
+        chartdata::Current.Houses.House_System = QStringLiteral("Natural");
         // A natal chart of New York, 5 March 1990, 10.30 A.M. (the house routines read it).
-        auto& in = engine::Current.Input;
+        auto& in = chartdata::Current.Input;
         in.Natal_Year = 1990;
         in.Natal_Month = 3;
         in.Natal_Day = 5;
@@ -89,8 +90,8 @@ protected:
         in.Transit_Latitude = 35.41f;
         in.Transit_NorthSouth = QStringLiteral("North");
         chartfiles::DateTexts.Transit_Date_Text = QStringLiteral("6/21/2024");
-        engine::Current.ChartRun.Transit_Chart_Name = QStringLiteral("Solstice");
-        engine::Current.ChartRun.Chart_Header_Lines = QStringList { QString(), QStringLiteral("Natal Name"),
+        chartdata::Current.ChartRun.Transit_Chart_Name = QStringLiteral("Solstice");
+        chartdata::Current.ChartRun.Chart_Header_Lines = QStringList { QString(), QStringLiteral("Natal Name"),
             QStringLiteral("05 Mar 1990"), QStringLiteral("10.30 A.M. (5)"), QStringLiteral("73.59 West"),
             QStringLiteral("40.46 North"), QString(), QString() };
         core::Run.Day_Month_Order = 0;
@@ -105,12 +106,12 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         core::Run = run_;
         core::Config = config_;
-        engine::Current.ChartRun = chartRun_;
-        engine::Current.Positions = positions_;
-        engine::Current.Houses = houses_;
-        engine::Current.Angles = angles_;
-        engine::Current.Input = input_;
-        engine::Current.LastDate = lastDate_;
+        chartdata::Current.ChartRun = chartRun_;
+        chartdata::Current.Positions = positions_;
+        chartdata::Current.Houses = houses_;
+        chartdata::Current.Angles = angles_;
+        chartdata::Current.Input = input_;
+        chartdata::Current.LastDate = lastDate_;
         engine::hooks = hooks_;
         chartdata::Switches = switches_;
         chartfiles::DateTexts = dates_;

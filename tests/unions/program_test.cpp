@@ -2,6 +2,7 @@
 // window's, the house wheel's), draws the chart computed at start-up, steps the chart's
 // date and prints. Pictures and pages go to the folder named by CALVORIN_SCREENSHOTS.
 #include "UnionProgramFixture.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/InputD.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Colors.h"
@@ -75,7 +76,7 @@ TEST_F(UnionProgramTest, EachWindowOpensFromItsMenu)
 TEST_F(UnionProgramTest, NatalViewOfAKnownChartFollowsTheUsersChoices)
 {
     knownChart();
-    const auto& r = engine::Current.Results;
+    const auto& r = chartdata::Current.Results;
     ASSERT_NEAR(r.Natal_Geo_Long[1], 56.5, 1.0) << "the Sun in late Taurus";
     kit::trigger(QStringLiteral("mnuData_ViewEclipses"));
     settle();
@@ -136,7 +137,7 @@ TEST_F(UnionProgramTest, DateStepsMoveTheBodiesByTheDelta)
     w->optPrimaryPlanet[53]->click();
     w->chkNatalPlanet[53]->setValue(1);
     w->chkTransitPlanet[3]->setValue(1);
-    const auto& r = engine::Current.Results;
+    const auto& r = chartdata::Current.Results;
     const auto& s = unions::VUZEclipses;
     const double sun = r.Natal_Geo_Long[1], moon = r.Transit_Geo_Long[4];
     const double x0 = 5;

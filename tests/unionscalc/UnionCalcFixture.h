@@ -3,6 +3,7 @@
 // the settings (the point selection Geo_Opts), the point tables and the chart results;
 // points 1 to 20 selected in both halves, and charts set straight into the engine's
 // results (no ephemeris needed). The window tests of tests/unions build on it.
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 
@@ -19,18 +20,18 @@ protected:
     {
         settings_ = core::Settings;
         tables_ = core::Tables;
-        results_ = engine::Current.Results;
+        results_ = chartdata::Current.Results;
         core::Tables = {};
         core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
         for (int p = 1; p <= 20; ++p)
             select(p);
-        engine::Current.Results = {};
+        chartdata::Current.Results = {};
     }
     void TearDown() override
     {
         core::Settings = settings_;
         core::Tables = tables_;
-        engine::Current.Results = results_;
+        chartdata::Current.Results = results_;
     }
 
     // Point p selected (natal half of Geo_Opts, and the transit half too).
@@ -42,7 +43,7 @@ protected:
     }
     static void natal(int p, double lon, double decl, double helioLon = 0, double helioLat = 0)
     {
-        auto& r = engine::Current.Results;
+        auto& r = chartdata::Current.Results;
         r.Natal_Geo_Long[p] = lon;
         r.Natal_Geo_Decl[p] = decl;
         r.Natal_Helio_Long[p] = helioLon;
@@ -50,7 +51,7 @@ protected:
     }
     static void transit(int p, double lon, double decl, double helioLon = 0, double helioLat = 0)
     {
-        auto& r = engine::Current.Results;
+        auto& r = chartdata::Current.Results;
         r.Transit_Geo_Long[p] = lon;
         r.Transit_Geo_Decl[p] = decl;
         r.Transit_Helio_Long[p] = helioLon;

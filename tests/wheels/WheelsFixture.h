@@ -2,6 +2,7 @@
 // Shared state of the wheel tests, saved before and restored after each test, and a
 // chart set directly into the engine's results (no ephemeris needed).
 #include "chartdata/ChartDataState.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/InputD.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
@@ -32,14 +33,14 @@ protected:
         run_ = core::Run;
         options_ = core::Options;
         config_ = core::Config;
-        results_ = engine::Current.Results;
-        chartRun_ = engine::Current.ChartRun;
-        positions_ = engine::Current.Positions;
-        houses_ = engine::Current.Houses;
-        aspects_ = engine::Current.Aspects;
+        results_ = chartdata::Current.Results;
+        chartRun_ = chartdata::Current.ChartRun;
+        positions_ = chartdata::Current.Positions;
+        houses_ = chartdata::Current.Houses;
+        aspects_ = chartdata::Current.Aspects;
         hooks_ = engine::hooks;
-        input_ = engine::Current.Input;
-        lineLists_ = engine::Current.LineLists;
+        input_ = chartdata::Current.Input;
+        lineLists_ = chartdata::Current.LineLists;
         dates_ = chartfiles::DateTexts;
         staging_ = wheels::Staging;
         draw_ = wheels::Draw;
@@ -67,15 +68,15 @@ protected:
         core::Run = run_;
         core::Options = options_;
         core::Config = config_;
-        engine::Current.Results = results_;
-        engine::Current.ChartRun = chartRun_;
-        engine::Current.Positions = positions_;
-        engine::Current.Houses = houses_;
-        engine::Current.Aspects = aspects_;
+        chartdata::Current.Results = results_;
+        chartdata::Current.ChartRun = chartRun_;
+        chartdata::Current.Positions = positions_;
+        chartdata::Current.Houses = houses_;
+        chartdata::Current.Aspects = aspects_;
         engine::hooks = hooks_;
         chartdata::Switches = switches_;
-        engine::Current.Input = input_;
-        engine::Current.LineLists = lineLists_;
+        chartdata::Current.Input = input_;
+        chartdata::Current.LineLists = lineLists_;
         chartfiles::DateTexts = dates_;
         wheels::Staging = staging_;
         wheels::Draw = draw_;
@@ -102,10 +103,10 @@ protected:
         for (const auto& [p, l] : longitudes) {
             select(p);
             d.Wheel_Long[p] = l;
-            engine::Current.Positions.Planet_Long[p] = l;
+            chartdata::Current.Positions.Planet_Long[p] = l;
         }
         wheels::Staging.House_Numbers = engine::houseLabels(wheels::fixedSectorCusps(),
-            engine::Current.Positions.Planet_Long, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
+            chartdata::Current.Positions.Planet_Long, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
         wheels::Calc_House_Widths();
     }
 

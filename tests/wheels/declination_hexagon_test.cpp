@@ -1,6 +1,7 @@
 // The declination hexagon: slot tables, where each group's layout puts a point's glyph
 // (the recorded click position), the group of a declination, the capacities, the
 // placement with its thinning and overflow lines.
+#include "chartdata/CurrentChart.h"
 #include "tests/wheels/WheelsFixture.h"
 #include "wheels/DeclinationHexagon.h"
 #include "wheels/WheelPainters.h"
@@ -227,7 +228,7 @@ TEST_F(DeclinationHexagonTest, ThinningTakesMinorPointsFirst)
     for (int p : { 1, 3, 5, 6, 7, 9, 14 })
         EXPECT_NE(Draw.Decl_Click_X[p], 0) << "point " << p;
     EXPECT_EQ(Draw.Overflow_Happened, 0);
-    EXPECT_EQ(engine::Current.LineLists.Overflow_Point_Count, 0);
+    EXPECT_EQ(chartdata::Current.LineLists.Overflow_Point_Count, 0);
 }
 
 TEST_F(DeclinationHexagonTest, NothingPlacedWhileHexagonOffOrTestPattern)
@@ -248,8 +249,8 @@ TEST_F(DeclinationHexagonTest, NothingPlacedWhileHexagonOffOrTestPattern)
 
 TEST_F(DeclinationHexagonTest, OverflowTextInDegreesOrDecimals)
 {
-    engine::Current.ChartRun.Natal_Geo_Decl_Flags = QString(N, QLatin1Char(' '));
-    engine::Current.ChartRun.Natal_Geo_Decl_Flags[3] = u'f';
+    chartdata::Current.ChartRun.Natal_Geo_Decl_Flags = QString(N, QLatin1Char(' '));
+    chartdata::Current.ChartRun.Natal_Geo_Decl_Flags[3] = u'f';
     Draw.Duo_Pass = 0;
     chartdata::Switches.Degrees = true;
     EXPECT_EQ(wheels::Format_Decl_Overflow_Text(24.2, 4).left(18), QStringLiteral(" (geo) is at 24N12"));

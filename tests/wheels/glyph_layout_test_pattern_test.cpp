@@ -1,5 +1,6 @@
 // The glyph layout test pattern: the chosen point's glyph at every slot of the twelve house
 // sectors of the single and the duo wheel, and at every slot of the declination groups.
+#include "chartdata/CurrentChart.h"
 #include "platform/ui/DrawSurface.h"
 #include "tests/kit/Pictures.h"
 #include "tests/wheels/WheelsFixture.h"
@@ -24,9 +25,9 @@ protected:
         WheelsTest::SetUp();
         for (int p = 1; p <= 10; ++p) {
             select(p);
-            engine::Current.Results.Natal_Geo_Long[p] = 10.0 + 33 * p;
+            chartdata::Current.Results.Natal_Geo_Long[p] = 10.0 + 33 * p;
         }
-        engine::Current.ChartRun.Natal_Geo_Retro_Flags = QString(N, QLatin1Char(' '));
+        chartdata::Current.ChartRun.Natal_Geo_Retro_Flags = QString(N, QLatin1Char(' '));
         core::Display.VUZ_Mode = 0;
         core::Display.Chart_Kind_Name = QStringLiteral("Natal");
         shots_ = kit::pictureFolder();

@@ -1,6 +1,7 @@
 // The numbers of a printed wheel glyph: font size by crowding, the offsets of the glyph
 // and of its degree text, the degrees within the lens sector and the degree text itself;
 // the frame's sector widths, the captions and the clipboard text.
+#include "chartdata/CurrentChart.h"
 #include "tests/wheels/WheelsFixture.h"
 #include "wheels/WheelGlyph.h"
 
@@ -123,12 +124,12 @@ TEST_F(FrameNumbersTest, SectorWidthsAndThe277Rule)
 
 TEST_F(FrameNumbersTest, CaptionsAndLegends)
 {
-    engine::Current.ChartRun.Natal_Harmonic = 1;
-    engine::Current.ChartRun.Transit_Harmonic = 1;
+    chartdata::Current.ChartRun.Natal_Harmonic = 1;
+    chartdata::Current.ChartRun.Transit_Harmonic = 1;
     core::Display.VUZ_Mode = 1;
     EXPECT_EQ(wheels::chartCaption(false), QStringLiteral("geo chart (1, 1)"));
     core::Display.VUZ_Mode = 0;
-    engine::Current.ChartRun.Natal_Harmonic = 3;
+    chartdata::Current.ChartRun.Natal_Harmonic = 3;
     EXPECT_EQ(wheels::chartCaption(true), QStringLiteral("helio chart (3)"));
     EXPECT_EQ(wheels::aspectLineCaption(2), QStringLiteral("Linkages and Semi-Linkages"));
     EXPECT_EQ(wheels::aspectLineCaption(8), QStringLiteral("Saturn Clashes"));

@@ -1,6 +1,7 @@
 // The wheel modes and their redraw: what each set-up stages, which window each mode
 // shows, the natal-lines flag, and the windows' paint (glyphs recorded for every shown
 // point, a zero-size window drawing nothing).
+#include "chartdata/CurrentChart.h"
 #include "chartfiles/ChartFilesState.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/TextBox.h"
@@ -21,8 +22,8 @@ protected:
     void SetUp() override
     {
         WheelsTest::SetUp();
-        auto& r = engine::Current.Results;
-        auto& run = engine::Current.ChartRun;
+        auto& r = chartdata::Current.Results;
+        auto& run = chartdata::Current.ChartRun;
         for (int p = 1; p <= 13; ++p) {
             select(p, true);
             r.Natal_Geo_Long[p] = std::fmod(17.0 + 29.3 * p, 360.0);
@@ -46,13 +47,13 @@ protected:
         run.Transit_Chart_Name = QStringLiteral("Test transit");
         chartfiles::DateTexts.Natal_Date_Text = QStringLiteral("1/1/2000");
         chartfiles::DateTexts.Transit_Date_Text = QStringLiteral("3/5/2024");
-        engine::Current.Input.Transit_Hour = 3.07f;
-        engine::Current.Input.Transit_AMPM = QStringLiteral("P.M.");
-        engine::Current.Input.Transit_TZ = -4.5f;
-        engine::Current.Input.Transit_Longitude = -73.59f;
-        engine::Current.Input.Transit_EastWest = QStringLiteral("East");
-        engine::Current.Input.Transit_Latitude = 40.45f;
-        engine::Current.Input.Transit_NorthSouth = QStringLiteral("North");
+        chartdata::Current.Input.Transit_Hour = 3.07f;
+        chartdata::Current.Input.Transit_AMPM = QStringLiteral("P.M.");
+        chartdata::Current.Input.Transit_TZ = -4.5f;
+        chartdata::Current.Input.Transit_Longitude = -73.59f;
+        chartdata::Current.Input.Transit_EastWest = QStringLiteral("East");
+        chartdata::Current.Input.Transit_Latitude = 40.45f;
+        chartdata::Current.Input.Transit_NorthSouth = QStringLiteral("North");
         core::Display.Chart_Kind_Name = QStringLiteral("Natal");
     }
 };
@@ -64,28 +65,28 @@ TEST_F(WheelModesTest, NatalSetUpStagesTheNatalChartAndShowsTheSingleWindow)
     EXPECT_EQ(chartdata::inputD()->txtNatTran->text(), QStringLiteral("n"));
     // The window draws the fixed sectors; the engine's cusps are not written.
     const double cusps[] = { 0, 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60 };
-    engine::Current.Houses.House_Cusps.fill(7);
-    engine::Current.Houses.House_Labels = QStringLiteral("the engine's");
+    chartdata::Current.Houses.House_Cusps.fill(7);
+    chartdata::Current.Houses.House_Labels = QStringLiteral("the engine's");
     wheels::Setup_Natal_Chartwheel();
     for (int k = 1; k <= 12; ++k)
         EXPECT_EQ(Draw.Wheel_Cusps[k], cusps[k]) << k;
-    EXPECT_EQ(engine::Current.Houses.House_Cusps[1], 7);
-    EXPECT_EQ(engine::Current.Houses.House_Labels, QStringLiteral("the engine's"));
+    EXPECT_EQ(chartdata::Current.Houses.House_Cusps[1], 7);
+    EXPECT_EQ(chartdata::Current.Houses.House_Labels, QStringLiteral("the engine's"));
     ASSERT_NE(wheels::loadedWheels(), nullptr);
     EXPECT_TRUE(wheels::loadedWheels()->isVisible());
     EXPECT_EQ(wheels::loadedWheels_2(), nullptr);
     EXPECT_EQ(Staging.Duo_Wheel_Shown, 0);
     for (int p = 1; p <= 13; ++p)
-        EXPECT_EQ(Draw.Wheel_Long[p], engine::Current.Results.Natal_Geo_Long[p]) << p;
-    EXPECT_EQ(Draw.Wheel_Long_Marks, engine::Current.ChartRun.Natal_Geo_Retro_Flags);
-    EXPECT_EQ(engine::Current.ChartRun.Chart_Header_Lines.value(1), QStringLiteral("Test natal"));
+        EXPECT_EQ(Draw.Wheel_Long[p], chartdata::Current.Results.Natal_Geo_Long[p]) << p;
+    EXPECT_EQ(Draw.Wheel_Long_Marks, chartdata::Current.ChartRun.Natal_Geo_Retro_Flags);
+    EXPECT_EQ(chartdata::Current.ChartRun.Chart_Header_Lines.value(1), QStringLiteral("Test natal"));
     EXPECT_EQ(wheels::loadedWheels()->windowTitle(), QStringLiteral("Chartwheels"));
 
     // Heliocentric with "Helio" ticked.
     chartdata::Switches.Helio = true;
     wheels::Setup_Natal_Chartwheel();
     for (int p = 1; p <= 13; ++p)
-        EXPECT_EQ(Draw.Wheel_Long[p], engine::Current.Results.Natal_Helio_Long[p]) << p;
+        EXPECT_EQ(Draw.Wheel_Long[p], chartdata::Current.Results.Natal_Helio_Long[p]) << p;
 }
 
 TEST_F(WheelModesTest, EveryShownPointIsPrintedWhereThePlacementPutIt)
@@ -117,13 +118,13 @@ TEST_F(WheelModesTest, RedrawOfTheDuoNatalModeShowsWheels2AndClearsNatalLines)
     EXPECT_TRUE(wheels::loadedWheels_2()->isVisible());
     EXPECT_EQ(wheels::loadedWheels_2()->windowTitle(), QStringLiteral("Duo Chartwheels"));
     for (int p = 1; p <= 13; ++p) {
-        EXPECT_EQ(engine::Current.Positions.Planet_Long[p], engine::Current.Results.Natal_Geo_Long[p]);
-        EXPECT_EQ(Staging.Planet_Long_Pass2[p], engine::Current.Results.Natal_Helio_Long[p]);
+        EXPECT_EQ(chartdata::Current.Positions.Planet_Long[p], chartdata::Current.Results.Natal_Geo_Long[p]);
+        EXPECT_EQ(Staging.Planet_Long_Pass2[p], chartdata::Current.Results.Natal_Helio_Long[p]);
     }
     // The second pass drew the heliocentric wheel last.
     EXPECT_EQ(Draw.Duo_Pass, 1);
     for (int p = 1; p <= 13; ++p)
-        EXPECT_EQ(Draw.Wheel_Long[p], engine::Current.Results.Natal_Helio_Long[p]);
+        EXPECT_EQ(Draw.Wheel_Long[p], chartdata::Current.Results.Natal_Helio_Long[p]);
     EXPECT_FALSE(Staging.House_Numbers_Pass2.isEmpty());
 }
 
@@ -135,12 +136,12 @@ TEST_F(WheelModesTest, CombinedSetUpStagesBothChartsWithoutShowing)
     EXPECT_EQ(chartdata::inputD()->txtNatTran->text(), QStringLiteral("t"));
     EXPECT_EQ(wheels::loadedWheels(), nullptr);
     for (int p = 1; p <= 13; ++p) {
-        EXPECT_EQ(Staging.VUZ_Natal_Long[p], engine::Current.Results.Natal_Geo_Long[p]);
-        EXPECT_EQ(Staging.VUZ_Transit_Long[p], engine::Current.Results.Transit_Geo_Long[p]);
-        EXPECT_EQ(engine::Current.Positions.Planet_Long[p], engine::Current.Results.Transit_Geo_Long[p]);
+        EXPECT_EQ(Staging.VUZ_Natal_Long[p], chartdata::Current.Results.Natal_Geo_Long[p]);
+        EXPECT_EQ(Staging.VUZ_Transit_Long[p], chartdata::Current.Results.Transit_Geo_Long[p]);
+        EXPECT_EQ(chartdata::Current.Positions.Planet_Long[p], chartdata::Current.Results.Transit_Geo_Long[p]);
     }
-    const auto& h1 = engine::Current.ChartRun.Chart_Header_Lines;
-    const auto& h2 = engine::Current.ChartRun.Chart_Header_Lines_2;
+    const auto& h1 = chartdata::Current.ChartRun.Chart_Header_Lines;
+    const auto& h2 = chartdata::Current.ChartRun.Chart_Header_Lines_2;
     EXPECT_EQ(h1.value(1), QStringLiteral("Test natal - black planets"));
     EXPECT_EQ(h2.value(1), QStringLiteral("Test transit - red planets"));
     EXPECT_EQ(h2.value(2), QStringLiteral("05 Mar 2024"));
@@ -158,7 +159,7 @@ TEST_F(WheelModesTest, CombinedSetUpStagesBothChartsWithoutShowing)
     chartdata::Switches.Helio = true;
     wheels::Setup_VUZ_Chartwheel();
     EXPECT_TRUE(Staging.VUZ_Transit_Long_Marks.isEmpty());
-    EXPECT_EQ(Staging.VUZ_Transit_Decl_Marks, engine::Current.ChartRun.Transit_Helio_Lat_Flags);
+    EXPECT_EQ(Staging.VUZ_Transit_Decl_Marks, chartdata::Current.ChartRun.Transit_Helio_Lat_Flags);
 }
 
 TEST_F(WheelModesTest, CombinedSetUpCopiesTheOuterChartOnlyForNatalTransit)
@@ -166,7 +167,7 @@ TEST_F(WheelModesTest, CombinedSetUpCopiesTheOuterChartOnlyForNatalTransit)
     core::Display.Chart_Kind_Name = QStringLiteral("Natal");
     wheels::Setup_VUZ_Chartwheel();
     for (int p = 1; p <= 13; ++p)
-        EXPECT_EQ(Staging.VUZ_Transit_Long[p], engine::Current.Results.Natal_Geo_Long[p]);
+        EXPECT_EQ(Staging.VUZ_Transit_Long[p], chartdata::Current.Results.Natal_Geo_Long[p]);
 }
 
 TEST_F(WheelModesTest, DuoCombinedSetUpStagesBothCoordinates)
@@ -177,10 +178,10 @@ TEST_F(WheelModesTest, DuoCombinedSetUpStagesBothCoordinates)
     wheels::Redisplay_Chartwheels();
     ASSERT_NE(wheels::loadedWheels_2(), nullptr);
     for (int p = 1; p <= 13; ++p) {
-        EXPECT_EQ(Staging.VUZ_Natal_Long_Pass2[p], engine::Current.Results.Natal_Helio_Long[p]);
-        EXPECT_EQ(Staging.VUZ_Transit_Long_Pass2[p], engine::Current.Results.Transit_Helio_Long[p]);
-        EXPECT_EQ(Staging.VUZ_Transit_Long[p], engine::Current.Results.Transit_Geo_Long[p]);
-        EXPECT_EQ(engine::Current.Positions.Planet_Long[p], engine::Current.Results.Transit_Geo_Long[p]);
+        EXPECT_EQ(Staging.VUZ_Natal_Long_Pass2[p], chartdata::Current.Results.Natal_Helio_Long[p]);
+        EXPECT_EQ(Staging.VUZ_Transit_Long_Pass2[p], chartdata::Current.Results.Transit_Helio_Long[p]);
+        EXPECT_EQ(Staging.VUZ_Transit_Long[p], chartdata::Current.Results.Transit_Geo_Long[p]);
+        EXPECT_EQ(chartdata::Current.Positions.Planet_Long[p], chartdata::Current.Results.Transit_Geo_Long[p]);
     }
     EXPECT_TRUE(Staging.VUZ_Transit_Long_Marks_Pass2.isEmpty());
     EXPECT_FALSE(Staging.VUZ_Transit_House_Numbers_Pass2.isEmpty());
@@ -234,16 +235,16 @@ int pixelsOf(const QImage& image, QRgb rgb)
 TEST_F(WheelModesTest, HarmonicBlockAndHexagonFollowTheirSettings)
 {
     const QRgb lightRed = platform::ui::toQColor(platform::ui::QBColor(12)).rgb();
-    const QRgb violet = platform::ui::toQColor(engine::Current.ChartRun.Veskian_Lens_Colour).rgb();
+    const QRgb violet = platform::ui::toQColor(chartdata::Current.ChartRun.Veskian_Lens_Colour).rgb();
     core::Display.VUZ_Mode = 0;
-    engine::Current.ChartRun.Natal_Harmonic = engine::Current.ChartRun.Transit_Harmonic = 1;
+    chartdata::Current.ChartRun.Natal_Harmonic = chartdata::Current.ChartRun.Transit_Harmonic = 1;
     core::Options.Options_Values[17] = 1;
     wheels::Setup_Natal_Chartwheel();
     QImage plain = wheels::loadedWheels()->picture();
     EXPECT_EQ(pixelsOf(plain, lightRed), 0);
     EXPECT_GT(pixelsOf(plain, violet), 100);
 
-    engine::Current.ChartRun.Natal_Harmonic = 5;
+    chartdata::Current.ChartRun.Natal_Harmonic = 5;
     core::Options.Options_Values[17] = 0;
     wheels::Setup_Natal_Chartwheel();
     QImage harmonic = wheels::loadedWheels()->picture();
@@ -265,7 +266,7 @@ TEST_F(WheelModesTest, AspectsOnlyOnACombinedWheelShowsTheTransitPointsOfAspecti
     f.AspCode = { 5, 0 }; // a trine counts in family 0
     f.Orb = { 1, 0 };
     f.stored = 1;
-    engine::Current.Aspects.NN_Long = f;
+    chartdata::Current.Aspects.NN_Long = f;
     core::Display.Aspect_Line_Mode = 0;
     core::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
     chartdata::Switches.Aspects_Only = true;

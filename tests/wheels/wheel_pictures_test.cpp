@@ -1,6 +1,7 @@
 // Pictures of the four wheel modes for a person to look at, and the printed wheel: one
 // page whose glyphs take the same slots as on the screen, round on A4 and Letter. The PNG and PDF files are kept
 // in the folder named by CALVORIN_SCREENSHOTS (nothing is kept without it).
+#include "chartdata/CurrentChart.h"
 #include "chartfiles/ChartFilesState.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DrawSurface.h"
@@ -41,8 +42,8 @@ protected:
     void SetUp() override
     {
         WheelsTest::SetUp();
-        auto& r = engine::Current.Results;
-        auto& run = engine::Current.ChartRun;
+        auto& r = chartdata::Current.Results;
+        auto& run = chartdata::Current.ChartRun;
         for (const auto& [p, l] : natal) {
             select(p, true);
             r.Natal_Geo_Long[p] = l;
@@ -65,10 +66,11 @@ protected:
         run.Transit_Chart_Name = QStringLiteral("Sample transit");
         chartfiles::DateTexts.Natal_Date_Text = QStringLiteral("1/1/2000");
         chartfiles::DateTexts.Transit_Date_Text = QStringLiteral("3/5/2024");
-        engine::Current.Input.Natal_Hour = 12.0f;
-        engine::Current.Input.Natal_AMPM = engine::Current.Input.Transit_AMPM = QStringLiteral("P.M.");
-        engine::Current.Input.Natal_EastWest = engine::Current.Input.Transit_EastWest = QStringLiteral("West");
-        engine::Current.Input.Natal_NorthSouth = engine::Current.Input.Transit_NorthSouth = QStringLiteral("North");
+        chartdata::Current.Input.Natal_Hour = 12.0f;
+        chartdata::Current.Input.Natal_AMPM = chartdata::Current.Input.Transit_AMPM = QStringLiteral("P.M.");
+        chartdata::Current.Input.Natal_EastWest = chartdata::Current.Input.Transit_EastWest = QStringLiteral("West");
+        chartdata::Current.Input.Natal_NorthSouth = chartdata::Current.Input.Transit_NorthSouth
+            = QStringLiteral("North");
         core::Display.Chart_Kind_Name = QStringLiteral("Natal");
         shots_ = kit::pictureFolder();
         if (shots_.isEmpty())

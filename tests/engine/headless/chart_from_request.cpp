@@ -3,6 +3,7 @@
 // standard input; computes it twice and prints every value the second computation leaves
 // and the request's progression base. The data-entry window's tests
 // run it and compare its dump with the chart their window computed.
+#include "chartdata/CurrentChart.h"
 #include "core/ConfigFiles.h"
 #include "engine/ChartComputation.h"
 #include "engine/DayFileLoaders.h"
@@ -30,9 +31,10 @@ int main(int argc, char** argv)
     // (ChartDump.h).
     engine::Context context;
     for (int time = 0; time < 2; ++time) {
-        if (!engine::computeChartPair(request, context, engine::Current).natalComputed)
+        if (!engine::computeChartPair(request, context, chartdata::Current).natalComputed)
             return 1;
-        engine::placeDisplayedNatalChart(engine::Current, request.helio, context.selections.of(request.pointSelection));
+        engine::placeDisplayedNatalChart(
+            chartdata::Current, request.helio, context.selections.of(request.pointSelection));
     }
     const QByteArray dump = chartdump::chartDump(request.pointSelection).toUtf8();
     std::fwrite(dump.constData(), 1, std::size_t(dump.size()), stdout);
