@@ -364,11 +364,11 @@ void collectNatalPartners(bool helio, const NatalPlaces& natal, const QString& s
 }
 
 // True when a point within the range can reach no natal partner's aspect or declination.
-bool clearedWithin(const DayRange& range, const NatalPartners& partners, const EventOptions& options)
+bool clearedWithin(
+    const DayRange& range, const NatalPartners& partners, const AspectScreen& aspects, const EventOptions& options)
 {
     for (const auto& [natalLong, d] : partners)
-        if (!(std::isfinite(natalLong) && aspectsCleared(range, natalLong, options)
-                && parallelsCleared(range, d, options)))
+        if (!(std::isfinite(natalLong) && aspects.clears(range, natalLong) && parallelsCleared(range, d, options)))
             return false;
     return true;
 }
@@ -475,8 +475,10 @@ private:
             return false;
         keep(dayEnd_);
         collectNatalPartners(helioPass_, request_.Natal, request_.Natal_Selection, partners_);
+        const AspectScreen aspects(options);
         for (int p : points_.list) {
-            const bool cleared = clearedWithin(boundedDayRange(p, helioPass_, dayStart_, dayEnd_), partners_, options);
+            const bool cleared
+                = clearedWithin(boundedDayRange(p, helioPass_, dayStart_, dayEnd_), partners_, aspects, options);
             s.quiet[std::size_t(p)] = cleared;
             s.hourly[std::size_t(p)] = !cleared;
             // A slow body the day does not clear is looked at by quarters of the day (three
@@ -484,11 +486,11 @@ private:
             s.byQuarters[std::size_t(p)] = !cleared && slowBody(p, helioPass_);
             s.anyByQuarters = s.anyByQuarters || s.byQuarters[std::size_t(p)];
         }
-        return !s.anyByQuarters || screenByQuarters(day0, options, s);
+        return !s.anyByQuarters || screenByQuarters(day0, options, aspects, s);
     }
 
     // The slow bodies the whole day did not clear, looked at in its four quarters.
-    bool screenByQuarters(double day0, const EventOptions& options, DayScreen& s)
+    bool screenByQuarters(double day0, const EventOptions& options, const AspectScreen& aspects, DayScreen& s)
     {
         s.quarters[0] = dayStart_;
         s.quarters[4] = dayEnd_;
@@ -504,7 +506,7 @@ private:
             for (int q = 0; q < 4 && cleared; ++q)
                 cleared = clearedWithin(
                     boundedDayRange(p, helioPass_, s.quarters[std::size_t(q)], s.quarters[std::size_t(q + 1)], 0.25),
-                    partners_, options);
+                    partners_, aspects, options);
             s.quiet[std::size_t(p)] = cleared;
             s.hourly[std::size_t(p)] = !cleared;
         }

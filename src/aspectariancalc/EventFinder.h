@@ -75,6 +75,30 @@ struct DayRange {
 bool aspectsCleared(const DayRange& r, double n, const EventOptions& o);
 bool parallelsCleared(const DayRange& r, double d, const EventOptions& o);
 
+// The longitude aspects that options ask for, sorted for the day screens: aspectsCleared
+// made once for many ranges, and the transit-transit screen of a pair.
+class AspectScreen {
+public:
+    explicit AspectScreen(const EventOptions& o);
+    // aspectsCleared(r, n, o) for the options the screen was made from.
+    bool clears(const DayRange& r, double n) const;
+    // True when two points within a and b all day can make no longitude aspect that the
+    // options ask for with each other, in any hour.
+    bool clearsPair(const DayRange& a, const DayRange& b) const;
+
+private:
+    // The angles a of one kind as a and 360 - a, a turn below and above too, in increasing
+    // order.
+    struct Centres {
+        std::array<double, 2 * 3 * 8> at;
+        int count = 0;
+    };
+    // Whether some centre lies within margin of [from, from + width].
+    static bool reaches(const Centres& c, double from, double width, double margin);
+    bool on_;
+    Centres samePlace_, separation_; // codes 1-7 (margin a degree), 8-15
+};
+
 // Everything one call of the finder reads.
 struct DayInput {
     const HourTable& Station_Table; // longitudes of the pass

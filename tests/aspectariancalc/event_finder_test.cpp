@@ -301,6 +301,36 @@ TEST(FindDayEvents, ACrossingTheCoarseSamplesShowInTwoHoursIsListedOnce)
     EXPECT_EQ(d.find().size(), 2);
 }
 
+TEST(FindDayEvents, SlowPairsMeetingAnAngleAtTheEdgeOfADayOrQuarterOrOfAriesAreFound)
+{
+    // A slow pair's day (and most of its quarters) is cleared of every aspect at once: the
+    // meetings the screen must leave to the hours, every longitude box ticked.
+    struct Case {
+        const char* name;
+        double saturn, marsAtMeeting, meetingHour;
+        const char* line;
+    };
+    const Case cases[] {
+        { "a separation aspect inside a quarter", 100, 145, 5.5, "  05 Mar 2008  05:30  mars  045 satur" },
+        { "a separation aspect on a quarter's first sample", 100, 145, 6, "  05 Mar 2008  06:00  mars  045 satur" },
+        { "a square as Mars crosses Aries", 270, 0, 12.25, "  05 Mar 2008  12:15  mars  090 satur" },
+        { "an opposition in the last hour", 10, 190, 23.75, "  05 Mar 2008  23:45  mars  180 satur" },
+        { "a conjunction on the last sample of a quarter", 359.995, 359.995, 18,
+            "  05 Mar 2008  18:00  mars  000 satur" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Day d;
+        d.choose({ Mars, Saturn });
+        d.options.chkLongitudeAspects = true;
+        for (int k = 0; k < 15; ++k)
+            d.options.chkAspects[std::size_t(k)] = true;
+        d.moveLong(Mars, c.marsAtMeeting, 0.02, c.meetingHour);
+        d.moveLong(Saturn, c.saturn, 0);
+        EXPECT_EQ(d.find(), QStringList({ QString::fromLatin1(c.line) }));
+    }
+}
+
 TEST(FindDayEvents, TransitNatalModeTimesAspectsToFixedNatalPlacesWithoutIngressesOrStations)
 {
     Day d;
