@@ -576,7 +576,8 @@ private:
             .Planet_Names = core::Tables.Planet_Names,
             .Options = options,
             .Quiet_Points = s.on ? &s.quiet : nullptr,
-            .Motion_Change_Bound = &motionChangeBound_ };
+            .Motion_Change_Bound = &motionChangeBound_,
+            .Carried_Motions = &carriedMotions_ };
         l.Day_Event_Lines = Find_Day_Events(in, st.Station_Count, longitude_, motion_, place_);
         l.Day_Event_Count = int(l.Day_Event_Lines.size());
         Sort_Day_Events(l);
@@ -594,6 +595,7 @@ private:
     const LongitudeLookup longitude_;
     DayLookups lookups_; // reads points_.list
     NatalPartners partners_; // the day's natal partners
+    CarriedMotions carriedMotions_; // the finder's motions at the end of the day before
     // The samples at the start and the end of the day, for the transit-natal screen.
     PointValuesAt dayStart_, dayEnd_;
     bool haveDayStart_ = false;

@@ -13,6 +13,7 @@
 #include <bitset>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace aspectariancalc {
@@ -185,6 +186,7 @@ public:
             if (!partnered)
                 alone(i);
         }
+        carryMotions();
         return std::move(lines_);
     }
 
@@ -677,27 +679,54 @@ private:
     // The motion of point i at hour h of the day (0..24), looked up once.
     std::optional<double> motionAt(int i, int h)
     {
-        auto& row = motions_[std::size_t(i)];
-        if (row.empty())
-            row.resize(25);
-        auto& known = motionKnown_[std::size_t(i)];
-        if (!known[std::size_t(h)]) {
-            known.set(std::size_t(h));
-            if (motion_)
-                row[std::size_t(h)] = motion_(d_.Chart_JD + h / 24.0, i);
+        const std::uint32_t bit = 1u << h;
+        double& value = motionValues_[std::size_t(i)][std::size_t(h)];
+        if (!(motionAsked_[std::size_t(i)] & bit)) {
+            motionAsked_[std::size_t(i)] |= bit;
+            std::optional<double> m;
+            CarriedMotions* carried = d_.Carried_Motions;
+            if (h == 0 && carried && carried->jd == d_.Chart_JD && (carried->asked >> i & 1))
+                m = carried->given >> i & 1 ? std::optional<double>(carried->motion[std::size_t(i)]) : std::nullopt;
+            else if (motion_)
+                m = motion_(d_.Chart_JD + h / 24.0, i);
+            if (m) {
+                value = *m;
+                motionGiven_[std::size_t(i)] |= bit;
+            }
         }
-        return row[std::size_t(h)];
+        return motionGiven_[std::size_t(i)] & bit ? std::optional<double>(value) : std::nullopt;
+    }
+
+    // The motions looked up at 24h, left for the next day's finder (its 0h).
+    void carryMotions()
+    {
+        CarriedMotions* carried = d_.Carried_Motions;
+        if (!carried)
+            return;
+        carried->jd = d_.Chart_JD + 24 / 24.0;
+        carried->asked = carried->given = 0;
+        for (int i = 1; i <= N; ++i) {
+            if (!(motionAsked_[std::size_t(i)] >> 24 & 1))
+                continue;
+            carried->asked |= std::uint64_t(1) << i;
+            if (motionGiven_[std::size_t(i)] >> 24 & 1) {
+                carried->given |= std::uint64_t(1) << i;
+                carried->motion[std::size_t(i)] = motionValues_[std::size_t(i)][24];
+            }
+        }
     }
 
     // (The clearances below take the motion lookup to give a motion at every instant of a
-    // day where it gives one at its samples.)
-    // Whether point i's motion stays clear of a station all day, from its motion at 0h,
-    // 12h and 24h and the bound B (degrees a day per day) on how fast the motion lookup's
-    // motion changes: each instant of the day lies within 6 hours of one of the three, so
-    // where these are of one sign and at least B (1/4 + 1/24) from zero, the motion at every
-    // hour keeps that sign and stays at least B / 24 from zero while it changes by at most
-    // B / 24 from one hour to the next. No hour then turns or asks for the look minute by
-    // minute, and the other hours' motions are not looked up. Without a bound, never.
+    // day where it gives one at 0h and 24h.)
+    // Whether point i's motion stays clear of a station all day, from the bound B (degrees
+    // a day per day) on how fast the motion lookup's motion changes and its motion at 0h
+    // and 24h, where each instant of the day lies within 12 hours of one of the two, or
+    // else at 0h, 12h and 24h, where it lies within 6 hours of one of the three: where
+    // these are of one sign and at least B (1/2 + 1/24), or B (1/4 + 1/24), from zero, the
+    // motion at every hour keeps that sign and stays at least B / 24 from zero while it
+    // changes by at most B / 24 from one hour to the next. No hour then turns or asks for
+    // the look minute by minute, and the other hours' motions are not looked up. Without a
+    // bound, never.
     bool motionClearAllDay(int i)
     {
         auto& clear = motionClear_[std::size_t(i)];
@@ -705,11 +734,17 @@ private:
             clear = -1;
             const double bound = d_.Motion_Change_Bound ? (*d_.Motion_Change_Bound)[std::size_t(i)] : 0;
             if (bound > 0) {
-                const double least = bound * (1.0 / 4 + 1.0 / 24);
-                const auto m0 = motionAt(i, 0), m12 = motionAt(i, 12), m24 = motionAt(i, 24);
-                if (m0 && m12 && m24
-                    && ((*m0 >= least && *m12 >= least && *m24 >= least)
-                        || (*m0 <= -least && *m12 <= -least && *m24 <= -least)))
+                const auto m0 = motionAt(i, 0), m24 = motionAt(i, 24);
+                const auto clearOf = [](double least, std::initializer_list<std::optional<double>> motions) {
+                    bool above = true, below = true;
+                    for (const auto& m : motions) {
+                        above = above && m && *m >= least;
+                        below = below && m && *m <= -least;
+                    }
+                    return above || below;
+                };
+                if (clearOf(bound * (1.0 / 2 + 1.0 / 24), { m0, m24 })
+                    || clearOf(bound * (1.0 / 4 + 1.0 / 24), { m0, motionAt(i, 12), m24 }))
                     clear = 1;
             }
         }
@@ -1017,8 +1052,10 @@ private:
     std::array<QString, N + 1> names_ {};
     std::uint64_t earthKnown_ = 0, earth_ = 0; // bit p: point p's name asked, and found "earth"
     static_assert(N < 64);
-    std::array<std::vector<std::optional<double>>, N + 1> motions_ {};
-    std::array<std::bitset<25>, N + 1> motionKnown_ {};
+    // Each point's motions at the hours of the day (bit h: hour h looked up, and a motion
+    // given), left unset until looked up.
+    std::array<std::array<double, 25>, N + 1> motionValues_;
+    std::array<std::uint32_t, N + 1> motionAsked_ {}, motionGiven_ {};
     std::array<std::int8_t, N + 1> motionClear_ {}; // 0 not yet known, 1 clear all day, -1 not
     std::array<std::bitset<24>, N + 1> motionStationSeen_ {};
     // The hours in which each point's own events have been looked for (bit h, hour h).

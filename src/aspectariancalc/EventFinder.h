@@ -99,6 +99,15 @@ private:
     Centres samePlace_, separation_; // codes 1-7 (margin a degree), 8-15
 };
 
+// The motions one day's finder looked up at the end of its day (bit p: point p's looked
+// up, and one given), which the next day's finder takes as those at its start: one lookup
+// serves both.
+struct CarriedMotions {
+    double jd = 0; // the instant they belong to
+    std::uint64_t asked = 0, given = 0;
+    PointValues motion {};
+};
+
 // Everything one call of the finder reads.
 struct DayInput {
     const HourTable& Station_Table; // longitudes of the pass
@@ -118,11 +127,15 @@ struct DayInput {
     const std::array<bool, core::Num_Points + 1>* Quiet_Points = nullptr;
     // How fast the motion lookup's motion of each point can change, degrees a day per day
     // (0 where not known). Where given, the station test first looks at a point's motion at
-    // 0h, 12h and 24h (then every three hours) and leaves alone the hours in which it stays
-    // clear of zero, and looks at fewer minutes where it searches an hour minute by minute;
-    // the motion lookup must then give a motion at every instant of a day where it gives
-    // one at these. The stations found are those found without it.
+    // 0h and 24h (then 12h, then every three hours) and leaves alone the hours in which it
+    // stays clear of zero, and looks at fewer minutes where it searches an hour minute by
+    // minute; the motion lookup must then give a motion at every instant of a day where it
+    // gives one at 0h and 24h. The stations found are those found without it.
     const PointValues* Motion_Change_Bound = nullptr;
+    // Where given, the motions at 0h come from here when it holds them for this day's start
+    // (from the finder of the day before, with the same lookup), and the finder leaves its
+    // motions at 24h in it.
+    CarriedMotions* Carried_Motions = nullptr;
 };
 
 // A point's geocentric longitude at an instant (Julian day, UT); nullopt when the instant

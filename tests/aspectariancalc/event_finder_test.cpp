@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 
 using namespace findertest;
 using aspectariancalc::eventTimeText;
@@ -623,7 +624,7 @@ TEST(FindDayEvents, ABoundOnTheMotionsChangeSparesLookupsAndChangesNoStation)
     };
     const auto hours = [](double t) { return (t - Day_JD) * 24; };
     const Case cases[] {
-        { "far from zero all day", [](double) { return 1.2; }, 0.5, 0, 3 },
+        { "far from zero all day", [](double) { return 1.2; }, 0.5, 0, 2 },
         { "falling through zero at 10:17", [&](double t) { return 0.5 * (10 + 17.4 / 60 - hours(t)) / 24; }, 0.6, 1,
             40 },
         { "rising through zero at 23:59", [&](double t) { return (hours(t) - 23 - 59.7 / 60) / 24; }, 1.1, 1, 40 },
@@ -660,6 +661,58 @@ TEST(FindDayEvents, ABoundOnTheMotionsChangeSparesLookupsAndChangesNoStation)
         EXPECT_EQ(flags[1], flags[0]);
         EXPECT_LE(lookups[1], c.mostLookups) << "without the bound: " << lookups[0];
     }
+}
+
+TEST(FindDayEvents, TheMotionsAtTheEndOfADayServeTheNextDaysStart)
+{
+    // Mercury's motion falls through zero at 00:30 of the second day: the lines and
+    // directions are those found without carrying the first day's last motions.
+    const double turn = Day_JD + 1 + 0.5 / 24;
+    QStringList lines[2];
+    std::int16_t flags[2];
+    std::map<double, int> asked[2];
+    for (const bool carry : { false, true }) {
+        aspectariancalc::CarriedMotions carried;
+        std::int16_t flag = 1;
+        for (const double day : { Day_JD, Day_JD + 1 }) {
+            Day d;
+            d.jd = day;
+            d.choose({ Mercury, Saturn });
+            d.options.chkChangeDirection = true;
+            d.moveLong(Mercury, 100, 0);
+            d.moveLong(Saturn, 200, 0.001);
+            d.stationCount[Mercury] = flag;
+            d.changeBound[Mercury] = 0.6;
+            d.motion = [&](double t, int point) -> std::optional<double> {
+                if (point != Mercury)
+                    return 0.1;
+                ++asked[carry][t];
+                return 0.5 * (turn - t);
+            };
+            aspectariancalc::DayInput in { .Station_Table = d.longitude,
+                .Station_Table_2 = d.declination,
+                .Helio_Pass = 0,
+                .Chart_JD = d.jd,
+                .Transit_Selection = d.transit,
+                .Natal_Selection = d.natal,
+                .Natal_Long = d.natalLong,
+                .Natal_Decl = d.natalDecl,
+                .Planet_Names = core::Tables.Planet_Names,
+                .Options = d.options,
+                .Motion_Change_Bound = &d.changeBound,
+                .Carried_Motions = carry ? &carried : nullptr };
+            lines[carry] += aspectariancalc::Find_Day_Events(in, d.stationCount, d.lookup, d.motion, d.place);
+            flag = d.stationCount[Mercury];
+        }
+        flags[carry] = flag;
+    }
+    EXPECT_EQ(lines[1], lines[0]);
+    EXPECT_EQ(lines[1], QStringList({ "  06 Mar 2008  00:30  mercu rx " }));
+    EXPECT_EQ(flags[1], flags[0]);
+    // The second day takes its 0h motion from the first day's 24h.
+    std::map<double, int> fewer = asked[0];
+    --fewer[Day_JD + 1];
+    EXPECT_EQ(asked[1], fewer);
 }
 
 TEST(FindStationMinute, DatesAStopInTheHourBeforeOnThePreviousDay)
