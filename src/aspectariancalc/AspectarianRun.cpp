@@ -380,6 +380,39 @@ bool slowBody(int p, bool helio)
         && (helio ? Motion_Bounds[std::size_t(p)].helioLong : Motion_Bounds[std::size_t(p)].geoLong) <= Slow_Body_Bound;
 }
 
+// How the engine's places of points 1-17 bend, for the minute searches on the places: how
+// fast the motion of each coordinate can change (degrees a day per day: geocentric
+// longitude and declination, heliocentric longitude and latitude), three times the
+// largest change from one hour to the next over 1750-2049 away from the seams (the Moon's
+// 0.51 and 2.2, Mercury's 0.2, ...), and how far apart the places on the two sides of a
+// seam can lie (where the tables pass from one sample's polynomial to the next), three
+// times the largest at any seam of 1750-2049 (the Moon's 7.3e-5 degree, the slow planets'
+// and the Node's up to 1.8e-5, the others' up to 3.4e-6). 0 where a point has no such
+// coordinate.
+struct PlaceBend {
+    double geoLong, geoSecond, helioLong, helioSecond, seam;
+};
+constexpr std::array<PlaceBend, core::Juno_Point + 1> Place_Bends { {
+    { 0, 0, 0, 0, 0 }, //
+    { 0.002, 0.03, 0, 0, 1.2e-5 }, // Sun
+    { 0.6, 0.3, 0.5, 0.25, 1.2e-5 }, // Mercury
+    { 0.13, 0.08, 0.0025, 0.01, 1.2e-5 }, // Venus
+    { 1.6, 6.7, 0, 0, 2.5e-4 }, // Moon
+    { 0.05, 0.02, 0.003, 0.001, 1.2e-5 }, // Mars
+    { 0.011, 0.005, 1e-4, 2e-5, 6e-5 }, // Jupiter
+    { 0.006, 0.0025, 1e-4, 1e-5, 6e-5 }, // Saturn
+    { 0.003, 0.0012, 1e-4, 1e-5, 6e-5 }, // Uranus
+    { 0.002, 0.001, 1e-4, 1e-5, 6e-5 }, // Neptune
+    { 0.002, 0.001, 1e-4, 1e-5, 6e-5 }, // Pluto
+    { 0, 0, 0.004, 1e-5, 1.2e-5 }, // Earth
+    { 0.007, 0.003, 1e-4, 2e-5, 6e-5 }, // Chiron
+    { 0.17, 0.07, 0, 0, 6e-5 }, // Node
+    { 0.025, 0.015, 6e-4, 7e-4, 1.2e-5 }, // Ceres
+    { 0.04, 0.035, 0.004, 0.0045, 1.2e-5 }, // Pallas
+    { 0.026, 0.015, 0.001, 7e-4, 1.2e-5 }, // Vesta
+    { 0.03, 0.02, 0.0025, 0.002, 1.2e-5 }, // Juno
+} };
+
 // How fast each point's motion can change: the station test leaves alone the days on
 // which the motion stays clear of zero.
 PointValues motionChangeBounds()
@@ -405,7 +438,8 @@ struct DayScreen {
 class AspectarianPass {
 public:
     AspectarianPass(int helio, const AspectarianRequest& request, AspectarianRunState& state, const RunCalls& calls,
-        const MotionLookup& motion, const PlaceLookup& place, const PointValues& motionChangeBound)
+        const MotionLookup& motion, const PlaceLookup& place, const PointValues& motionChangeBound,
+        const PlaceChangeBounds& placeChangeBound)
         : helio_(helio)
         , helioPass_(helio == 1)
         , request_(request)
@@ -414,6 +448,7 @@ public:
         , motion_(motion)
         , place_(place)
         , motionChangeBound_(motionChangeBound)
+        , placeChangeBound_(placeChangeBound)
         , points_(passPoints(request.Transit_Selection, helioPass_))
         , longitude_(geoLongitudeLookup(request.Zodiac))
         , lookups_(request.Zodiac, helioPass_, points_.list)
@@ -577,7 +612,8 @@ private:
             .Options = options,
             .Quiet_Points = s.on ? &s.quiet : nullptr,
             .Motion_Change_Bound = &motionChangeBound_,
-            .Carried_Motions = &carriedMotions_ };
+            .Carried_Motions = &carriedMotions_,
+            .Place_Change_Bound = &placeChangeBound_ };
         l.Day_Event_Lines = Find_Day_Events(in, st.Station_Count, longitude_, motion_, place_);
         l.Day_Event_Count = int(l.Day_Event_Lines.size());
         Sort_Day_Events(l);
@@ -591,6 +627,7 @@ private:
     const MotionLookup& motion_;
     const PlaceLookup& place_;
     const PointValues& motionChangeBound_;
+    const PlaceChangeBounds& placeChangeBound_;
     const PassPoints points_;
     const LongitudeLookup longitude_;
     DayLookups lookups_; // reads points_.list
@@ -602,6 +639,18 @@ private:
 };
 
 } // namespace
+
+PlaceChangeBounds enginePlaceBends(bool helio)
+{
+    PlaceChangeBounds bounds;
+    for (int p = 1; p <= core::Juno_Point; ++p) {
+        const PlaceBend& b = Place_Bends[std::size_t(p)];
+        bounds.longitude[std::size_t(p)] = helio ? b.helioLong : b.geoLong;
+        bounds.second[std::size_t(p)] = helio ? b.helioSecond : b.geoSecond;
+        bounds.seam[std::size_t(p)] = b.seam;
+    }
+    return bounds;
+}
 
 NatalPlaces natalPlacesOf(const engine::ChartResults& chart)
 {
@@ -625,13 +674,15 @@ RunStatus Run_Aspectarian_Passes(const AspectarianRequest& request, AspectarianR
         return memo.value(zodiac, jd, point, helio, second);
     };
     const PointValues motionChangeBound = motionChangeBounds();
+    const std::array<PlaceChangeBounds, 2> placeChangeBound { enginePlaceBends(false), enginePlaceBends(true) };
     bool stopped = false;
     for (int helio = 0; helio <= 1; ++helio) {
         startPass(lists);
         lists.Helio_Pass = helio;
         if (calls.passStarts)
             calls.passStarts(helio);
-        AspectarianPass pass(helio, request, state, calls, motion, place, motionChangeBound);
+        AspectarianPass pass(
+            helio, request, state, calls, motion, place, motionChangeBound, placeChangeBound[std::size_t(helio)]);
         for (std::int32_t i = 0; i < request.Range.Range_Day_Count && !stopped; ++i) {
             if (!pass.runDay(i))
                 return RunStatus::OutsideEphemeris;

@@ -595,6 +595,45 @@ private:
         return false;
     }
 
+    // How f of a search can bend: how fast its motion can change (degrees a day per day;
+    // 0: not known) and how far it can step at seams of the place lookup within an hour.
+    struct Bend {
+        double change = 0, seams = 0;
+    };
+    // Whether f is below zero at t, from its values at t0 < t < t1: it lies within
+    // change / 2 (t - t0) (t1 - t) of the straight line through the two, and within its
+    // seams' steps of that. Nothing where the line is nearer zero than that.
+    static std::optional<bool> signOnLine(double t0, double f0, double t1, double f1, double t, const Bend& bend)
+    {
+        if (!(bend.change > 0))
+            return std::nullopt;
+        const double line = f0 + (f1 - f0) * ((t - t0) / (t1 - t0));
+        const double stray = bend.change / 2 * (t - t0) * (t1 - t) + bend.seams;
+        if (line > stray)
+            return false;
+        if (line < -stray)
+            return true;
+        return std::nullopt;
+    }
+
+    // How f of a search on the places of point i (and of j in transit-transit mode, as a
+    // difference or a sum) can bend: their longitudes, or (second) their declinations or
+    // latitudes.
+    Bend placeBend(int i, int j, bool second) const
+    {
+        const PlaceChangeBounds* b = d_.Place_Change_Bound;
+        if (!b)
+            return {};
+        const PointValues& change = second ? b->second : b->longitude;
+        Bend bend { change[std::size_t(i)], b->seam[std::size_t(i)] };
+        if (j > 0) {
+            const double other = change[std::size_t(j)];
+            bend.change = other > 0 ? bend.change + other : 0;
+            bend.seams += b->seam[std::size_t(j)];
+        }
+        return bend;
+    }
+
     // Where f (of an instant, from the places) changes sign within hour h, or else within
     // the hour before or after it (of the same day): the minute of the change counted from
     // the start of hour h (below 0 or above 60 in a neighbouring hour), bisected to a
@@ -603,7 +642,11 @@ private:
     // one next to the event, and their straight line strays where f turns within the
     // hour. Nothing where f is not known or does not change sign there: the caller keeps
     // its straight-line minute.
-    template <class F> std::optional<double> placedMinute(int h, const F& f) const
+    // With a bend (how fast f's motion can change, and how far it can step at a seam), the
+    // sign of f at an instant of the bisection is read off the straight line between the
+    // nearest instants looked up on either side where that line lies farther from zero
+    // than f can stray from it; only the others are looked up. The minute is the same.
+    template <class F> std::optional<double> placedMinute(int h, const Bend& bend, const F& f) const
     {
         if (!place_)
             return std::nullopt;
@@ -618,12 +661,27 @@ private:
             if ((*fa < 0) == (*fb < 0))
                 continue;
             const bool aNegative = *fa < 0;
+            // The instants looked up nearest the sign change, on its two sides.
+            double before = a, fBefore = *fa, after = b, fAfter = *fb;
             while (b - a > 1.0 / 86400) {
                 const double middle = (a + b) / 2;
-                const std::optional<double> fm = f(middle);
-                if (!fm)
-                    return std::nullopt;
-                ((*fm < 0) == aNegative ? a : b) = middle;
+                bool negative;
+                if (const auto read = signOnLine(before, fBefore, after, fAfter, middle, bend)) {
+                    negative = *read;
+                } else {
+                    const std::optional<double> fm = f(middle);
+                    if (!fm)
+                        return std::nullopt;
+                    negative = *fm < 0;
+                    if (negative == aNegative) {
+                        before = middle;
+                        fBefore = *fm;
+                    } else {
+                        after = middle;
+                        fAfter = *fm;
+                    }
+                }
+                (negative == aNegative ? a : b) = middle;
             }
             return ((a + b) / 2 - start) * 1440;
         }
@@ -650,7 +708,7 @@ private:
         const int left = (v.SignX + 11) % 12 + 1, entered = v.SignY;
         if (entered == left % 12 + 1 || left == entered % 12 + 1) {
             const double edge = 30.0 * ((entered == left % 12 + 1 ? entered : left) - 1);
-            placed = placedMinute(h, [&](double jd) -> std::optional<double> {
+            placed = placedMinute(h, placeBend(i, 0, false), [&](double jd) -> std::optional<double> {
                 const auto l = placeOf(jd, i, false);
                 return l ? std::optional<double>(std::remainder(*l - edge, 360.0)) : std::nullopt;
             });
@@ -939,18 +997,19 @@ private:
         // hour's straight-line minute.
         const double angle = k <= 7 ? 30.0 * (k - 1) : Separation_Angles[std::size_t(k)];
         const double natalLong = transitTransit_ ? 0 : tableLongitude(d_.Natal_Long[std::size_t(j)]);
-        const auto placed = placedMinute(h, [&](double jd) -> std::optional<double> {
-            const auto li = placeOf(jd, i, false);
-            const auto lj = transitTransit_ ? placeOf(jd, j, false) : std::optional<double>(natalLong);
-            if (!li || !lj)
-                return std::nullopt;
-            const double difference = std::remainder(*li - *lj, 360.0);
-            if (angle == 0)
-                return difference;
-            if (angle == 180)
-                return std::remainder(difference - 180, 360.0);
-            return std::fabs(difference) - angle;
-        });
+        const auto placed
+            = placedMinute(h, placeBend(i, transitTransit_ ? j : 0, false), [&](double jd) -> std::optional<double> {
+                  const auto li = placeOf(jd, i, false);
+                  const auto lj = transitTransit_ ? placeOf(jd, j, false) : std::optional<double>(natalLong);
+                  if (!li || !lj)
+                      return std::nullopt;
+                  const double difference = std::remainder(*li - *lj, 360.0);
+                  if (angle == 0)
+                      return difference;
+                  if (angle == 180)
+                      return std::remainder(difference - 180, 360.0);
+                  return std::fabs(difference) - angle;
+              });
         if (placed && placedBefore(k, h, *placed))
             return;
         const QString time = placed ? placedTimeText(*placed, h) : eventTimeText(M, h);
@@ -1017,13 +1076,14 @@ private:
             // The minute on the places, where the difference (or the sum) passes zero; else
             // the hour's straight-line minute.
             const double sign = m.box == Parallel_Box ? -1 : 1;
-            const auto placed = placedMinute(h, [&](double jd) -> std::optional<double> {
-                const auto a = placeOf(jd, i, true);
-                const auto b = transitTransit_ ? placeOf(jd, j, true) : std::optional<double>(Dj0);
-                if (!a || !b)
-                    return std::nullopt;
-                return *a + sign * *b;
-            });
+            const auto placed
+                = placedMinute(h, placeBend(i, transitTransit_ ? j : 0, true), [&](double jd) -> std::optional<double> {
+                      const auto a = placeOf(jd, i, true);
+                      const auto b = transitTransit_ ? placeOf(jd, j, true) : std::optional<double>(Dj0);
+                      if (!a || !b)
+                          return std::nullopt;
+                      return *a + sign * *b;
+                  });
             if (placed && placedBefore(m.box + 1, h, *placed))
                 continue;
             const QString time = placed ? placedTimeText(*placed, h) : eventTimeText(m.M, h);

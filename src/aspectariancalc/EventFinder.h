@@ -108,6 +108,15 @@ struct CarriedMotions {
     PointValues motion {};
 };
 
+// How the place lookup's values of each point bend: how fast their motion can change, in
+// degrees a day per day (its longitude, and its declination or latitude: second), 0 where
+// not known; and how far apart, in degrees, they can lie on the two sides of an instant
+// (a seam) where the lookup passes from one piece of its curve to the next, at most one
+// within any hour.
+struct PlaceChangeBounds {
+    PointValues longitude {}, second {}, seam {};
+};
+
 // Everything one call of the finder reads.
 struct DayInput {
     const HourTable& Station_Table; // longitudes of the pass
@@ -136,6 +145,10 @@ struct DayInput {
     // (from the finder of the day before, with the same lookup), and the finder leaves its
     // motions at 24h in it.
     CarriedMotions* Carried_Motions = nullptr;
+    // Where given, the minute searches on the places look up only the instants whose side
+    // of the event these bounds leave open (the minutes found are the same); the place
+    // lookup must then give a place at every instant between two where it gives one.
+    const PlaceChangeBounds* Place_Change_Bound = nullptr;
 };
 
 // A point's geocentric longitude at an instant (Julian day, UT); nullopt when the instant

@@ -332,6 +332,76 @@ TEST(FindDayEvents, SlowPairsMeetingAnAngleAtTheEdgeOfADayOrQuarterOrOfAriesAreF
     }
 }
 
+TEST(FindDayEvents, ABendOnThePlacesSparesLookupsAndChangesNoMinute)
+{
+    // The Moon meets Mars, and then Saturn, its place curving a little away from its
+    // hourly samples' straight line (as an ephemeris' places do); the minute searches on
+    // the places find the same instants looking up fewer of them where they are told how
+    // far the places can bend.
+    struct Case {
+        const char* name;
+        double bend; // the Moon's change of motion, degrees a day per day
+        double marsAt, saturnAt; // the hours of the meetings
+        const char* lines[2];
+    };
+    const Case cases[] {
+        { "straight", 0, 7.3, 16.05,
+            { "  05 Mar 2008  07:18  moon  000 mars ", "  05 Mar 2008  16:03  moon  000 satur" } },
+        { "bending", 1.5, 7.3, 16.05,
+            { "  05 Mar 2008  07:18  moon  000 mars ", "  05 Mar 2008  16:03  moon  000 satur" } },
+        { "bending back", -1.5, 0.51, 23.49,
+            { "  05 Mar 2008  00:31  moon  000 mars ", "  05 Mar 2008  23:29  moon  000 satur" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double perHour = 0.55, mars = 100;
+        // The Moon's place: through Mars at marsAt, bending about that instant; Saturn where
+        // it is at saturnAt.
+        const auto moonAt = [&](double jd) {
+            const double days = jd - Day_JD - c.marsAt / 24;
+            return mars + 24 * perHour * days + c.bend / 2 * days * days;
+        };
+        const double saturn = moonAt(Day_JD + c.saturnAt / 24);
+        QStringList lines[2];
+        int lookups[2] {};
+        for (const bool bounded : { false, true }) {
+            Day d;
+            d.choose({ Moon, Mars, Saturn });
+            d.tick({ "000" });
+            for (int h = 0; h <= 24; ++h)
+                d.longitude[Moon][std::size_t(h)] = moonAt(Day_JD + h / 24.0);
+            d.moveLong(Mars, mars, 0);
+            d.moveLong(Saturn, saturn, 0);
+            d.place = [&](double jd, int point, int, int second) -> std::optional<double> {
+                if (second != 0)
+                    return std::nullopt;
+                ++lookups[bounded];
+                return point == Moon ? moonAt(jd) : point == Mars ? mars : saturn;
+            };
+            aspectariancalc::PlaceChangeBounds bends;
+            bends.longitude[Moon] = 1.6;
+            bends.longitude[Mars] = bends.longitude[Saturn] = 0.05;
+            bends.seam[Moon] = 2.5e-4;
+            bends.seam[Mars] = bends.seam[Saturn] = 1.2e-5;
+            const aspectariancalc::DayInput in { .Station_Table = d.longitude,
+                .Station_Table_2 = d.declination,
+                .Helio_Pass = 0,
+                .Chart_JD = d.jd,
+                .Transit_Selection = d.transit,
+                .Natal_Selection = d.natal,
+                .Natal_Long = d.natalLong,
+                .Natal_Decl = d.natalDecl,
+                .Planet_Names = core::Tables.Planet_Names,
+                .Options = d.options,
+                .Place_Change_Bound = bounded ? &bends : nullptr };
+            lines[bounded] = aspectariancalc::Find_Day_Events(in, d.stationCount, d.lookup, d.motion, d.place);
+        }
+        EXPECT_EQ(lines[0], QStringList({ QString::fromLatin1(c.lines[0]), QString::fromLatin1(c.lines[1]) }));
+        EXPECT_EQ(lines[1], lines[0]);
+        EXPECT_LT(lookups[1], lookups[0] / 2) << "without the bends: " << lookups[0];
+    }
+}
+
 TEST(FindDayEvents, TransitNatalModeTimesAspectsToFixedNatalPlacesWithoutIngressesOrStations)
 {
     Day d;
