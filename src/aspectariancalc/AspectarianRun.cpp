@@ -342,35 +342,11 @@ PassPoints passPoints(const QString& selection, bool helio)
     return chosen;
 }
 
-// A natal partner of the transit-natal screen: its longitude in 0 to 360 and its
-// declination (latitude).
-using NatalPartners = std::vector<std::pair<double, double>>;
-
-// The natal partners of a pass, in the order of the points.
-void collectNatalPartners(bool helio, const NatalPlaces& natal, const QString& selection, NatalPartners& partners)
+// True when a point within the range can reach no natal partner's aspect or declination
+// (nor a partner whose natal longitude is no number).
+bool clearedWithin(const DayRange& range, const NatalScreen& partners)
 {
-    partners.clear();
-    for (int j = 1; j <= N; ++j) {
-        if (excludedInPass(j, helio) || j - 1 >= selection.size() || selection.at(j - 1) != QLatin1Char('1'))
-            continue;
-        double natalLong = (helio ? natal.Natal_Helio_Long : natal.Natal_Geo_Long)[std::size_t(j)];
-        if (natalLong >= 360 || natalLong < 0) {
-            natalLong = std::fmod(natalLong, 360.0);
-            if (natalLong < 0)
-                natalLong += 360;
-        }
-        partners.emplace_back(natalLong, (helio ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl)[std::size_t(j)]);
-    }
-}
-
-// True when a point within the range can reach no natal partner's aspect or declination.
-bool clearedWithin(
-    const DayRange& range, const NatalPartners& partners, const AspectScreen& aspects, const EventOptions& options)
-{
-    for (const auto& [natalLong, d] : partners)
-        if (!(std::isfinite(natalLong) && aspects.clears(range, natalLong) && parallelsCleared(range, d, options)))
-            return false;
-    return true;
+    return !(partners.unplaced() | partners.aspectPartners(range) | partners.parallelPartners(range));
 }
 
 // A body slow enough to be looked at by quarters of the day.
@@ -496,6 +472,18 @@ private:
         }
     }
 
+    // The natal partners of the pass sorted for the screens of these options.
+    const NatalScreen& natalScreen(const EventOptions& options)
+    {
+        if (!natalScreen_ || !natalScreen_->sortsFor(options)) {
+            const NatalPlaces& natal = request_.Natal;
+            natalScreen_.emplace(helioPass_ ? natal.Natal_Helio_Long : natal.Natal_Geo_Long,
+                helioPass_ ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl, request_.Natal_Selection, helioPass_,
+                options);
+        }
+        return *natalScreen_;
+    }
+
     // Transit-natal: a point whose bounded range over the day (from its samples at 0h and
     // 24h) keeps it from every natal partner reports nothing that day, and its hours are
     // not looked up. The finder's lines stay the same.
@@ -509,11 +497,9 @@ private:
         if (!lookUp(day0 + 1, points_.mask))
             return false;
         keep(dayEnd_);
-        collectNatalPartners(helioPass_, request_.Natal, request_.Natal_Selection, partners_);
-        const AspectScreen aspects(options);
+        const NatalScreen& partners = natalScreen(options);
         for (int p : points_.list) {
-            const bool cleared
-                = clearedWithin(boundedDayRange(p, helioPass_, dayStart_, dayEnd_), partners_, aspects, options);
+            const bool cleared = clearedWithin(boundedDayRange(p, helioPass_, dayStart_, dayEnd_), partners);
             s.quiet[std::size_t(p)] = cleared;
             s.hourly[std::size_t(p)] = !cleared;
             // A slow body the day does not clear is looked at by quarters of the day (three
@@ -521,11 +507,11 @@ private:
             s.byQuarters[std::size_t(p)] = !cleared && slowBody(p, helioPass_);
             s.anyByQuarters = s.anyByQuarters || s.byQuarters[std::size_t(p)];
         }
-        return !s.anyByQuarters || screenByQuarters(day0, options, aspects, s);
+        return !s.anyByQuarters || screenByQuarters(day0, partners, s);
     }
 
     // The slow bodies the whole day did not clear, looked at in its four quarters.
-    bool screenByQuarters(double day0, const EventOptions& options, const AspectScreen& aspects, DayScreen& s)
+    bool screenByQuarters(double day0, const NatalScreen& partners, DayScreen& s)
     {
         s.quarters[0] = dayStart_;
         s.quarters[4] = dayEnd_;
@@ -541,7 +527,7 @@ private:
             for (int q = 0; q < 4 && cleared; ++q)
                 cleared = clearedWithin(
                     boundedDayRange(p, helioPass_, s.quarters[std::size_t(q)], s.quarters[std::size_t(q + 1)], 0.25),
-                    partners_, aspects, options);
+                    partners);
             s.quiet[std::size_t(p)] = cleared;
             s.hourly[std::size_t(p)] = !cleared;
         }
@@ -613,7 +599,8 @@ private:
             .Quiet_Points = s.on ? &s.quiet : nullptr,
             .Motion_Change_Bound = &motionChangeBound_,
             .Carried_Motions = &carriedMotions_,
-            .Place_Change_Bound = &placeChangeBound_ };
+            .Place_Change_Bound = &placeChangeBound_,
+            .Natal_Screen = options.Transit_Natal ? &natalScreen(options) : nullptr };
         l.Day_Event_Lines = Find_Day_Events(in, st.Station_Count, longitude_, motion_, place_);
         l.Day_Event_Count = int(l.Day_Event_Lines.size());
         Sort_Day_Events(l);
@@ -631,7 +618,7 @@ private:
     const PassPoints points_;
     const LongitudeLookup longitude_;
     DayLookups lookups_; // reads points_.list
-    NatalPartners partners_; // the day's natal partners
+    std::optional<NatalScreen> natalScreen_; // the natal partners, sorted for the options last asked
     CarriedMotions carriedMotions_; // the finder's motions at the end of the day before
     // The samples at the start and the end of the day, for the transit-natal screen.
     PointValuesAt dayStart_, dayEnd_;

@@ -310,16 +310,14 @@ private:
             natalLong = tableLongitude(d_.Natal_Long[std::size_t(j)]);
             if (!std::isfinite(natalLong))
                 return;
-            const double natalDecl = d_.Natal_Decl[std::size_t(j)];
-            const PointRanges& r = ranges(i);
-            if (o_.chkLongitudeAspects && !screen_.clears(r.day, natalLong))
-                for (int q = 0; q < 4; ++q)
-                    if (!screen_.clears(r.quarters[std::size_t(q)], natalLong))
-                        aspectHours |= quarterHours(q);
-            if (parallels && !parallelsCleared(r.day, natalDecl, o_))
-                for (int q = 0; q < 4; ++q)
-                    if (!parallelsCleared(r.quarters[std::size_t(q)], natalDecl, o_))
-                        parallelHours |= quarterHours(q);
+            const NatalReach& reach = natalReach(i);
+            const std::uint64_t partner = std::uint64_t(1) << j;
+            for (int q = 0; q < 4; ++q) {
+                if (reach.aspects[std::size_t(q)] & partner)
+                    aspectHours |= quarterHours(q);
+                if (parallels && (reach.parallels[std::size_t(q)] & partner))
+                    parallelHours |= quarterHours(q);
+            }
         } else {
             const PointRanges &ri = ranges(i), &rj = ranges(j);
             if (o_.chkLongitudeAspects && !screen_.clearsPair(ri.day, rj.day))
@@ -358,6 +356,30 @@ private:
             if (parallelHours >> h & 1)
                 parallel(i, j, h);
         }
+    }
+
+    // The natal partners point i can reach in each quarter of the day (bit j: partner j),
+    // by aspect and by parallel: none in a quarter of a day that reaches none.
+    struct NatalReach {
+        std::array<std::uint64_t, 4> aspects, parallels;
+    };
+    const NatalReach& natalReach(int i)
+    {
+        NatalReach& reach = natalReaches_[std::size_t(i)];
+        if (reachKnown_ >> i & 1)
+            return reach;
+        reachKnown_ |= std::uint64_t(1) << i;
+        if (!d_.Natal_Screen && !ownNatalScreen_)
+            ownNatalScreen_.emplace(d_.Natal_Long, d_.Natal_Decl, d_.Natal_Selection, helio_, o_);
+        const NatalScreen& screen = d_.Natal_Screen ? *d_.Natal_Screen : *ownNatalScreen_;
+        const PointRanges& r = ranges(i);
+        const std::uint64_t aspects = screen.aspectPartners(r.day), parallels = screen.parallelPartners(r.day);
+        for (int q = 0; q < 4; ++q) {
+            const DayRange& quarter = r.quarters[std::size_t(q)];
+            reach.aspects[std::size_t(q)] = aspects ? aspects & screen.aspectPartners(quarter) : 0;
+            reach.parallels[std::size_t(q)] = parallels ? parallels & screen.parallelPartners(quarter) : 0;
+        }
+        return reach;
     }
 
     void ownEvents(int i, int h, const Hour& v)
@@ -1136,6 +1158,11 @@ private:
     // The hours of each point's own events (bit p of ownKnown_: worked out).
     std::array<std::uint32_t, N + 1> ownHours_;
     std::uint64_t ownKnown_ = 0;
+    // The natal partners each point reaches (bit p of reachKnown_: worked out), and the
+    // finder's own sorting of them where the day brings none.
+    std::array<NatalReach, N + 1> natalReaches_;
+    std::uint64_t reachKnown_ = 0;
+    std::optional<NatalScreen> ownNatalScreen_;
     QString dayDate_;
     QStringList lines_;
 };
@@ -1223,6 +1250,95 @@ bool AspectScreen::clearsPair(const DayRange& a, const DayRange& b) const
     from = withinTurn(from, 360);
     const double width = a.width + b.width;
     return !reaches(samePlace_, from, width, 1 + Bound_Margin) && !reaches(separation_, from, width, Bound_Margin);
+}
+
+NatalScreen::NatalScreen(const PointValues& natalLong, const PointValues& natalDecl, const QString& selection,
+    bool helio, const EventOptions& o)
+    : options_(o)
+    , aspects_(o)
+    , parallels_(o.chkDeclLatAspects
+          && (o.chkAspects[std::size_t(Parallel_Box)] || o.chkAspects[std::size_t(Contra_Parallel_Box)]))
+{
+    std::vector<double> angles;
+    for (int k = 1; k <= 15; ++k)
+        if (o.chkAspects[std::size_t(k - 1)])
+            angles.push_back(k <= 7 ? 30.0 * (k - 1) : Separation_Angles[std::size_t(k)]);
+    for (int j = 1; j <= N; ++j) {
+        if (excludedPoint(j, helio) || !chosen(selection, j))
+            continue;
+        const std::uint64_t partner = std::uint64_t(1) << j;
+        all_ |= partner;
+        const double n = tableLongitude(natalLong[std::size_t(j)]);
+        natal_[std::size_t(j)] = n;
+        if (!std::isfinite(n)) {
+            unplaced_ |= partner;
+        } else if (o.chkLongitudeAspects) {
+            for (const double angle : angles)
+                for (const double x : { n + angle, n - angle }) {
+                    const double at = withinTurn(x, 360);
+                    for (const double turn : { -360.0, 0.0, 360.0 })
+                        longitudes_.push_back({ at + turn, partner });
+                }
+        }
+        const double d = natalDecl[std::size_t(j)];
+        if (!std::isfinite(d)) {
+            undeclined_ |= partner;
+        } else {
+            declinations_.push_back({ d, partner });
+            magnitudes_.push_back({ std::fabs(d), partner });
+        }
+    }
+    const auto byPlace = [](const Mark& a, const Mark& b) { return a.at < b.at; };
+    for (std::vector<Mark>* marks : { &longitudes_, &declinations_, &magnitudes_ })
+        std::sort(marks->begin(), marks->end(), byPlace);
+}
+
+bool NatalScreen::sortsFor(const EventOptions& o) const
+{
+    return o.chkLongitudeAspects == options_.chkLongitudeAspects && o.chkDeclLatAspects == options_.chkDeclLatAspects
+        && o.chkAspects == options_.chkAspects;
+}
+
+std::uint64_t NatalScreen::marked(const std::vector<Mark>& marks, double from, double to)
+{
+    std::uint64_t partners = 0;
+    auto m = std::lower_bound(marks.begin(), marks.end(), from, [](const Mark& mark, double x) { return mark.at < x; });
+    for (; m != marks.end() && m->at <= to; ++m)
+        partners |= m->partner;
+    return partners;
+}
+
+std::uint64_t NatalScreen::aspectPartners(const DayRange& r) const
+{
+    if (!options_.chkLongitudeAspects)
+        return 0;
+    const std::uint64_t placed = all_ & ~unplaced_;
+    if (!r.longitudeKnown || !(r.width < 180) || !std::isfinite(r.low))
+        return placed;
+    if (!(r.width < 28)) {
+        std::uint64_t partners = 0;
+        for (std::uint64_t left = placed; left; left &= left - 1) {
+            const int j = std::countr_zero(left);
+            if (!aspects_.clears(r, natal_[std::size_t(j)]))
+                partners |= std::uint64_t(1) << j;
+        }
+        return partners;
+    }
+    // Below 28 degrees a range whose places pass a natal one's (mod 30) and come within a
+    // degree of a same-place aspect's angle from it holds that angle itself: the same
+    // margin serves both kinds of aspect.
+    const double from = withinTurn(r.low, 360);
+    return marked(longitudes_, from - 2 * Bound_Margin, from + r.width + 2 * Bound_Margin);
+}
+
+std::uint64_t NatalScreen::parallelPartners(const DayRange& r) const
+{
+    if (!parallels_)
+        return 0;
+    if (!r.secondKnown)
+        return all_;
+    return undeclined_ | marked(declinations_, r.low2 - Bound_Margin, r.high2 + Bound_Margin)
+        | marked(magnitudes_, r.absLow2 - Bound_Margin, r.absHigh2 + Bound_Margin);
 }
 
 bool aspectsCleared(const DayRange& r, double n, const EventOptions& o)

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace aspectariancalc {
 
@@ -99,6 +100,40 @@ private:
     Centres samePlace_, separation_; // codes 1-7 (margin a degree), 8-15
 };
 
+// The natal partners of a transit-natal pass sorted for the day screens: every natal
+// longitude plus and minus every angle ticked, and every natal declination (latitude) and
+// its magnitude, so that one search tells which partners a range can reach. A partner is
+// a natal point chosen in the selection and not left out of the pass (bit j: point j).
+class NatalScreen {
+public:
+    NatalScreen(const PointValues& natalLong, const PointValues& natalDecl, const QString& selection, bool helio,
+        const EventOptions& o);
+    // The partners whose aspectsCleared(r, n, o) is false (their natal longitude n, within
+    // 0 to 360, a number).
+    std::uint64_t aspectPartners(const DayRange& r) const;
+    // The partners whose parallelsCleared(r, d, o) is false (d their natal declination).
+    std::uint64_t parallelPartners(const DayRange& r) const;
+    // The partners whose natal longitude is no number.
+    std::uint64_t unplaced() const { return unplaced_; }
+    // Whether it sorts the angles and parallels that o asks for.
+    bool sortsFor(const EventOptions& o) const;
+
+private:
+    struct Mark {
+        double at;
+        std::uint64_t partner;
+    };
+    static std::uint64_t marked(const std::vector<Mark>& marks, double from, double to);
+    EventOptions options_;
+    AspectScreen aspects_;
+    bool parallels_;
+    std::uint64_t all_ = 0, unplaced_ = 0, undeclined_ = 0;
+    std::array<double, core::Num_Points + 1> natal_ {};
+    // The natal longitudes plus and minus each angle, a turn lower and higher too; the
+    // declinations; their magnitudes: each in increasing order.
+    std::vector<Mark> longitudes_, declinations_, magnitudes_;
+};
+
 // The motions one day's finder looked up at the end of its day (bit p: point p's looked
 // up, and one given), which the next day's finder takes as those at its start: one lookup
 // serves both.
@@ -149,6 +184,10 @@ struct DayInput {
     // of the event these bounds leave open (the minutes found are the same); the place
     // lookup must then give a place at every instant between two where it gives one.
     const PlaceChangeBounds* Place_Change_Bound = nullptr;
+    // In transit-natal mode, this day's natal partners sorted (a NatalScreen of Natal_Long,
+    // Natal_Decl, Natal_Selection, the pass and Options); the finder sorts them itself where
+    // not given.
+    const NatalScreen* Natal_Screen = nullptr;
 };
 
 // A point's geocentric longitude at an instant (Julian day, UT); nullopt when the instant

@@ -829,3 +829,83 @@ TEST(FindStationMinute, WithoutAReversedStepReportsWhereTheMotionPassesZeroOrMin
         EXPECT_EQ(st.Station_Minute, c.minute);
     }
 }
+
+// The sorted natal screen may look at more partners than the single screens, never at
+// fewer: a partner it leaves out would lose that day's events. Ranges start just short of,
+// on and just past every angle from every natal place, with widths about the 28 degrees
+// where it changes method, for several sets of boxes.
+TEST(NatalScreen, ReachesEveryPartnerTheSingleScreensDoNotClear)
+{
+    using aspectariancalc::aspectsCleared;
+    using aspectariancalc::DayRange;
+    using aspectariancalc::NatalScreen;
+    using aspectariancalc::parallelsCleared;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const int partners[] { Sun, Mercury, Venus, Moon, Mars, Jupiter, Saturn, Chiron, Node };
+    aspectariancalc::PointValues natalLong {}, natalDecl {};
+    const double longitudes[] { 0, 29.9999995, 359.9999999, 360, 123.456, 200.5, -15, 400, nan };
+    const double declinations[] { 0, -23.4, 23.4, 1e-7, -5.5, nan, 12, -0.3, 17.25 };
+    QString selection(N, QLatin1Char('0'));
+    for (std::size_t k = 0; k < std::size(partners); ++k) {
+        natalLong[std::size_t(partners[k])] = longitudes[k];
+        natalDecl[std::size_t(partners[k])] = declinations[k];
+        selection[partners[k] - 1] = QLatin1Char('1');
+    }
+    const double angles[] { 0, 30, 60, 90, 120, 150, 180, 72, 144, 45, 135, 36, 40, double(360.0f / 11.0f),
+        double(360.0f / 7.0f) };
+    std::vector<EventOptions> optionSets(4, Day::nothingOn());
+    for (int k = 0; k < 17; ++k)
+        optionSets[0].chkAspects[std::size_t(k)] = true;
+    optionSets[1].chkAspects = EventOptions::majorAspects();
+    for (int k : { 7, 9, 12, aspectariancalc::Contra_Parallel_Box })
+        optionSets[2].chkAspects[std::size_t(k)] = true;
+    for (int k : { 1, 2, aspectariancalc::Parallel_Box })
+        optionSets[3].chkAspects[std::size_t(k)] = true;
+    for (EventOptions& o : optionSets)
+        o.chkLongitudeAspects = o.chkDeclLatAspects = o.Transit_Natal = true;
+    optionSets[3].chkDeclLatAspects = false;
+
+    for (std::size_t set = 0; set < optionSets.size(); ++set) {
+        const EventOptions& o = optionSets[set];
+        const NatalScreen screen(natalLong, natalDecl, selection, false, o);
+        for (const double n : longitudes) {
+            if (!std::isfinite(n))
+                continue;
+            for (const double angle : angles)
+                for (const double sign : { -1.0, 1.0 })
+                    for (const double width : { 0.0, 1e-7, 0.7, 27.99999, 28.0, 31.0, 179.0, 181.0 })
+                        for (const double offset : { -3e-6, -1.5e-6, -1e-6, 0.0, 1e-6, 2.5e-6 })
+                            for (const bool startAt : { false, true }) {
+                                DayRange r;
+                                r.longitudeKnown = r.secondKnown = true;
+                                const double edge = n + sign * angle + offset;
+                                r.low = startAt ? edge : edge - width;
+                                r.width = width;
+                                r.low2 = edge / 20 - 1;
+                                r.high2 = r.low2 + width / 10;
+                                r.absLow2 = r.low2 > 0 ? r.low2 : r.high2 < 0 ? -r.high2 : 0;
+                                r.absHigh2 = std::max(std::fabs(r.low2), std::fabs(r.high2));
+                                // The partners each single screen leaves open: all of
+                                // them must be among those the sorted screen reaches.
+                                std::uint64_t aspectsOpen = 0, parallelsOpen = 0;
+                                for (std::size_t k = 0; k < std::size(partners); ++k) {
+                                    double placed = std::fmod(longitudes[k], 360.0);
+                                    if (placed < 0)
+                                        placed += 360;
+                                    if (placed >= 360)
+                                        placed = 0;
+                                    const std::uint64_t bit = std::uint64_t(1) << partners[k];
+                                    if (!std::isfinite(placed) || !aspectsCleared(r, placed, o))
+                                        aspectsOpen |= bit;
+                                    if (!parallelsCleared(r, declinations[k], o))
+                                        parallelsOpen |= bit;
+                                }
+                                const std::uint64_t aspects = screen.aspectPartners(r) | screen.unplaced();
+                                EXPECT_EQ(aspectsOpen & ~aspects, 0u)
+                                    << "set " << set << ", low " << r.low << ", width " << width;
+                                EXPECT_EQ(parallelsOpen & ~screen.parallelPartners(r), 0u)
+                                    << "set " << set << ", low " << r.low << ", width " << width;
+                            }
+        }
+    }
+}
