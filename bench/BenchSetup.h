@@ -1,6 +1,8 @@
 #pragma once
 // Set-up shared by the engine benchmarks: the build's program folder with its ephemeris
 // tables open and the day arrays dimensioned, and the standard point selection.
+#include "chartdata/ChartDataState.h"
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/ChartComputation.h"
 #include "engine/DayFileLoaders.h"
@@ -11,6 +13,13 @@
 #include <QString>
 
 namespace benchsetup {
+
+// The context the benchmarks compute in: the windows' own (the loaded reader), which their
+// chart computations and lookups use alike.
+inline engine::Context& context()
+{
+    return chartdata::Chart_Context;
+}
 
 // The build's program folder (CALVORIN_BENCH_PROGRAM_DIR), its ephemeris tables open and
 // the day arrays dimensioned.
@@ -63,7 +72,8 @@ inline void setChart(
 // The chart pair engine::Current.Input holds (as setChart or a scattered pair leaves it), with the
 // data-entry window's initial orbs, harmonics and lens number, the selection Geo_Opts and
 // `zodiac`, computed as a Recalc computes it: the pair computed, made the current chart and
-// its natal chart placed for display (geocentric).
+// its natal chart placed for display (geocentric): the windows' steps
+// (chartdata::computeCurrentChart, placeDisplayedNatalChart).
 inline engine::ChartOutcome computeInputCharts(const engine::Zodiac& zodiac = {})
 {
     const auto& in = engine::Current.Input;
@@ -92,8 +102,10 @@ inline engine::ChartOutcome computeInputCharts(const engine::Zodiac& zodiac = {}
     r.houseNames = core::Tables.House_Names_Text;
     r.aspectCapacity = core::Config.Num_Aspects;
     r.zodiac = zodiac;
-    static engine::ChartContext context;
-    return engine::computeCurrentChart(r, context);
+    const engine::ChartOutcome outcome = chartdata::computeCurrentChart(r);
+    if (outcome.natalComputed)
+        chartdata::placeDisplayedNatalChart(r);
+    return outcome;
 }
 
 } // namespace benchsetup

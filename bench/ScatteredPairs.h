@@ -6,6 +6,7 @@
 // and 60 degrees north with their zone. A benchmark that takes the next pair on every
 // iteration finds nothing left from the one before, as a user's next chart does not.
 #include "engine/ChartAngles.h"
+#include "engine/Context.h"
 #include "engine/EngineState.h"
 
 #include <QString>
@@ -82,12 +83,14 @@ inline std::vector<Pair> makePairs(std::size_t count, std::uint32_t seed = 20480
     };
     std::vector<Pair> pairs(count);
     const engine::ChartInput kept = engine::Current.Input;
+    engine::Context context;
     for (Pair& p : pairs) {
         p.natal = chart();
         p.transit = chart();
         setPair(p);
-        engine::Calc_Chart_Angles(engine::Zodiac {}, 0);
-        engine::Calc_Chart_Angles(engine::Zodiac {}, 1);
+        auto& current = engine::Current;
+        engine::Calc_Chart_Angles(context, engine::Zodiac {}, 0, current.Input, current.Angles);
+        engine::Calc_Chart_Angles(context, engine::Zodiac {}, 1, current.Input, current.Angles);
         p.natal.jd = engine::Current.Angles.Natal_JD;
         p.transit.jd = engine::Current.Angles.Transit_JD;
     }

@@ -36,7 +36,7 @@ SampledDay sampleDay(double jd, bool helio)
     for (int h = 0; h <= 24; ++h) {
         for (int p = 1; p <= 17; ++p) {
             (helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(
-                engine::Zodiac {}, jd + h / 24.0, std::int16_t(p));
+                benchsetup::context(), engine::Zodiac {}, jd + h / 24.0, std::int16_t(p), engine::Current.Positions);
             day.longitude[std::size_t(p)][std::size_t(h)] = engine::Current.Positions.Planet_Long[std::size_t(p)];
             day.declination[std::size_t(p)][std::size_t(h)] = engine::Current.Positions.Planet_Decl[std::size_t(p)];
         }
@@ -84,14 +84,15 @@ void runFinder(benchmark::State& state, double jd, bool helio)
     for (auto _ : state) {
         // The lookups as the run makes them, with a memo of their own for this day.
         engine::LookupMemo memo;
+        engine::Context& context = benchsetup::context();
         const aspectariancalc::MotionLookup motion
-            = [&memo](double jd, int p) { return memo.motion(engine::Zodiac {}, jd, p, 0, 0); };
-        const aspectariancalc::PlaceLookup place = [&memo](double jd, int p, int helio, int second) {
-            return memo.value(engine::Zodiac {}, jd, p, helio, second);
+            = [&](double jd, int p) { return memo.motion(context, engine::Zodiac {}, jd, p, 0, 0); };
+        const aspectariancalc::PlaceLookup place = [&](double jd, int p, int helio, int second) {
+            return memo.value(context, engine::Zodiac {}, jd, p, helio, second);
         };
         auto count = start;
-        const QStringList found = aspectariancalc::Find_Day_Events(
-            in, count, aspectariancalc::geoLongitudeLookup(engine::Zodiac {}), motion, place);
+        const QStringList found = aspectariancalc::Find_Day_Events(in, count,
+            aspectariancalc::geoLongitudeLookup(context, engine::Zodiac {}, engine::Current.Positions), motion, place);
         lines = std::size_t(found.size());
         benchmark::DoNotOptimize(found);
     }
@@ -131,7 +132,7 @@ void runYears(benchmark::State& state, int lastPoint)
     for (auto _ : state) {
         const QString year = QString::number(1901 + (k++ * 61) % 148);
         request.Range = aspectariancalc::Read_Range({ "1", "1", year, "12", "31", year }).range;
-        aspectariancalc::Run_Aspectarian_Passes(request, run, {});
+        aspectariancalc::Run_Aspectarian_Passes(benchsetup::context(), request, run, engine::Current.Positions, {});
         lines += run.Lists.Geo_Event_Count + run.Lists.Helio_Event_Count;
     }
     state.counters["lines a year"] = double(lines) / double(std::max<std::int64_t>(k, 1));

@@ -1,5 +1,5 @@
 // Cost of one chart computation of the engine as the windows run it (CalculateCharts with
-// no window hooks: computeChartPair, makeCurrent, placeDisplayedNatalChart): a natal and a
+// no window hooks: chartdata::computeCurrentChart, placeDisplayedNatalChart): a natal and a
 // transit chart with all 21 points selected (the Sun to point 20 from the ephemeris tables
 // and the chart angles, point 21 an extra body from the build's day files), the four
 // passes and the twelve aspect searches with their applying lookups, the midpoint tables
@@ -171,19 +171,21 @@ void BM_TwelveAspectSearches(benchmark::State& state)
     setSameInstants();
     benchsetup::computeInputCharts();
     const engine::PointSelection selection = engine::selectionOf(core::Settings.Geo_Opts);
+    engine::Errors errors;
+    engine::ChartWork work { engine::Current, errors, benchsetup::context(), {} };
     for (auto _ : state) {
-        engine::Find_NN_Long_Aspects(engine::ComputationModes {}, selection, core::Config.Num_Aspects);
-        engine::Find_NN_Decl_Aspects(engine::ComputationModes {}, selection, core::Config.Num_Aspects);
-        engine::Find_NN_HLong_Aspects(engine::ComputationModes {}, selection, core::Config.Num_Aspects);
-        engine::Find_NN_HLat_Aspects(engine::ComputationModes {}, selection, core::Config.Num_Aspects);
-        engine::Find_TN_Long_Aspects(engine::ComputationModes {}, selection, core::Config.Num_Aspects);
-        engine::Find_TN_Decl_Aspects(engine::ComputationModes {}, selection, core::Config.Num_Aspects);
-        engine::Find_TN_HLong_Aspects(engine::ComputationModes {}, selection, core::Config.Num_Aspects);
-        engine::Find_TN_HLat_Aspects(engine::ComputationModes {}, selection, core::Config.Num_Aspects);
-        engine::Find_TT_Long_Aspects(engine::ComputationModes {}, selection, core::Config.Num_Aspects);
-        engine::Find_TT_Decl_Aspects(engine::ComputationModes {}, selection, core::Config.Num_Aspects);
-        engine::Find_TT_HLong_Aspects(engine::ComputationModes {}, selection, core::Config.Num_Aspects);
-        engine::Find_TT_HLat_Aspects(engine::ComputationModes {}, selection, core::Config.Num_Aspects);
+        engine::Find_NN_Long_Aspects(work, selection, core::Config.Num_Aspects);
+        engine::Find_NN_Decl_Aspects(work, selection, core::Config.Num_Aspects);
+        engine::Find_NN_HLong_Aspects(work, selection, core::Config.Num_Aspects);
+        engine::Find_NN_HLat_Aspects(work, selection, core::Config.Num_Aspects);
+        engine::Find_TN_Long_Aspects(work, selection, core::Config.Num_Aspects);
+        engine::Find_TN_Decl_Aspects(work, selection, core::Config.Num_Aspects);
+        engine::Find_TN_HLong_Aspects(work, selection, core::Config.Num_Aspects);
+        engine::Find_TN_HLat_Aspects(work, selection, core::Config.Num_Aspects);
+        engine::Find_TT_Long_Aspects(work, selection, core::Config.Num_Aspects);
+        engine::Find_TT_Decl_Aspects(work, selection, core::Config.Num_Aspects);
+        engine::Find_TT_HLong_Aspects(work, selection, core::Config.Num_Aspects);
+        engine::Find_TT_HLat_Aspects(work, selection, core::Config.Num_Aspects);
         benchmark::DoNotOptimize(engine::Current.Aspects.TT_HLat.Orb.data());
     }
 }

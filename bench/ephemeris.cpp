@@ -5,6 +5,7 @@
 // pair "Scattered lookup of every table body" prints its ratio (bench/Paired.h).
 #include "bench/LibraryPositions.h"
 #include "bench/Paired.h"
+#include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
 #include "tools/ephemtables/SweSource.h"
@@ -48,6 +49,19 @@ engine::Ephemeris& reader()
     return *instance;
 }
 
+// The obliquities of date its lookups keep, and the context of the access routines'
+// lookups (the loaded reader), as the windows' thread keeps them.
+engine::ObliquityMemo& obliquities()
+{
+    static engine::ObliquityMemo memo;
+    return memo;
+}
+engine::Context& context()
+{
+    static engine::Context windows;
+    return windows;
+}
+
 ephemtables::SweSession& library()
 {
     static ephemtables::SweSession session(EPHEMTABLES_EPHE_DIR);
@@ -65,7 +79,7 @@ void BM_ChartPass_Tables(benchmark::State& state)
         const double jd = instants[i++ % instants.size()];
         for (std::int16_t body : Bodies) {
             for (std::int16_t component : { 0, 8, 3, 11, 4, 12, 5, 13 })
-                benchmark::DoNotOptimize(ephemeris.GetValue(jd, body, component));
+                benchmark::DoNotOptimize(ephemeris.GetValue(jd, body, component, obliquities()));
         }
     }
     state.SetItemsProcessed(state.iterations() * std::size(Bodies));
@@ -101,8 +115,8 @@ void BM_ChartPass_AccessRoutines(benchmark::State& state)
     for (auto _ : state) {
         const double jd = instants[i++ % instants.size()];
         for (std::int16_t point = 1; point <= 17; ++point) {
-            engine::Get_Geo_Ephem_Values(engine::Zodiac {}, jd, point);
-            engine::Get_Helio_Ephem_Values(jd, point);
+            engine::Get_Geo_Ephem_Values(context(), engine::Zodiac {}, jd, point, engine::Current.Positions);
+            engine::Get_Helio_Ephem_Values(context(), jd, point, engine::Current.Positions);
         }
         benchmark::DoNotOptimize(engine::Current.Positions.Planet_Long[4]);
     }
@@ -116,7 +130,7 @@ void BM_MoonHourly_Tables(benchmark::State& state)
     auto& ephemeris = reader();
     double jd = randomInstants()[7];
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ephemeris.GetValue(jd, 1, 0));
+        benchmark::DoNotOptimize(ephemeris.GetValue(jd, 1, 0, obliquities()));
         jd += 1.0 / 24.0;
         if (jd > 2469800)
             jd = 2360300;

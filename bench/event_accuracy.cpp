@@ -44,6 +44,7 @@
 #include "aspectariancalc/AspectarianRun.h"
 #include "core/AppState.h"
 #include "engine/ChartAngles.h"
+#include "engine/Context.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
@@ -80,6 +81,13 @@
 #include <vector>
 
 namespace {
+
+// The context the program's lookups are made in here, as the windows' thread keeps one.
+engine::Context& context()
+{
+    static engine::Context windows;
+    return windows;
+}
 
 constexpr double Minute = 1.0 / 1440;
 constexpr int N = core::Num_Points;
@@ -507,7 +515,8 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
     request.Natal = aspectariancalc::natalPlacesOf(engine::Current.Results);
     // The state of the runs of every year (rows a run does not write keep the year before's).
     static aspectariancalc::AspectarianRunState run;
-    if (aspectariancalc::Run_Aspectarian_Passes(request, run, {}) != aspectariancalc::RunStatus::Completed) {
+    if (aspectariancalc::Run_Aspectarian_Passes(context(), request, run, engine::Current.Positions, {})
+        != aspectariancalc::RunStatus::Completed) {
         std::printf("the run did not complete\n");
         return;
     }
@@ -692,10 +701,13 @@ void measureReadout(const std::vector<int>& years)
                         const double noon = double(QDate(year, month, 1).toJulianDay());
                         engine::Current.Angles.Natal_JD = noon;
                         for (int forward = 0; forward <= 1; ++forward) {
-                            const QString text = forward ? engine::Get_Next_Station_Text(engine::Zodiac {},
-                                                     std::int16_t(point), std::int16_t(kind.coordinate), frame)
-                                                         : engine::Get_Previous_Station_Text(engine::Zodiac {},
-                                                             std::int16_t(point), std::int16_t(kind.coordinate), frame);
+                            const engine::ReadoutChart readout { engine::Current, engine::Current.Stations,
+                                engine::Current.LastDate };
+                            const QString text = forward
+                                ? engine::Get_Next_Station_Text(context(), readout, engine::Zodiac {},
+                                    std::int16_t(point), std::int16_t(kind.coordinate), frame)
+                                : engine::Get_Previous_Station_Text(context(), readout, engine::Zodiac {},
+                                    std::int16_t(point), std::int16_t(kind.coordinate), frame);
                             const QString label
                                 = forward ? " days to next station = " : " days from previous station = ";
                             const qsizetype at = text.indexOf(label);
@@ -745,7 +757,8 @@ void measureStationFiles()
         auto& values = ephemtoolscalc::Station.Station_Day_Values;
         values.assign(std::size_t(Days) + 1, 0.0f);
         for (int k = 1; k <= Days; ++k)
-            values[std::size_t(k)] = engine::Ephem_Coordinate(First + (k - 1), std::int16_t(point), 0, 0);
+            values[std::size_t(k)] = engine::Ephem_Coordinate(
+                context().reader(), context().obliquities, First + (k - 1), std::int16_t(point), 0, 0);
         ephemtoolscalc::Station.Station_First_JD = First;
         const QList<QByteArray> lines = ephemtoolscalc::stationFileText(QStringLiteral("l")).split('\n');
         Tally tally;
@@ -802,7 +815,7 @@ void measureMotions()
         int n = 0;
         for (int k = 0; k < 20000; ++k) {
             const double jd = instant(random);
-            const auto ours = engine::Coordinate_Motion(engine::Zodiac {}, jd, point, 0, 0);
+            const auto ours = engine::Coordinate_Motion(context(), engine::Zodiac {}, jd, point, 0, 0);
             double speed = 0;
             longitudeOf(point, false, jd, &speed);
             // The derivative of the library's own positions, 0.01 day either side.
@@ -840,7 +853,7 @@ void measureMotionChanges()
     engine::LookupMemo memo;
     for (double jd = firstServedDay; jd < End_Of_Ephemeris; jd += 1.0 / 24) {
         for (int p : points) {
-            const auto m = memo.motion(engine::Zodiac {}, jd, p, 0, 0);
+            const auto m = memo.motion(context(), engine::Zodiac {}, jd, p, 0, 0);
             if (m && previous[p]) {
                 const double change = std::fabs(*m - *previous[p]) * 24;
                 if (change > worst[p]) {
@@ -891,13 +904,13 @@ void measureHouses()
         in.Natal_Longitude = float((std::abs(lonDeg) + lonMin / 100.0) * (lonDeg < 0 ? -1 : 1));
         in.Natal_NorthSouth = latDeg < 0 ? QStringLiteral("South") : QStringLiteral("North");
         in.Natal_EastWest = lonDeg < 0 ? QStringLiteral("East") : QStringLiteral("West");
-        engine::Calc_Chart_Angles(engine::Zodiac {}, 0);
+        engine::Calc_Chart_Angles(context(), engine::Zodiac {}, 0, in, engine::Current.Angles);
         const double jd = engine::Current.Angles.Natal_JD;
         for (const System& s : systems) {
             double cusps[13], ascmc[10];
             swe_houses_ex(jd, 0, latitude, -longitude, s.letter, cusps, ascmc);
             engine::Current.Houses.House_System = QString::fromLatin1(s.name);
-            engine::Calc_House_Cusps(engine::Zodiac {});
+            engine::Calc_House_Cusps(context(), engine::Zodiac {}, engine::Current);
             if (s.letter == 'P') {
                 worstAsc = std::max(
                     worstAsc, std::fabs(wrap180(engine::Current.Angles.Natal_Asc_Tropical - ascmc[0])) * 3600);
@@ -970,7 +983,8 @@ void measureVoidOfCourse(const std::vector<int>& years)
     std::vector<std::string> wrongStarts;
     for (int year : years) {
         std::fprintf(stderr, "void of course %d\n", year);
-        const std::optional<QString> report = predictivecalc::vocYearReport(engine::Zodiac {}, year, 0, options);
+        const std::optional<QString> report
+            = predictivecalc::vocYearReport(context(), engine::Zodiac {}, year, 0, options);
         if (!report) {
             std::printf("the void-of-course run of %d did not complete\n", year);
             continue;
@@ -1101,10 +1115,10 @@ void measureReturns(int charts)
         const double returnDay = predictivecalc::dayNumberOf(target.month(), target.day(), target.year());
         for (const int point : { 1, 4 }) {
             double natalLongitude = 0;
-            if (!predictivecalc::longitudeAt(engine::Zodiac {}, instant.jd, point, false, natalLongitude))
+            if (!predictivecalc::longitudeAt(context(), engine::Zodiac {}, instant.jd, point, false, natalLongitude))
                 continue;
             const auto tables = [point](double jd, double& longitude) {
-                return predictivecalc::longitudeAt(engine::Zodiac {}, jd, point, false, longitude);
+                return predictivecalc::longitudeAt(context(), engine::Zodiac {}, jd, point, false, longitude);
             };
             const double found = point == 1
                 ? predictivecalc::solarReturn(natal, returnDay, natalLongitude, tables)

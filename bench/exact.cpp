@@ -85,7 +85,8 @@ const std::vector<librarysearch::Search>& sameInstantSearches()
 
 std::optional<double> run(const librarysearch::Search& s)
 {
-    return engine::Find_Exact_Aspect_Time(engine::Zodiac {}, librarysearch::queryOf(s), engine::Current.Positions);
+    return engine::Find_Exact_Aspect_Time(benchsetup::context(), engine::Zodiac {}, engine::Current,
+        librarysearch::queryOf(s), engine::Current.Positions);
 }
 
 // Our searches of one pair, as one user action; how many found their instant.
@@ -93,8 +94,8 @@ int runOurs(const std::vector<librarysearch::Search>& searches)
 {
     // A new user action, and no day values kept from the iteration before (the library's
     // side starts with a new PairDays).
-    engine::Reset_Ephem_Error_Message();
-    engine::Forget_Kept_Search_Days();
+    engine::Reset_Ephem_Error_Message(benchsetup::context().reader());
+    engine::Forget_Kept_Search_Days(benchsetup::context());
     int found = 0;
     for (const librarysearch::Search& s : searches)
         found += run(s) ? 1 : 0;
@@ -181,8 +182,8 @@ void BM_ExactSearchNotFound(benchmark::State& state)
     sameInstantSearches();
     const librarysearch::Search none { 1, 2, 1, 90, 0, 1 };
     for (auto _ : state) {
-        engine::Reset_Ephem_Error_Message();
-        engine::Forget_Kept_Search_Days();
+        engine::Reset_Ephem_Error_Message(benchsetup::context().reader());
+        engine::Forget_Kept_Search_Days(benchsetup::context());
         benchmark::DoNotOptimize(run(none));
     }
 }

@@ -2,6 +2,7 @@
 // wheel and the union-by-house windows compute them, and of the house labels of a chart's
 // points in each.
 #include "engine/ChartAngles.h"
+#include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/HouseRoutines.h"
 #include "engine/HouseSystems.h"
@@ -35,11 +36,12 @@ void setChart()
 static void BM_AnglesAndAllHouseSystems(benchmark::State& state)
 {
     setChart();
+    engine::Context context;
     for (auto _ : state) {
-        engine::Calc_Chart_Angles(engine::Zodiac {}, 0);
+        engine::Calc_Chart_Angles(context, engine::Zodiac {}, 0, engine::Current.Input, engine::Current.Angles);
         for (const char* system : Systems) {
             engine::Current.Houses.House_System = QString::fromLatin1(system);
-            engine::Calc_House_Cusps(engine::Zodiac {});
+            engine::Calc_House_Cusps(context, engine::Zodiac {}, engine::Current);
         }
         benchmark::DoNotOptimize(engine::Current.Houses.House_Cusps.data());
     }
@@ -49,9 +51,10 @@ BENCHMARK(BM_AnglesAndAllHouseSystems);
 static void BM_PlacidusCusps(benchmark::State& state)
 {
     setChart();
+    engine::Context context;
     engine::Current.Houses.House_System = QStringLiteral("Placidus");
     for (auto _ : state) {
-        engine::Calc_House_Cusps(engine::Zodiac {});
+        engine::Calc_House_Cusps(context, engine::Zodiac {}, engine::Current);
         benchmark::DoNotOptimize(engine::Current.Houses.House_Cusps.data());
     }
 }

@@ -35,13 +35,19 @@ void prepare()
             days.Ephem_Geo_Decl(d, p) = float(20 * std::sin(d * 0.001 * p));
         }
     }
-    engine::Loaded.Lookup.Ephem_Margin_Days = 1;
+}
+
+// The positions the lookups write.
+engine::PointPositions& positions()
+{
+    static engine::PointPositions looked;
+    return looked;
 }
 
 void blankMarks()
 {
-    engine::Current.Positions.Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
-    engine::Current.Positions.Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
+    positions().Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
+    positions().Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
 }
 
 // One geocentric lookup of points 1-53, stepping the instant so no two calls are alike.
@@ -51,8 +57,8 @@ void BM_GeoPositionsAllPoints(benchmark::State& state)
     double jd = 2451545.0;
     for (auto _ : state) {
         blankMarks();
-        engine::Get_Geo_Positions(engine::Zodiac {}, jd, 0);
-        benchmark::DoNotOptimize(engine::Current.Positions.Planet_Long.data());
+        engine::Get_Geo_Positions(benchsetup::context(), engine::Zodiac {}, jd, 0, positions());
+        benchmark::DoNotOptimize(positions().Planet_Long.data());
         jd += 0.37;
         if (jd > 2469000)
             jd = 2451545.0;
@@ -67,8 +73,8 @@ void BM_GeoPositionsExtraBody(benchmark::State& state)
     double jd = 2451545.0;
     for (auto _ : state) {
         for (std::int16_t p = 21; p <= core::Num_Points; ++p)
-            engine::Get_Geo_Positions(engine::Zodiac {}, jd, p);
-        benchmark::DoNotOptimize(engine::Current.Positions.Planet_Long.data());
+            engine::Get_Geo_Positions(benchsetup::context(), engine::Zodiac {}, jd, p, positions());
+        benchmark::DoNotOptimize(positions().Planet_Long.data());
         jd += 0.37;
         if (jd > 2469000)
             jd = 2451545.0;
@@ -81,9 +87,9 @@ void BM_InterpolateLongitude(benchmark::State& state)
 {
     prepare();
     for (auto _ : state) {
-        engine::Loaded.Lookup.Regression_Samples = { 0, 350.0, 355.0, 2.0 };
-        engine::Interpolate_Longitude(21, 0.5);
-        benchmark::DoNotOptimize(engine::Current.Positions.Planet_Long[21]);
+        engine::SampleWindow samples { 0, 350.0, 355.0, 2.0 };
+        engine::Interpolate_Longitude(21, 0.5, samples, positions());
+        benchmark::DoNotOptimize(positions().Planet_Long[21]);
     }
 }
 BENCHMARK(BM_InterpolateLongitude);

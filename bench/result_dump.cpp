@@ -2,7 +2,7 @@
 // thousand scattered chart pairs (bench/ScatteredPairs.h), with dates outside the
 // ephemeris among them, and for the exact-time searches, the position lookups, the exact
 // aspects within time and the aspectarian runs that go with them. Then, computed as the
-// windows compute them (computeChartPair, makeCurrent, placeDisplayedNatalChart), pairs in
+// windows compute them (chartdata::computeCurrentChart, placeDisplayedNatalChart), pairs in
 // every mode a request has: both sidereal offsets, the solar arc, point 20 the Vertex,
 // harmonics and lens numbers, the heliocentric display and four kinds of point selection
 // with extra bodies, each with the cusps and house labels of all 13 house systems, polar
@@ -188,8 +188,8 @@ void moveOutside(scatteredpairs::Pair& p, std::size_t i)
 // One exact-time search; the instant (NaN when none) and the positions it leaves.
 Hash searchHash(const engine::Zodiac& zodiac, const librarysearch::Search& s)
 {
-    const std::optional<double> exact
-        = engine::Find_Exact_Aspect_Time(zodiac, librarysearch::queryOf(s), engine::Current.Positions);
+    const std::optional<double> exact = engine::Find_Exact_Aspect_Time(
+        benchsetup::context(), zodiac, engine::Current, librarysearch::queryOf(s), engine::Current.Positions);
     Hash h;
     h << int(exact.has_value()) << exact.value_or(0.0);
     const auto& pos = engine::Current.Positions;
@@ -204,10 +204,10 @@ Hash positionAtHash(const engine::Zodiac& zodiac, double jd, int point, int heli
     auto& pos = engine::Current.Positions;
     pos.Planet_Long[point] = -777;
     pos.Planet_Decl[point] = -777;
-    const bool ok = engine::Get_Position_At_JD(zodiac, jd, std::int16_t(point),
-        helio ? engine::Centre::Helio : engine::Centre::Geo,
+    const bool ok = engine::Get_Position_At_JD(benchsetup::context(), zodiac, engine::Current.Input, jd,
+        std::int16_t(point), helio ? engine::Centre::Helio : engine::Centre::Geo,
         second ? engine::Component::Declination : engine::Component::Longitude,
-        natal == 1 ? engine::Chart::Natal : engine::Chart::Transit);
+        natal == 1 ? engine::Chart::Natal : engine::Chart::Transit, pos);
     Hash h;
     h << int(ok) << pos.Planet_Long[point] << pos.Planet_Decl[point];
     return h;
@@ -220,8 +220,8 @@ Hash lookupHash(const engine::Zodiac& zodiac, double jd, int point, bool helio)
     pos.Planet_Long.fill(-555);
     pos.Planet_Decl.fill(-555);
     const int before = int(messages.size());
-    const bool refused
-        = !(helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(zodiac, jd, std::int16_t(point));
+    const bool refused = !(helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(
+        benchsetup::context(), zodiac, jd, std::int16_t(point), pos);
     // The refusal as its callers say it (the engine says nothing).
     if (refused)
         platform::MsgBox(engine::outsideEphemerisError());
@@ -265,8 +265,9 @@ void dumpAspectarian()
         const int before = int(messages.size());
         const RangeCheck check = Read_Range(r);
         request.Range = check.range;
-        const RunStatus status
-            = check.status == RunStatus::Completed ? Run_Aspectarian_Passes(request, run, {}) : check.status;
+        const RunStatus status = check.status == RunStatus::Completed
+            ? Run_Aspectarian_Passes(benchsetup::context(), request, run, engine::Current.Positions, {})
+            : check.status;
         if (status == RunStatus::OutsideEphemeris) // as the aspectarian window says it
             platform::MsgBox(engine::outsideEphemerisError());
         Hash h;
@@ -427,8 +428,9 @@ Hash housesHash(const engine::ChartRequest& r)
 bool dumpRequest(const std::string& tag, const engine::ChartRequest& r)
 {
     const int before = int(messages.size());
-    static engine::ChartContext context;
-    const engine::ChartOutcome outcome = engine::computeCurrentChart(r, context);
+    const engine::ChartOutcome outcome = chartdata::computeCurrentChart(r);
+    if (outcome.natalComputed)
+        chartdata::placeDisplayedNatalChart(r);
     for (const engine::Error& error : outcome.errors)
         platform::MsgBox(error);
     if (outcome.natalComputed) {

@@ -38,6 +38,7 @@
 #include "aspectariancalc/AspectarianRun.h"
 #include "aspectariancalc/EventFinder.h"
 #include "bench/BenchApplication.h"
+#include "chartdata/ChartDataState.h"
 #include "chartdata/ChosenModes.h"
 #include "forms/Forms.h"
 #include "platform/TextFile.h"
@@ -163,7 +164,8 @@ void aspectarianOf(const char* name, std::initializer_list<int> points)
     aspectariancalc::RunCalls calls;
     QString boxes[2];
     calls.published = [&boxes](int helio, const QString& text) { boxes[helio == 0 ? 0 : 1] = text; };
-    const aspectariancalc::RunStatus status = aspectariancalc::Run_Aspectarian_Passes(request, state, calls);
+    const aspectariancalc::RunStatus status = aspectariancalc::Run_Aspectarian_Passes(
+        chartdata::Chart_Context, request, state, engine::Current.Positions, calls);
     if (status != aspectariancalc::RunStatus::Completed)
         fail(QStringLiteral("the aspectarian of %1 ended with status %2").arg(name).arg(int(status)));
     write(QStringLiteral("aspectarian-%1-geo.att").arg(name), platform::toSingleByte(boxes[0]));

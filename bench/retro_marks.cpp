@@ -17,6 +17,7 @@
 //   retro_marks [--random 200000 (instants)] [--near 40 (instants a turn)] [--from 1975] [--to 2024]
 //               [--from-1750 1]
 #include "core/AppState.h"
+#include "engine/Context.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
@@ -62,18 +63,25 @@ double libraryspeed(double jdUt, int point)
     return xx[3];
 }
 
+// The context of the lookups (the loaded reader).
+engine::Context& context()
+{
+    static engine::Context windows;
+    return windows;
+}
+
 void look(double jd, int point)
 {
-    const auto motion = engine::Coordinate_Motion(engine::Zodiac {}, jd, point, 0, 0);
+    const auto motion = engine::Coordinate_Motion(context(), engine::Zodiac {}, jd, point, 0, 0);
     if (!motion)
         return;
-    const engine::PointPosition at
-        = engine::Position_At(engine::Zodiac {}, jd, std::int16_t(point), engine::Centre::Geo);
+    const engine::PointPosition at = engine::Position_At(
+        context(), engine::Zodiac {}, jd, std::int16_t(point), engine::Centre::Geo, engine::Current.Positions);
     if (!at.found)
         return;
     float value = 0, lookupMotion = 0;
-    engine::Ephemeris_Object().GetValueAndMotion(
-        jd, engine::Ephem_Body_Of_Point(std::int16_t(point)), 0, value, lookupMotion);
+    context().reader().GetValueAndMotion(
+        jd, engine::Ephem_Body_Of_Point(std::int16_t(point)), 0, value, lookupMotion, context().obliquities);
     const bool marked = at.longitudeMark == QLatin1Char('R');
     const bool library = libraryspeed(jd, point) < 0;
     Tally& t = tallies[std::size_t(point)];
@@ -150,9 +158,9 @@ int main(int argc, char** argv)
             continue;
         const double spread = p == core::Node_Point ? 0.5 : 2.0 / 24;
         std::uniform_real_distribution<double> offset(-spread, spread);
-        std::optional<double> before = engine::Coordinate_Motion(engine::Zodiac {}, start, p, 0, 0);
+        std::optional<double> before = engine::Coordinate_Motion(context(), engine::Zodiac {}, start, p, 0, 0);
         for (double jd = start + 1.0 / 24; jd < end; jd += 1.0 / 24) {
-            const std::optional<double> now = engine::Coordinate_Motion(engine::Zodiac {}, jd, p, 0, 0);
+            const std::optional<double> now = engine::Coordinate_Motion(context(), engine::Zodiac {}, jd, p, 0, 0);
             if (before && now && (*before < 0) != (*now < 0)) {
                 ++turns;
                 for (int k = 0; k < near; ++k)

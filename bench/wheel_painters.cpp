@@ -44,7 +44,8 @@ wheels::Wheels* prepare()
     benchsetup::startOffscreenApplication("bench_wheel_painters");
     core::Config.Num_Aspects = 1500;
     // The overflow list is kept but no window shows it: no page file, no window.
-    wheels::InfoHooks.writeOverflowLine = [](const QString& text) { engine::appendOverflowLine(text); };
+    wheels::InfoHooks.writeOverflowLine
+        = [](const QString& text) { engine::appendOverflowLine(engine::Current.LineLists, text); };
     core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('1'));
     core::Display.VUZ_Mode = 1;
     core::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");

@@ -67,7 +67,7 @@ const std::vector<scatteredpairs::Pair>& scattered()
 void nextPair(std::size_t& next)
 {
     const auto& pairs = scattered();
-    engine::Reset_Ephem_Error_Message();
+    engine::Reset_Ephem_Error_Message(benchsetup::context().reader());
     scatteredpairs::setPair(pairs[next]);
     next = next + 1 == pairs.size() ? 0 : next + 1;
     benchsetup::computeInputCharts();

@@ -9,6 +9,7 @@
 // and taken. An input too short for one record is a file too short, read by the loader
 // itself from the ephemeris folder: its days stay 0.
 #include "core/AppState.h"
+#include "engine/Context.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/PositionLookup.h"
@@ -81,12 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             engine::takeDayRecord(record, days.Ephem_Helio_Lat(d, Point), days.Ephem_Helio_Long(d, Point));
         });
     }
+    static engine::Context context;
+    engine::PointPositions positions;
     for (const double jd : instants) {
-        engine::Get_Geo_Positions(engine::Zodiac {}, jd, Point);
-        fuzz::require(std::isfinite(engine::Current.Positions.Planet_Long[Point]), "geocentric longitude finite");
-        fuzz::require(std::isfinite(engine::Current.Positions.Planet_Decl[Point]), "declination finite");
-        engine::Get_Helio_Positions(engine::Zodiac {}, jd, Point);
-        fuzz::require(std::isfinite(engine::Current.Positions.Planet_Long[Point]), "heliocentric longitude finite");
+        engine::Get_Geo_Positions(context, engine::Zodiac {}, jd, Point, positions);
+        fuzz::require(std::isfinite(positions.Planet_Long[Point]), "geocentric longitude finite");
+        fuzz::require(std::isfinite(positions.Planet_Decl[Point]), "declination finite");
+        engine::Get_Helio_Positions(context, engine::Zodiac {}, jd, Point, positions);
+        fuzz::require(std::isfinite(positions.Planet_Long[Point]), "heliocentric longitude finite");
     }
     return 0;
 }

@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray bytes = fuzz::bytesOf(data, size);
     const QString path = fuzz::placeProgramFile(QStringLiteral("veskeph/ephem000.dat"), bytes);
-    engine::Loaded.EphemTables.Calc_Error_Shown = false;
     engine::Ephemeris reader;
+    engine::ObliquityMemo obliquities;
     reader.OpenFile(path, 0);
     const double first = headDouble(bytes, 4), last = headDouble(bytes, 12);
     // A chart pass's lookups of every body's quantities at once, with their values an hour
@@ -43,10 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t k = 0; k < wanted.size(); ++k)
             wanted[k] = { std::int16_t(k / 8), std::int16_t(k % 8), &out[3 * k], &out[3 * k + 1], &out[3 * k + 2] };
         const engine::Ephemeris::Instant at = reader.instant(jd), later = reader.instant(jd + 1.0 / 24);
-        reader.GetValuesAndMotions(at, &later, wanted.data(), int(wanted.size()));
+        reader.GetValuesAndMotions(at, &later, wanted.data(), int(wanted.size()), obliquities);
         for (std::size_t k = 0; k < wanted.size(); ++k) {
             float value = 0, motion = 0;
-            reader.GetValueAndMotion(jd, wanted[k].body, wanted[k].component, value, motion);
+            reader.GetValueAndMotion(jd, wanted[k].body, wanted[k].component, value, motion, obliquities);
             fuzz::require(std::memcmp(&value, &out[3 * k], sizeof value) == 0
                     && std::memcmp(&motion, &out[3 * k + 1], sizeof motion) == 0,
                 "a pass's lookups are the single lookups' own");
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (double jd : { first, (first + last) / 2, last, 2451545.0 }) {
         for (std::int16_t body = 0; body < engine::Ephemeris::Num_Table_Bodies; ++body) {
             for (std::int16_t component = 0; component <= 15; ++component) {
-                const float value = reader.GetValue(jd, body, component);
+                const float value = reader.GetValue(jd, body, component, obliquities);
                 fuzz::require(std::isfinite(value), "table values are finite");
                 if (component < 8)
                     (void)reader.GetAccuracy(jd, body, component);

@@ -67,7 +67,7 @@ public:
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            engine::Reset_Ephem_Error_Message();
+            engine::Reset_Ephem_Error_Message(chartdata::Chart_Context.reader());
             break;
         default:
             break;
@@ -87,7 +87,7 @@ void watchUserActions()
     // done and the event loop waits again (the engine shows nothing).
     if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
         QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, watch, [] {
-            if (const std::optional<engine::Error> error = engine::takeCalcError())
+            if (const std::optional<engine::Error> error = engine::takeCalcError(chartdata::Chart_Context.reader()))
                 platform::MsgBox(*error);
         });
 }

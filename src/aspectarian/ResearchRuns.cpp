@@ -7,6 +7,7 @@
 #include "chartdata/ChartEntry.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChartInput.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/InputD.h"
 #include "chartfiles/ChartFileFormat.h"
 #include "core/AppState.h"
@@ -278,7 +279,7 @@ aspectariancalc::ResearchRequest researchRequest(VeskAspectarian& w, aspectarian
     r.startYear = w.txtProgStartYear->text();
     r.endYear = w.txtProgEndYear->text();
     r.resultFiles = files;
-    r.chartBefore = std::make_shared<const engine::ChartPair>(engine::currentChartBefore());
+    r.chartBefore = std::make_shared<const engine::ChartPair>(engine::chartBefore(engine::Current));
     return r;
 }
 
@@ -377,7 +378,7 @@ public:
         }
         // The last day run is the last date conversion (the ephemeris table window shows it).
         if (r.lastDayJD)
-            engine::JD_To_Date_Text(*r.lastDayJD);
+            chartdata::convertedDate(*r.lastDayJD);
     }
 
 private:

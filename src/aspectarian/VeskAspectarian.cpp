@@ -5,8 +5,10 @@
 #include "aspectarian/frmMerger.h"
 #include "aspectariancalc/AspectarianFiles.h"
 #include "aspectariancalc/EventLists.h"
+#include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChosenModes.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
@@ -627,11 +629,12 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     };
     const aspectariancalc::RunStatus status = [&] {
         const RunningScope inProgress;
-        return aspectariancalc::Run_Aspectarian_Passes(request, state, calls);
+        return aspectariancalc::Run_Aspectarian_Passes(
+            chartdata::Chart_Context, request, state, engine::Current.Positions, calls);
     }();
     // The last day run is the last date conversion (the ephemeris table window shows it).
     if (state.Last_Day_JD)
-        engine::JD_To_Date_Text(*state.Last_Day_JD);
+        chartdata::convertedDate(*state.Last_Day_JD);
     if (window)
         window->lastRun = std::move(state);
     // A lookup refused a day of the range.

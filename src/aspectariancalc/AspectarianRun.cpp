@@ -7,7 +7,6 @@
 #include "engine/Formatting.h"
 #include "engine/PositionLookup.h"
 #include "engine/StationTiming.h"
-#include "engine/ThreadLookups.h"
 #include "platform/Conversions.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
@@ -87,16 +86,20 @@ struct PointValuesAt {
     std::array<double, N + 1> longitude {}, second {};
 };
 
-// A pass's lookups of one day. The places are read without the lookups' state where
-// engine::Position_Values_Of serves (no motions or marks worked out); settle() then leaves
-// the state as the day's lookups would have, by making again the last lookup of each point,
-// in their order, before anything reads it (the finder's own lookups, the next day).
+// A pass's lookups of one day, into the run's positions. The places are read without the
+// lookups' state where engine::Position_Values_Of serves (no motions or marks worked out);
+// settle() then leaves the state (the positions, the day table) as the day's lookups
+// would have, by making again the last lookup of each point, in their order, before
+// anything reads it (the finder's own lookups, the next day).
 class DayLookups {
 public:
-    DayLookups(const engine::Zodiac& zodiac, bool helio, const std::vector<int>& points)
-        : zodiac_(zodiac)
+    DayLookups(engine::Context& context, const engine::Zodiac& zodiac, bool helio, const std::vector<int>& points,
+        engine::PointPositions& positions)
+        : context_(context)
+        , zodiac_(zodiac)
         , helio_(helio)
         , points_(points)
+        , positions_(positions)
     {
         journal_.reserve(32); // a day's lookups: its ends, its quarters and its hours
     }
@@ -109,8 +112,8 @@ public:
     // The lookup of the points in `which` at t; false where it refused the instant.
     bool at(double t, const engine::PointMask& which)
     {
-        if (engine::Position_Values_Of(zodiac_, t, which, helio_ ? engine::Centre::Helio : engine::Centre::Geo,
-                places_.longitude, places_.second)) {
+        if (engine::Position_Values_Of(context_, zodiac_, t, which,
+                helio_ ? engine::Centre::Helio : engine::Centre::Geo, places_.longitude, places_.second)) {
             journal_.push_back({ t, which, bitsOf(which) });
             return true;
         }
@@ -161,11 +164,12 @@ private:
     }
     bool lookUp(double t, const engine::PointMask& which) const
     {
-        return (helio_ ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(zodiac_, t, which);
+        return (helio_ ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(
+            context_, zodiac_, t, which, positions_);
     }
     void copyState()
     {
-        const engine::PointPositions& looked = engine::lookedUpPositions();
+        const engine::PointPositions& looked = positions_;
         for (int p : points_) {
             places_.longitude[std::size_t(p)] = looked.Planet_Long[std::size_t(p)];
             places_.second[std::size_t(p)] = looked.Planet_Decl[std::size_t(p)];
@@ -177,9 +181,11 @@ private:
         std::uint32_t points; // bit p: point p of `which`
         bool last = false; // the last lookup of one of its points
     };
+    engine::Context& context_;
     engine::Zodiac zodiac_;
     bool helio_;
     const std::vector<int>& points_;
+    engine::PointPositions& positions_;
     PointValuesAt places_;
     std::vector<Lookup> journal_;
 };
@@ -300,7 +306,8 @@ RangeBoxes rangeBoxesOf(const RangeValues& r)
         QString::number(r.Range_End_Year) };
 }
 
-void Set_Start_Directions(const engine::Zodiac& zodiac, double JD, DirectionFlags& count)
+void Set_Start_Directions(engine::Context& context, const engine::Zodiac& zodiac, double JD, DirectionFlags& count,
+    engine::PointPositions& positions)
 {
     // Two instants an hour apart: the hour before the start when the ephemeris has it. A
     // start outside the ephemeris is left to the run's own lookups (one message).
@@ -311,8 +318,8 @@ void Set_Start_Directions(const engine::Zodiac& zodiac, double JD, DirectionFlag
         before = JD;
         after = JD + 1.0 / 24;
     }
-    const engine::PointPlaces earlier = engine::Geo_Longitudes_At(zodiac, before);
-    const engine::PointPlaces later = engine::Geo_Longitudes_At(zodiac, after);
+    const engine::PointPlaces earlier = engine::Geo_Longitudes_At(context, zodiac, before, positions);
+    const engine::PointPlaces later = engine::Geo_Longitudes_At(context, zodiac, after, positions);
     for (int p = 1; p <= N; ++p)
         count[std::size_t(p)] = directionOfMotion(earlier[std::size_t(p)], later[std::size_t(p)]);
 }
@@ -413,21 +420,23 @@ struct DayScreen {
 // One pass over the range: each day its screen, its hour tables and its events.
 class AspectarianPass {
 public:
-    AspectarianPass(int helio, const AspectarianRequest& request, AspectarianRunState& state, const RunCalls& calls,
-        const MotionLookup& motion, const PlaceLookup& place, const PointValues& motionChangeBound,
-        const PlaceChangeBounds& placeChangeBound)
-        : helio_(helio)
+    AspectarianPass(engine::Context& context, int helio, const AspectarianRequest& request, AspectarianRunState& state,
+        engine::PointPositions& positions, const RunCalls& calls, const MotionLookup& motion, const PlaceLookup& place,
+        const PointValues& motionChangeBound, const PlaceChangeBounds& placeChangeBound)
+        : context_(context)
+        , helio_(helio)
         , helioPass_(helio == 1)
         , request_(request)
         , state_(state)
+        , positions_(positions)
         , calls_(calls)
         , motion_(motion)
         , place_(place)
         , motionChangeBound_(motionChangeBound)
         , placeChangeBound_(placeChangeBound)
         , points_(passPoints(request.Transit_Selection, helioPass_))
-        , longitude_(geoLongitudeLookup(request.Zodiac))
-        , lookups_(request.Zodiac, helioPass_, points_.list)
+        , longitude_(geoLongitudeLookup(context, request.Zodiac, positions))
+        , lookups_(context, request.Zodiac, helioPass_, points_.list, positions)
     { }
 
     // Day i of the range (from 0); false when a sample lay outside the ephemeris.
@@ -440,7 +449,7 @@ public:
         const double day0 = r.Range_Start_JD + i;
         state_.Last_Day_JD = day0;
         if (!helioPass_ && i == 0)
-            Set_Start_Directions(request_.Zodiac, day0, state_.Station_Count);
+            Set_Start_Directions(context_, request_.Zodiac, day0, state_.Station_Count, positions_);
         const EventOptions options = calls_.options ? calls_.options() : request_.Options;
         lookups_.startDay();
 
@@ -606,10 +615,12 @@ private:
         Sort_Day_Events(l);
     }
 
+    engine::Context& context_;
     const int helio_;
     const bool helioPass_;
     const AspectarianRequest& request_;
     AspectarianRunState& state_;
+    engine::PointPositions& positions_;
     const RunCalls& calls_;
     const MotionLookup& motion_;
     const PlaceLookup& place_;
@@ -644,7 +655,8 @@ NatalPlaces natalPlacesOf(const engine::ChartResults& chart)
     return { chart.Natal_Geo_Long, chart.Natal_Geo_Decl, chart.Natal_Helio_Long, chart.Natal_Helio_Lat };
 }
 
-RunStatus Run_Aspectarian_Passes(const AspectarianRequest& request, AspectarianRunState& state, const RunCalls& calls)
+RunStatus Run_Aspectarian_Passes(engine::Context& context, const AspectarianRequest& request,
+    AspectarianRunState& state, engine::PointPositions& positions, const RunCalls& calls)
 {
     auto& lists = state.Lists;
     clearPublishedLists(lists);
@@ -656,9 +668,10 @@ RunStatus Run_Aspectarian_Passes(const AspectarianRequest& request, AspectarianR
     // polynomials of the tables' samples.
     engine::LookupMemo memo;
     const engine::Zodiac& zodiac = request.Zodiac;
-    const MotionLookup motion = [&memo, &zodiac](double jd, int point) { return memo.motion(zodiac, jd, point, 0, 0); };
-    const PlaceLookup place = [&memo, &zodiac](double jd, int point, int helio, int second) {
-        return memo.value(zodiac, jd, point, helio, second);
+    const MotionLookup motion
+        = [&memo, &context, &zodiac](double jd, int point) { return memo.motion(context, zodiac, jd, point, 0, 0); };
+    const PlaceLookup place = [&memo, &context, &zodiac](double jd, int point, int helio, int second) {
+        return memo.value(context, zodiac, jd, point, helio, second);
     };
     const PointValues motionChangeBound = motionChangeBounds();
     const std::array<PlaceChangeBounds, 2> placeChangeBound { enginePlaceBends(false), enginePlaceBends(true) };
@@ -668,8 +681,8 @@ RunStatus Run_Aspectarian_Passes(const AspectarianRequest& request, AspectarianR
         lists.Helio_Pass = helio;
         if (calls.passStarts)
             calls.passStarts(helio);
-        AspectarianPass pass(
-            helio, request, state, calls, motion, place, motionChangeBound, placeChangeBound[std::size_t(helio)]);
+        AspectarianPass pass(context, helio, request, state, positions, calls, motion, place, motionChangeBound,
+            placeChangeBound[std::size_t(helio)]);
         for (std::int32_t i = 0; i < request.Range.Range_Day_Count && !stopped; ++i) {
             if (!pass.runDay(i))
                 return RunStatus::OutsideEphemeris;

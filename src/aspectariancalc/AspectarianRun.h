@@ -17,8 +17,10 @@
 #include <optional>
 
 namespace engine {
+class Context;
 struct ChartResults;
-}
+struct PointPositions;
+} // namespace engine
 
 namespace aspectariancalc {
 
@@ -70,8 +72,9 @@ using DirectionFlags = std::array<std::int16_t, core::Num_Points + 1>;
 // The direction flags of every point at the start instant JD, from the motion over the
 // hour before, into Station_Count. When the hour before lies outside the ephemeris, the
 // hour after the start is used; when JD itself does, the flags stay as they were. The
-// longitudes are looked up in `zodiac`.
-void Set_Start_Directions(const engine::Zodiac& zodiac, double JD, DirectionFlags& Station_Count);
+// longitudes are looked up in `context` and `zodiac`, into `positions`.
+void Set_Start_Directions(engine::Context& context, const engine::Zodiac& zodiac, double JD,
+    DirectionFlags& Station_Count, engine::PointPositions& positions);
 
 // How the engine's places (LookupMemo::value, Coordinate_Value) of points 1-17 bend, in
 // the geocentric or the heliocentric frame: the bounds the run gives the event finder for
@@ -109,8 +112,6 @@ struct AspectarianRunState {
     HourTable Station_Table {}, Station_Table_2 {};
     DirectionFlags Station_Count {}; // taken at the start, flipped at each station reported
     std::optional<double> Last_Day_JD; // 0h UT of the last day the last run started
-    // What the chart computations of the worker's records keep from one to the next.
-    engine::ChartContext Chart_Context;
 };
 
 // What a run asks of its caller; an empty call does nothing.
@@ -127,10 +128,12 @@ struct RunCalls {
     std::function<void(int helioPass, const QString& boxText)> published;
 };
 
-// Both passes over the request's range for the points it chooses, in `state`. The
-// published lists are emptied first, so a run that fails leaves no lines of an earlier
-// run. After a stop in the geocentric pass the heliocentric pass runs no day and publishes
-// an empty list.
-RunStatus Run_Aspectarian_Passes(const AspectarianRequest& request, AspectarianRunState& state, const RunCalls& calls);
+// Both passes over the request's range for the points it chooses, in `state`, the run's
+// lookups made in `context` and writing into `positions` (the window's run: the current
+// chart's, as the program's lookups write them). The published lists are emptied first, so
+// a run that fails leaves no lines of an earlier run. After a stop in the geocentric pass
+// the heliocentric pass runs no day and publishes an empty list.
+RunStatus Run_Aspectarian_Passes(engine::Context& context, const AspectarianRequest& request,
+    AspectarianRunState& state, engine::PointPositions& positions, const RunCalls& calls);
 
 } // namespace aspectariancalc

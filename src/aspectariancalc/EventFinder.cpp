@@ -1,6 +1,7 @@
 #include "aspectariancalc/EventFinder.h"
 
 #include "engine/AngleMath.h"
+#include "engine/Context.h"
 #include "engine/Formatting.h"
 #include "engine/PointNames.h"
 #include "engine/PositionLookup.h"
@@ -1479,18 +1480,20 @@ QStringList Find_Day_Events(const DayInput& day, std::array<std::int16_t, core::
     return DayFinder(day, Station_Count, lookup, motion, place).run();
 }
 
-LongitudeLookup geoLongitudeLookup(const engine::Zodiac& zodiac)
+LongitudeLookup geoLongitudeLookup(
+    engine::Context& context, const engine::Zodiac& zodiac, engine::PointPositions& positions)
 {
-    return [zodiac](double jd, int point) -> std::optional<double> {
+    return [&context, zodiac, &positions](double jd, int point) -> std::optional<double> {
         if (!engine::ephemerisCovers(jd))
             return std::nullopt;
-        return engine::Position_At(zodiac, jd, std::int16_t(point), engine::Centre::Geo).longitude;
+        return engine::Position_At(context, zodiac, jd, std::int16_t(point), engine::Centre::Geo, positions).longitude;
     };
 }
 
-MotionLookup geoMotionLookup(const engine::Zodiac& zodiac)
+MotionLookup geoMotionLookup(engine::Context& context, const engine::Zodiac& zodiac)
 {
-    return [zodiac](double jd, int point) { return engine::Coordinate_Motion(zodiac, jd, point, 0, 0); };
+    return [&context, zodiac](
+               double jd, int point) { return engine::Coordinate_Motion(context, zodiac, jd, point, 0, 0); };
 }
 
 } // namespace aspectariancalc

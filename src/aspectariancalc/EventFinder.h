@@ -26,6 +26,11 @@
 #include <optional>
 #include <vector>
 
+namespace engine {
+class Context;
+struct PointPositions;
+} // namespace engine
+
 namespace aspectariancalc {
 
 // Longitude (point, hour 0..24) or declination/latitude table of one day.
@@ -198,11 +203,12 @@ using LongitudeLookup = std::function<std::optional<double>(double jd, int point
 // is not known (the finder then times stations from the longitudes).
 using MotionLookup = std::function<std::optional<double>(double jd, int point)>;
 
-// The lookups the aspectarian run gives Find_Day_Events, in `zodiac`: the engine's
-// geocentric longitude of the point (Position_At; nullopt outside the ephemeris) and its
-// motion (Coordinate_Motion).
-LongitudeLookup geoLongitudeLookup(const engine::Zodiac& zodiac);
-MotionLookup geoMotionLookup(const engine::Zodiac& zodiac);
+// The lookups the aspectarian run gives Find_Day_Events, made in `context` and `zodiac`:
+// the engine's geocentric longitude of the point (Position_At into `positions`, which the
+// lookup writes; nullopt outside the ephemeris) and its motion (Coordinate_Motion).
+LongitudeLookup geoLongitudeLookup(
+    engine::Context& context, const engine::Zodiac& zodiac, engine::PointPositions& positions);
+MotionLookup geoMotionLookup(engine::Context& context, const engine::Zodiac& zodiac);
 
 // A point's place at an instant, finer than the hourly tables' single-precision values: its
 // longitude (second 0) or its declination or latitude (second 1), geocentric (helio 0) or

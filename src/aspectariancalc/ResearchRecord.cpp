@@ -32,14 +32,14 @@ struct ComputedChart {
     double natalJD = 0;
 };
 ComputedChart computeChart(
-    const engine::ChartRequest& request, const engine::ChartPair& before, engine::ChartContext& context)
+    const engine::ChartRequest& request, const engine::ChartPair& before, engine::Context& context)
 {
     ComputedChart c;
-    engine::ChartPair pair = engine::computeChartPair(request, context, engine::chartBefore(before));
-    c.outcome = std::move(pair.outcome);
+    engine::ChartPair pair = engine::chartBefore(before);
+    c.outcome = engine::computeChartPair(request, context, pair);
     if (c.outcome.natalComputed) {
-        c.natal = natalPlacesOf(pair.positions);
-        c.natalJD = pair.angles.Natal_JD;
+        c.natal = natalPlacesOf(pair.Results);
+        c.natalJD = pair.Angles.Natal_JD;
     }
     return c;
 }
@@ -67,7 +67,6 @@ bool natalDateCovered(const engine::ChartMoment& natal)
 ResearchRecordResult computeResearchRecord(
     const ResearchRequest& request, const ResearchRecord& record, ResearchWorker& worker, const RunCalls& calls)
 {
-    const engine::ThreadLookups::Use lookups(worker.lookups);
     AspectarianRunState& state = worker.state;
     ResearchRecordResult out;
     const auto finish = [&] {
@@ -83,7 +82,7 @@ ResearchRecordResult computeResearchRecord(
     if (!record.natalCovered)
         return outside();
     const ComputedChart chart
-        = computeChart(record.chart, request.chartBefore ? *request.chartBefore : noChartBefore(), state.Chart_Context);
+        = computeChart(record.chart, request.chartBefore ? *request.chartBefore : noChartBefore(), worker.context);
     out.chart = chart.outcome;
     if (!chart.outcome.natalComputed)
         return outside();
@@ -113,7 +112,7 @@ ResearchRecordResult computeResearchRecord(
     if (!rangeCovered(run.Range))
         return outside();
 
-    const RunStatus status = Run_Aspectarian_Passes(run, state, calls);
+    const RunStatus status = Run_Aspectarian_Passes(worker.context, run, state, worker.positions, calls);
     out.ranRange = run.Range;
     out.lastDayJD = state.Last_Day_JD;
     out.geoLines = state.Lists.Geo_Event_Lines;

@@ -6,13 +6,13 @@
 // record's computation reads no window and writes none, and computes in what its worker
 // owns: its chart pair in a pair of its own from the chart the run started from (the
 // current chart is neither read nor written), its aspectarian in the worker's run state,
-// and every lookup through the worker's engine::ThreadLookups. So records are computed on
-// worker threads, each with its own.
+// and every lookup in the worker's engine::Context. So records are computed on worker
+// threads, each with its own.
 #include "aspectariancalc/AspectarianRun.h"
 #include "aspectariancalc/ResearchFiles.h"
 #include "engine/ChartComputation.h"
 #include "engine/ChartRequest.h"
-#include "engine/ThreadLookups.h"
+#include "engine/Context.h"
 
 #include <QDate>
 #include <QString>
@@ -41,8 +41,9 @@ struct ResearchRequest {
     QString startYear, endYear;
     // Write the lines' text (resultText) for a result file of the record's own.
     bool resultFiles = false;
-    // The chart the run started from (engine::currentChartBefore()), which every record's
-    // chart pair is computed from; none: an empty chart.
+    // What every record's chart pair is computed from: what a computation takes over from
+    // the chart the run started from (engine::chartBefore of the current chart); none: an
+    // empty chart.
     std::shared_ptr<const engine::ChartPair> chartBefore;
 };
 
@@ -74,18 +75,19 @@ struct ResearchRecordResult {
 };
 
 // What a thread that computes records keeps from one to the next: its aspectarian's run
-// state and the engine's lookups of its own (made on the windows' thread, each then used
-// on one thread at a time).
+// state, an engine context with a reader of its own (made on the windows' thread, each then
+// used on one thread at a time) and the positions its lookups write.
 struct ResearchWorker {
     AspectarianRunState state;
-    engine::ThreadLookups lookups;
+    engine::Context context { engine::Context::Reader::OwnCopy };
+    engine::PointPositions positions;
 };
 
-// Computes a record in `worker`, with the worker's lookups in force: its chart pair, its range (the request's, or the
-// progressed range from its birth date), the aspectarian over the range in `state` with `calls` (its progress, yields
-// and stop request), the merged and sorted lines (converted to calendar time for the progression kinds) and its summary
-// block. A record whose natal date, progressed range or range lies outside the ephemeris, or whose aspectarian meets a
-// day outside it, gives the one outside-ephemeris line.
+// Computes a record in `worker` (every lookup in the worker's context, into its positions): its chart pair, its range
+// (the request's, or the progressed range from its birth date), the aspectarian over the range in `state` with `calls`
+// (its progress, yields and stop request), the merged and sorted lines (converted to calendar time for the progression
+// kinds) and its summary block. A record whose natal date, progressed range or range lies outside the ephemeris, or
+// whose aspectarian meets a day outside it, gives the one outside-ephemeris line.
 ResearchRecordResult computeResearchRecord(
     const ResearchRequest& request, const ResearchRecord& record, ResearchWorker& worker, const RunCalls& calls = {});
 

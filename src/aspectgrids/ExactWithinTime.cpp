@@ -150,7 +150,7 @@ void runWithinTime(const engine::AspectFamily& source, WithinTimeFamily& target,
         query.point1 = std::int16_t(p1);
         query.point2 = std::int16_t(p2);
         query.aspect = std::int16_t(aspect);
-        return engine::Find_Exact_Aspect_Time(zodiac, query, searched);
+        return engine::Find_Exact_Aspect_Time(chartdata::Chart_Context, zodiac, engine::Current, query, searched);
     };
 
     const int rows = std::min<int>(last + 1, int(source.Planet1.size()));

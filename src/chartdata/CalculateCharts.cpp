@@ -3,6 +3,7 @@
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChartInput.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/PositionGrids.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
@@ -37,7 +38,7 @@ void showChart(const engine::ChartRequest& request)
         core::Display.Exact_Aspects_On = 1;
         call(ChartDataHooks.Find_All_Aspects_Within_Time);
     }
-    engine::placeDisplayedNatalChart(request.helio, request.pointSelection);
+    placeDisplayedNatalChart(request);
     call(ChartDataHooks.Redisplay_Chartwheels);
     call(ChartDataHooks.showChartMenus);
     call(ChartDataHooks.Refresh_Open_Windows);
@@ -90,11 +91,9 @@ bool computeOnce(engine::Errors* shownInRun)
     chartfiles::DateTexts.Natal_Date_Text = request.natal.dateText;
     chartfiles::DateTexts.Transit_Date_Text = request.transit.dateText;
     prepareComputation();
-    engine::ChartPair pair = engine::computeChartPair(request, Chart_Context, engine::currentChart());
-    const engine::ChartOutcome outcome = pair.outcome;
-    // The pair becomes the current chart before any message box runs the event loop, so a
-    // window painting meanwhile reads a whole chart.
-    engine::makeCurrent(std::move(pair));
+    // Computed in the current chart before any message box runs the event loop, so a window
+    // painting meanwhile reads a whole chart.
+    const engine::ChartOutcome outcome = computeCurrentChart(request);
     for (const engine::Error& error : outcome.errors)
         showError(error, shownInRun);
     if (!outcome.natalComputed)

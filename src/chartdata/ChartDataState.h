@@ -35,8 +35,8 @@ struct InputDRunState {
 inline InputDRunState InputDRun;
 
 // owner: chartdata (CalculateCharts, the chart batches). What the windows' chart
-// computations keep from one chart to the next to spare work (engine::ChartContext).
-inline engine::ChartContext Chart_Context;
+// computations keep from one chart to the next to spare work (engine::Context).
+inline engine::Context Chart_Context;
 
 // owner: chartdata (the chart-file open dialog GetOPTFileFilename, the CSV import's folder
 // dialog, the list-file dialog GetCSVFileFilename, the transfer window). Not saved.

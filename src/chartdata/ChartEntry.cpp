@@ -4,6 +4,7 @@
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChartInput.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
 #include "chartfiles/ChartFilesState.h"
@@ -170,7 +171,7 @@ ChartBatch::~ChartBatch()
     // of points 18 to 20 among them).
     for (const auto* request : { &computeBefore_, &computeAgain_ })
         if (*request)
-            engine::makeCurrent(engine::computeChartPair(**request, Chart_Context, engine::currentChart()));
+            computeCurrentChart(**request);
     showComputedChart();
 }
 

@@ -1,6 +1,7 @@
 #include "chartdata/ChartTimeStepping.h"
 
 #include "chartdata/CalculateCharts.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/InputD.h"
 #include "engine/AngleMath.h"
 #include "engine/Calendar.h"
@@ -81,7 +82,7 @@ void refuseDate(bool transit)
 void Write_Chart_Time_Boxes(const double& jd)
 {
     // The date is the last date conversion (the ephemeris table window shows it).
-    engine::JD_To_Date_Text(jd);
+    convertedDate(jd);
     const engine::ClockTime clock = engine::clockTimeOf(jd);
     const ChartBoxes b = boxesOf(transitMarker());
     b.year->setText(QString::number(clock.year));

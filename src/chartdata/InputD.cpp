@@ -524,8 +524,8 @@ void InputD::chkHelio_Click()
 {
     WaitCursor busy;
     // The collected lists start empty (the windows showing them stay).
-    engine::Clear_Output_Lines();
-    engine::Clear_Overflow_Lines();
+    engine::Clear_Output_Lines(engine::Current.LineLists);
+    engine::Clear_Overflow_Lines(engine::Current.LineLists);
     const QString& opts = geoOpts();
     const bool helio = chkHelio->Value() == 1;
     auto& pos = engine::Current.Positions;

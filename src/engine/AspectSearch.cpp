@@ -3,11 +3,11 @@
 #include "core/AppState.h"
 #include "core/Aspects.h"
 #include "engine/ComputationModes.h"
+#include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/PointSelection.h"
 #include "engine/PositionLookup.h"
-#include "engine/ThreadMemos.h"
 #include "engine/VectorUnit.h"
 #include "platform/Conversions.h"
 #include "platform/UiServices.h"
@@ -144,7 +144,7 @@ struct WindowsOfOrb {
 namespace detail {
 
 // The windows of the last two orbs asked for (the geocentric and heliocentric orbs may
-// differ), each rebuilt only when a third orb comes; each thread's own (ThreadMemos).
+// differ), each rebuilt only when a third orb comes; each context's own.
 struct OrbWindows {
     std::array<WindowsOfOrb, 2> built;
     std::size_t last = 0;
@@ -159,9 +159,9 @@ void MemoDeleter::operator()(OrbWindows* windows) const
 
 namespace {
 
-const Windows& windowsFor(double orb)
+const Windows& windowsFor(Context& context, double orb)
 {
-    auto& kept = threadMemos().orbWindows;
+    auto& kept = context.orbWindows;
     if (!kept)
         kept.reset(new detail::OrbWindows);
     for (WindowsOfOrb& built : kept->built)
@@ -237,16 +237,17 @@ unsigned windowsOf(double s, const Windows& windows)
     return windows.byBin[binOf(s)];
 }
 
-// The aspect of an absolute difference of two longitudes (0..360).
-LongClass classifySeparation(double separation, double orb)
+// The aspect of an absolute difference of two longitudes (0..360), among the windows of
+// the orb.
+LongClass classifySeparation(double separation, double orb, const Windows& windows)
 {
     const double s = foldedSeparation(separation);
-    return classifyFolded(s, orb, windowsOf(s, windowsFor(orb)));
+    return classifyFolded(s, orb, windowsOf(s, windows));
 }
 
-LongAspectCode classifyLongitude(double separation, double orb)
+LongAspectCode classifyLongitude(double separation, double orb, const Windows& windows)
 {
-    const LongClass k = classifySeparation(separation, orb);
+    const LongClass k = classifySeparation(separation, orb, windows);
     return { k.code, k.deviation, k.separation };
 }
 
@@ -292,15 +293,15 @@ double lookUpLater(int point, bool transit, ChartWork& work, std::int8_t* hourCo
 constexpr double Hour = Hour_On;
 double lookUpLater(int point, bool transit, Coordinate c, ChartWork& work);
 
-// The value of a point an hour on (moving = false: the point stays where it is).
-double laterValue(const Zodiac& zodiac, int point, bool transit, bool moving, Coordinate c)
+// The value of a point of the chart in `work` an hour on (moving = false: the point stays
+// where it is).
+double laterValue(ChartWork& work, int point, bool transit, bool moving, Coordinate c)
 {
     if (point < 1 || point > core::Num_Points)
         return 0;
     // The angles do not move within the hour; a natal point of a transit-natal pair stays.
-    ChartWork work = currentWork(outsideComputation(zodiac));
     if (!moving || (!isHelio(c) && core::isAnglePoint(point)))
-        return storedValue(point, transit, c, work.results);
+        return storedValue(point, transit, c, work.chart.Results);
     return lookUpLater(point, transit, c, work);
 }
 
@@ -324,9 +325,9 @@ public:
     InstantLookup(double jd, bool transit, ChartWork& work)
         : jd_(jd)
         , transit_(transit)
-        , harmonic_(transit ? work.run.Transit_Harmonic : work.run.Natal_Harmonic)
+        , harmonic_(transit ? work.chart.ChartRun.Transit_Harmonic : work.chart.ChartRun.Natal_Harmonic)
         , work_(work)
-        , reader_(Ephemeris_Object())
+        , reader_(work.context.reader())
         , instant_(reader_.instant(jd))
     {
         // A sidereal zodiac moves the longitudes by the offsets of the instant, found once.
@@ -341,15 +342,15 @@ public:
         if (tableValue(point, value)) {
             // As lookUpCoveredCoordinate writes it.
             const double written = sidereal_ ? siderealLongitude(work_.modes.zodiac, value, *sidereal_) : double(value);
-            PointPositions& pos = work_.positions;
+            PointPositions& pos = work_.chart.Positions;
             (isLongitude(c) ? pos.Planet_Long : pos.Planet_Decl)[point] = written;
             return compared(written);
         }
-        PointPositions& pos = work_.positions;
-        if (!lookUpCoveredCoordinate(work_.modes.zodiac, jd_, std::int16_t(point),
+        PointPositions& pos = work_.chart.Positions;
+        if (!lookUpCoveredCoordinate(work_.context, work_.modes.zodiac, jd_, std::int16_t(point),
                 isHelio(c) ? Centre::Helio : Centre::Geo,
-                isLongitude(c) ? Component::Longitude : Component::Declination, pos, work_.obliquities))
-            return storedValue(point, transit_, c, work_.results);
+                isLongitude(c) ? Component::Longitude : Component::Declination, pos))
+            return storedValue(point, transit_, c, work_.chart.Results);
         return compared(isLongitude(c) ? pos.Planet_Long[point] : pos.Planet_Decl[point]);
     }
 
@@ -369,7 +370,7 @@ private:
         if (isHelio(c) ? (body == 0 || body == 1) : body == 4)
             return false;
         constexpr std::int16_t component = isHelio(c) ? (isLongitude(c) ? 4 : 5) : (isLongitude(c) ? 0 : 3);
-        return reader_.plainValue(instant_, body, component, value, work_.obliquities) && value != No_Value;
+        return reader_.plainValue(instant_, body, component, value, work_.context.obliquities) && value != No_Value;
     }
 
     double compared(double value) const { return comparedValue<C>(value, harmonic_); }
@@ -391,9 +392,9 @@ template <Coordinate C> double lookUpAt(double jd, int point, bool transit, Char
 // The out-of-range error among the computation's errors, once.
 void noteRangeError(ChartWork& work, const Error& error)
 {
-    if (work.run.Range_Message_Shown)
+    if (work.chart.ChartRun.Range_Message_Shown)
         return;
-    work.run.Range_Message_Shown = true;
+    work.chart.ChartRun.Range_Message_Shown = true;
     work.errors.push_back(error);
 }
 
@@ -402,7 +403,7 @@ void noteRangeError(ChartWork& work, const Error& error)
 template <Coordinate C> double lookUpLater(int point, bool transit, ChartWork& work, std::int8_t* hourCovered)
 {
     constexpr Coordinate c = C;
-    const double chart = transit ? work.angles.Transit_JD : work.angles.Natal_JD;
+    const double chart = transit ? work.chart.Angles.Transit_JD : work.chart.Angles.Natal_JD;
     const double hour = Hour;
     bool covered;
     if (hourCovered && *hourCovered >= 0) {
@@ -429,7 +430,7 @@ template <Coordinate C> double lookUpLater(int point, bool transit, ChartWork& w
         return Reduce_To_360(present + moved);
     }
     noteRangeError(work, outsideEphemerisError());
-    return storedValue(point, transit, c, work.results);
+    return storedValue(point, transit, c, work.chart.Results);
 }
 
 // lookUpLater for a coordinate known only when the program runs.
@@ -468,12 +469,12 @@ bool sameSide(double a, double b)
 }
 
 // +1 (applying) or -1 (separating) for the aspect `now` of two points whose values an hour
-// on are p1 and p2 (orb: the family's); for longitudes *laterCode, when asked for,
-// receives the aspect code of the later values. The tests are all made and then joined
-// (none has a side effect), so that most take no branch.
+// on are p1 and p2 (orb: the family's, and for longitudes its windows); for longitudes
+// *laterCode, when asked for, receives the aspect code of the later values. The tests are
+// all made and then joined (none has a side effect), so that most take no branch.
 template <Coordinate C>
 [[gnu::always_inline]] inline int applyingSign(
-    const PresentAspect& now, double p1, double p2, double orb, int* laterCode)
+    const PresentAspect& now, double p1, double p2, double orb, const Windows* windows, int* laterCode)
 {
     const double newDifference = p1 - p2;
     if constexpr (!isLongitude(C)) {
@@ -487,7 +488,7 @@ template <Coordinate C>
     int later = -1;
     double newDeviation = 0, newSeparation = 0;
     const auto laterClass = [&] {
-        const LongClass k = classifyFolded(s, orb, windowsOf(s, windowsFor(orb)));
+        const LongClass k = classifyFolded(s, orb, windowsOf(s, *windows));
         later = k.code;
         return k;
     };
@@ -519,22 +520,23 @@ template <Coordinate C>
 }
 
 // applyingSign for a coordinate known only when the program runs.
-int applyingSign(const PresentAspect& now, double p1, double p2, Coordinate c, double orb, int* laterCode)
+int applyingSign(
+    const PresentAspect& now, double p1, double p2, Coordinate c, double orb, const Windows* windows, int* laterCode)
 {
     switch (c) {
     case Coordinate::Long:
-        return applyingSign<Coordinate::Long>(now, p1, p2, orb, laterCode);
+        return applyingSign<Coordinate::Long>(now, p1, p2, orb, windows, laterCode);
     case Coordinate::Decl:
-        return applyingSign<Coordinate::Decl>(now, p1, p2, orb, laterCode);
+        return applyingSign<Coordinate::Decl>(now, p1, p2, orb, windows, laterCode);
     case Coordinate::HLong:
-        return applyingSign<Coordinate::HLong>(now, p1, p2, orb, laterCode);
+        return applyingSign<Coordinate::HLong>(now, p1, p2, orb, windows, laterCode);
     case Coordinate::HLat:
-        return applyingSign<Coordinate::HLat>(now, p1, p2, orb, laterCode);
+        return applyingSign<Coordinate::HLat>(now, p1, p2, orb, windows, laterCode);
     }
     return -1;
 }
 
-double orbOf(Coordinate c, const AspectOrbs& orbs = Current.ChartRun.Orbs)
+double orbOf(Coordinate c, const AspectOrbs& orbs)
 {
     switch (c) {
     case Coordinate::Long:
@@ -551,14 +553,16 @@ double orbOf(Coordinate c, const AspectOrbs& orbs = Current.ChartRun.Orbs)
 
 // The applying test on the aspect `now`, with the later aspect code of a longitude test.
 ApplyingSign applyingSignOf(
-    const Zodiac& zodiac, const PresentAspect& now, double first, double second, int pairKind, Coordinate c)
+    ChartWork& work, const PresentAspect& now, double first, double second, int pairKind, Coordinate c)
 {
     const bool firstTransit = pairKind == TransitWithTransit || pairKind == TransitWithNatal;
     const bool secondTransit = pairKind == TransitWithTransit;
-    const double p1 = laterValue(zodiac, int(first), firstTransit, true, c);
-    const double p2 = laterValue(zodiac, int(second), secondTransit, pairKind != TransitWithNatal, c);
+    const double p1 = laterValue(work, int(first), firstTransit, true, c);
+    const double p2 = laterValue(work, int(second), secondTransit, pairKind != TransitWithNatal, c);
     int laterCode = 0;
-    const int sign = applyingSign(now, p1, p2, c, isLongitude(c) ? orbOf(c) : 0, &laterCode);
+    const double orb = isLongitude(c) ? orbOf(c, work.chart.ChartRun.Orbs) : 0;
+    const Windows* const windows = isLongitude(c) ? &windowsFor(work.context, orb) : nullptr;
+    const int sign = applyingSign(now, p1, p2, c, orb, windows, &laterCode);
     return { sign, isLongitude(c) ? laterCode : now.code };
 }
 
@@ -596,7 +600,7 @@ constexpr bool neverPaired(int point, Coordinate c)
 
 void sayListCut(int capacity, ChartWork& work)
 {
-    auto& run = work.run;
+    auto& run = work.chart.ChartRun;
     if (run.Aspect_List_Cut_Shown)
         return;
     run.Aspect_List_Cut_Shown = true;
@@ -835,7 +839,7 @@ void lookUpLaterValues(Side& side, bool transit, std::uint64_t wanted, const Hou
     if (missing == 0)
         return;
     // The hour after the chart's moment, asked once for the side (lookUpLater).
-    const double later = (transit ? work.angles.Transit_JD : work.angles.Natal_JD) + Hour;
+    const double later = (transit ? work.chart.Angles.Transit_JD : work.chart.Angles.Natal_JD) + Hour;
     if (side.hourCovered < 0)
         side.hourCovered = std::int8_t(ephemerisCovers(later));
     if (!side.hourCovered) {
@@ -849,13 +853,13 @@ void lookUpLaterValues(Side& side, bool transit, std::uint64_t wanted, const Hou
     // the lookups' own, as InstantLookup would take and write them (a sidereal zodiac moves
     // the longitudes by the offsets of the hour on, found once).
     if (hourOn
-        && hourOn->block[std::size_t(transit)][std::size_t(isHelio(C))].holds(later, Ephemeris_Object().stamp())) {
+        && hourOn->block[std::size_t(transit)][std::size_t(isHelio(C))].holds(later, work.context.reader().stamp())) {
         const HourOnBlock& held = hourOn->block[std::size_t(transit)][std::size_t(isHelio(C))];
-        const int harmonic = transit ? work.run.Transit_Harmonic : work.run.Natal_Harmonic;
+        const int harmonic = transit ? work.chart.ChartRun.Transit_Harmonic : work.chart.ChartRun.Natal_Harmonic;
         std::optional<SiderealOffsets> sidereal;
         if (isLongitude(C) && work.modes.zodiac.siderealOn != 0)
             sidereal = Calc_Sidereal_Offsets(later);
-        auto& written = isLongitude(C) ? work.positions.Planet_Long : work.positions.Planet_Decl;
+        auto& written = isLongitude(C) ? work.chart.Positions.Planet_Long : work.chart.Positions.Planet_Decl;
         std::uint64_t rest = 0;
         // As InstantLookup::tableValue: points 1-17 but the angles; no geocentric Earth, no
         // heliocentric Sun or Moon. Each such point's body (-1: none).
@@ -1261,6 +1265,7 @@ struct StoreInput {
     const double *firstLater, *secondLater;
     const double *firstPoint, *secondPoint;
     double orb;
+    const Windows* windows; // the orb's (longitudes)
     bool solarArc; // every aspect applying
 };
 struct Columns {
@@ -1288,7 +1293,8 @@ template <Coordinate C> void storeAspects(const StoreInput& in, const Columns& o
     for (int k = from; k < to; ++k) {
         const auto i = std::size_t(in.found[std::size_t(k)] >> 8), j = std::size_t(in.found[std::size_t(k)] & 0xFF);
         const PresentAspect now = presentAspect<C>(in, k);
-        const int sign = in.solarArc ? 1 : applyingSign<C>(now, in.firstLater[i], in.secondLater[j], in.orb, nullptr);
+        const int sign
+            = in.solarArc ? 1 : applyingSign<C>(now, in.firstLater[i], in.secondLater[j], in.orb, in.windows, nullptr);
         out.planet1[k] = in.firstPoint[i];
         out.planet2[k] = in.secondPoint[j];
         out.aspCode[k] = now.code;
@@ -1583,15 +1589,15 @@ void search(ChartWork& work, AspectFamily& family, Pair pair, const PointSelecti
         sizeAspectFamily(family, capacity);
     const bool firstTransit = pair != Pair::NN;
     // The orb is read once, as the search starts.
-    const double orb = orbOf(c, work.run.Orbs);
+    const double orb = orbOf(c, work.chart.ChartRun.Orbs);
     const bool transitNatal = pair == Pair::TN;
     const bool solarArc = transitNatal && work.modes.solarArc.on;
 
     // Natal-natal and transit-transit pair a side with itself; in a transit-natal pair the
     // natal point stays where it is.
     Side ownFirst, ownSecond;
-    Side& first = sideOf<C>(firstTransit, ownFirst, selection, shared, work.results);
-    Side& second = transitNatal ? sideOf<C>(false, ownSecond, selection, shared, work.results) : first;
+    Side& first = sideOf<C>(firstTransit, ownFirst, selection, shared, work.chart.Results);
+    Side& second = transitNatal ? sideOf<C>(false, ownSecond, selection, shared, work.chart.Results) : first;
 
     // Two rounds over the pairs, each in the search's order (first point by first point,
     // each one's partners in increasing order): the pairs near enough to be looked at (most
@@ -1603,9 +1609,10 @@ void search(ChartWork& work, AspectFamily& family, Pair pair, const PointSelecti
     NearLongitudes nearLongitudes;
     NearPairs& found = isLongitude(c) ? nearLongitudes.pair : nearPairs;
     int foundCount = 0;
+    const Windows* const orbWindows = isLongitude(c) ? &windowsFor(work.context, orb) : nullptr;
     if constexpr (isLongitude(c)) {
         // Near: the separation lies in a bin that some aspect's window reaches into.
-        const Windows& windows = windowsFor(orb);
+        const Windows& windows = *orbWindows;
         nearCount = appendNearLongitudes(nearLongitudes, first, second, transitNatal, windows);
         // In an aspect: the first window of the table's order that holds the separation (the
         // table gives it for most; the separation decides in the few bins where a window
@@ -1644,7 +1651,7 @@ void search(ChartWork& work, AspectFamily& family, Pair pair, const PointSelecti
         sayListCut(capacity, work);
     const StoreInput in { found, nearLongitudes, first.value.data(), second.value.data(), first.later.data(),
         transitNatal ? second.value.data() : second.later.data(), first.number.data(), second.number.data(), orb,
-        solarArc };
+        orbWindows, solarArc };
     // The family's columns (sized above; nothing resizes them here).
     const Columns columns { family.Planet1.data(), family.Planet2.data(), family.AspCode.data(), family.Orb.data() };
 #if CALVORIN_HAVE_AVX2_PATH
@@ -1675,38 +1682,23 @@ void search(ChartWork& work, AspectFamily& family, Pair pair, const PointSelecti
 
 } // namespace
 
-double Long_Orb()
+LongAspectCode Get_Long_Aspect_Code(ChartWork& work, double separation)
 {
-    return Current.ChartRun.Orbs.geoLong;
+    const double orb = work.chart.ChartRun.Orbs.geoLong;
+    return classifyLongitude(separation, orb, windowsFor(work.context, orb));
 }
-double Decl_Orb()
+LongAspectCode Get_HLong_Aspect_Code(ChartWork& work, double separation)
 {
-    return Current.ChartRun.Orbs.geoDecl;
+    const double orb = work.chart.ChartRun.Orbs.helioLong;
+    return classifyLongitude(separation, orb, windowsFor(work.context, orb));
 }
-double HLong_Orb()
+int Get_Decl_Aspect_Code(const AspectOrbs& orbs, double separation, double first, double second)
 {
-    return Current.ChartRun.Orbs.helioLong;
+    return classifyParallel(separation, orbs.geoDecl, first, second);
 }
-double HLat_Orb()
+int Get_HLat_Aspect_Code(const AspectOrbs& orbs, double separation, double first, double second)
 {
-    return Current.ChartRun.Orbs.helioLat;
-}
-
-LongAspectCode Get_Long_Aspect_Code(double separation)
-{
-    return classifyLongitude(separation, Long_Orb());
-}
-LongAspectCode Get_HLong_Aspect_Code(double separation)
-{
-    return classifyLongitude(separation, HLong_Orb());
-}
-int Get_Decl_Aspect_Code(double separation, double first, double second)
-{
-    return classifyParallel(separation, Decl_Orb(), first, second);
-}
-int Get_HLat_Aspect_Code(double separation, double first, double second)
-{
-    return classifyParallel(separation, HLat_Orb(), first, second);
+    return classifyParallel(separation, orbs.helioLat, first, second);
 }
 
 int Get_Aspect_Number(float orb, double separation)
@@ -1746,42 +1738,29 @@ int Get_Aspect_Number(float orb, double separation)
 }
 
 ApplyingSign Set_Long_Applying_Sign(
-    const Zodiac& zodiac, const PresentAspect& now, double first, double second, int pairKind)
+    ChartWork& work, const PresentAspect& now, double first, double second, int pairKind)
 {
-    return applyingSignOf(zodiac, now, first, second, pairKind, Coordinate::Long);
+    return applyingSignOf(work, now, first, second, pairKind, Coordinate::Long);
 }
 ApplyingSign Set_HLong_Applying_Sign(
-    const Zodiac& zodiac, const PresentAspect& now, double first, double second, int pairKind)
+    ChartWork& work, const PresentAspect& now, double first, double second, int pairKind)
 {
-    return applyingSignOf(zodiac, now, first, second, pairKind, Coordinate::HLong);
+    return applyingSignOf(work, now, first, second, pairKind, Coordinate::HLong);
 }
-int Set_Decl_Applying_Sign(const Zodiac& zodiac, const PresentAspect& now, double first, double second, int pairKind)
+int Set_Decl_Applying_Sign(ChartWork& work, const PresentAspect& now, double first, double second, int pairKind)
 {
-    return applyingSignOf(zodiac, now, first, second, pairKind, Coordinate::Decl).sign;
+    return applyingSignOf(work, now, first, second, pairKind, Coordinate::Decl).sign;
 }
-int Set_HLat_Applying_Sign(const Zodiac& zodiac, const PresentAspect& now, double first, double second, int pairKind)
+int Set_HLat_Applying_Sign(ChartWork& work, const PresentAspect& now, double first, double second, int pairKind)
 {
-    return applyingSignOf(zodiac, now, first, second, pairKind, Coordinate::HLat).sign;
+    return applyingSignOf(work, now, first, second, pairKind, Coordinate::HLat).sign;
 }
-
-namespace {
-
-// One family's search in the current chart.
-template <Coordinate C>
-void searchCurrent(const ComputationModes& modes, AspectFamily AspectResults::*family, Pair pair,
-    const PointSelection& selection, int capacity, SharedLaterPositions* shared)
-{
-    ChartWork work = currentWork(modes);
-    search<C>(work, work.aspects.*family, pair, selection, capacity, shared ? &shared->kept() : nullptr);
-}
-
-} // namespace
 
 void findChartAspects(
     ChartWork& work, const PointSelection& selection, int capacity, SharedLaterPositions& shared, bool transit)
 {
     SharedLaterPositions::Kept* const kept = &shared.kept();
-    AspectResults& a = work.aspects;
+    AspectResults& a = work.chart.Aspects;
     search<Coordinate::Long>(work, a.NN_Long, Pair::NN, selection, capacity, kept);
     search<Coordinate::Decl>(work, a.NN_Decl, Pair::NN, selection, capacity, kept);
     search<Coordinate::HLong>(work, a.NN_HLong, Pair::NN, selection, capacity, kept);
@@ -1798,65 +1777,65 @@ void findChartAspects(
     search<Coordinate::HLat>(work, a.TT_HLat, Pair::TT, selection, capacity, kept);
 }
 
-void Find_NN_Long_Aspects(
-    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_NN_Long_Aspects(ChartWork& work, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::Long>(modes, &AspectResults::NN_Long, Pair::NN, selection, capacity, shared);
+    search<Coordinate::Long>(
+        work, work.chart.Aspects.NN_Long, Pair::NN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_NN_Decl_Aspects(
-    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_NN_Decl_Aspects(ChartWork& work, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::Decl>(modes, &AspectResults::NN_Decl, Pair::NN, selection, capacity, shared);
+    search<Coordinate::Decl>(
+        work, work.chart.Aspects.NN_Decl, Pair::NN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_NN_HLong_Aspects(
-    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_NN_HLong_Aspects(ChartWork& work, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::HLong>(modes, &AspectResults::NN_HLong, Pair::NN, selection, capacity, shared);
+    search<Coordinate::HLong>(
+        work, work.chart.Aspects.NN_HLong, Pair::NN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_NN_HLat_Aspects(
-    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_NN_HLat_Aspects(ChartWork& work, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::HLat>(modes, &AspectResults::NN_HLat, Pair::NN, selection, capacity, shared);
+    search<Coordinate::HLat>(
+        work, work.chart.Aspects.NN_HLat, Pair::NN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TN_Long_Aspects(
-    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_TN_Long_Aspects(ChartWork& work, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::Long>(modes, &AspectResults::TN_Long, Pair::TN, selection, capacity, shared);
+    search<Coordinate::Long>(
+        work, work.chart.Aspects.TN_Long, Pair::TN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TN_Decl_Aspects(
-    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_TN_Decl_Aspects(ChartWork& work, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::Decl>(modes, &AspectResults::TN_Decl, Pair::TN, selection, capacity, shared);
+    search<Coordinate::Decl>(
+        work, work.chart.Aspects.TN_Decl, Pair::TN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TN_HLong_Aspects(
-    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_TN_HLong_Aspects(ChartWork& work, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::HLong>(modes, &AspectResults::TN_HLong, Pair::TN, selection, capacity, shared);
+    search<Coordinate::HLong>(
+        work, work.chart.Aspects.TN_HLong, Pair::TN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TN_HLat_Aspects(
-    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_TN_HLat_Aspects(ChartWork& work, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::HLat>(modes, &AspectResults::TN_HLat, Pair::TN, selection, capacity, shared);
+    search<Coordinate::HLat>(
+        work, work.chart.Aspects.TN_HLat, Pair::TN, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TT_Long_Aspects(
-    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_TT_Long_Aspects(ChartWork& work, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::Long>(modes, &AspectResults::TT_Long, Pair::TT, selection, capacity, shared);
+    search<Coordinate::Long>(
+        work, work.chart.Aspects.TT_Long, Pair::TT, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TT_Decl_Aspects(
-    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_TT_Decl_Aspects(ChartWork& work, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::Decl>(modes, &AspectResults::TT_Decl, Pair::TT, selection, capacity, shared);
+    search<Coordinate::Decl>(
+        work, work.chart.Aspects.TT_Decl, Pair::TT, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TT_HLong_Aspects(
-    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_TT_HLong_Aspects(ChartWork& work, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::HLong>(modes, &AspectResults::TT_HLong, Pair::TT, selection, capacity, shared);
+    search<Coordinate::HLong>(
+        work, work.chart.Aspects.TT_HLong, Pair::TT, selection, capacity, shared ? &shared->kept() : nullptr);
 }
-void Find_TT_HLat_Aspects(
-    const ComputationModes& modes, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
+void Find_TT_HLat_Aspects(ChartWork& work, const PointSelection& selection, int capacity, SharedLaterPositions* shared)
 {
-    searchCurrent<Coordinate::HLat>(modes, &AspectResults::TT_HLat, Pair::TT, selection, capacity, shared);
+    search<Coordinate::HLat>(
+        work, work.chart.Aspects.TT_HLat, Pair::TT, selection, capacity, shared ? &shared->kept() : nullptr);
 }
 
 SharedLaterPositions::SharedLaterPositions()
@@ -1900,23 +1879,6 @@ void clearAspectFamily(AspectFamily& family, int capacity)
     for (auto* v : { &family.Planet1, &family.Planet2, &family.AspCode, &family.Orb })
         std::fill_n(v->begin(), used, 0.0);
     family.stored = 0;
-}
-
-Errors& chartComputationErrors()
-{
-    return Current.Chart_Errors;
-}
-
-void noteRangeErrorOnce()
-{
-    ChartWork work = currentWork({}); // (the note reads no modes)
-    noteRangeError(work, outsideEphemerisError());
-}
-
-void noteRangeErrorOnce(double jd)
-{
-    ChartWork work = currentWork({}); // (the note reads no modes)
-    noteRangeError(work, outsideEphemerisError(jd));
 }
 
 void noteRangeErrorOnce(ChartWork& work, double jd)

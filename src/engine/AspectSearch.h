@@ -1,8 +1,9 @@
 #pragma once
-// The aspects of the chart pair: the twelve searches (natal-natal, transit-natal and
+// The aspects of a chart pair: the twelve searches (natal-natal, transit-natal and
 // transit-transit, each in geocentric longitude, declination, heliocentric longitude and
-// latitude) into engine::Current.Aspects, the classifiers that name an aspect within the orb of
-// the chart's request, and the applying tests that look the two points up again an hour later.
+// latitude) into the pair's Aspects, the classifiers that name an aspect within the orb of
+// the chart's request, and the applying tests that look the two points up again an hour
+// later.
 #include "engine/ComputationModes.h"
 #include "engine/EngineError.h"
 #include "engine/PointSelection.h"
@@ -35,29 +36,24 @@ struct LongAspectCode {
     double deviation = 0;
     double separation = 0;
 };
-// Longitude classifiers (orb of txtOrb_gl / txtOrb_hl) of the absolute difference of two
-// longitudes (0..360, folded here). Where two aspects' windows overlap the earlier of
-// semi-sextile, sextile, square, trine, quincunx, opposition, quintile, biquintile,
-// conjunction wins.
-LongAspectCode Get_Long_Aspect_Code(double separation);
-LongAspectCode Get_HLong_Aspect_Code(double separation);
+// Longitude classifiers (the orb of the chart in `work`: its request's txtOrb_gl /
+// txtOrb_hl) of the absolute difference of two longitudes (0..360, folded here). Where two
+// aspects' windows overlap the earlier of semi-sextile, sextile, square, trine, quincunx,
+// opposition, quintile, biquintile, conjunction wins.
+struct ChartWork;
+LongAspectCode Get_Long_Aspect_Code(ChartWork& work, double separation);
+LongAspectCode Get_HLong_Aspect_Code(ChartWork& work, double separation);
 
-// Parallel classifiers (orb of txtOrb_gd / txtOrb_hlat) of the absolute difference of
-// the two absolute values: 1, 7 (parallel) or 18 (contra-parallel: exactly one of first
-// and second below 0).
-int Get_Decl_Aspect_Code(double separation, double first, double second);
-int Get_HLat_Aspect_Code(double separation, double first, double second);
+// Parallel classifiers (the orb of txtOrb_gd / txtOrb_hlat among `orbs`) of the absolute
+// difference of the two absolute values: 1, 7 (parallel) or 18 (contra-parallel: exactly
+// one of first and second below 0).
+int Get_Decl_Aspect_Code(const AspectOrbs& orbs, double separation, double first, double second);
+int Get_HLat_Aspect_Code(const AspectOrbs& orbs, double separation, double first, double second);
 
 // The interpretation reports' own numbering, 0 (none) and 1..11 by increasing angle
 // (conjunction, semi-sextile, semi-square, sextile, quintile, square, trine,
 // sesquiquadrate, biquintile, quincunx, opposition), compared in single precision.
 int Get_Aspect_Number(float orb, double separation);
-
-// The orb of a classifier: that of the chart computed last (ChartRun.Orbs).
-double Long_Orb();
-double Decl_Orb();
-double HLong_Orb();
-double HLat_Orb();
 
 // ---- Applying tests
 
@@ -71,19 +67,20 @@ struct ApplyingSign {
     int laterCode = 0;
 };
 // The applying sign of the aspect `now` that the search has just classified between
-// points first and second (in transit-natal pairs the transit point first; the later
-// position is measured from the present aspect). The points are looked up one hour later
-// (a natal point of a transit-natal pair stays put; points 18-20 keep their stored
-// values); longitudes at the chart's harmonic, as the searches compare them. A later
-// instant outside the ephemeris keeps the present position and says so once per chart
-// computation.
+// points first and second of the chart in `work` (in transit-natal pairs the transit point
+// first; the later position is measured from the present aspect). The points are looked up
+// one hour later, in the work's context and zodiac, into the chart's Positions (a natal
+// point of a transit-natal pair stays put; points 18-20 keep their stored values);
+// longitudes at the chart's harmonic, as the searches compare them. A later instant
+// outside the ephemeris keeps the present position and says so once per chart computation
+// (among the work's errors).
 ApplyingSign Set_Long_Applying_Sign(
-    const Zodiac& zodiac, const PresentAspect& now, double first, double second, int pairKind);
+    ChartWork& work, const PresentAspect& now, double first, double second, int pairKind);
 ApplyingSign Set_HLong_Applying_Sign(
-    const Zodiac& zodiac, const PresentAspect& now, double first, double second, int pairKind);
+    ChartWork& work, const PresentAspect& now, double first, double second, int pairKind);
 // The sign alone (the code is not classified again).
-int Set_Decl_Applying_Sign(const Zodiac& zodiac, const PresentAspect& now, double first, double second, int pairKind);
-int Set_HLat_Applying_Sign(const Zodiac& zodiac, const PresentAspect& now, double first, double second, int pairKind);
+int Set_Decl_Applying_Sign(ChartWork& work, const PresentAspect& now, double first, double second, int pairKind);
+int Set_HLat_Applying_Sign(ChartWork& work, const PresentAspect& now, double first, double second, int pairKind);
 
 // The later positions the applying tests of the searches look up (a point's coordinate an
 // hour after its chart's moment), shared across the families of one chart computation: the
@@ -111,42 +108,29 @@ private:
     std::unique_ptr<Kept> kept_;
 };
 
-// ---- The twelve searches (rebuild their family from slot 0; at most Num_Aspects aspects
-// each, the last slot staying 0; a cut list is said once per chart computation), over the
-// points the selection selects, at most `capacity` aspects a family (arrays.txt's
-// Num_Aspects), in the modes given (the zodiac of the later positions, the solar arc of the
-// transit-natal searches); sharing the later positions where a SharedLaterPositions is
-// given.
+// ---- The twelve searches (rebuild their family of the chart in `work` from slot 0; at
+// most Num_Aspects aspects each, the last slot staying 0; a cut list is said once per chart
+// computation, among the work's errors), over the points the selection selects, at most
+// `capacity` aspects a family (arrays.txt's Num_Aspects), in the work's context and modes
+// (the zodiac of the later positions, the solar arc of the transit-natal searches); sharing
+// the later positions where a SharedLaterPositions is given.
 
-void Find_NN_Long_Aspects(
-    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
-void Find_NN_Decl_Aspects(
-    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
-void Find_NN_HLong_Aspects(
-    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
-void Find_NN_HLat_Aspects(
-    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
-void Find_TN_Long_Aspects(
-    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
-void Find_TN_Decl_Aspects(
-    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
-void Find_TN_HLong_Aspects(
-    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
-void Find_TN_HLat_Aspects(
-    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
-void Find_TT_Long_Aspects(
-    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
-void Find_TT_Decl_Aspects(
-    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
-void Find_TT_HLong_Aspects(
-    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
-void Find_TT_HLat_Aspects(
-    const ComputationModes&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_NN_Long_Aspects(ChartWork&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_NN_Decl_Aspects(ChartWork&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_NN_HLong_Aspects(ChartWork&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_NN_HLat_Aspects(ChartWork&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_TN_Long_Aspects(ChartWork&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_TN_Decl_Aspects(ChartWork&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_TN_HLong_Aspects(ChartWork&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_TN_HLat_Aspects(ChartWork&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_TT_Long_Aspects(ChartWork&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_TT_Decl_Aspects(ChartWork&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_TT_HLong_Aspects(ChartWork&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
+void Find_TT_HLat_Aspects(ChartWork&, const PointSelection&, int capacity, SharedLaterPositions* = nullptr);
 
 // The twelve searches of a chart computation into `work` (the transit-natal and
 // transit-transit families only where `transit`: the transit chart was computed), sharing
 // the later positions in `shared`.
-struct ChartWork;
 void findChartAspects(
     ChartWork& work, const PointSelection& selection, int capacity, SharedLaterPositions& shared, bool transit);
 
@@ -158,16 +142,9 @@ void clearAspectFamily(AspectFamily& family, int capacity);
 // size; true when they were already (their aspects then left as they are).
 bool sizeAspectFamily(AspectFamily& family, int capacity);
 
-// The errors the searches and applying tests run on the current chart (outside
-// computeChartPair, which keeps its own in its ChartWork) have met (the lookups'
-// out-of-range error, the aspect list cut), in the order met, for their caller to take.
-Errors& chartComputationErrors();
-// The out-of-range error of the position lookups among them, at most once per chart
-// computation (ChartRun.Range_Message_Shown); with the instant refused where it is known
-// (outsideEphemerisError(jd)).
-void noteRangeErrorOnce();
-void noteRangeErrorOnce(double jd);
-// The same in `work` (its run's flag, its errors).
+// The out-of-range error of the position lookups among the errors of `work`, at most once
+// per chart computation (its chart's ChartRun.Range_Message_Shown), with the instant
+// refused (outsideEphemerisError(jd)).
 void noteRangeErrorOnce(ChartWork& work, double jd);
 
 } // namespace engine

@@ -1,8 +1,6 @@
 #include "engine/Calendar.h"
 
-#include "core/AppState.h"
 #include "engine/AngleMath.h"
-#include "engine/EngineState.h"
 #include "platform/Conversions.h"
 
 #include <cmath>
@@ -42,7 +40,7 @@ QString yearText(double v)
 
 } // namespace
 
-QString JD_To_Date_Text(double jd)
+QString JD_To_Date_Text(double jd, DateOrder order)
 {
     // Fliegel and Van Flandern, Gregorian calendar throughout.
     double l = Int(jd + 0.5) + 68569;
@@ -60,22 +58,20 @@ QString JD_To_Date_Text(double jd)
     // written straight away: what the general way below writes for them.
     if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 100 && year <= 9999 && year == std::floor(year)) {
         const int mm = int(month), dd = int(day), yy = int(year);
-        const bool dayFirst = core::Run.Day_Month_Order == 1;
+        const bool dayFirst = order == DateOrder::DayMonth;
         const int a = dayFirst ? dd : mm, b = dayFirst ? mm : dd;
         const char text[10] = { char('0' + a / 10), char('0' + a % 10), '/', char('0' + b / 10), char('0' + b % 10),
             '/', yy >= 1000 ? char('0' + yy / 1000) : ' ', char('0' + yy / 100 % 10), char('0' + yy / 10 % 10),
             char('0' + yy % 10) };
-        Current.LastDate.Date_Text = QString::fromLatin1(text, 10);
-        return Current.LastDate.Date_Text;
+        return QString::fromLatin1(text, 10);
     }
     const QString m = monthDayText(month), d = monthDayText(day), y = yearText(year);
-    const QString text = core::Run.Day_Month_Order == 1 ? d + QLatin1Char('/') + m + QLatin1Char('/') + y
-                                                        : m + QLatin1Char('/') + d + QLatin1Char('/') + y;
+    const QString text = order == DateOrder::DayMonth ? d + QLatin1Char('/') + m + QLatin1Char('/') + y
+                                                      : m + QLatin1Char('/') + d + QLatin1Char('/') + y;
     qsizetype lead = 0;
     while (lead < text.size() && text.at(lead) == QLatin1Char(' '))
         ++lead;
-    Current.LastDate.Date_Text = text.mid(lead);
-    return Current.LastDate.Date_Text;
+    return text.mid(lead);
 }
 
 } // namespace engine

@@ -2,10 +2,10 @@
 
 #include "engine/AngleMath.h"
 #include "engine/Calendar.h"
+#include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/RecentResults.h"
-#include "engine/ThreadMemos.h"
 
 #include <QString>
 #include <algorithm>
@@ -115,13 +115,16 @@ double twoDecimalText(float value)
     return below < typed && typed < above ? typed : 0;
 }
 
-} // namespace
-
-double typedValue(float value)
+// The shortest decimal text that reads back as the same single: what was typed.
+double shortestDecimal(float value)
 {
-    return typedValue(value, threadMemos().typedValues);
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+    *end = '\0';
+    return std::strtod(text, nullptr);
 }
 
+// typedValue, the values found kept in `memo`.
 double typedValue(float value, TypedValueMemo& memo)
 {
     // Most inputs are typed with two decimals at most.
@@ -130,16 +133,17 @@ double typedValue(float value, TypedValueMemo& memo)
     const auto bits = std::bit_cast<std::uint32_t>(value);
     if (const double* known = memo.find(bits))
         return *known;
-    // The shortest decimal text that reads back as the same single is what was typed.
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
-    *end = '\0';
-    return memo.keep(bits, std::strtod(text, nullptr));
+    return memo.keep(bits, shortestDecimal(value));
 }
 
-ChartPlace chartPlace(std::int16_t chart)
+} // namespace
+
+double typedValue(float value)
 {
-    return chartPlace(chart, Current.Input);
+    // Most inputs are typed with two decimals at most.
+    if (const double typed = twoDecimalText(value); typed != 0)
+        return typed;
+    return shortestDecimal(value);
 }
 
 ChartPlace chartPlace(std::int16_t chart, const ChartInput& in)
@@ -273,7 +277,8 @@ void computeAngles(AngleValues& g, const ChartPlace& place, const Zodiac& zodiac
 AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac)
 {
     AngleValues g;
-    computeAngles(g, place, zodiac, threadMemos().typedValues);
+    TypedValueMemo kept;
+    computeAngles(g, place, zodiac, kept);
     return g;
 }
 
@@ -281,7 +286,7 @@ namespace {
 
 using KeptAngles = AngleMemo::Kept;
 
-// True when `kept` was computed for chart `chart` of engine::Current.Input in `zodiac`: the singles
+// True when `kept` was computed for chart `chart` of the chart input `in` in `zodiac`: the singles
 // compared by their bits, so that only the very same input finds them.
 bool sameInput(const KeptAngles& kept, std::int16_t chart, const Zodiac& zodiac, const ChartInput& in)
 {
@@ -301,14 +306,10 @@ bool sameInput(const KeptAngles& kept, std::int16_t chart, const Zodiac& zodiac,
 
 } // namespace
 
-const AngleValues& inputChartAngles(const Zodiac& zodiacGiven, std::int16_t chart)
-{
-    return inputChartAngles(zodiacGiven, chart, Current.Input, threadMemos().inputAngles);
-}
-
 const AngleValues& inputChartAngles(
-    const Zodiac& zodiacGiven, std::int16_t chart, const ChartInput& input, AngleMemo& memo)
+    Context& context, const Zodiac& zodiacGiven, std::int16_t chart, const ChartInput& input)
 {
+    AngleMemo& memo = context.angles;
     KeptAngles& kept = memo.kept[chart == 0 ? 0 : 1];
     const Zodiac zodiac = anglesZodiac(zodiacGiven);
     if (sameInput(kept, chart, zodiac, input))
@@ -319,11 +320,6 @@ const AngleValues& inputChartAngles(
     computeAngles(kept.values, kept.place, zodiac, memo.typed);
     kept.known = true;
     return kept.values;
-}
-
-SineCosine obliquitySineCosine(double obliquity)
-{
-    return obliquitySineCosine(obliquity, threadMemos().inputAngles);
 }
 
 SineCosine obliquitySineCosine(double obliquity, const AngleMemo& memo)
@@ -337,15 +333,10 @@ SineCosine obliquitySineCosine(double obliquity, const AngleMemo& memo)
     return { std::sin(obliquity), std::cos(obliquity) };
 }
 
-const AngleValues& Calc_Chart_Angles(const Zodiac& zodiac, std::int16_t chart)
-{
-    return Calc_Chart_Angles(zodiac, chart, Current.Input, Current.Angles, threadMemos().inputAngles);
-}
-
 const AngleValues& Calc_Chart_Angles(
-    const Zodiac& zodiac, std::int16_t chart, const ChartInput& input, ChartAngles& g, AngleMemo& memo)
+    Context& context, const Zodiac& zodiac, std::int16_t chart, const ChartInput& input, ChartAngles& g)
 {
-    const AngleValues& a = inputChartAngles(zodiac, chart, input, memo);
+    const AngleValues& a = inputChartAngles(context, zodiac, chart, input);
     g.Chart_JD = a.chartJD;
     g.Day_Fraction = a.dayFraction;
     if (chart == 0) {

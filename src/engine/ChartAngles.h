@@ -1,8 +1,8 @@
 #pragma once
 // Julian day, sidereal time and the chart angles of the natal or the transit chart, from
 // the typed date, clock time, zone and place. chartAngles computes them from its
-// arguments; Calc_Chart_Angles computes them for a chart of engine::Current.Input and writes them
-// into engine::Current.Angles, as every pass of the chart computation and the house routines do.
+// arguments; Calc_Chart_Angles computes them for a chart of a pair's Input and writes them
+// into its Angles, as every pass of the chart computation and the house routines do.
 #include "engine/ChartRequest.h"
 #include "engine/RecentResults.h"
 
@@ -12,7 +12,7 @@
 
 namespace engine {
 
-// One chart's moment and place as typed (a half of engine::Current.Input): clock time and place
+// One chart's moment and place as typed (a half of a chart input): clock time and place
 // packed (hours + minutes/100, degrees + minutes/100), West and North positive.
 struct ChartPlace {
     std::int16_t year = 0, month = 0, day = 0;
@@ -22,8 +22,7 @@ struct ChartPlace {
     float longitude = 0, latitude = 0;
     QString northSouth;
 };
-// The natal (chart 0) or the transit chart's place in engine::Current.Input.
-ChartPlace chartPlace(std::int16_t chart);
+// The natal (chart 0) or the transit chart's place in `input`.
 struct ChartInput;
 ChartPlace chartPlace(std::int16_t chart, const ChartInput& input);
 
@@ -53,14 +52,14 @@ struct AngleValues {
 // three angles are shifted.
 AngleValues chartAngles(const ChartPlace& place, const Zodiac& zodiac);
 
-// The typed values of singles converted again and again (typedValue), keyed on the
-// single's bits.
+// The typed values of singles the angle computation converts again and again (as
+// typedValue does), keyed on the single's bits.
 using TypedValueMemo = RecentResults<std::uint32_t, double, 8>;
 
 // The angles of the natal and of the transit chart last asked for, with the place and
 // zodiac they were computed for: every chart computation asks for a chart's angles twice,
-// in its geocentric and its heliocentric pass; and the typed values of their inputs. A
-// chart computation's context keeps its own; the forms below without one share one.
+// in its geocentric and its heliocentric pass; and the typed values of their inputs. Each
+// engine context keeps one (engine/Context.h).
 struct AngleMemo {
     struct Kept {
         bool known = false;
@@ -72,30 +71,27 @@ struct AngleMemo {
     TypedValueMemo typed;
 };
 
-// The angles of engine::Current.Input's natal (chart 0) or transit chart in `zodiac`,
-// without writing anything (kept results of the same input are returned again).
-const AngleValues& inputChartAngles(const Zodiac& zodiac, std::int16_t chart);
-// The same for the chart input `input`, kept in `memo`.
-const AngleValues& inputChartAngles(const Zodiac& zodiac, std::int16_t chart, const ChartInput& input, AngleMemo& memo);
+// The angles of the natal (chart 0) or transit chart of `input` in `zodiac`, without
+// writing anything; kept in the context (kept results of the same input are returned
+// again, valid until the chart's angles are next asked for in it).
+class Context;
+const AngleValues& inputChartAngles(
+    Context& context, const Zodiac& zodiac, std::int16_t chart, const ChartInput& input);
 
-// 0 computes the natal chart, any other value the transit chart, and writes the values
-// into engine::Current.Angles: Chart_JD (and Natal_JD or Transit_JD), Day_Fraction and the rest;
-// a natal chart also its Natal_ copies (RAMC, obliquity, tropical Ascendant and MC).
-// Returns the values written (valid until the chart's angles are asked for again).
-const AngleValues& Calc_Chart_Angles(const Zodiac& zodiac, std::int16_t chart);
-// The same for the chart input `input`, into `angles` (a pair being built), kept in `memo`.
+// 0 computes the natal chart, any other value the transit chart, of `input` (in `context`),
+// and writes the values into `angles`: Chart_JD (and Natal_JD or Transit_JD), Day_Fraction
+// and the rest; a natal chart also its Natal_ copies (RAMC, obliquity, tropical Ascendant
+// and MC). Returns the values written (valid until the chart's angles are asked for again).
 struct ChartAngles;
 const AngleValues& Calc_Chart_Angles(
-    const Zodiac& zodiac, std::int16_t chart, const ChartInput& input, ChartAngles& angles, AngleMemo& memo);
+    Context& context, const Zodiac& zodiac, std::int16_t chart, const ChartInput& input, ChartAngles& angles);
 
 // The sine and cosine of an obliquity (radians): those computed with the angles of the
-// natal or the transit chart last asked for where it is that chart's obliquity (the very
-// same number), else computed.
+// natal or the transit chart last asked for in `memo` where it is that chart's obliquity
+// (the very same number), else computed.
 struct SineCosine {
     double sine = 0, cosine = 1;
 };
-SineCosine obliquitySineCosine(double obliquity);
-// The same with the angles kept in `memo`.
 SineCosine obliquitySineCosine(double obliquity, const AngleMemo& memo);
 
 // The two sidereal offsets of a Julian day (degrees).
@@ -106,7 +102,5 @@ SiderealOffsets Calc_Sidereal_Offsets(double jd);
 
 // A single-precision input as the decimal number it was typed as (51.3f -> 51.3).
 double typedValue(float value);
-// The same, keeping the values found in `memo`.
-double typedValue(float value, TypedValueMemo& memo);
 
 } // namespace engine

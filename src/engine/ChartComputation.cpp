@@ -29,18 +29,18 @@ constexpr int N = core::Num_Points;
 // passes for the new one.
 void clearTransitResults(ChartWork& work, int aspectCapacity)
 {
-    auto& r = work.results;
+    auto& r = work.chart.Results;
     for (auto* a : { &r.Transit_Geo_Long, &r.Transit_Geo_Decl, &r.Transit_Helio_Long, &r.Transit_Helio_Lat })
         a->fill(0);
-    auto& run = work.run;
+    auto& run = work.chart.ChartRun;
     run.Transit_Geo_Retro_Flags = blankText(N);
     run.Transit_Geo_Decl_Flags = blankText(N);
     run.Transit_Helio_Lat_Flags = blankText(N);
-    auto& midpoints = work.midpoints.tables();
+    auto& midpoints = work.chart.Midpoints.tables();
     for (auto* t : { &midpoints.Transit_Geo_Long_Midpoints, &midpoints.Transit_Helio_Long_Midpoints })
         for (auto& row : *t)
             row.fill(0);
-    auto& a = work.aspects;
+    auto& a = work.chart.Aspects;
     for (auto* f : { &a.TN_Long, &a.TN_Decl, &a.TN_HLong, &a.TN_HLat, &a.TT_Long, &a.TT_Decl, &a.TT_HLong, &a.TT_HLat })
         clearAspectFamily(*f, aspectCapacity);
 }
@@ -95,12 +95,6 @@ void placeChosen(const std::array<bool, N + 1>& chosen, const PointSelection& se
 
 } // namespace
 
-void setChartInput(const ChartMoment& m, bool transit)
-{
-    setChartInput(m, transit, Current.Input);
-    Current.LastDate.Date_Text = m.dateText;
-}
-
 void setChartInput(const ChartMoment& m, bool transit, ChartInput& in)
 {
     (transit ? in.Transit_Year : in.Natal_Year) = m.year;
@@ -117,16 +111,16 @@ void setChartInput(const ChartMoment& m, bool transit, ChartInput& in)
 
 namespace {
 
-// positionPass; anglesWritten where the chart's geocentric pass has just run, so that
-// engine::Current.Angles and the run's sidereal time text already hold the chart's angles.
+// positionPass; anglesWritten where the chart's geocentric pass has just run, so that the
+// pair's Angles and the run's sidereal time text already hold the chart's angles.
 bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool anglesWritten,
-    const PointSelection& selection, const QString& houseNames, ChartContext& context);
+    const PointSelection& selection, const QString& houseNames, Context& context);
 
 // The chart pair of `request` computed in `work`.
-ChartOutcome computeInWork(ChartWork& work, const ChartRequest& request, ChartContext& context)
+ChartOutcome computeInWork(ChartWork& work, const ChartRequest& request, Context& context)
 {
-    const PointSelection selection = selectionOf(request.pointSelection);
-    auto& run = work.run;
+    const PointSelection selection = context.selections.of(request.pointSelection);
+    auto& run = work.chart.ChartRun;
     run.Range_Message_Shown = false;
     run.Aspect_List_Cut_Shown = false;
     work.errors.clear();
@@ -155,13 +149,13 @@ ChartOutcome computeInWork(ChartWork& work, const ChartRequest& request, ChartCo
     }
     run.Natal_Chart_Name = request.natal.name;
     run.Transit_Chart_Name = request.transit.name;
-    setChartInput(request.natal, false, work.input);
-    setChartInput(request.transit, true, work.input);
+    setChartInput(request.natal, false, work.chart.Input);
+    setChartInput(request.transit, true, work.chart.Input);
 
     // Twelve fixed 30-degree sectors, the first house from 180 degrees: 90 + 30 (k - 1)
     // reduced to 0..360.
     static constexpr double Fixed_Cusps[12] = { 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60 };
-    std::copy_n(Fixed_Cusps, 12, work.houseCusps.begin() + 1);
+    std::copy_n(Fixed_Cusps, 12, work.chart.Houses.House_Cusps.begin() + 1);
 
     // The four position passes.
     ChartOutcome outcome;
@@ -169,22 +163,22 @@ ChartOutcome computeInWork(ChartWork& work, const ChartRequest& request, ChartCo
     // the chart's angles (nothing in between writes them).
     if (!runPositionPass(work, 0, false, false, selection, request.houseNames, context)
         || !runPositionPass(work, 0, true, true, selection, request.houseNames, context)) {
-        outcome.errors.push_back(outsideEphemerisError(work.angles.Natal_JD));
+        outcome.errors.push_back(outsideEphemerisError(work.chart.Angles.Natal_JD));
         return outcome;
     }
     outcome.natalComputed = true;
     outcome.transitCovered = runPositionPass(work, 1, false, false, selection, request.houseNames, context)
         && runPositionPass(work, 1, true, true, selection, request.houseNames, context);
     if (!outcome.transitCovered) {
-        noteRangeErrorOnce(work, work.angles.Transit_JD);
+        noteRangeErrorOnce(work, work.chart.Angles.Transit_JD);
         clearTransitResults(work, request.aspectCapacity);
     }
 
     // Midpoint tables (filled when a window first reads them) and the twelve aspect
     // searches.
-    deferNatalMidpoints(selection, work.results, work.midpoints);
+    deferNatalMidpoints(selection, work.chart.Results, work.chart.Midpoints);
     if (outcome.transitCovered)
-        deferTransitMidpoints(selection, work.results, work.midpoints);
+        deferTransitMidpoints(selection, work.chart.Results, work.chart.Midpoints);
     SharedLaterPositions& shared = context.laterPositions;
     shared.startChart();
     findChartAspects(work, selection, request.aspectCapacity, shared, outcome.transitCovered);
@@ -195,106 +189,28 @@ ChartOutcome computeInWork(ChartWork& work, const ChartRequest& request, ChartCo
 
 } // namespace
 
-ChartBefore chartBefore(const ChartPair& pair)
+ChartPair chartBefore(const ChartPair& pair)
 {
-    return { pair.positions, pair.lookedUp, pair.houseCusps, pair.midpoints };
+    ChartPair before;
+    before.Results = pair.Results;
+    before.Positions.Planet_Long = pair.Positions.Planet_Long;
+    before.Positions.Planet_Decl = pair.Positions.Planet_Decl;
+    before.Houses.House_Cusps = pair.Houses.House_Cusps;
+    before.Midpoints = pair.Midpoints;
+    return before;
 }
 
-ChartBefore currentChart()
+ChartOutcome computeChartPair(const ChartRequest& request, Context& context, ChartPair& pair)
 {
-    return { Current.Results, Current.Positions, Current.Houses.House_Cusps, Current.Midpoints };
-}
-
-namespace {
-
-// A pair holding what a computation takes over from the chart `before`.
-ChartPair pairStartingFrom(const ChartBefore& before)
-{
-    ChartPair pair;
-    pair.positions = before.positions;
-    pair.lookedUp.Planet_Long = before.lookedUp.Planet_Long;
-    pair.lookedUp.Planet_Decl = before.lookedUp.Planet_Decl;
-    pair.houseCusps = before.houseCusps;
-    pair.midpoints = before.midpoints;
-    return pair;
-}
-
-// The pair of a refused natal date: its outcome alone.
-ChartPair refusedPair(ChartOutcome&& outcome)
-{
-    ChartPair refused;
-    refused.outcome = std::move(outcome);
-    return refused;
-}
-
-// The pair computed in a pair of its own, which starts as the chart before: the current
-// chart is neither read nor written.
-ChartPair computeOwnPair(const ChartRequest& request, ChartContext& context, const ChartBefore& before)
-{
-    ChartPair pair = pairStartingFrom(before);
     Errors errors;
-    ChartWork work { pair.input, pair.angles, pair.houseCusps, pair.houseLabels, pair.positions, pair.lookedUp,
-        pair.run, pair.aspects, pair.midpoints, errors, context.obliquities, modesOf(request) };
-    pair.outcome = computeInWork(work, request, context);
-    if (!pair.outcome.natalComputed)
-        return refusedPair(std::move(pair.outcome));
-    return pair;
+    ChartWork work { pair, errors, context, modesOf(request) };
+    return computeInWork(work, request, context);
 }
 
-} // namespace
-
-ChartPair currentChartBefore()
+void placeDisplayedNatalChart(ChartPair& pair, bool helio, const PointSelection& selection)
 {
-    return pairStartingFrom(currentChart());
-}
-
-ChartPair computeChartPair(const ChartRequest& request, ChartContext& context, const ChartBefore& before)
-{
-    if (&before.positions != &Current.Results)
-        return computeOwnPair(request, context, before);
-
-    // From the current chart: computed in its structs, which hold the chart before already,
-    // and taken out of them. The data and overflow lists of the chart shown start empty. No
-    // margin: the lookups keep the three-day window inside the loaded days themselves, so
-    // the first and the last day are served whole.
-    Clear_Output_Lines();
-    Clear_Overflow_Lines();
-    Loaded.Lookup.Ephem_Margin_Days = 0;
-    Errors errors;
-    ChartWork work { Current.Input, Current.Angles, Current.Houses.House_Cusps, Current.Houses.House_Labels,
-        Current.Results, Current.Positions, Current.ChartRun, Current.Aspects, Current.Midpoints, errors,
-        context.obliquities, modesOf(request) };
-    ChartOutcome outcome = computeInWork(work, request, context);
-    Current.LastDate.Date_Text = request.transit.dateText;
-    if (!outcome.natalComputed)
-        return refusedPair(std::move(outcome));
-    // Made in place: the small values are copied; the run's texts and the aspect and
-    // midpoint tables change hands.
-    return { std::move(outcome), Current.Input, Current.Angles, Current.Houses.House_Cusps,
-        std::move(Current.Houses.House_Labels), Current.Results, Current.Positions, std::move(Current.ChartRun),
-        std::move(Current.Aspects), std::move(Current.Midpoints) };
-}
-
-void makeCurrent(ChartPair&& pair)
-{
-    if (!pair.outcome.natalComputed)
-        return;
-    Current.Input = std::move(pair.input);
-    Current.Angles = std::move(pair.angles);
-    Current.Houses.House_Cusps = pair.houseCusps;
-    Current.Houses.House_Labels = std::move(pair.houseLabels);
-    Current.Results = pair.positions;
-    Current.Positions = std::move(pair.lookedUp);
-    Current.ChartRun = std::move(pair.run);
-    Current.Aspects = std::move(pair.aspects);
-    Current.Midpoints = std::move(pair.midpoints);
-}
-
-void placeDisplayedNatalChart(bool helio, const QString& selectionText)
-{
-    const PointSelection selection = selectionOf(selectionText);
-    auto& pos = Current.Positions;
-    const auto& r = Current.Results;
+    auto& pos = pair.Positions;
+    const auto& r = pair.Results;
     for (int s = 0; s < selection.inEitherCount; ++s) {
         const int k = selection.inEither[std::size_t(s)];
         if (!selection.natal[std::size_t(k)])
@@ -302,16 +218,6 @@ void placeDisplayedNatalChart(bool helio, const QString& selectionText)
         pos.Planet_Long[k] = helio ? r.Natal_Helio_Long[k] : r.Natal_Geo_Long[k];
         pos.Planet_Decl[k] = helio ? r.Natal_Helio_Lat[k] : r.Natal_Geo_Decl[k];
     }
-}
-
-ChartOutcome computeCurrentChart(const ChartRequest& request, ChartContext& context)
-{
-    ChartPair pair = computeChartPair(request, context, currentChart());
-    const ChartOutcome outcome = pair.outcome;
-    makeCurrent(std::move(pair));
-    if (outcome.natalComputed)
-        placeDisplayedNatalChart(request.helio, request.pointSelection);
-    return outcome;
 }
 
 std::int16_t typedWholeNumber(const QString& text)
@@ -335,22 +241,23 @@ std::int16_t typedWholeNumber(const QString& text)
     return std::int16_t(std::min(v, hi));
 }
 
-bool positionPass(const ComputationModes& modes, std::int16_t chart, bool helio, const PointSelection& selection,
-    const QString& houseNames, ChartContext& context)
+bool positionPass(Context& context, ChartPair& pair, const ComputationModes& modes, std::int16_t chart, bool helio,
+    const PointSelection& selection, const QString& houseNames)
 {
-    ChartWork work = currentWork(modes);
+    Errors errors;
+    ChartWork work { pair, errors, context, modes };
     return runPositionPass(work, chart, helio, false, selection, houseNames, context);
 }
 
 namespace {
 
 bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool anglesWritten,
-    const PointSelection& selection, const QString& houseNames, ChartContext& context)
+    const PointSelection& selection, const QString& houseNames, Context& context)
 {
-    auto& pos = work.positions;
-    auto& run = work.run;
-    auto& r = work.results;
-    auto& g = work.angles;
+    auto& pos = work.chart.Positions;
+    auto& run = work.chart.ChartRun;
+    auto& r = work.chart.Results;
+    auto& g = work.chart.Angles;
     const bool transit = chart != 0;
 
     blankOwnText<N>(pos.Natal_House_Text);
@@ -361,7 +268,7 @@ bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool angle
     // House_Labels to the heliocentric pass that always follows it (same moment, so never
     // refused), which writes them whole.
     const auto refused = [&] {
-        blankOwnText<10 * N>(work.houseLabels);
+        blankOwnText<10 * N>(work.chart.Houses.House_Labels);
         return false;
     };
 
@@ -369,7 +276,7 @@ bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool angle
     // (already so where the chart's geocentric pass has just written them: the pass writes
     // no field of theirs after, and a solar arc sets the transit text again below).
     if (!anglesWritten) {
-        Calc_Chart_Angles(work.modes.zodiac, chart, work.input, g, context.angles);
+        Calc_Chart_Angles(context, work.modes.zodiac, chart, work.chart.Input, g);
         keepText(transit ? run.Transit_Sidereal_Time_Text : run.Natal_Sidereal_Time_Text, g.Sidereal_Time_Text);
     }
     const double jd = transit ? g.Transit_JD : g.Natal_JD;
@@ -391,12 +298,11 @@ bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool angle
     // The values an hour on that the lookups have at hand are kept for the applying tests.
     // The pass's table lookups go into the context's scratch; with the chart's sidereal
     // offsets, which its angles have found.
-    const ChartPassTarget target { pos, context.passScratch.dayTable,
-        context.passScratch.lists[std::size_t(transit)][std::size_t(helio)], context.passScratch.prefetched,
-        context.obliquities, context.seriesSamples,
+    const ChartPassTarget target { pos, context.passLists[std::size_t(transit)][std::size_t(helio)],
         context.laterPositions.hourOn().block[std::size_t(transit)][std::size_t(helio)],
         { g.SVP_Offset, g.True_Ayanamsa }, work.modes.zodiac };
-    if (!(helio ? Get_Chart_Helio_Positions(jd, wanted, target) : Get_Chart_Geo_Positions(jd, wanted, target)))
+    if (!(helio ? Get_Chart_Helio_Positions(context, jd, wanted, target)
+                : Get_Chart_Geo_Positions(context, jd, wanted, target)))
         return refused();
 
     // Motion marks of the pass (the transit heliocentric pass keeps no retrograde marks; a
@@ -414,17 +320,17 @@ bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool angle
 
     Calc_Part_Of_Fortune(pos, g);
     if (!transit)
-        placeHouseLabels(helio ? run.Natal_Helio_House_Labels : run.House_Numbers, work.houseCusps, pos.Planet_Long,
-            selection, houseNames, context.houseLabels);
+        placeHouseLabels(helio ? run.Natal_Helio_House_Labels : run.House_Numbers, work.chart.Houses.House_Cusps,
+            pos.Planet_Long, selection, houseNames, context.houseLabels);
     else if (helio)
-        placeHouseLabels(
-            work.houseLabels, work.houseCusps, pos.Planet_Long, selection, houseNames, context.houseLabels);
+        placeHouseLabels(work.chart.Houses.House_Labels, work.chart.Houses.House_Cusps, pos.Planet_Long, selection,
+            houseNames, context.houseLabels);
 
     // The angles (geocentric passes; Calc_Chart_Angles left the angles of this chart).
     const ComputationModes& modes = work.modes;
     const bool fortune = modes.partOfFortune;
     if (!helio) {
-        Calc_Angle_Declinations(g, fortune, &context.angles);
+        Calc_Angle_Declinations(g, fortune, context.angles);
         pos.Planet_Long[core::Ascendant_Point] = g.Natal_Asc;
         pos.Planet_Long[core::MC_Point] = g.Natal_MC;
         // The declination marks with the angles' marks at points 18 to 20 (blanks where there

@@ -12,7 +12,6 @@
 #include "engine/EngineError.h"
 #include "engine/Ephemeris.h"
 #include "engine/Obliquity.h"
-#include "engine/RegresObj.h"
 
 #include <QString>
 #include <QStringList>
@@ -271,17 +270,6 @@ struct EphemDayArrays {
     std::array<bool, core::Num_Points + 1> loaded1750 {};
 };
 
-// Ephem_Margin_Days: days kept clear at both ends of the day arrays (set to 0 by a chart
-// computation from the current chart: the lookups keep the three-day window inside the
-// loaded days themselves, see dayWindow). Regression_Samples: the interpolation window,
-// entries 1..Num_Ephem_Bodies. Regression_Fit: the one shared fitter (also the station
-// builder's).
-struct LookupState {
-    std::int16_t Ephem_Margin_Days = 0;
-    std::vector<double> Regression_Samples = std::vector<double>(core::Num_Ephem_Bodies + 1, 0.0);
-    RegresObj Regression_Fit;
-};
-
 // The data list shown in OutputD2 and the overflow list shown in Overflow. Each list is a
 // full list of every line since its last full reset and a display list of the lines since
 // it was last cleared; entries 0 .. count - 1 hold the lines in the order added and entry
@@ -309,37 +297,27 @@ struct PointPositions {
     QString Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
 };
 
-// The one ephemeris-table reader, created on first use by Ephemeris_Object(), and the
-// values last read through it. Ephem_Day_Table is body number x slot: 0 geo longitude, 1
-// declination, 2 its motion, 3 geo longitude motion, 4 helio longitude, 5 its motion, 6
-// helio latitude, 7 its motion.
+// The loaded ephemeris-table reader, created on first use (Context::reader()). A day table
+// is body number x slot: 0 geo longitude, 1 declination, 2 its motion, 3 geo longitude
+// motion, 4 helio longitude, 5 its motion, 6 helio latitude, 7 its motion.
 using EphemDayTable = std::array<std::array<float, 8>, Ephemeris::Num_Table_Bodies>;
 struct EphemTableState {
     std::unique_ptr<Ephemeris> Ephemeris_Object;
-    EphemDayTable Ephem_Day_Table {};
-    float Last_Ephem_Long = 0, Last_Ephem_Lat = 0;
-    // True once a calculation error was met; cleared by Reset_Ephem_Error_Message, which
-    // the shell calls as each of the user's actions starts.
-    bool Calc_Error_Shown = false;
-    // The calculation error met (at most one per action) until the shell takes it to show
-    // it (takeCalcError): GetValue gives No_Value and goes on.
-    std::optional<Error> Calc_Error;
 };
 
-// The loaded ephemeris: the windows' thread's reader, its day table and error, the day
-// arrays of the extra bodies and the interpolation's state, and the readers' stamp counter.
+// The loaded ephemeris: the windows' thread's reader, the day arrays of the extra bodies,
+// the readers' stamp counter and which sets are loaded.
 struct LoadedEphemeris {
     // owner: engine (the day-file loaders).
     EphemDayArrays EphemDays;
     // owner: engine (EphemerisAccess).
     EphemTableState EphemTables;
-    // owner: engine (Get_Geo_Positions / Get_Helio_Positions and the interpolation).
-    LookupState Lookup;
     // The last stamp given to a reader (Ephemeris::stamp): one counter for all readers on
     // every thread, so no two share one.
     std::atomic<std::uint64_t> nextStamp { 0 };
-    // The ThreadLookups that exist: other threads may be reading the day arrays and the
-    // tables' bytes, so nothing loads or changes them meanwhile (ephemerisInUse).
+    // The contexts with a reader of their own (Context::Reader::OwnCopy) that exist: other
+    // threads may be reading the day arrays and the tables' bytes, so nothing loads or
+    // changes them meanwhile (ephemerisInUse).
     std::atomic<int> Thread_Readers { 0 };
     // owner: app (start-up finds the ephemeris folder, Data > "1750-1900 Ephemeris" loads
     // the earlier days). Which sets are loaded: the folder's tables and 1900-2049 day files,
@@ -358,52 +336,7 @@ inline bool ephemerisInUse()
     return Loaded.Thread_Readers.load() > 0;
 }
 
-// What the lookups outside a chart computation read and write on a thread other than the
-// windows' (engine/ThreadLookups.h tells how), here as Ephemeris_Object() reads it inline.
-struct ThreadLookups {
-    // Made on the windows' thread, with a copy of the loaded reader (engine::Ephemeris_Object).
-    ThreadLookups();
-    ~ThreadLookups();
-    ThreadLookups(const ThreadLookups&) = delete;
-    ThreadLookups& operator=(const ThreadLookups&) = delete;
-
-    // Puts `lookups` in force on the calling thread for its lifetime (one at a time per
-    // thread, and each ThreadLookups on one thread at a time).
-    class Use {
-    public:
-        explicit Use(ThreadLookups& lookups);
-        ~Use();
-        Use(const Use&) = delete;
-        Use& operator=(const Use&) = delete;
-
-    private:
-        ThreadLookups* previous_;
-    };
-
-    EphemTableState tables; // its reader, day table, last values read, calculation error
-    PointPositions positions; // what Get_Geo_Positions_Of / Get_Helio_Positions_Of write
-};
-struct ThreadMemos;
-namespace detail {
-// What this thread's engine procedures use of their own: the ThreadLookups in force (none on
-// the windows' thread, whose lookups use Loaded.EphemTables and the current chart's
-// Positions) and the memos (engine/ThreadMemos.h; made on first use, deleted as the thread
-// ends).
-struct ThreadMemosDeleter {
-    void operator()(ThreadMemos* memos) const;
-};
-struct ThreadState {
-    ThreadLookups* lookups = nullptr;
-    std::unique_ptr<ThreadMemos, ThreadMemosDeleter> memos;
-};
-inline constinit thread_local ThreadState threadState;
-} // namespace detail
-// The tables state of this thread's lookups.
-inline EphemTableState& lookupTables()
-{
-    ThreadLookups* const own = detail::threadState.lookups;
-    return own ? own->tables : Loaded.EphemTables;
-}
+class Context;
 
 // What a chart's position pass had at hand for the applying tests, which ask for the
 // chart's points an hour (Hour_On days) after its moment: the reader's plainValue at
@@ -435,70 +368,63 @@ struct StationTables {
     QString Station_Text;
 };
 
-// The current chart the windows read, and the modes and lists that go with it. Each member
-// keeps its program name (engine::Current.Results.Natal_Geo_Long ...); `Current.X = {}`
-// resets one and a test fixture saves and restores it.
-struct CurrentChart {
-    // owner: engine (computeChartPair writes it from the chart's request); read by the chart
-    // angles and every later computation.
+// A computed chart pair: both charts' input, angles, house cusps and labels, positions,
+// the coordinates and marks the last pass left, names, harmonics and orbs (ChartRun),
+// aspect families and midpoint tables, what the grids, lists and wheels show. A chart
+// computation computes it in place from the chart before it (engine::computeChartPair);
+// the windows show one, the current chart (CurrentChart). Each member keeps its program
+// name (Results.Natal_Geo_Long ...).
+struct ChartPair {
+    // Written by the computation from the chart's request; read by the chart angles and
+    // every later computation.
     ChartInput Input;
+    ChartAngles Angles;
+    // The house system in use, the cusps (the computation's fixed ones, or
+    // Calc_House_Cusps') and the house labels.
+    HouseState Houses;
+    ChartResults Results;
+    // The coordinates and marks as the last pass left them (and, in the current chart, the
+    // windows' lookups after it).
+    PointPositions Positions;
+    // Within_Time_Done also set by the exact-aspect runs of the aspect grids.
+    ChartRunState ChartRun;
+    // The twelve aspect searches' families; the aspect grids may reorder a family's slots
+    // when they sort it.
+    AspectResults Aspects;
+    // Filled when first read; the tables of the chart before are shared, not copied
+    // (Calc_Natal_Midpoints and Calc_Transit_Midpoints fill them at once).
+    MidpointStore Midpoints;
+};
+
+// The current chart the windows read, and the modes and lists that go with it; `Current.X
+// = {}` resets one and a test fixture saves and restores it.
+struct CurrentChart : ChartPair {
     // owner: predictive (SiderealForm sets them while it is open); read by the windows, which
     // hand the engine the zodiac it holds (in a chart request, or as an argument of work
     // outside a chart computation): the engine reads it nowhere.
     SiderealMode Sidereal;
-    ChartAngles Angles;
-    // owner: engine (JD_To_Date_Text, and computeChartPair from the request's dates).
+    // owner: the windows (chartdata::convertedDate, and chartdata::computeCurrentChart from
+    // the request's transit date).
     DateConversion LastDate;
-    HouseState Houses;
-    // owner: engine (CalculateCharts).
-    ChartResults Results;
-    // owner: engine (CalculateCharts), except Within_Time_Done (set by the exact-aspect runs
-    // of the aspect grids).
-    ChartRunState ChartRun;
     // owner: predictive (the progression and solar-arc windows set them while open); read by
     // CalculateCharts and the exact-aspect runs.
     PredictiveMode Predictive;
-    // owner: engine (the twelve aspect searches of CalculateCharts); read by the wheels and
-    // the aspect grids, which may reorder a family's slots when they sort it.
-    AspectResults Aspects;
-    // owner: engine (Calc_Natal_Midpoints, Calc_Transit_Midpoints, and CalculateCharts through
-    // deferNatalMidpoints / deferTransitMidpoints).
-    MidpointStore Midpoints;
-    // owner: engine (engine/LineLists.h appends to them and resets them; the windows'
-    // Add_Output_Line, Add_Overflow_Line and their resets go through it). Live for the whole run.
+    // owner: the windows (engine/LineLists.h appends to them and resets them; the windows'
+    // Add_Output_Line, Add_Overflow_Line and their resets go through it). Live for the whole
+    // run.
     LineListState LineLists;
-    // owner: engine (the position lookups and Get_*_Ephem_Values write them; CalculateCharts
-    // refills them with the displayed chart).
-    PointPositions Positions;
-    // owner: engine (the station readout; the aspectarian and the void-of-course tables use
-    // the same work tables).
+    // owner: the windows (the station readout's work tables on the current chart,
+    // chartdata::currentReadout).
     StationTables Stations;
-    // owner: engine (the chart computations of the current chart append to them;
-    // chartComputationErrors() gives them). The errors met, in order.
-    Errors Chart_Errors;
 };
 inline CurrentChart Current;
 
-// The structs one chart computation writes, by reference: those of the current chart
-// (currentWork(): Current's) or those of a pair being built; the errors it
-// meets, in order; and the memo of the obliquities of date its lookups keep (the
-// computation's context's, or this thread's).
+// What one chart computation works in: the pair it computes in place, the errors it
+// meets, in order, the context it computes in and its modes.
 struct ChartWork {
-    ChartInput& input;
-    ChartAngles& angles;
-    std::array<double, 14>& houseCusps;
-    QString& houseLabels;
-    ChartResults& results;
-    PointPositions& positions;
-    ChartRunState& run;
-    AspectResults& aspects;
-    MidpointStore& midpoints;
+    ChartPair& chart;
     Errors& errors;
-    ObliquityMemo& obliquities;
+    Context& context;
     ComputationModes modes; // the zodiac, point 20 and the solar arc computed in
 };
-// The current chart's structs (Houses' cusps and labels), the errors of
-// chartComputationErrors(), worked on in `modes`.
-ChartWork currentWork(const ComputationModes& modes);
-
 } // namespace engine

@@ -453,13 +453,12 @@ float Ephemeris::GetValue(double jd, std::int16_t body, std::int16_t component, 
 
 float Ephemeris::failed(double jd, std::int16_t body, std::int16_t component, const QString& cause)
 {
-    EphemTableState& tables = lookupTables();
-    if (!tables.Calc_Error_Shown) {
-        tables.Calc_Error_Shown = true;
-        tables.Calc_Error = Error { QStringLiteral("Calculation Error: Pl=%1, comp=%2, jd=%3, cause=%4")
-                                        .arg(body)
-                                        .arg(component)
-                                        .arg(QString::number(jd, 'g', 15), cause) };
+    if (!Calc_Error_Shown) {
+        Calc_Error_Shown = true;
+        Calc_Error = Error { QStringLiteral("Calculation Error: Pl=%1, comp=%2, jd=%3, cause=%4")
+                                 .arg(body)
+                                 .arg(component)
+                                 .arg(QString::number(jd, 'g', 15), cause) };
     }
     return No_Value;
 }

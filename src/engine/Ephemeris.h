@@ -3,8 +3,8 @@
 // their reader. A table holds one quantity of one body sampled at equal steps; a value at
 // an instant is the degree-6 polynomial through the seven samples around it.
 //
-// owner: engine. The one instance lives in EngineState (Loaded.EphemTables.Ephemeris_Object) and
-// only the access routines of engine/EphemerisAccess.h call it. The instance owns its
+// owner: engine. The loaded instance lives in EngineState (Loaded.EphemTables.Ephemeris_Object),
+// a copy of it in each context of a thread of its own (engine/Context.h); the lookups call it. The instance owns its
 // files: they stay open until it ends, whatever else closes files.
 #include "engine/EngineError.h"
 #include "engine/Obliquity.h"
@@ -121,28 +121,25 @@ public:
     std::optional<Error> OpenFile(const QString& path, std::int16_t index);
 
     // The lookups below that may derive a declination from a longitude (the Sun's, the
-    // Node's) keep the obliquities of date in `obliquities`: a chart computation hands its
-    // own, other callers share one (sharedObliquities()).
+    // Node's) keep the obliquities of date in `obliquities` (their context's).
 
     // The value in degrees of quantity `component` (0-7) of `body` (0-19) at Julian day
     // jd (universal time), or its daily motion in degrees per day (components 8-15);
     // No_Value when it cannot be given. A failure inside (read error, step of 0, ...)
-    // leaves the calculation error (EphemTables.Calc_Error) for the shell to say, at most
+    // leaves the calculation error (Calc_Error) for the shell to say, at most
     // once per user action.
-    float GetValue(
-        double jd, std::int16_t body, std::int16_t component, ObliquityMemo& obliquities = sharedObliquities());
+    float GetValue(double jd, std::int16_t body, std::int16_t component, ObliquityMemo& obliquities);
     // GetValue of quantity `component` (0-7) and of its motion (component + 8), in that
     // order, with the same results and messages as the two calls; where one table serves
     // both, it is looked up once.
-    void GetValueAndMotion(double jd, std::int16_t body, std::int16_t component, float& value, float& motion,
-        ObliquityMemo& obliquities = sharedObliquities());
+    void GetValueAndMotion(
+        double jd, std::int16_t body, std::int16_t component, float& value, float& motion, ObliquityMemo& obliquities);
     // GetValue of quantity `component` (0-7) where it is had without a failure or a file
     // read: the body's own table of it with its samples in memory, and the values derived
     // from those (the Sun's declination, the Node, the Earth). False, having shown and
     // written nothing, where GetValue would go another way (which may fail); GetValue
     // then gives the answer.
-    bool plainValue(double jd, std::int16_t body, std::int16_t component, float& value,
-        ObliquityMemo& obliquities = sharedObliquities());
+    bool plainValue(double jd, std::int16_t body, std::int16_t component, float& value, ObliquityMemo& obliquities);
 
     // Where an instant stands in the tables, found once for the lookups of many bodies and
     // quantities at it (a chart's position pass, the applying tests' hour on): the span of
@@ -158,9 +155,9 @@ public:
     Instant instant(double jd) const;
     // GetValueAndMotion and plainValue at the instant's jd.
     void GetValueAndMotion(const Instant& at, std::int16_t body, std::int16_t component, float& value, float& motion,
-        ObliquityMemo& obliquities = sharedObliquities());
-    bool plainValue(const Instant& at, std::int16_t body, std::int16_t component, float& value,
-        ObliquityMemo& obliquities = sharedObliquities());
+        ObliquityMemo& obliquities);
+    bool plainValue(
+        const Instant& at, std::int16_t body, std::int16_t component, float& value, ObliquityMemo& obliquities);
 
     // One quantity for GetValuesAndMotions: quantity `component` (0-7) of `body`, its value
     // and motion, and (with a later instant) its value there.
@@ -175,8 +172,8 @@ public:
     // one loop. With `later`, each quantity's plainValue at later->jd where the pass has it
     // at hand (its coefficient set serves there too; the Sun's declination and the Node's
     // from what the pass found), else NaN.
-    void GetValuesAndMotions(const Instant& at, const Instant* later, const Wanted* wanted, int count,
-        ObliquityMemo& obliquities = sharedObliquities());
+    void GetValuesAndMotions(
+        const Instant& at, const Instant* later, const Wanted* wanted, int count, ObliquityMemo& obliquities);
 
     // The instant and the quantities (bits) of a caller's last prefetch: the heliocentric
     // pass follows the geocentric one at the same instant, which has asked for its samples
@@ -225,6 +222,14 @@ public:
         const std::int64_t w = static_cast<std::int32_t>(word);
         return ((w - 3) / 4) & ((std::int64_t(1) << 30) - 1);
     }
+
+    // The calculation error of its lookups: Calc_Error_Shown true once one was met
+    // (Reset_Ephem_Error_Message clears it as each of the user's actions starts), and the
+    // error met (at most one per action) until the shell takes it to show it
+    // (takeCalcError); GetValue gives No_Value and goes on. A copy for a thread starts
+    // without either.
+    bool Calc_Error_Shown = false;
+    std::optional<Error> Calc_Error;
 
     // Read-only views for tests and tools.
     const std::vector<EphemTableHeader>& tables() const { return Tables; }

@@ -2,10 +2,10 @@
 
 #include "core/AppState.h"
 #include "engine/AngleMath.h"
+#include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/Interpolation.h"
 #include "engine/StationTiming.h"
-#include "engine/ThreadLookups.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
@@ -65,9 +65,15 @@ Ephemeris& createEphemerisObject()
 Errors Open_Ephem_Files()
 {
     Errors errors;
-    // A fresh reader: the files of an earlier call are closed and opened again.
-    Loaded.EphemTables.Ephemeris_Object = std::make_unique<Ephemeris>();
-    auto& ephemeris = Ephemeris_Object();
+    // A fresh reader: the files of an earlier call are closed and opened again. The
+    // calculation error of the user's action in hand stays.
+    auto fresh = std::make_unique<Ephemeris>();
+    if (const auto& earlier = Loaded.EphemTables.Ephemeris_Object) {
+        fresh->Calc_Error_Shown = earlier->Calc_Error_Shown;
+        fresh->Calc_Error = earlier->Calc_Error;
+    }
+    Loaded.EphemTables.Ephemeris_Object = std::move(fresh);
+    auto& ephemeris = *Loaded.EphemTables.Ephemeris_Object;
     const QString folder = platform::App_Path() + core::Run.Ephem_Directory;
     for (std::int16_t n = 0; n <= 6; ++n) {
         const QString path = folder + QStringLiteral("/ephem%1.dat").arg(n, 3, 10, QLatin1Char('0'));
@@ -140,21 +146,20 @@ inline void putMark(bool inPlace, QChar* text, QString& marksText, std::int16_t 
 // others.)
 // (Near a station, which is seldom, out of line.)
 [[gnu::noinline, gnu::cold]] bool retrogradeNearStation(
-    const Zodiac& zodiac, double jd, std::int16_t point, float motion, SeriesSampleMemo* samples)
+    Context& context, const Zodiac& zodiac, double jd, std::int16_t point, float motion)
 {
-    const std::optional<bool> negative = samples ? Longitude_Motion_Negative(zodiac, jd, point, *samples)
-                                                 : Longitude_Motion_Negative(zodiac, jd, point);
+    const std::optional<bool> negative = Longitude_Motion_Negative(context, zodiac, jd, point);
     return negative ? *negative : motion < 0;
 }
 
-bool retrogradeMark(const Zodiac& zodiac, double jd, std::int16_t point, float motion, SeriesSampleMemo* samples)
+bool retrogradeMark(Context& context, const Zodiac& zodiac, double jd, std::int16_t point, float motion)
 {
     if (motion == No_Value)
         return false;
     const float near = point == core::Node_Point ? 0.02f : 5e-4f;
     if (std::fabs(motion) >= near)
         return motion < 0;
-    return retrogradeNearStation(zodiac, jd, point, motion, samples);
+    return retrogradeNearStation(context, zodiac, jd, point, motion);
 }
 
 } // namespace
@@ -176,13 +181,13 @@ namespace {
     auto& pos = target.positions;
     const PassMarks& marks = target.marks;
     const std::int16_t b = Ephem_Body_Of_Point(point);
-    const auto& slot = target.table[std::size_t(b)];
+    const auto& slot = target.context.Ephem_Day_Table[std::size_t(b)];
     const bool inArray = point >= 0 && point <= core::Num_Points;
     const bool inPlace = marksInPlace(marks, point);
     const auto mark = [&](QChar* text, QString& marksText, QChar c) { putMark(inPlace, text, marksText, point, c); };
     if (inArray)
         pos.Planet_Long[point] = slot[GeoLong];
-    if (retrogradeMark(target.zodiac, jd, point, slot[GeoLongMotion], target.seriesSamples))
+    if (retrogradeMark(target.context, target.zodiac, jd, point, slot[GeoLongMotion]))
         mark(marks.natal, pos.Natal_House_Text, QLatin1Char('R'));
     if (inArray)
         pos.Planet_Decl[point] = slot[Decl];
@@ -192,25 +197,24 @@ namespace {
         return;
     }
     mark(marks.transit, pos.Transit_House_Text, directionMark(slot[Decl], slot[DeclMotion]));
-    if (target.last) {
-        target.last->Last_Ephem_Long = slot[GeoLong];
-        target.last->Last_Ephem_Lat = slot[Decl];
+    if (target.keepLast) {
+        target.context.Last_Ephem_Long = slot[GeoLong];
+        target.context.Last_Ephem_Lat = slot[Decl];
     }
 }
 
 } // namespace
 
-PassTarget currentPassTarget(const Zodiac& zodiac, const PassMarks& marks)
+namespace {
+
+// The target of one point's lookup outside a chart's pass: the positions given; the
+// context keeps the last values placed.
+PassTarget lookupTarget(Context& context, const Zodiac& zodiac, PointPositions& positions)
 {
-    if (ThreadLookups* const own = detail::threadState.lookups)
-        return { own->positions, own->tables.Ephem_Day_Table, &own->tables, marks, nullptr, zodiac };
-    return { Current.Positions, Loaded.EphemTables.Ephem_Day_Table, &Loaded.EphemTables, marks, nullptr, zodiac };
+    return { context, positions, {}, true, zodiac };
 }
 
-void Place_Geo_Ephem_Values(const Zodiac& zodiac, std::int16_t point, double jd, const PassMarks& marks)
-{
-    placeGeo(point, jd, currentPassTarget(zodiac, marks));
-}
+} // namespace
 
 void Place_Geo_Ephem_Values_Of(const bool* wanted, double jd, const PassTarget& target)
 {
@@ -219,12 +223,19 @@ void Place_Geo_Ephem_Values_Of(const bool* wanted, double jd, const PassTarget& 
             placeGeo(p, jd, target);
 }
 
-void Get_Geo_Ephem_Values(const Zodiac& zodiac, const Ephemeris::Instant& at, std::int16_t point)
+void Get_Geo_Ephem_Values(
+    Context& context, const Zodiac& zodiac, const Ephemeris::Instant& at, std::int16_t point, PointPositions& positions)
 {
     Ephemeris::Wanted wanted[2];
-    const int count = wantedOf(point, false, nullptr, wanted, lookupTables().Ephem_Day_Table);
-    Ephemeris_Object().GetValuesAndMotions(at, nullptr, wanted, count);
-    Place_Geo_Ephem_Values(zodiac, point, at.jd);
+    const int count = wantedOf(point, false, nullptr, wanted, context.Ephem_Day_Table);
+    context.reader().GetValuesAndMotions(at, nullptr, wanted, count, context.obliquities);
+    placeGeo(point, at.jd, lookupTarget(context, zodiac, positions));
+}
+
+void Get_Geo_Ephem_Values(
+    Context& context, const Zodiac& zodiac, double jd, std::int16_t point, PointPositions& positions)
+{
+    Get_Geo_Ephem_Values(context, zodiac, context.reader().instant(jd), point, positions);
 }
 
 namespace {
@@ -234,7 +245,7 @@ namespace {
     auto& pos = target.positions;
     const PassMarks& marks = target.marks;
     const std::int16_t b = Ephem_Body_Of_Point(point);
-    auto& slot = target.table[std::size_t(b)];
+    auto& slot = target.context.Ephem_Day_Table[std::size_t(b)];
     const bool noHelio = b == 0 || b == 1 || isAngleBody(b);
     if (noHelio) {
         slot[HelioLong] = 0;
@@ -253,20 +264,13 @@ namespace {
         return;
     }
     mark(marks.transit, pos.Transit_House_Text, directionMark(slot[HelioLat], slot[HelioLatMotion]));
-    if (target.last) {
-        target.last->Last_Ephem_Long = slot[HelioLong];
-        target.last->Last_Ephem_Lat = slot[HelioLat];
+    if (target.keepLast) {
+        target.context.Last_Ephem_Long = slot[HelioLong];
+        target.context.Last_Ephem_Lat = slot[HelioLat];
     }
 }
 
 } // namespace
-
-void Place_Helio_Ephem_Values(std::int16_t point, const PassMarks& marks)
-{
-    // The heliocentric places mark no station: any zodiac serves the target.
-    static constexpr Zodiac Unused {};
-    placeHelio(point, currentPassTarget(Unused, marks));
-}
 
 void Place_Helio_Ephem_Values_Of(const bool* wanted, const PassTarget& target)
 {
@@ -275,30 +279,39 @@ void Place_Helio_Ephem_Values_Of(const bool* wanted, const PassTarget& target)
             placeHelio(p, target);
 }
 
-void Get_Helio_Ephem_Values(const Ephemeris::Instant& at, std::int16_t point)
+void Get_Helio_Ephem_Values(
+    Context& context, const Ephemeris::Instant& at, std::int16_t point, PointPositions& positions)
 {
     Ephemeris::Wanted wanted[2];
-    const int count = wantedOf(point, true, nullptr, wanted, lookupTables().Ephem_Day_Table);
-    Ephemeris_Object().GetValuesAndMotions(at, nullptr, wanted, count);
-    Place_Helio_Ephem_Values(point);
+    const int count = wantedOf(point, true, nullptr, wanted, context.Ephem_Day_Table);
+    context.reader().GetValuesAndMotions(at, nullptr, wanted, count, context.obliquities);
+    // The heliocentric places mark no station: any zodiac serves the target.
+    static constexpr Zodiac Unused {};
+    placeHelio(point, lookupTarget(context, Unused, positions));
 }
 
-void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int16_t second)
+void Get_Helio_Ephem_Values(Context& context, double jd, std::int16_t point, PointPositions& positions)
 {
-    auto& ephemeris = Ephemeris_Object();
-    auto& pos = Current.Positions;
+    Get_Helio_Ephem_Values(context, context.reader().instant(jd), point, positions);
+}
+
+void Get_Ephem_Value(
+    Context& context, double jd, std::int16_t point, std::int16_t helio, std::int16_t second, PointPositions& pos)
+{
+    auto& ephemeris = context.reader();
+    ObliquityMemo& obliquities = context.obliquities;
     const std::int16_t b = Ephem_Body_Of_Point(point);
-    auto& slot = lookupTables().Ephem_Day_Table[b];
+    auto& slot = context.Ephem_Day_Table[b];
     const bool inArray = point >= 0 && point <= core::Num_Points;
     if (helio == 0) {
         if (b == 4)
             return;
         if (second == 0) {
-            ephemeris.GetValueAndMotion(jd, b, 0, slot[GeoLong], slot[GeoLongMotion]);
+            ephemeris.GetValueAndMotion(jd, b, 0, slot[GeoLong], slot[GeoLongMotion], obliquities);
             if (inArray)
                 pos.Planet_Long[point] = slot[GeoLong];
         } else {
-            ephemeris.GetValueAndMotion(jd, b, 3, slot[Decl], slot[DeclMotion]);
+            ephemeris.GetValueAndMotion(jd, b, 3, slot[Decl], slot[DeclMotion], obliquities);
             if (inArray)
                 pos.Planet_Decl[point] = slot[Decl];
         }
@@ -307,11 +320,11 @@ void Get_Ephem_Value(double jd, std::int16_t point, std::int16_t helio, std::int
     if (b == 0 || b == 1 || isAngleBody(b))
         return;
     if (second == 0) {
-        ephemeris.GetValueAndMotion(jd, b, 4, slot[HelioLong], slot[HelioLongMotion]);
+        ephemeris.GetValueAndMotion(jd, b, 4, slot[HelioLong], slot[HelioLongMotion], obliquities);
         if (inArray)
             pos.Planet_Long[point] = slot[HelioLong];
     } else {
-        ephemeris.GetValueAndMotion(jd, b, 5, slot[HelioLat], slot[HelioLatMotion]);
+        ephemeris.GetValueAndMotion(jd, b, 5, slot[HelioLat], slot[HelioLatMotion], obliquities);
         if (inArray)
             pos.Planet_Decl[point] = slot[HelioLat];
     }
@@ -345,16 +358,15 @@ double Mod_2Pi(double angle)
     return angle - std::floor(angle / Two_Pi) * Two_Pi;
 }
 
-std::optional<Error> takeCalcError()
+std::optional<Error> takeCalcError(Ephemeris& reader)
 {
-    return std::exchange(lookupTables().Calc_Error, std::nullopt);
+    return std::exchange(reader.Calc_Error, std::nullopt);
 }
 
-void Reset_Ephem_Error_Message()
+void Reset_Ephem_Error_Message(Ephemeris& reader)
 {
-    Loaded.EphemTables.Calc_Error_Shown = false;
-    if (Loaded.EphemTables.Ephemeris_Object)
-        Loaded.EphemTables.Ephemeris_Object->checkFileSizes();
+    reader.Calc_Error_Shown = false;
+    reader.checkFileSizes();
 }
 
 } // namespace engine

@@ -3,12 +3,12 @@
 #include "core/AppState.h"
 #include "engine/AngleMath.h"
 #include "engine/ChartAngles.h"
+#include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/Interpolation.h"
 #include "engine/PositionLookup.h"
-#include "engine/ThreadMemos.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 
@@ -66,13 +66,13 @@ void writeAngle(PointPositions& pos, int point, double radians, double obliquity
     pos.Planet_Decl[point] = Decl_From_Long(float(longitude), float(obliquity));
 }
 
-float chartLongitude(Chart chart)
+float chartLongitude(const ChartInput& in, Chart chart)
 {
-    return chart == Chart::Natal ? Current.Input.Natal_Longitude : Current.Input.Transit_Longitude;
+    return chart == Chart::Natal ? in.Natal_Longitude : in.Transit_Longitude;
 }
-float chartLatitude(Chart chart)
+float chartLatitude(const ChartInput& in, Chart chart)
 {
-    return chart == Chart::Natal ? Current.Input.Natal_Latitude : Current.Input.Transit_Latitude;
+    return chart == Chart::Natal ? in.Natal_Latitude : in.Transit_Latitude;
 }
 
 // The aspect function of two positions: zero where the aspect is exact, crossed in the
@@ -103,9 +103,8 @@ Component componentOf(bool decl)
 
 // The value of a search point that does not move: an angle keeps its natal geocentric
 // coordinate, the second point of a transit search its natal coordinate.
-double fixedValue(std::int16_t point, bool decl, Centre centre)
+double fixedValue(const ChartResults& r, std::int16_t point, bool decl, Centre centre)
 {
-    const auto& r = Current.Results;
     if (isAngle(point) || centre != Centre::Helio)
         return decl ? r.Natal_Geo_Decl[point] : r.Natal_Geo_Long[point];
     return decl ? r.Natal_Helio_Lat[point] : r.Natal_Helio_Long[point];
@@ -122,12 +121,12 @@ double Day_Start_JD(double jd)
 namespace {
 
 // The three angles at jd into `pos` (Calc_Asc_At_JD, ...).
-bool ascAt(PointPositions& pos, double jd, Chart chart)
+bool ascAt(PointPositions& pos, const ChartInput& in, double jd, Chart chart)
 {
-    const double phi = placeDegrees(chartLatitude(chart));
+    const double phi = placeDegrees(chartLatitude(in, chart));
     if (std::fabs(phi) == 90) // cos(latitude) = 0: no Ascendant at a pole
         return false;
-    const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(chart)));
+    const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(in, chart)));
     const double phiRad = phi * Deg_To_Rad;
     double a
         = Arc_Tan2(float(std::cos(ramc)), float(-std::sin(ramc) * std::cos(eps) - std::tan(phiRad) * std::sin(eps)));
@@ -140,19 +139,19 @@ bool ascAt(PointPositions& pos, double jd, Chart chart)
     return true;
 }
 
-bool mcAt(PointPositions& pos, double jd, Chart chart)
+bool mcAt(PointPositions& pos, const ChartInput& in, double jd, Chart chart)
 {
-    const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(chart)));
+    const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(in, chart)));
     writeAngle(pos, MC, mcOf(eps, ramc), eps);
     return true;
 }
 
-bool vertexAt(PointPositions& pos, double jd, Chart chart)
+bool vertexAt(PointPositions& pos, const ChartInput& in, double jd, Chart chart)
 {
-    const double phi = placeDegrees(chartLatitude(chart));
+    const double phi = placeDegrees(chartLatitude(in, chart));
     if (phi == 0) // sin(latitude) = 0: no Vertex on the equator
         return false;
-    const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(chart)));
+    const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(in, chart)));
     double x = std::sin(ramc) * std::cos(eps);
     if (std::fabs(phi) != 90)
         x -= std::sin(eps) / std::tan(phi * Deg_To_Rad);
@@ -165,49 +164,42 @@ bool vertexAt(PointPositions& pos, double jd, Chart chart)
     return true;
 }
 
-// Get_Position_At_JD into `pos`.
-bool positionAt(PointPositions& pos, const Zodiac& zodiac, double jd, std::int16_t point, Centre centre,
-    Component component, Chart chart)
-{
-    if (point == Asc)
-        return ascAt(pos, jd, chart);
-    if (point == MC)
-        return mcAt(pos, jd, chart);
-    if (point == Vertex)
-        return vertexAt(pos, jd, chart);
-    return ephemerisCovers(jd) && lookUpCoveredCoordinate(zodiac, jd, point, centre, component, pos);
-}
-
 } // namespace
 
-bool Calc_Asc_At_JD(double jd, Chart chart)
+bool Calc_Asc_At_JD(const ChartInput& input, double jd, Chart chart, PointPositions& positions)
 {
-    return ascAt(Current.Positions, jd, chart);
+    return ascAt(positions, input, jd, chart);
 }
 
-bool Calc_MC_At_JD(double jd, Chart chart)
+bool Calc_MC_At_JD(const ChartInput& input, double jd, Chart chart, PointPositions& positions)
 {
-    return mcAt(Current.Positions, jd, chart);
+    return mcAt(positions, input, jd, chart);
 }
 
-bool Calc_Vertex_At_JD(double jd, Chart chart)
+bool Calc_Vertex_At_JD(const ChartInput& input, double jd, Chart chart, PointPositions& positions)
 {
-    return vertexAt(Current.Positions, jd, chart);
+    return vertexAt(positions, input, jd, chart);
 }
 
-bool Get_Position_At_JD(
-    const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component, Chart chart)
+bool Get_Position_At_JD(Context& context, const Zodiac& zodiac, const ChartInput& input, double jd, std::int16_t point,
+    Centre centre, Component component, Chart chart, PointPositions& pos)
 {
-    return positionAt(Current.Positions, zodiac, jd, point, centre, component, chart);
+    if (point == Asc)
+        return ascAt(pos, input, jd, chart);
+    if (point == MC)
+        return mcAt(pos, input, jd, chart);
+    if (point == Vertex)
+        return vertexAt(pos, input, jd, chart);
+    return ephemerisCovers(jd) && lookUpCoveredCoordinate(context, zodiac, jd, point, centre, component, pos);
 }
 
-std::optional<double> Coordinate_At_JD(
-    const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component, Chart chart)
+std::optional<double> Coordinate_At_JD(Context& context, const Zodiac& zodiac, const ChartInput& input, double jd,
+    std::int16_t point, Centre centre, Component component, Chart chart)
 {
     if (point < 1 || point > core::Num_Points)
         return std::nullopt;
     PointPositions own;
-    if (!positionAt(own, zodiac, jd, point, centre, component, chart))
+    if (!Get_Position_At_JD(context, zodiac, input, jd, point, centre, component, chart, own))
         return std::nullopt;
     return component == Component::Declination ? own.Planet_Decl[point] : own.Planet_Long[point];
 }
@@ -274,7 +266,8 @@ public:
         void fill(int row, int k, int sign, const CoordinateLookup& lookup)
         {
             constexpr int Run = 8;
-            Ephemeris& reader = Ephemeris_Object();
+            Context& context = lookup.context();
+            Ephemeris& reader = context.reader();
             for (int n = 0; n < Run; ++n, k += sign) {
                 if (k < First_Day || k >= First_Day + Day_Count)
                     return;
@@ -282,7 +275,8 @@ public:
                     continue;
                 const double t = start + double(k);
                 float value;
-                if (!coveredAt(k, t) || !reader.plainValue(t, lookup.body(), lookup.quantity(), value)
+                if (!coveredAt(k, t)
+                    || !reader.plainValue(t, lookup.body(), lookup.quantity(), value, context.obliquities)
                     || value == No_Value)
                     return;
                 keep(row, k, value);
@@ -291,20 +285,19 @@ public:
     };
 
     // The days of the chart day `start` (the natal and the transit chart's: the two last
-    // asked for are kept); nullptr while values cannot be kept.
-    Days* daysOf(const Zodiac& zodiac, double start)
+    // asked for are kept) as `reader` gives them; nullptr while values cannot be kept.
+    Days* daysOf(const Ephemeris& reader, const Zodiac& zodiac, double start)
     {
         if (zodiac.siderealOn != 0)
             return nullptr;
-        const Ephemeris& reader = Ephemeris_Object();
         if (!reader.samplesHeldInMemory())
             return nullptr;
         if (!days[0]) {
             days[0] = std::make_unique<Days>();
             days[1] = std::make_unique<Days>();
         }
-        const State now { reader.stamp(), Loaded.EphemDays.Ephem_First_Day, Loaded.Lookup.Ephem_Margin_Days,
-            Loaded.Ephem_Folder_Found, Loaded.Ephem_1750_Loaded };
+        const State now { reader.stamp(), Loaded.EphemDays.Ephem_First_Day, Loaded.Ephem_Folder_Found,
+            Loaded.Ephem_1750_Loaded };
         if (!(now == state)) {
             state = now;
             for (auto& d : days)
@@ -335,7 +328,7 @@ private:
     struct State {
         std::uint64_t reader = 0; // the reader's stamp: its files as they are
         double firstDay = 0;
-        std::int32_t margin = 0, folderFound = 0, loaded1750 = 0;
+        std::int32_t folderFound = 0, loaded1750 = 0;
         bool operator==(const State&) const = default;
     };
     State state;
@@ -353,10 +346,10 @@ namespace {
 
 using detail::SearchDays;
 
-// This thread's kept days.
-SearchDays& searchDays()
+// The context's kept days.
+SearchDays& searchDays(Context& context)
 {
-    auto& days = threadMemos().searchDays;
+    auto& days = context.searchDays;
     if (!days)
         days.reset(new SearchDays);
     return *days;
@@ -364,9 +357,9 @@ SearchDays& searchDays()
 
 } // namespace
 
-void Forget_Kept_Search_Days()
+void Forget_Kept_Search_Days(Context& context)
 {
-    if (const auto& days = threadMemos().searchDays)
+    if (const auto& days = context.searchDays)
         days->forget();
 }
 
@@ -380,13 +373,13 @@ struct PointSource {
     CoordinateLookup lookup;
     int row = -1; // the SearchDays row of a table body's coordinate, else -1
 };
-PointSource sourceOf(const Zodiac& zodiac, PointPositions& positions, std::int16_t point, bool second, bool decl,
-    Centre centre, Chart chart)
+PointSource sourceOf(Context& context, const Zodiac& zodiac, const ChartResults& results, PointPositions& positions,
+    std::int16_t point, bool second, bool decl, Centre centre, Chart chart)
 {
-    PointSource source { false, 0, CoordinateLookup(zodiac, positions, point, centre, componentOf(decl)) };
+    PointSource source { false, 0, CoordinateLookup(context, zodiac, positions, point, centre, componentOf(decl)) };
     if (isAngle(point) || (second && chart == Chart::Transit)) {
         source.stored = true;
-        source.value = fixedValue(point, decl, centre);
+        source.value = fixedValue(results, point, decl, centre);
     } else if (source.lookup.fromTables()) {
         source.row = SearchDays::rowOf(point, centre == Centre::Helio, decl);
     }
@@ -394,13 +387,14 @@ PointSource sourceOf(const Zodiac& zodiac, PointPositions& positions, std::int16
 }
 
 struct SearchPair {
-    SearchPair(const Zodiac& zodiac, const ExactQuery& query, PointPositions& positions)
+    SearchPair(Context& context, const Zodiac& zodiac, const ChartResults& results, const ExactQuery& query,
+        PointPositions& positions)
         : point1(query.point1)
         , point2(query.point2)
         , aspect(query.aspect)
         , positions(positions)
-        , source1(sourceOf(zodiac, positions, point1, false, decl(), query.centre, query.chart))
-        , source2(sourceOf(zodiac, positions, point2, true, decl(), query.centre, query.chart))
+        , source1(sourceOf(context, zodiac, results, positions, point1, false, decl(), query.centre, query.chart))
+        , source2(sourceOf(context, zodiac, results, positions, point2, true, decl(), query.centre, query.chart))
     { }
     std::int16_t point1, point2, aspect;
     PointPositions& positions; // where the lookups write
@@ -623,10 +617,10 @@ double Step_Crossing_Ratio(std::int16_t aspect, const StepSamples& step)
         stepFunction(aspect, { step.first0, step.second0 }), stepFunction(aspect, { step.first1, step.second1 }));
 }
 
-std::optional<double> Refine_Exact_Time(
-    const Zodiac& zodiac, const ExactQuery& query, const RefineSpan& span, PointPositions& positions)
+std::optional<double> Refine_Exact_Time(Context& context, const Zodiac& zodiac, const ChartPair& chart,
+    const ExactQuery& query, const RefineSpan& span, PointPositions& positions)
 {
-    const SearchPair pair(zodiac, query, positions);
+    const SearchPair pair(context, zodiac, chart.Results, query, positions);
     PairValues atA, atB;
     if (span.maxIterations >= 1 && (!pair.valuesAt(span.ta, atA) || !pair.valuesAt(span.tb, atB)))
         return std::nullopt;
@@ -636,10 +630,10 @@ std::optional<double> Refine_Exact_Time(
     return r.jd;
 }
 
-std::optional<double> Find_Exact_Aspect_Time(const Zodiac& zodiac, const ExactQuery& query, PointPositions& positions)
+std::optional<double> Find_Exact_Aspect_Time(
+    Context& context, const Zodiac& zodiac, const ChartPair& chart, const ExactQuery& query, PointPositions& positions)
 {
-    const double start
-        = Day_Start_JD(query.chart == Chart::Natal ? Current.Angles.Natal_JD : Current.Angles.Transit_JD);
+    const double start = Day_Start_JD(query.chart == Chart::Natal ? chart.Angles.Natal_JD : chart.Angles.Transit_JD);
     const std::int16_t aspect = query.aspect;
 
     const auto either = [&](int p) { return query.point1 == p || query.point2 == p; };
@@ -649,7 +643,7 @@ std::optional<double> Find_Exact_Aspect_Time(const Zodiac& zodiac, const ExactQu
     if (helio && (either(Sun) || either(Moon) || either(Node) || either(Asc) || either(MC) || either(Vertex)))
         return std::nullopt;
 
-    const SearchPair pair(zodiac, query, positions);
+    const SearchPair pair(context, zodiac, chart.Results, query, positions);
     // The positions the lookups leave, written when a refinement starts and when the search
     // ends (nothing in between reads them).
     SearchPair::Pending pending;
@@ -663,7 +657,7 @@ std::optional<double> Find_Exact_Aspect_Time(const Zodiac& zodiac, const ExactQu
                             : 0.0;
     };
 
-    SearchDays::Days* const kept = searchDays().daysOf(zodiac, start);
+    SearchDays::Days* const kept = searchDays(context).daysOf(context.reader(), zodiac, start);
 
     const int dir = query.backward ? -1 : 1;
     struct Scan {

@@ -4,10 +4,10 @@
 // Used by the exact-aspect runs of the aspect lists and by the return searches of the
 // predictive charts.
 //
-// Every lookup writes Positions.Planet_Long / Planet_Decl of its point, so a caller that
-// needs the chart's own values there afterwards sets them again. Not reentrant. The
-// searches from one chart day keep the table values of the days they step through for
-// one another (as long as a lookup would give them again).
+// Every lookup writes Planet_Long / Planet_Decl of its point into the positions its caller
+// gives, so a caller that needs the chart's own values there afterwards sets them again.
+// The searches from one chart day keep the table values of the days they step through for
+// one another in their context (as long as a lookup would give them again).
 #include "engine/PositionLookup.h"
 
 #include <cstdint>
@@ -22,30 +22,31 @@ enum class Chart : std::uint8_t { Natal, Transit };
 // The Julian day of 0h UT of the civil day that holds jd (2451545.0 gives 2451544.5).
 double Day_Start_JD(double jd);
 
-// Ascendant, MC and Vertex of the chart's place at jd, from the sidereal time:
-// Planet_Long and Planet_Decl of point 18, 19 or 20. Nothing is written for the Ascendant
-// at a pole or the Vertex on the equator; false then.
-bool Calc_Asc_At_JD(double jd, Chart chart);
-bool Calc_MC_At_JD(double jd, Chart chart);
-bool Calc_Vertex_At_JD(double jd, Chart chart);
+// Ascendant, MC and Vertex of the place of `chart` in `input` at jd, from the sidereal
+// time: Planet_Long and Planet_Decl of point 18, 19 or 20 of `positions`. Nothing is
+// written for the Ascendant at a pole or the Vertex on the equator; false then.
+struct ChartInput;
+bool Calc_Asc_At_JD(const ChartInput& input, double jd, Chart chart, PointPositions& positions);
+bool Calc_MC_At_JD(const ChartInput& input, double jd, Chart chart, PointPositions& positions);
+bool Calc_Vertex_At_JD(const ChartInput& input, double jd, Chart chart, PointPositions& positions);
 
 // Planet_Long(point) (the longitude) or Planet_Decl(point) (declination, heliocentric
-// latitude) at jd; points 18-20 are the angles of `chart`'s place (both coordinates, any
-// centre). Returns false, writing nothing and saying nothing, when the instant lies
-// outside the loaded ephemeris or the point has no such coordinate (the Earth
-// geocentric, the Sun, Moon and Node heliocentric).
-bool Get_Position_At_JD(
-    const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component, Chart chart);
+// latitude) of `positions` at jd, looked up in `context`; points 18-20 are the angles of
+// the place of `chart` in `input` (both coordinates, any centre). Returns false, writing
+// nothing and saying nothing, when the instant lies outside the loaded ephemeris or the
+// point has no such coordinate (the Earth geocentric, the Sun, Moon and Node heliocentric).
+bool Get_Position_At_JD(Context& context, const Zodiac& zodiac, const ChartInput& input, double jd, std::int16_t point,
+    Centre centre, Component component, Chart chart, PointPositions& positions);
 // The same coordinate as a value, writing nothing; nothing where Get_Position_At_JD writes
 // nothing (and for a point outside 1..Num_Points).
-std::optional<double> Coordinate_At_JD(
-    const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component, Chart chart);
+std::optional<double> Coordinate_At_JD(Context& context, const Zodiac& zodiac, const ChartInput& input, double jd,
+    std::int16_t point, Centre centre, Component component, Chart chart);
 
-// One search (in the zodiac its caller gives): the two points, the aspect (the angle in degrees, 0-180, or 7 parallel /
-// 18 contraparallel for declinations and latitudes) and the coordinates it compares.
-// From the natal chart's day both points move; from the transit chart's day the first
-// point moves and the second keeps its natal position. Points 18-20 keep their natal
-// geocentric values.
+// One search (in the zodiac its caller gives): the two points, the aspect (the angle in
+// degrees, 0-180, or 7 parallel / 18 contraparallel for declinations and latitudes) and the
+// coordinates it compares. From the natal chart's day both points move; from the transit
+// chart's day the first point moves and the second keeps its natal position. Points 18-20
+// keep their natal geocentric values (those of the chart pair searched).
 struct ExactQuery {
     std::int16_t point1 = 0, point2 = 0;
     std::int16_t aspect = 0;
@@ -72,22 +73,25 @@ struct RefineSpan {
 };
 
 // Secant refinement of the exact instant of the query's aspect between span.ta and
-// span.tb; nothing on failure (divergence, the jump of the aspect function, a
-// contraparallel that is a parallel, a refused lookup).
-std::optional<double> Refine_Exact_Time(
-    const Zodiac& zodiac, const ExactQuery& query, const RefineSpan& span, PointPositions& positions);
+// span.tb, for the points of `chart`, looked up in `context` into `positions`; nothing on
+// failure (divergence, the jump of the aspect function, a contraparallel that is a
+// parallel, a refused lookup).
+struct ChartPair;
+std::optional<double> Refine_Exact_Time(Context& context, const Zodiac& zodiac, const ChartPair& chart,
+    const ExactQuery& query, const RefineSpan& span, PointPositions& positions);
 
-// The search: the exact instant (Julian day, UT), or nothing when none lies within 250
-// days. Four scans of day steps (0..100 days in the first direction, then the other, then
-// 100..250 both ways); a day outside the ephemeris ends the scan in hand only. Each step
-// looks up one new day of the one coordinate compared; the refinement carries its values
-// too.
-std::optional<double> Find_Exact_Aspect_Time(const Zodiac& zodiac, const ExactQuery& query, PointPositions& positions);
+// The search from the day of `chart` the query names (its Angles' Natal_JD or Transit_JD),
+// its fixed points taken from its Results: the exact instant (Julian day, UT), or nothing
+// when none lies within 250 days. Four scans of day steps (0..100 days in the first
+// direction, then the other, then 100..250 both ways); a day outside the ephemeris ends the
+// scan in hand only. Each step looks up one new day of the one coordinate compared, in
+// `context`, into `positions`; the refinement carries its values too.
+std::optional<double> Find_Exact_Aspect_Time(
+    Context& context, const Zodiac& zodiac, const ChartPair& chart, const ExactQuery& query, PointPositions& positions);
 
-// Drops the day values the searches keep for one another: the next search looks up every
-// day it steps through, as the first search after the program starts does. (A new user
-// action keeps them: they are dropped by themselves only when a lookup could give other
-// values.)
-void Forget_Kept_Search_Days();
+// Drops the day values the searches of `context` keep for one another: the next search
+// looks up every day it steps through, as a first search does. (A new user action keeps
+// them: they are dropped by themselves only when a lookup could give other values.)
+void Forget_Kept_Search_Days(Context& context);
 
 } // namespace engine

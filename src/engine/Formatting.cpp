@@ -89,9 +89,9 @@ QString Format_Decl_Deg_Min(double value)
     return twoDigits(whole) + QLatin1Char(' ') + letter + QLatin1Char(' ') + twoDigits(minutes);
 }
 
-DateAndTime JD_To_Date_and_Time(double instant)
+DateAndTime JD_To_Date_and_Time(double instant, DateOrder order)
 {
-    const QString date = JD_To_Date_Text(instant);
+    const QString date = JD_To_Date_Text(instant, order);
     // The hours count from 0h of the civil day that holds the instant.
     const double dayStart = Int(instant + 0.5) - 0.5;
     const double h = (instant - dayStart) * 24;
@@ -107,7 +107,7 @@ DateAndTime JD_To_Date_and_Time(double instant)
     if (r.time == QLatin1String("24:00")) {
         // Midnight rounds into the next day; its date is written in the same order.
         r.time = QStringLiteral("00:00");
-        r.date = JD_To_Date_Text(dayStart + 1 + 0.5);
+        r.date = JD_To_Date_Text(dayStart + 1 + 0.5, order);
     }
     return r;
 }

@@ -2,6 +2,7 @@
 // Angle reduction and the short position, date and time texts shown in grids, lists,
 // wheels and reports.
 #include "engine/AngleMath.h"
+#include "engine/Calendar.h"
 
 #include <QString>
 #include <cmath>
@@ -64,12 +65,12 @@ QString Format_Deg_Sign_Min(double z);
 // positive).
 QString Format_Decl_Deg_Min(double value);
 
-// The date (program's date order) and "hh:mm" time of an instant; a time that rounds to
-// 24:00 is 00:00 of the next day.
+// The date (in `order`) and "hh:mm" time of an instant; a time that rounds to 24:00 is
+// 00:00 of the next day.
 struct DateAndTime {
     QString date, time;
 };
-DateAndTime JD_To_Date_and_Time(double instant);
+DateAndTime JD_To_Date_and_Time(double instant, DateOrder order);
 
 // The start of the main window's caption: "Calvorin_Pro [TM] - (version <Version_Text>) - ".
 QString Make_Caption_Prefix();

@@ -293,21 +293,16 @@ QString houseLabels(const std::array<double, 14>& cusps, const std::array<double
     return houseLabels(cusps, longitudes, selectionOf(selection), houseNames);
 }
 
-void Put_Planets_In_Houses(const PointSelection& selection, const QString& houseNames)
+void Put_Planets_In_Houses(ChartPair& chart, const PointSelection& selection, const QString& houseNames)
 {
     HouseLabelMemo memo;
-    placeHouseLabels(Current.Houses.House_Labels, Current.Houses.House_Cusps, Current.Positions.Planet_Long, selection,
-        houseNames, memo);
+    placeHouseLabels(
+        chart.Houses.House_Labels, chart.Houses.House_Cusps, chart.Positions.Planet_Long, selection, houseNames, memo);
 }
 
-void Put_Planets_In_Houses(const QString& selection, const QString& houseNames)
+void Put_Planets_In_Houses(ChartPair& chart, const QString& selection, const QString& houseNames)
 {
-    Put_Planets_In_Houses(selectionOf(selection), houseNames);
-}
-
-void Calc_Part_Of_Fortune()
-{
-    Calc_Part_Of_Fortune(Current.Positions, Current.Angles);
+    Put_Planets_In_Houses(chart, selectionOf(selection), houseNames);
 }
 
 void Calc_Part_Of_Fortune(const PointPositions& positions, ChartAngles& angles)
@@ -325,17 +320,11 @@ double Rect_To_Spherical(double x, double y, double z)
     return radToDeg(std::atan(z / rho));
 }
 
-void Calc_Angle_Declinations(bool partOfFortune)
-{
-    Calc_Angle_Declinations(Current.Angles, partOfFortune, nullptr);
-}
-
-void Calc_Angle_Declinations(ChartAngles& g, bool fortune, const AngleMemo* memo)
+void Calc_Angle_Declinations(ChartAngles& g, bool fortune, const AngleMemo& memo)
 {
     // The sine and cosine the chart's angles were computed with, where they are this
     // obliquity's.
-    const SineCosine obliquity
-        = memo ? obliquitySineCosine(-g.Chart_Obliquity_Neg, *memo) : obliquitySineCosine(-g.Chart_Obliquity_Neg);
+    const SineCosine obliquity = obliquitySineCosine(-g.Chart_Obliquity_Neg, memo);
     const double cosEps = obliquity.cosine, sinEps = obliquity.sine;
 
     const double angles[3] = { g.Natal_Asc, g.Natal_MC, fortune ? g.Natal_PartOfFortune : g.Natal_Vertex };

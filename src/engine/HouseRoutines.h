@@ -58,26 +58,25 @@ void placeHouseLabels(QString& labels, const std::array<double, 14>& cusps,
     const std::array<double, core::Num_Points + 1>& longitudes, const PointSelection& selection,
     const QString& houseNames, HouseLabelMemo& memo);
 
-// Rewrites Houses.House_Labels: the house labels of Positions.Planet_Long by House_Cusps,
-// for the points `selection` selects (also as a text laid out as Geo_Opts).
-void Put_Planets_In_Houses(const PointSelection& selection, const QString& houseNames);
-void Put_Planets_In_Houses(const QString& selection, const QString& houseNames);
+// Rewrites the Houses.House_Labels of `chart`: the house labels of its Positions.Planet_Long
+// by its House_Cusps, for the points `selection` selects (also as a text laid out as
+// Geo_Opts).
+struct ChartPair;
+void Put_Planets_In_Houses(ChartPair& chart, const PointSelection& selection, const QString& houseNames);
+void Put_Planets_In_Houses(ChartPair& chart, const QString& selection, const QString& houseNames);
 
-// Natal_PartOfFortune = Moon + Ascendant - Sun, reduced to 0..360 (no day/night rule);
-// No_Value when the Sun or the Moon has none (its declination then has none either).
-void Calc_Part_Of_Fortune();
-// The same from `positions` into `angles`.
+// Natal_PartOfFortune of `angles` = Moon + Ascendant - Sun of `positions`, reduced to
+// 0..360 (no day/night rule); No_Value when the Sun or the Moon has none (its declination
+// then has none either).
 struct PointPositions;
 struct ChartAngles;
 void Calc_Part_Of_Fortune(const PointPositions& positions, ChartAngles& angles);
 
-// Declinations of the Ascendant, the MC and point 20 (the Part of Fortune where
-// partOfFortune, else the Vertex) and Angle_Decl_Flags ("r" rising / "f" falling for each).
-void Calc_Angle_Declinations(bool partOfFortune);
-// The same in `angles`; with the sine and cosine of the obliquity kept in `memo` (the
-// computation's) where given.
+// Declinations of the Ascendant, the MC and point 20 of `angles` (the Part of Fortune where
+// partOfFortune, else the Vertex) and Angle_Decl_Flags ("r" rising / "f" falling for each);
+// with the sine and cosine of the obliquity kept in `memo` (a context's angles).
 struct AngleMemo;
-void Calc_Angle_Declinations(ChartAngles& angles, bool partOfFortune, const AngleMemo* memo);
+void Calc_Angle_Declinations(ChartAngles& angles, bool partOfFortune, const AngleMemo& memo);
 
 // The latitude, in degrees, of the rectangular point (x, y, z).
 double Rect_To_Spherical(double x, double y, double z);

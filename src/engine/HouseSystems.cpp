@@ -261,13 +261,13 @@ constexpr std::array<std::pair<HouseSystem, const char*>, 13> System_Names { {
     { HouseSystem::Solar, "Solar" },
 } };
 
-// The system House_System names, Placidus with a note when it names none.
-HouseSystem systemInUse(std::optional<Error>* note)
+// The system a House_System text names, Placidus with a note when it names none.
+HouseSystem systemInUse(const QString& houseSystem, std::optional<Error>* note)
 {
-    if (const std::optional<HouseSystem> named = houseSystemNamed(Current.Houses.House_System))
+    if (const std::optional<HouseSystem> named = houseSystemNamed(houseSystem))
         return *named;
     if (note)
-        *note = Error { QStringLiteral("The house system \"") + Current.Houses.House_System
+        *note = Error { QStringLiteral("The house system \"") + houseSystem
                 + QStringLiteral("\" is not known. This chart shows Placidus cusps instead."),
             platform::vbExclamation, QStringLiteral("House system not available") };
     return HouseSystem::Placidus;
@@ -395,9 +395,10 @@ HouseCusps houseCusps(HouseSystem system, const AngleValues& natal, double sunLo
     return result;
 }
 
-HouseCusps natalHouseCusps(const Zodiac& zodiac)
+HouseCusps natalHouseCusps(Context& context, const Zodiac& zodiac, const ChartPair& chart)
 {
-    return houseCusps(systemInUse(nullptr), inputChartAngles(zodiac, 0), Current.Results.Natal_Geo_Long[1]);
+    return houseCusps(systemInUse(chart.Houses.House_System, nullptr),
+        inputChartAngles(context, zodiac, 0, chart.Input), chart.Results.Natal_Geo_Long[1]);
 }
 
 Error houseFallbackError(const QString& message)
@@ -405,14 +406,15 @@ Error houseFallbackError(const QString& message)
     return { message, platform::vbExclamation, QStringLiteral("House system not available") };
 }
 
-std::optional<Error> Calc_House_Cusps(const Zodiac& zodiac)
+std::optional<Error> Calc_House_Cusps(Context& context, const Zodiac& zodiac, ChartPair& chart)
 {
     std::optional<Error> fallback;
-    const HouseSystem system = systemInUse(&fallback);
-    const HouseCusps c = houseCusps(system, Calc_Chart_Angles(zodiac, 0), Current.Results.Natal_Geo_Long[1]);
+    const HouseSystem system = systemInUse(chart.Houses.House_System, &fallback);
+    const HouseCusps c = houseCusps(
+        system, Calc_Chart_Angles(context, zodiac, 0, chart.Input, chart.Angles), chart.Results.Natal_Geo_Long[1]);
     if (!c.fallbackMessage.isEmpty())
         fallback = houseFallbackError(c.fallbackMessage);
-    auto& hs = Current.Houses;
+    auto& hs = chart.Houses;
     for (int i = 1; i <= 12; ++i) {
         hs.House_Cusps[i] = c.wheel[i];
         if (c.byHouseNumber)

@@ -1,9 +1,9 @@
 #pragma once
-// The twelve house cusps of the natal chart in the house system named by House_System
-// (13 systems; an unknown name gives Placidus, the start-up choice, and a note). houseCusps computes them from its
-// arguments; Calc_House_Cusps writes them into Houses.House_Cusps in wheel order (slot 1
-// = house 10, slot 4 = house 1) and, for the systems that work by house number,
-// Houses.House_Cusps_Numbered (tropical).
+// The twelve house cusps of the natal chart in the house system named by a chart's
+// Houses.House_System (13 systems; an unknown name gives Placidus, the start-up choice, and
+// a note). houseCusps computes them from its arguments; Calc_House_Cusps writes them into
+// the chart's Houses.House_Cusps in wheel order (slot 1 = house 10, slot 4 = house 1) and,
+// for the systems that work by house number, Houses.House_Cusps_Numbered (tropical).
 #include "engine/ChartAngles.h"
 #include "engine/EngineError.h"
 
@@ -49,17 +49,20 @@ std::optional<HouseSystem> houseSystemNamed(const QString& name);
 // The cusps of `system` for the natal angles (the Sun's longitude for "Solar"), in the
 // angles' zodiac.
 HouseCusps houseCusps(HouseSystem system, const AngleValues& natal, double sunLongitude);
-// The cusps of the house system in use for engine::Current.Input's natal chart (the Sun of
-// Results) in `zodiac`, computed without writing anything or saying anything.
-HouseCusps natalHouseCusps(const Zodiac& zodiac);
+// The cusps of the house system of `chart` (Houses.House_System) for its natal chart (its
+// Input; the Sun of its Results) in `zodiac`, computed in `context` without writing or
+// saying anything.
+class Context;
+struct ChartPair;
+HouseCusps natalHouseCusps(Context& context, const Zodiac& zodiac, const ChartPair& chart);
 // A house cusps' fallback message as the error the caller shows (exclamation, "House
 // system not available").
 Error houseFallbackError(const QString& message);
 
-// Recomputes the natal angles in `zodiac` (Calc_Chart_Angles), then the cusps into Houses
-// (a direct system leaves House_Cusps_Numbered as the last numbered one left it). A
-// fallback is returned (houseFallbackError) for the caller to say.
-std::optional<Error> Calc_House_Cusps(const Zodiac& zodiac);
+// Recomputes the natal angles of `chart` in `zodiac` (Calc_Chart_Angles, into its Angles),
+// then the cusps into its Houses (a direct system leaves House_Cusps_Numbered as the last
+// numbered one left it). A fallback is returned (houseFallbackError) for the caller to say.
+std::optional<Error> Calc_House_Cusps(Context& context, const Zodiac& zodiac, ChartPair& chart);
 
 // One intermediate Placidus cusp (houses 11, 12 above the horizon; 2, 3 below): the
 // semi-arc trisection iterated from the right ascension ra (radians) with the divisor f

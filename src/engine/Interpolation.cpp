@@ -10,21 +10,6 @@ namespace engine {
 
 namespace {
 
-[[gnu::noinline, gnu::cold]] void widenSamples(std::vector<double>& s)
-{
-    s.resize(std::size_t(core::Num_Ephem_Bodies) + 1, 0.0);
-}
-
-// The window as the callers filled it (its values from index 1), widened with zeros if a
-// caller sized it short.
-[[gnu::always_inline]] inline double* samples()
-{
-    auto& s = Loaded.Lookup.Regression_Samples;
-    if (s.size() < std::size_t(core::Num_Ephem_Bodies) + 1) [[unlikely]]
-        widenSamples(s);
-    return s.data();
-}
-
 // A jump of more than 72 degrees across 0 between two days is motion across 0.
 [[gnu::always_inline]] inline void unwrapLongitudes(double* s)
 {
@@ -107,21 +92,9 @@ namespace {
 
 } // namespace
 
-void Interpolate_Longitude(std::int16_t point, double fraction)
-{
-    interpolateLongitude(point, fraction, samples(), Current.Positions);
-}
-
 void Interpolate_Longitude(std::int16_t point, double fraction, SampleWindow& samples, PointPositions& positions)
 {
     interpolateLongitude(point, fraction, samples.data(), positions);
-}
-
-void Interpolate_Declination(std::int16_t point, double fraction)
-{
-    if (!validPoint(point))
-        return;
-    Current.Positions.Planet_Decl[point] = fitWindow(samples()).at(fraction);
 }
 
 void Interpolate_Declination(
@@ -130,13 +103,6 @@ void Interpolate_Declination(
     if (!validPoint(point))
         return;
     positions.Planet_Decl[point] = fitWindow(samples.data()).at(fraction);
-}
-
-void Set_Decl_Motion_Flag(std::int16_t point, double day, const QString& kind)
-{
-    // kind == "g", compared in line.
-    const bool geo = kind.size() == 1 && kind.front() == QLatin1Char('g');
-    setDeclMotionFlag(point, day, geo, Current.Positions.Transit_House_Text);
 }
 
 void Set_Decl_Motion_Flag(std::int16_t point, double day, bool geo, QString& marks)
@@ -160,11 +126,6 @@ void interpolatePointValue(std::int16_t point, double fraction, std::int16_t kin
 }
 
 } // namespace
-
-void Interpolate_Point_Value(std::int16_t point, double fraction, std::int16_t kind)
-{
-    interpolatePointValue(point, fraction, kind, samples(), Current.Positions);
-}
 
 void Interpolate_Point_Value(
     std::int16_t point, double fraction, std::int16_t kind, SampleWindow& samples, PointPositions& positions)

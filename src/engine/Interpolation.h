@@ -1,8 +1,8 @@
 #pragma once
 // Interpolation between ephemeris days: the parabola through three consecutive day values
-// (Regression_Samples 1..3, taken at x = 1, 2, 3 with the instant's own day at x = 2),
-// in closed form, evaluated at 2 + fraction of the day.
-// Results go to Positions.Planet_Long / Planet_Decl; the motion marks to
+// (a sample window's entries 1..3, taken at x = 1, 2, 3 with the instant's own day at
+// x = 2), in closed form, evaluated at 2 + fraction of the day. Results go to the
+// Planet_Long / Planet_Decl of the positions given; the motion marks to their
 // Natal_House_Text ("R") and Transit_House_Text ("r"/"f").
 #include "core/AppState.h"
 
@@ -13,33 +13,27 @@
 
 namespace engine {
 
+// The window of one point: its day values from index 1.
+struct PointPositions;
+using SampleWindow = std::array<double, core::Num_Ephem_Bodies + 1>;
+
 // Longitudes (0..360) in the window: unwraps them across 0 degrees in place, writes the
 // interpolated longitude reduced to 0..360 and marks "R" when it moves backwards over the
 // next quarter hour.
-void Interpolate_Longitude(std::int16_t point, double fraction);
+void Interpolate_Longitude(std::int16_t point, double fraction, SampleWindow& samples, PointPositions& positions);
 
 // Declinations or heliocentric latitudes in the window: writes Planet_Decl, not reduced.
-void Interpolate_Declination(std::int16_t point, double fraction);
-
-// The declination (kind "g") or heliocentric latitude (any other kind) mark of a point:
-// compares day index `day` with the first later day whose value differs, "r" when not
-// decreasing, "f" when decreasing.
-void Set_Decl_Motion_Flag(std::int16_t point, double day, const QString& kind);
+void Interpolate_Declination(
+    std::int16_t point, double fraction, const SampleWindow& samples, PointPositions& positions);
 
 // Longitude (kind 0, unwrapped like Interpolate_Longitude) or declination/latitude (any
 // other kind) without marks, for the positions at an instant of the exact-aspect search.
-void Interpolate_Point_Value(std::int16_t point, double fraction, std::int16_t kind);
-
-// The same for a chart's position pass, on its own window (`samples`, values from index
-// 1, unwrapped in place by the longitude) and into its own positions and marks.
-struct PointPositions;
-using SampleWindow = std::array<double, core::Num_Ephem_Bodies + 1>;
-void Interpolate_Longitude(std::int16_t point, double fraction, SampleWindow& samples, PointPositions& positions);
-void Interpolate_Declination(
-    std::int16_t point, double fraction, const SampleWindow& samples, PointPositions& positions);
 void Interpolate_Point_Value(
     std::int16_t point, double fraction, std::int16_t kind, SampleWindow& samples, PointPositions& positions);
-// `geo`: the declination's mark (else the heliocentric latitude's), into `marks`.
+
+// The declination (`geo`) or heliocentric latitude mark of a point, into `marks`: compares
+// day index `day` of the loaded day arrays with the first later day whose value differs,
+// "r" when not decreasing, "f" when decreasing.
 void Set_Decl_Motion_Flag(std::int16_t point, double day, bool geo, QString& marks);
 
 // std::llround(day) without the library call for a day index well inside the range of a

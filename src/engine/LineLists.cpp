@@ -63,41 +63,37 @@ void Write_List_Page(const QString& relative, const QStringList& display, std::i
     platform::writeFileWhole(platform::programFile(relative), platform::toSingleByte(text));
 }
 
-bool appendOutputLine(const QString& text)
+bool appendOutputLine(LineListState& l, const QString& text)
 {
-    auto& l = Current.LineLists;
     return Add_List_Line(l.Output_Lines, l.Output_Lines_Count, l.Output_Display_Lines, l.Output_Display_Count, text);
 }
 
-void clearOutputDisplay()
+void clearOutputDisplay(LineListState& l)
 {
-    Current.LineLists.Output_Display_Count = 0;
-    Current.LineLists.Output_Display_Lines = QStringList(2);
+    l.Output_Display_Count = 0;
+    l.Output_Display_Lines = QStringList(2);
 }
 
-void Clear_Output_Lines()
+void Clear_Output_Lines(LineListState& l)
 {
-    auto& l = Current.LineLists;
     l.Output_Lines_Count = l.Output_Display_Count = 0;
     emptyToTwo(l.Output_Lines);
     emptyToTwo(l.Output_Display_Lines);
 }
 
-bool appendOverflowLine(const QString& text)
+bool appendOverflowLine(LineListState& l, const QString& text)
 {
-    auto& l = Current.LineLists;
     return Add_List_Line(l.Overflow_Lines, l.Overflow_Lines_Count, l.Overflow_Points, l.Overflow_Point_Count, text);
 }
 
-void clearOverflowDisplay()
+void clearOverflowDisplay(LineListState& l)
 {
-    Current.LineLists.Overflow_Point_Count = 0;
-    Current.LineLists.Overflow_Points = QStringList(2);
+    l.Overflow_Point_Count = 0;
+    l.Overflow_Points = QStringList(2);
 }
 
-void Clear_Overflow_Lines()
+void Clear_Overflow_Lines(LineListState& l)
 {
-    auto& l = Current.LineLists;
     l.Overflow_Lines_Count = l.Overflow_Point_Count = 0;
     emptyToTwo(l.Overflow_Lines);
     emptyToTwo(l.Overflow_Points);

@@ -1,5 +1,5 @@
 #pragma once
-// The data and overflow line lists (LineLists in EngineState.h) as values: short texts
+// The data and overflow line lists (LineListState in EngineState.h) as values: short texts
 // collected for the text windows OutputD2 (clicked bodies and grid cells) and Overflow
 // (points that did not fit on a wheel), and the report pages they are shown from
 // (reports/lastpage2.txt, reports/lastpage4.txt), written newest first.
@@ -32,16 +32,18 @@ Error listFullError();
 // raises platform::RuntimeError.
 void Write_List_Page(const QString& relative, const QStringList& display, std::int16_t count);
 
-// Appends text to the full and the display data list; false (nothing added) when full.
-bool appendOutputLine(const QString& text);
+// Appends text to the full and the display data list of `lists`; false (nothing added)
+// when full.
+struct LineListState;
+bool appendOutputLine(LineListState& lists, const QString& text);
 // Clears the display data list only (the full list stays).
-void clearOutputDisplay();
+void clearOutputDisplay(LineListState& lists);
 // Full reset of the data list: both counts 0, both lists two empty entries.
-void Clear_Output_Lines();
+void Clear_Output_Lines(LineListState& lists);
 
 // The same on the overflow list.
-bool appendOverflowLine(const QString& text);
-void clearOverflowDisplay();
-void Clear_Overflow_Lines();
+bool appendOverflowLine(LineListState& lists, const QString& text);
+void clearOverflowDisplay(LineListState& lists);
+void Clear_Overflow_Lines(LineListState& lists);
 
 } // namespace engine

@@ -181,7 +181,7 @@ void fillTable(MidpointTables& tables, int table, const Fill& f)
 }
 
 // The chart's positions of each of its tables, in the order of MidpointStore's numbering.
-const std::array<double, core::Num_Points + 1>* positionsOf(int table, const ChartResults& r = Current.Results)
+const std::array<double, core::Num_Points + 1>* positionsOf(int table, const ChartResults& r)
 {
     const std::array<double, core::Num_Points + 1>* positions[MidpointStore::Table_Count] = { &r.Natal_Geo_Long,
         &r.Natal_Geo_Decl, &r.Natal_Helio_Long, &r.Natal_Helio_Lat, &r.Transit_Geo_Long, &r.Transit_Helio_Long };
@@ -204,12 +204,12 @@ bool covers(int count, const MidpointStore::Points& later, const Fill& earlier)
     return true;
 }
 
-void fillNow(int firstTable, int lastTable, const PointSelection& selection)
+void fillNow(int firstTable, int lastTable, const PointSelection& selection, ChartPair& chart)
 {
-    MidpointTables& tables = Current.Midpoints.tables();
+    MidpointTables& tables = chart.Midpoints.tables();
     Fill f;
     for (int table = firstTable; table <= lastTable; ++table) {
-        fillFrom(*positionsOf(table), selection, f);
+        fillFrom(*positionsOf(table, chart.Results), selection, f);
         fillTable(tables, table, f);
     }
 }
@@ -285,24 +285,14 @@ void MidpointStore::fillDeferred()
     deferred_ = 0;
 }
 
-void Calc_Natal_Midpoints(const PointSelection& selection)
+void Calc_Natal_Midpoints(ChartPair& chart, const PointSelection& selection)
 {
-    fillNow(0, 3, selection);
+    fillNow(0, 3, selection, chart);
 }
 
-void Calc_Transit_Midpoints(const PointSelection& selection)
+void Calc_Transit_Midpoints(ChartPair& chart, const PointSelection& selection)
 {
-    fillNow(4, 5, selection);
-}
-
-void deferNatalMidpoints(const PointSelection& selection)
-{
-    deferFills(0, 3, selection, Current.Results, Current.Midpoints);
-}
-
-void deferTransitMidpoints(const PointSelection& selection)
-{
-    deferFills(4, 5, selection, Current.Results, Current.Midpoints);
+    fillNow(4, 5, selection, chart);
 }
 
 void deferNatalMidpoints(const PointSelection& selection, const ChartResults& results, MidpointStore& midpoints)

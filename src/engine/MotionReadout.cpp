@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "engine/Calendar.h"
+#include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/Interpolation.h"
@@ -23,11 +24,11 @@ constexpr int Last_Search_Day = 37000;
 
 // The point's lookup in the frame; false when the instant was refused (the station
 // searches test the range first, so only the daily delta meets a refusal).
-bool lookUp(const Zodiac& zodiac, double jd, std::int16_t point, Frame frame)
+bool lookUp(Context& context, const ReadoutChart& r, const Zodiac& zodiac, double jd, std::int16_t point, Frame frame)
 {
     if (frame == Frame::Heliocentric)
-        return Get_Helio_Positions(zodiac, jd, point);
-    return Get_Geo_Positions(zodiac, jd, point);
+        return Get_Helio_Positions(context, zodiac, jd, point, r.chart.Positions);
+    return Get_Geo_Positions(context, zodiac, jd, point, r.chart.Positions);
 }
 
 QChar markAt(const QString& marks, int point)
@@ -37,16 +38,16 @@ QChar markAt(const QString& marks, int point)
 
 // The looked-up position of a point as the readout writes it: "15.5000 leo" for the
 // longitude (whole minutes), "12.2500N" for a declination or latitude.
-QString positionText(std::int16_t point, std::int16_t coordinate)
+QString positionText(const ReadoutChart& r, std::int16_t point, std::int16_t coordinate)
 {
     if (coordinate == 0) {
-        const DegSignMin d = Split_Deg_Sign_Min(Current.Positions.Planet_Long[point]);
+        const DegSignMin d = Split_Deg_Sign_Min(r.chart.Positions.Planet_Long[point]);
         const int code = int(d.sign);
         const QString sign
             = code >= 1 && code <= 12 ? core::Tables.Sign_Abbrevs.mid(3 * code - 3, 3).toLower() : QString();
         return platform::Format(d.signDegrees + d.minutes / 60, QStringLiteral("00.0000")) + QLatin1Char(' ') + sign;
     }
-    const double value = Current.Positions.Planet_Decl[point];
+    const double value = r.chart.Positions.Planet_Decl[point];
     return platform::Format(std::fabs(value), QStringLiteral("00.0000")) + Format_Decl_Deg_Min(value).mid(3, 1);
 }
 
@@ -71,15 +72,14 @@ bool hasStation(std::int16_t point, std::int16_t coordinate)
 QString rangeMessage(double t, bool forward)
 {
     const double first = Loaded.EphemDays.Ephem_First_Day;
-    const int m = Loaded.Lookup.Ephem_Margin_Days;
     const QString which
         = forward ? QStringLiteral(" the next station occurs ") : QStringLiteral(" the previous station occurs ");
     const QString& crlf = core::Run.CRLF;
-    if (t < first + m)
+    if (t < first)
         return crlf + which + QStringLiteral("earlier than January 1, 1750");
-    if (t >= first + core::Num_Ephem_Days - m)
+    if (t >= first + core::Num_Ephem_Days)
         return crlf + which + QStringLiteral("later than December 31, 2049");
-    if (t < 2415020.5 + m && !Loaded.with1750Set())
+    if (t < 2415020.5 && !Loaded.with1750Set())
         return crlf + which + QStringLiteral("earlier than January 1, 1900");
     return {};
 }
@@ -110,18 +110,18 @@ bool turns(double a, double b, std::int16_t coordinate, std::int16_t state)
 
 // True when the geocentric longitude moves in one direction at `before` and in the other
 // at `after` (always true heliocentrically and for the second coordinate).
-bool confirmTurn(
-    const Zodiac& zodiac, double before, double after, std::int16_t point, std::int16_t coordinate, Frame frame)
+bool confirmTurn(Context& context, const ReadoutChart& r, const Zodiac& zodiac, double before, double after,
+    std::int16_t point, std::int16_t coordinate, Frame frame)
 {
     if (frame == Frame::Heliocentric || coordinate != 0)
         return true;
-    auto& marks = Current.Positions.Natal_House_Text;
+    auto& marks = r.chart.Positions.Natal_House_Text;
     const QChar saved = markAt(marks, point);
     // The retrograde mark a geocentric lookup leaves, "D" when it leaves none.
     const auto markOn = [&](double jd) {
         setPointMark(marks, point, QLatin1Char('D'));
         if (ephemerisCovers(jd))
-            Get_Geo_Positions(zodiac, jd, point);
+            Get_Geo_Positions(context, zodiac, jd, point, r.chart.Positions);
         return markAt(marks, point);
     };
     const QChar first = markOn(before);
@@ -131,11 +131,13 @@ bool confirmTurn(
 }
 
 // The text of a station found at ts, with its position there, into Station_Text.
-void stationText(const Zodiac& zodiac, double ts, double jdRef, std::int16_t point, std::int16_t coordinate,
-    bool forward, Frame frame)
+void stationText(Context& context, const ReadoutChart& r, const Zodiac& zodiac, double ts, double jdRef,
+    std::int16_t point, std::int16_t coordinate, bool forward, Frame frame)
 {
+    // The date conversion is the last one made (the ephemeris table window shows it).
+    r.lastDate.Date_Text = JD_To_Date_Text(ts, dateOrderOf(core::Run.Day_Month_Order));
     const QString date
-        = platform::Format(JD_To_Date_Text(ts), QStringLiteral("dd mmm yyyy"), core::Run.Day_Month_Order == 1);
+        = platform::Format(r.lastDate.Date_Text, QStringLiteral("dd mmm yyyy"), core::Run.Day_Month_Order == 1);
     const QString days = platform::Format(ts - jdRef, QStringLiteral("0.0000"));
     const QString& crlf = core::Run.CRLF;
     QString text;
@@ -145,30 +147,30 @@ void stationText(const Zodiac& zodiac, double ts, double jdRef, std::int16_t poi
     else
         text = crlf + QStringLiteral(" days from previous station = ") + days + QStringLiteral(" (") + date
             + QLatin1Char(')');
-    lookUp(zodiac, ts, point, frame);
+    lookUp(context, r, zodiac, ts, point, frame);
     if (forward)
-        text += crlf + QStringLiteral(" position at next station = ") + positionText(point, coordinate);
+        text += crlf + QStringLiteral(" position at next station = ") + positionText(r, point, coordinate);
     else
-        text += crlf + QStringLiteral(" position at previous station = ") + positionText(point, coordinate) + crlf;
-    Current.Stations.Station_Text = text;
+        text += crlf + QStringLiteral(" position at previous station = ") + positionText(r, point, coordinate) + crlf;
+    r.stations.Station_Text = text;
 }
 
 // The point's motion in the readout's frame (geocentric or heliocentric) and
 // coordinate, where the ephemeris tables give it (points 1-17).
-std::optional<double> tableMotion(
-    const Zodiac& zodiac, double jd, std::int16_t point, std::int16_t coordinate, Frame frame)
+std::optional<double> tableMotion(Context& context, const ReadoutChart& r, const Zodiac& zodiac, double jd,
+    std::int16_t point, std::int16_t coordinate, Frame frame)
 {
-    return Coordinate_Motion(zodiac, jd, point, frame == Frame::Heliocentric ? 1 : 0, coordinate != 0 ? 1 : 0);
+    return Coordinate_Motion(context, zodiac, jd, point, frame == Frame::Heliocentric ? 1 : 0, coordinate != 0 ? 1 : 0);
 }
 
-void findStation(const Zodiac& zodiac, std::int16_t isTransit, std::int16_t point, std::int16_t coordinate,
-    bool forward, Frame frame)
+void findStation(Context& context, const ReadoutChart& r, const Zodiac& zodiac, std::int16_t isTransit,
+    std::int16_t point, std::int16_t coordinate, bool forward, Frame frame)
 {
-    auto& st = Current.Stations;
-    auto& pos = Current.Positions;
-    const auto& in = Current.Input;
+    auto& st = r.stations;
+    auto& pos = r.chart.Positions;
+    const auto& in = r.chart.Input;
     const bool transit = isTransit == 1;
-    const double jdRef = transit ? Current.Angles.Transit_JD : Current.Angles.Natal_JD;
+    const double jdRef = transit ? r.chart.Angles.Transit_JD : r.chart.Angles.Natal_JD;
     const double dayNumber = transit ? Date_To_JD(in.Transit_Month, in.Transit_Day, in.Transit_Year)
                                      : Date_To_JD(in.Natal_Month, in.Natal_Day, in.Natal_Year);
     st.Station_Base_JD = forward ? dayNumber - 0.5 : dayNumber + 0.5;
@@ -178,7 +180,7 @@ void findStation(const Zodiac& zodiac, std::int16_t isTransit, std::int16_t poin
     setPointMark(pos.Natal_House_Text, point, QLatin1Char(' '));
     setPointMark(pos.Transit_House_Text, point, QLatin1Char(' '));
     if (ephemerisCovers(st.Station_Base_JD))
-        lookUp(zodiac, st.Station_Base_JD, point, frame);
+        lookUp(context, r, zodiac, st.Station_Base_JD, point, frame);
     const bool against = coordinate == 0 ? markAt(pos.Natal_House_Text, point) == QLatin1Char('R')
                                          : markAt(pos.Transit_House_Text, point) == QLatin1Char('f');
     st.Station_Count[point] = against ? 0 : 1;
@@ -186,7 +188,8 @@ void findStation(const Zodiac& zodiac, std::int16_t isTransit, std::int16_t poin
     pos.Transit_House_Text = savedDecl;
     // Where the tables give the motion, the turn is where it changes sign: the motion
     // decides the starting state too.
-    const std::optional<double> startMotion = tableMotion(zodiac, st.Station_Base_JD, point, coordinate, frame);
+    const std::optional<double> startMotion
+        = tableMotion(context, r, zodiac, st.Station_Base_JD, point, coordinate, frame);
     if (startMotion)
         st.Station_Count[point] = *startMotion < 0 ? 0 : 1;
     const auto turned = [state = st.Station_Count[point]](
@@ -203,13 +206,13 @@ void findStation(const Zodiac& zodiac, std::int16_t isTransit, std::int16_t poin
                 st.Station_Text = outside;
                 return;
             }
-            lookUp(zodiac, t, point, frame);
+            lookUp(context, r, zodiac, t, point, frame);
             st.Station_Table[0][h] = h;
             st.Station_Table_2[0][h] = h;
             st.Station_Table[point][h] = pos.Planet_Long[point];
             st.Station_Table_2[point][h] = pos.Planet_Decl[point];
             if (startMotion)
-                motions[std::size_t(h)] = tableMotion(zodiac, t, point, coordinate, frame);
+                motions[std::size_t(h)] = tableMotion(context, r, zodiac, t, point, coordinate, frame);
         }
         const double dayStart = st.Station_Base_JD + d;
         if (startMotion) {
@@ -228,55 +231,59 @@ void findStation(const Zodiac& zodiac, std::int16_t isTransit, std::int16_t poin
             if (later < 0)
                 continue;
             const double t0 = dayStart + (forward ? later - 1 : later + 1) / 24.0, t1 = dayStart + later / 24.0;
-            const auto motion = [&](double jd) { return tableMotion(zodiac, jd, point, coordinate, frame); };
-            stationText(zodiac, Motion_Turn_Between(t0, t1, motion), jdRef, point, coordinate, forward, frame);
+            const auto motion
+                = [&](double jd) { return tableMotion(context, r, zodiac, jd, point, coordinate, frame); };
+            stationText(
+                context, r, zodiac, Motion_Turn_Between(t0, t1, motion), jdRef, point, coordinate, forward, frame);
             return;
         }
         // Each day starts without a candidate, so a rejected one is never reported.
         st.Station_Text.clear();
         if (forward)
-            Scan_Station_Hours_Forward(point, coordinate);
+            Scan_Station_Hours_Forward(r.stations, point, coordinate);
         else
-            Scan_Station_Hours_Backward(point, coordinate);
+            Scan_Station_Hours_Backward(r.stations, point, coordinate);
         if (st.Station_Text.isEmpty())
             continue;
         // The hourly positions of a slow body are flat round its station, so the turning
         // hour step can lie hours from the station itself: before it in a backward search,
         // after it in a forward one. Both confirm from a whole day beyond the candidate's
         // day on that side to the other end of the day.
-        const bool confirmed = forward ? Confirm_Station_Day(zodiac, dayStart, point, coordinate, frame) == -1
-                                       : confirmTurn(zodiac, dayStart, dayStart + 2, point, coordinate, frame);
+        const bool confirmed = forward
+            ? Confirm_Station_Day(context, r, zodiac, dayStart, point, coordinate, frame) == -1
+            : confirmTurn(context, r, zodiac, dayStart, dayStart + 2, point, coordinate, frame);
         if (!confirmed) {
             st.Station_Text.clear();
             continue;
         }
-        stationText(zodiac, dayStart + platform::Val(st.Station_Text) / 24, jdRef, point, coordinate, forward, frame);
+        stationText(context, r, zodiac, dayStart + platform::Val(st.Station_Text) / 24, jdRef, point, coordinate,
+            forward, frame);
         return;
     }
 }
 
 } // namespace
 
-QString Get_Daily_Delta_Text(
-    const Zodiac& zodiac, std::int16_t point, std::int16_t coordinate, Frame frame, Errors& errors)
+QString Get_Daily_Delta_Text(Context& context, const ReadoutChart& r, const Zodiac& zodiac, std::int16_t point,
+    std::int16_t coordinate, Frame frame, Errors& errors)
 {
     const auto [p, transit] = reduce(point);
     if (p < 1 || p > N)
         return {};
     const bool helio = frame == Frame::Heliocentric;
-    const double jd0 = transit ? Current.Angles.Transit_JD : Current.Angles.Natal_JD;
-    const auto& r = Current.Results;
+    const double jd0 = transit ? r.chart.Angles.Transit_JD : r.chart.Angles.Natal_JD;
+    const auto& results = r.chart.Results;
     double chartValue;
     if (coordinate == 0)
-        chartValue = transit ? (helio ? r.Transit_Helio_Long[p] : r.Transit_Geo_Long[p])
-                             : (helio ? r.Natal_Helio_Long[p] : r.Natal_Geo_Long[p]);
+        chartValue = transit ? (helio ? results.Transit_Helio_Long[p] : results.Transit_Geo_Long[p])
+                             : (helio ? results.Natal_Helio_Long[p] : results.Natal_Geo_Long[p]);
     else
-        chartValue = transit ? (helio ? r.Transit_Helio_Lat[p] : r.Transit_Geo_Decl[p])
-                             : (helio ? r.Natal_Helio_Lat[p] : r.Natal_Geo_Decl[p]);
+        chartValue = transit ? (helio ? results.Transit_Helio_Lat[p] : results.Transit_Geo_Decl[p])
+                             : (helio ? results.Natal_Helio_Lat[p] : results.Natal_Geo_Decl[p]);
 
-    if (!lookUp(zodiac, jd0 + 1, p, frame))
+    if (!lookUp(context, r, zodiac, jd0 + 1, p, frame))
         errors.push_back(outsideEphemerisError());
-    double delta = (coordinate == 0 ? Current.Positions.Planet_Long[p] : Current.Positions.Planet_Decl[p]) - chartValue;
+    double delta = (coordinate == 0 ? r.chart.Positions.Planet_Long[p] : r.chart.Positions.Planet_Decl[p]) - chartValue;
     if (coordinate == 0) {
         if (delta > 180)
             delta -= 360;
@@ -288,50 +295,51 @@ QString Get_Daily_Delta_Text(
     if (delta != 0) {
         text += QStringLiteral(" days per degree = ") + platform::Format(1 / std::fabs(delta), QStringLiteral("0.0000"))
             + crlf;
-        if (!lookUp(zodiac, jd0 + 30, p, frame))
+        if (!lookUp(context, r, zodiac, jd0 + 30, p, frame))
             errors.push_back(outsideEphemerisError());
     }
-    text += QStringLiteral(" position in 30 days = ") + positionText(p, coordinate);
+    text += QStringLiteral(" position in 30 days = ") + positionText(r, p, coordinate);
     if (helio)
         text += crlf;
     return text;
 }
 
-QString Get_Next_Station_Text(const Zodiac& zodiac, std::int16_t point, std::int16_t coordinate, Frame frame)
+QString Get_Next_Station_Text(Context& context, const ReadoutChart& r, const Zodiac& zodiac, std::int16_t point,
+    std::int16_t coordinate, Frame frame)
 {
     const auto [p, transit] = reduce(point);
     if (!hasStation(p, coordinate))
         return {};
-    Find_Next_Station(zodiac, transit ? 1 : 0, p, coordinate, frame);
-    return Current.Stations.Station_Text;
+    Find_Next_Station(context, r, zodiac, transit ? 1 : 0, p, coordinate, frame);
+    return r.stations.Station_Text;
 }
 
-QString Get_Previous_Station_Text(const Zodiac& zodiac, std::int16_t point, std::int16_t coordinate, Frame frame)
+QString Get_Previous_Station_Text(Context& context, const ReadoutChart& r, const Zodiac& zodiac, std::int16_t point,
+    std::int16_t coordinate, Frame frame)
 {
     const auto [p, transit] = reduce(point);
     if (!hasStation(p, coordinate))
         return {};
-    Find_Previous_Station(zodiac, transit ? 1 : 0, p, coordinate, frame);
-    return Current.Stations.Station_Text;
+    Find_Previous_Station(context, r, zodiac, transit ? 1 : 0, p, coordinate, frame);
+    return r.stations.Station_Text;
 }
 
-void Find_Next_Station(
-    const Zodiac& zodiac, std::int16_t isTransit, std::int16_t point, std::int16_t coordinate, Frame frame)
+void Find_Next_Station(Context& context, const ReadoutChart& r, const Zodiac& zodiac, std::int16_t isTransit,
+    std::int16_t point, std::int16_t coordinate, Frame frame)
 {
     if (point >= 1 && point <= N)
-        findStation(zodiac, isTransit, point, coordinate, true, frame);
+        findStation(context, r, zodiac, isTransit, point, coordinate, true, frame);
 }
 
-void Find_Previous_Station(
-    const Zodiac& zodiac, std::int16_t isTransit, std::int16_t point, std::int16_t coordinate, Frame frame)
+void Find_Previous_Station(Context& context, const ReadoutChart& r, const Zodiac& zodiac, std::int16_t isTransit,
+    std::int16_t point, std::int16_t coordinate, Frame frame)
 {
     if (point >= 1 && point <= N)
-        findStation(zodiac, isTransit, point, coordinate, false, frame);
+        findStation(context, r, zodiac, isTransit, point, coordinate, false, frame);
 }
 
-void Scan_Station_Hours_Forward(std::int16_t point, std::int16_t coordinate)
+void Scan_Station_Hours_Forward(StationTables& st, std::int16_t point, std::int16_t coordinate)
 {
-    auto& st = Current.Stations;
     const auto& table = coordinate == 0 ? st.Station_Table[point] : st.Station_Table_2[point];
     for (int h = 0; h <= 23; ++h) {
         if (turns(table[h], table[h + 1], coordinate, st.Station_Count[point])) {
@@ -341,9 +349,8 @@ void Scan_Station_Hours_Forward(std::int16_t point, std::int16_t coordinate)
     }
 }
 
-void Scan_Station_Hours_Backward(std::int16_t point, std::int16_t coordinate)
+void Scan_Station_Hours_Backward(StationTables& st, std::int16_t point, std::int16_t coordinate)
 {
-    auto& st = Current.Stations;
     const auto& table = coordinate == 0 ? st.Station_Table[point] : st.Station_Table_2[point];
     for (int h = 23; h >= 0; --h) {
         if (turns(table[h], table[h + 1], coordinate, st.Station_Count[point])) {
@@ -353,11 +360,11 @@ void Scan_Station_Hours_Backward(std::int16_t point, std::int16_t coordinate)
     }
 }
 
-std::int16_t Confirm_Station_Day(
-    const Zodiac& zodiac, double dayJD, std::int16_t point, std::int16_t coordinate, Frame frame)
+std::int16_t Confirm_Station_Day(Context& context, const ReadoutChart& r, const Zodiac& zodiac, double dayJD,
+    std::int16_t point, std::int16_t coordinate, Frame frame)
 {
-    const int k = Current.Stations.Station_Text == QLatin1String("24") ? 1 : 0;
-    return confirmTurn(zodiac, dayJD - 1 + k, dayJD + 1 + k, point, coordinate, frame) ? -1 : 0;
+    const int k = r.stations.Station_Text == QLatin1String("24") ? 1 : 0;
+    return confirmTurn(context, r, zodiac, dayJD - 1 + k, dayJD + 1 + k, point, coordinate, frame) ? -1 : 0;
 }
 
 } // namespace engine

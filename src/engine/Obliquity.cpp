@@ -2,7 +2,6 @@
 
 #include "engine/Ephemeris.h"
 #include "engine/RecentResults.h"
-#include "engine/ThreadMemos.h"
 #include "engine/VectorUnit.h"
 
 #include <algorithm>
@@ -293,11 +292,6 @@ double trueObliquityOf(double jd, double nutation)
 }
 
 } // namespace
-
-ObliquityMemo& sharedObliquities()
-{
-    return threadMemos().obliquities;
-}
 
 double True_Obliquity(double jd, ObliquityMemo& memo)
 {

@@ -14,9 +14,8 @@ namespace engine {
 
 // The true obliquities of the last few instants and their sines and cosines, keyed on the
 // Julian day: a chart asks for the same few instants again and again (its own, an hour on,
-// the Sun's and the Node's declination alike). A chart computation keeps its own (in its
-// context); the forms below without one share one memo. A kept value is the one computed,
-// so a memo never changes a result.
+// the Sun's and the Node's declination alike). Each engine context keeps one
+// (engine/Context.h). A kept value is the one computed, so a memo never changes a result.
 class ObliquityMemo {
 public:
     struct Trig {
@@ -54,10 +53,6 @@ private:
     std::size_t next_ = 0;
 };
 
-// The memo of the forms without one (lookups outside a chart computation): this thread's
-// (engine/ThreadMemos.h).
-ObliquityMemo& sharedObliquities();
-
 // The fundamental arguments of the nutation series (degrees) at t Julian centuries from
 // J2000: the Moon's elongation D, the Sun's anomaly M, the Moon's anomaly M', its argument
 // of latitude F and the longitude of its node.
@@ -69,10 +64,6 @@ double Nutation_In_Obliquity(double jd);
 
 // The reader's mean obliquity plus the nutation in obliquity (radians), kept in `memo`.
 double True_Obliquity(double jd, ObliquityMemo& memo);
-inline double True_Obliquity(double jd)
-{
-    return True_Obliquity(jd, sharedObliquities());
-}
 
 // Declination (degrees) of the point at ecliptic longitude and latitude (degrees) for the
 // obliquity (radians).
@@ -82,10 +73,6 @@ double Ecliptic_To_Declination(double longitude, double latitude, double obliqui
 // the obliquity are kept with it in `memo` for the declinations asked at one instant (the
 // Sun's and the Node's, each with its motion an hundredth of a day on).
 double Declination_Of_Date(double jd, double longitude, double latitude, ObliquityMemo& memo);
-inline double Declination_Of_Date(double jd, double longitude, double latitude)
-{
-    return Declination_Of_Date(jd, longitude, latitude, sharedObliquities());
-}
 
 // Keeps in `memo` for Declination_Of_Date the obliquities a chart at `jd` asks for (the
 // Sun's and the Node's declinations at jd and an hundredth of a day on, and an hour on for
@@ -93,9 +80,5 @@ inline double Declination_Of_Date(double jd, double longitude, double latitude)
 // at once (the same numbers as each asked alone); elsewhere nothing is done before they
 // are asked.
 void Prepare_Obliquities_Of_Chart(double jd, ObliquityMemo& memo);
-inline void Prepare_Obliquities_Of_Chart(double jd)
-{
-    Prepare_Obliquities_Of_Chart(jd, sharedObliquities());
-}
 
 } // namespace engine

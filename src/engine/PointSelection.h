@@ -21,8 +21,20 @@ struct PointSelection {
     std::array<bool, core::Num_Points + 1> eitherMask {};
 };
 
-// The points `opts` selects (laid out as Geo_Opts). Read again only when the text differs
-// from the one read last.
+// The points `opts` selects (laid out as Geo_Opts).
 PointSelection selectionOf(const QString& opts);
+
+// The selection read last and the text it was read from: a chart computation reads its
+// request's selection once, mostly the text of the chart before, which is then not read
+// again.
+class SelectionMemo {
+public:
+    // selectionOf(opts), read again only when the text differs from the one read last.
+    const PointSelection& of(const QString& opts);
+
+private:
+    QString readFrom_;
+    PointSelection selection_; // as read from no text
+};
 
 } // namespace engine

@@ -1,14 +1,13 @@
 #include "engine/PositionLookup.h"
 
 #include "engine/ChartAngles.h"
+#include "engine/Context.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/Formatting.h"
 #include "engine/Interpolation.h"
-#include "engine/ThreadLookups.h"
-#include "engine/ThreadMemos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,9 +37,8 @@ DayOfInstant dayOfInstant(double jd)
 bool accepts(double reference)
 {
     const double first = Loaded.EphemDays.Ephem_First_Day;
-    const int margin = Loaded.Lookup.Ephem_Margin_Days;
-    return first + margin <= reference && first + core::Num_Ephem_Days - margin > reference
-        && (reference >= Ephem_1900_First_Day + margin || Loaded.with1750Set());
+    return first <= reference && first + core::Num_Ephem_Days > reference
+        && (reference >= Ephem_1900_First_Day || Loaded.with1750Set());
 }
 
 // Fills `s` 1..Num_Ephem_Bodies from one day array: the window of days that `window`
@@ -110,14 +108,15 @@ DayWindow dayWindow(long long day)
     return { first, double(day - core::Ephem_Sample_Offset - first) };
 }
 
-bool Get_Geo_Positions(const Zodiac& zodiac, double jd, std::int16_t point)
+bool Get_Geo_Positions(Context& context, const Zodiac& zodiac, double jd, std::int16_t point, PointPositions& positions)
 {
-    return Get_Geo_Positions_Of(zodiac, jd, pointsOf(point));
+    return Get_Geo_Positions_Of(context, zodiac, jd, pointsOf(point), positions);
 }
 
-bool Get_Helio_Positions(const Zodiac& zodiac, double jd, std::int16_t point)
+bool Get_Helio_Positions(
+    Context& context, const Zodiac& zodiac, double jd, std::int16_t point, PointPositions& positions)
 {
-    return Get_Helio_Positions_Of(zodiac, jd, pointsOf(point));
+    return Get_Helio_Positions_Of(context, zodiac, jd, pointsOf(point), positions);
 }
 
 namespace {
@@ -129,14 +128,15 @@ QChar markOf(const QString& marks, std::int16_t point)
 
 } // namespace
 
-PointPosition Position_At(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre)
+PointPosition Position_At(
+    Context& context, const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, PointPositions& pos)
 {
-    auto& pos = Current.Positions;
     const QChar keptLong = markOf(pos.Natal_House_Text, point), keptSecond = markOf(pos.Transit_House_Text, point);
     setPointMark(pos.Natal_House_Text, point, QLatin1Char(' '));
     setPointMark(pos.Transit_House_Text, point, QLatin1Char(' '));
     PointPosition out;
-    out.found = centre == Centre::Helio ? Get_Helio_Positions(zodiac, jd, point) : Get_Geo_Positions(zodiac, jd, point);
+    out.found = centre == Centre::Helio ? Get_Helio_Positions(context, zodiac, jd, point, pos)
+                                        : Get_Geo_Positions(context, zodiac, jd, point, pos);
     if (!out.found) {
         setPointMark(pos.Natal_House_Text, point, keptLong);
         setPointMark(pos.Transit_House_Text, point, keptSecond);
@@ -151,21 +151,20 @@ PointPosition Position_At(const Zodiac& zodiac, double jd, std::int16_t point, C
     return out;
 }
 
-PointPlaces Geo_Longitudes_At(const Zodiac& zodiac, double jd)
+PointPlaces Geo_Longitudes_At(Context& context, const Zodiac& zodiac, double jd, PointPositions& positions)
 {
-    Get_Geo_Positions(zodiac, jd, 0);
-    return Current.Positions.Planet_Long;
+    Get_Geo_Positions(context, zodiac, jd, 0, positions);
+    return positions.Planet_Long;
 }
 
 namespace {
 
 // Starts a pass's block of values an hour on: all NaN, for the instant an hour after jd
 // (GetValuesAndMotions fills in what the pass has at hand).
-void startHourOn(HourOnBlock* held, double jd)
+void startHourOn(const Ephemeris& reader, HourOnBlock* held, double jd)
 {
     if (!held)
         return;
-    const Ephemeris& reader = Ephemeris_Object();
     held->later = reader.instant(jd + Hour_On);
     held->stamp = reader.stamp();
     for (auto& values : held->value)
@@ -193,40 +192,29 @@ const TableLookupList& passList(
 
 // The table lookups of a pass's points 1-17 (the heliocentric pass has no Node), in
 // increasing order, all at once, into the list's day table.
-void lookUpTablePoints(
-    const Ephemeris::Instant& at, HourOnBlock* held, const TableLookupList& list, ObliquityMemo& obliquities)
+void lookUpTablePoints(Context& context, const Ephemeris::Instant& at, HourOnBlock* held, const TableLookupList& list)
 {
-    Ephemeris_Object().GetValuesAndMotions(
-        at, held ? &held->later : nullptr, list.list.data(), list.count, obliquities);
+    context.reader().GetValuesAndMotions(
+        at, held ? &held->later : nullptr, list.list.data(), list.count, context.obliquities);
 }
 
-// Where a pass writes: the positions and marks, the day table and the list of its table
-// lookups, the record of the samples asked for, the obliquities of date and the series'
-// samples (none: this thread's) kept; `last`, outside a chart's pass, the state
-// keeping the last values read.
+// Where a pass reads and writes: its context (the reader, the day table, the record of the
+// samples asked for, the obliquities of date and the series' samples; the last values
+// placed where keepLast, outside a chart's pass), the positions and marks, and the list of
+// its table lookups.
 struct Target {
+    Context& context;
     PointPositions& positions;
-    EphemDayTable& table;
     TableLookupList& list;
-    Ephemeris::PrefetchMemo& prefetched;
-    ObliquityMemo& obliquities;
-    SeriesSampleMemo* seriesSamples;
-    EphemTableState* last;
+    bool keepLast;
     const Zodiac& zodiac;
 };
 
-// The target of the lookups outside a chart's pass: the places and tables state of the
-// ThreadLookups in force, else Current.Positions and Loaded.EphemTables; this thread's
-// list for the centre, record of samples asked for and obliquities.
-Target currentTarget(const Zodiac& zodiac, bool helio)
+// The target of the lookups outside a chart's pass: the positions given, the context's
+// list for the centre.
+Target lookupTarget(Context& context, const Zodiac& zodiac, bool helio, PointPositions& positions)
 {
-    ThreadMemos& memos = threadMemos();
-    TableLookupList& list = memos.lists[std::size_t(helio)];
-    if (ThreadLookups* const own = detail::threadState.lookups)
-        return { own->positions, own->tables.Ephem_Day_Table, list, memos.prefetched, memos.obliquities, nullptr,
-            &own->tables, zodiac };
-    return { Current.Positions, Loaded.EphemTables.Ephem_Day_Table, list, memos.prefetched, memos.obliquities, nullptr,
-        &Loaded.EphemTables, zodiac };
+    return { context, positions, context.lookupLists[std::size_t(helio)], true, zodiac };
 }
 
 // The offsets of jd where `zodiac` is sidereal (those given, else found now).
@@ -248,21 +236,22 @@ bool geoPositions(
     const double x = t + window.shift;
     // The samples of this pass and of the heliocentric one that mostly follows at the same
     // instant, and the day values of the extra bodies, asked for up front.
-    Ephemeris_Object().prefetch(jd, { 0, 1, 3, 4, 5, 6 }, target.prefetched);
-    const TableLookupList& list = passList(wanted, held, false, target.table, target.list);
+    Context& context = target.context;
+    const Ephemeris& reader = context.reader();
+    reader.prefetch(jd, { 0, 1, 3, 4, 5, 6 }, context.prefetched);
+    const TableLookupList& list = passList(wanted, held, false, context.Ephem_Day_Table, target.list);
     prefetchDays(list, window,
         { &Loaded.EphemDays.Ephem_Geo_Long, &Loaded.EphemDays.Ephem_Geo_Decl, &Loaded.EphemDays.Ephem_Helio_Long,
             &Loaded.EphemDays.Ephem_Helio_Lat });
     const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(target.zodiac, jd, given);
-    const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
-    startHourOn(held, jd);
-    lookUpTablePoints(at, held, list, target.obliquities);
+    const Ephemeris::Instant at = reader.instant(jd);
+    startHourOn(reader, held, jd);
+    lookUpTablePoints(context, at, held, list);
     auto& pos = target.positions;
     // The table points (1-17) first, then the extra bodies (the angles are the pass's); then,
     // in a sidereal zodiac, every point moved into it (each point's steps touch only its own
     // slots, so the order between points does not matter).
-    Place_Geo_Ephem_Values_Of(
-        wanted.data(), jd, { pos, target.table, target.last, passMarks(pos), target.seriesSamples, target.zodiac });
+    Place_Geo_Ephem_Values_Of(wanted.data(), jd, { context, pos, passMarks(pos), target.keepLast, target.zodiac });
     SampleWindow samples {};
     for (int s = 0; s < list.afterTablesCount; ++s) {
         const std::int16_t p = list.afterTables[std::size_t(s)];
@@ -288,17 +277,18 @@ bool helioPositions(
     const double day = reference - Loaded.EphemDays.Ephem_First_Day;
     const DayWindow window = dayWindow(roundedDay(day));
     const double x = t + window.shift;
-    Ephemeris_Object().prefetch(jd, { 4, 5 }, target.prefetched);
+    Context& context = target.context;
+    const Ephemeris& reader = context.reader();
+    reader.prefetch(jd, { 4, 5 }, context.prefetched);
     auto& pos = target.positions;
     const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(target.zodiac, jd, given);
-    const Ephemeris::Instant at = Ephemeris_Object().instant(jd);
-    startHourOn(held, jd);
-    const TableLookupList& list = passList(wanted, held, true, target.table, target.list);
-    lookUpTablePoints(at, held, list, target.obliquities);
+    const Ephemeris::Instant at = reader.instant(jd);
+    startHourOn(reader, held, jd);
+    const TableLookupList& list = passList(wanted, held, true, context.Ephem_Day_Table, target.list);
+    lookUpTablePoints(context, at, held, list);
     // The table points (1-17) first, then the Node, the angles and the extra bodies; then, in
     // a sidereal zodiac, every point moved into it.
-    Place_Helio_Ephem_Values_Of(
-        wanted.data(), { pos, target.table, target.last, passMarks(pos), target.seriesSamples, target.zodiac });
+    Place_Helio_Ephem_Values_Of(wanted.data(), { context, pos, passMarks(pos), target.keepLast, target.zodiac });
     if (wanted[std::size_t(Node_Point)]) {
         // The tables hold no heliocentric Node: it has no value.
         pos.Planet_Long[Node_Point] = No_Value;
@@ -323,32 +313,32 @@ bool helioPositions(
 
 } // namespace
 
-bool Get_Geo_Positions_Of(const Zodiac& zodiac, double jd, const PointMask& wanted)
+bool Get_Geo_Positions_Of(
+    Context& context, const Zodiac& zodiac, double jd, const PointMask& wanted, PointPositions& positions)
 {
-    return geoPositions(jd, wanted, nullptr, nullptr, currentTarget(zodiac, false));
+    return geoPositions(jd, wanted, nullptr, nullptr, lookupTarget(context, zodiac, false, positions));
 }
 
-bool Get_Helio_Positions_Of(const Zodiac& zodiac, double jd, const PointMask& wanted)
+bool Get_Helio_Positions_Of(
+    Context& context, const Zodiac& zodiac, double jd, const PointMask& wanted, PointPositions& positions)
 {
-    return helioPositions(jd, wanted, nullptr, nullptr, currentTarget(zodiac, true));
+    return helioPositions(jd, wanted, nullptr, nullptr, lookupTarget(context, zodiac, true, positions));
 }
 
-bool Get_Chart_Geo_Positions(double jd, const PointMask& wanted, const ChartPassTarget& target)
+bool Get_Chart_Geo_Positions(Context& context, double jd, const PointMask& wanted, const ChartPassTarget& target)
 {
-    return geoPositions(jd, wanted, &target.held, &target.offsets,
-        { target.positions, target.table, target.list, target.prefetched, target.obliquities, &target.seriesSamples,
-            nullptr, target.zodiac });
+    return geoPositions(
+        jd, wanted, &target.held, &target.offsets, { context, target.positions, target.list, false, target.zodiac });
 }
 
-bool Get_Chart_Helio_Positions(double jd, const PointMask& wanted, const ChartPassTarget& target)
+bool Get_Chart_Helio_Positions(Context& context, double jd, const PointMask& wanted, const ChartPassTarget& target)
 {
-    return helioPositions(jd, wanted, &target.held, &target.offsets,
-        { target.positions, target.table, target.list, target.prefetched, target.obliquities, &target.seriesSamples,
-            nullptr, target.zodiac });
+    return helioPositions(
+        jd, wanted, &target.held, &target.offsets, { context, target.positions, target.list, false, target.zodiac });
 }
 
-bool Position_Values_Of(const Zodiac& zodiac, double jd, const PointMask& wanted, Centre centre, PointPlaces& longitude,
-    PointPlaces& second)
+bool Position_Values_Of(Context& context, const Zodiac& zodiac, double jd, const PointMask& wanted, Centre centre,
+    PointPlaces& longitude, PointPlaces& second)
 {
     if (zodiac.siderealOn != 0)
         return false;
@@ -371,21 +361,15 @@ bool Position_Values_Of(const Zodiac& zodiac, double jd, const PointMask& wanted
         } else if (helio && (p == core::Sun_Point || p == core::Moon_Point)) {
             l = s = 0;
         } else {
-            l = Ephem_Coordinate(jd, p, helio ? 1 : 0, 0);
-            s = Ephem_Coordinate(jd, p, helio ? 1 : 0, 1);
+            l = Ephem_Coordinate(context.reader(), context.obliquities, jd, p, helio ? 1 : 0, 0);
+            s = Ephem_Coordinate(context.reader(), context.obliquities, jd, p, helio ? 1 : 0, 1);
         }
     }
     return true;
 }
 
-bool lookUpCoveredCoordinate(
-    const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component, PointPositions& positions)
-{
-    return lookUpCoveredCoordinate(zodiac, jd, point, centre, component, positions, sharedObliquities());
-}
-
-bool lookUpCoveredCoordinate(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component,
-    PointPositions& pos, ObliquityMemo& obliquities)
+bool lookUpCoveredCoordinate(Context& context, const Zodiac& zodiac, double jd, std::int16_t point, Centre centre,
+    Component component, PointPositions& pos)
 {
     if (point < 1 || point > core::Num_Points || core::isAnglePoint(point))
         return false;
@@ -393,7 +377,7 @@ bool lookUpCoveredCoordinate(const Zodiac& zodiac, double jd, std::int16_t point
     const std::int16_t second = component == Component::Declination ? 1 : 0;
     double& slot = second == 0 ? pos.Planet_Long[point] : pos.Planet_Decl[point];
     if (point <= core::Juno_Point) {
-        const float value = Ephem_Coordinate(jd, point, helio, second, obliquities);
+        const float value = Ephem_Coordinate(context.reader(), context.obliquities, jd, point, helio, second);
         if (value == No_Value)
             return false;
         slot = value;
@@ -418,9 +402,12 @@ bool lookUpCoveredCoordinate(const Zodiac& zodiac, double jd, std::int16_t point
     return true;
 }
 
-CoordinateLookup::CoordinateLookup(
-    const Zodiac& zodiac, PointPositions& positions, std::int16_t point, Centre centre, Component component)
-    : zodiac_(zodiac)
+CoordinateLookup::CoordinateLookup(Context& context, const Zodiac& zodiac, PointPositions& positions,
+    std::int16_t point, Centre centre, Component component)
+    : context_(&context)
+    , reader_(&context.reader())
+    , obliquities_(&context.obliquities)
+    , zodiac_(zodiac)
     , positions_(&positions)
     , point_(point)
     , centre_(centre)

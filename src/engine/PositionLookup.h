@@ -1,13 +1,14 @@
 #pragma once
 // The position lookups: geocentric longitude and declination, or heliocentric longitude and
-// latitude, of one chart point or of all of them at a Julian day (universal time), into
-// Positions.Planet_Long / Planet_Decl with their motion marks. Points 1-17 come from the
-// ephemeris tables, the extra bodies (21 on; heliocentrically 18-20 too) from the day
-// arrays by the three-day parabola; points 18-20 are the chart angles' (geocentric).
+// latitude, of one chart point or of all of them at a Julian day (universal time), into the
+// Planet_Long / Planet_Decl of the positions their caller gives, with their motion marks.
+// Points 1-17 come from the ephemeris tables, the extra bodies (21 on; heliocentrically
+// 18-20 too) from the day arrays by the three-day parabola; points 18-20 are the chart
+// angles' (geocentric).
 //
-// A date outside the loaded day arrays (Ephem_Margin_Days kept clear at both ends; days
-// before 1900 only once the 1750 set is loaded) is refused with a message, and nothing is
-// written: the lookup then returns false.
+// A date outside the loaded day arrays (days before 1900 only once the 1750 set is loaded)
+// is refused, and nothing is written: the lookup then returns false (its caller says
+// outsideEphemerisError()).
 #include "core/AppState.h"
 #include "engine/ChartAngles.h"
 #include "engine/ChartRequest.h"
@@ -20,16 +21,23 @@
 
 namespace engine {
 
-// point 1..Num_Points: that point alone; 0 or below: every point 1..Num_Points. False when
-// the date was refused.
-bool Get_Geo_Positions(const Zodiac& zodiac, double jd, std::int16_t point);
-bool Get_Helio_Positions(const Zodiac& zodiac, double jd, std::int16_t point);
+class Context;
+
+// point 1..Num_Points: that point alone; 0 or below: every point 1..Num_Points, into
+// `positions`, read through `context` (its reader, whose day table and last values it
+// fills; the memos it keeps). False when the date was refused.
+bool Get_Geo_Positions(
+    Context& context, const Zodiac& zodiac, double jd, std::int16_t point, PointPositions& positions);
+bool Get_Helio_Positions(
+    Context& context, const Zodiac& zodiac, double jd, std::int16_t point, PointPositions& positions);
 
 // The every-point lookups for the points marked in `wanted` only (in increasing order):
 // the chart computation's passes, which read no other slot.
 using PointMask = std::array<bool, core::Num_Points + 1>;
-bool Get_Geo_Positions_Of(const Zodiac& zodiac, double jd, const PointMask& wanted);
-bool Get_Helio_Positions_Of(const Zodiac& zodiac, double jd, const PointMask& wanted);
+bool Get_Geo_Positions_Of(
+    Context& context, const Zodiac& zodiac, double jd, const PointMask& wanted, PointPositions& positions);
+bool Get_Helio_Positions_Of(
+    Context& context, const Zodiac& zodiac, double jd, const PointMask& wanted, PointPositions& positions);
 // The table lookups of one chart's pass in one centre, kept while the points asked for and
 // the places they are written to stay the same (a chart's passes ask for the same points);
 // with the points asked for after Juno (the angles and the extra bodies), in increasing
@@ -44,33 +52,21 @@ struct TableLookupList {
     int afterTablesCount = 0;
     std::array<std::int8_t, core::Num_Points - core::Juno_Point> afterTables {};
 };
-// What a chart's position passes work in, each computation its own (its context holds
-// it): the day table of the table lookups, their lists by chart and centre, and the
-// reader's record of the samples the passes last asked for.
-struct ChartPassScratch {
-    EphemDayTable dayTable {};
-    std::array<std::array<TableLookupList, 2>, 2> lists;
-    Ephemeris::PrefetchMemo prefetched;
-};
-// Where a chart's pass writes: its positions and marks, its scratch (the list of its chart
-// and centre, the record of samples asked for, the obliquities of date and the series'
-// samples of the motion marks kept), and the values an hour on that the
-// lookups have at hand (`held`, its other entries NaN); `offsets` are jd's sidereal offsets (the chart's angles have
-// found them), which a sidereal zodiac takes.
+// Where a chart's pass writes: its positions and marks, the list of its chart and centre
+// (its context's), and the values an hour on that the lookups have at hand (`held`, its
+// other entries NaN); `offsets` are jd's sidereal offsets (the chart's angles have found
+// them), which a sidereal zodiac takes.
 struct ChartPassTarget {
     PointPositions& positions;
-    EphemDayTable& table;
     TableLookupList& list;
-    Ephemeris::PrefetchMemo& prefetched;
-    ObliquityMemo& obliquities;
-    SeriesSampleMemo& seriesSamples;
     HourOnBlock& held;
     SiderealOffsets offsets;
     Zodiac zodiac;
 };
-// The two for a chart's pass, writing only into `target`.
-bool Get_Chart_Geo_Positions(double jd, const PointMask& wanted, const ChartPassTarget& target);
-bool Get_Chart_Helio_Positions(double jd, const PointMask& wanted, const ChartPassTarget& target);
+// The two for a chart's pass, in `context`, writing only into `target` (and the context's
+// day table and memos).
+bool Get_Chart_Geo_Positions(Context& context, double jd, const PointMask& wanted, const ChartPassTarget& target);
+bool Get_Chart_Helio_Positions(Context& context, double jd, const PointMask& wanted, const ChartPassTarget& target);
 
 // Where a position is seen from.
 enum class Centre : std::uint8_t { Geo, Helio };
@@ -83,14 +79,14 @@ enum class Centre : std::uint8_t { Geo, Helio };
 // sidereal zodiac is on, or where `wanted` holds a point this does not serve (past 17, the
 // Earth geocentrically): the caller then takes the lookup itself.
 using PointPlaces = std::array<double, core::Num_Points + 1>;
-bool Position_Values_Of(const Zodiac& zodiac, double jd, const PointMask& wanted, Centre centre, PointPlaces& longitude,
-    PointPlaces& second);
+bool Position_Values_Of(Context& context, const Zodiac& zodiac, double jd, const PointMask& wanted, Centre centre,
+    PointPlaces& longitude, PointPlaces& second);
 
 // One point's lookup as a value: Get_Geo_Positions (Geo) or Get_Helio_Positions (Helio) of
-// `point` (1..Num_Points), which write Positions as before, its marks blanked first. Gives
-// what that leaves in the point's slots: its longitude, declination (heliocentric latitude)
-// and their marks ("R"; "r"/"f"), blank where the lookup sets none. `found` false when the
-// date was refused: Positions then is as it was, and the marks read blank.
+// `point` (1..Num_Points) into `positions`, the point's marks blanked first. Gives what that
+// leaves in the point's slots: its longitude, declination (heliocentric latitude) and their
+// marks ("R"; "r"/"f"), blank where the lookup sets none. `found` false when the date was
+// refused: `positions` then is as it was, and the marks read blank.
 struct PointPosition {
     bool found = false;
     double longitude = 0;
@@ -98,10 +94,11 @@ struct PointPosition {
     QChar longitudeMark = QLatin1Char(' ');
     QChar secondMark = QLatin1Char(' ');
 };
-PointPosition Position_At(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre);
-// Every point's longitude as Get_Geo_Positions(jd, 0) leaves it in Planet_Long (which it
-// writes as before; a refused date leaves what was there).
-PointPlaces Geo_Longitudes_At(const Zodiac& zodiac, double jd);
+PointPosition Position_At(
+    Context& context, const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, PointPositions& positions);
+// Every point's longitude as Get_Geo_Positions(jd, 0) leaves it in the Planet_Long of
+// `positions`, which it writes (a refused date leaves what was there).
+PointPlaces Geo_Longitudes_At(Context& context, const Zodiac& zodiac, double jd, PointPositions& positions);
 
 // Which coordinate of a point: its longitude, or its declination (heliocentrically its
 // latitude).
@@ -112,12 +109,9 @@ enum class Component : std::uint8_t { Longitude, Declination };
 // Planet_Long(point) (the longitude, shifted into `zodiac` where it is sidereal) or
 // Planet_Decl(point) (declination, heliocentric latitude), for points 1-17 and 21 on. False,
 // writing nothing and saying nothing, when the point has no such coordinate or the tables
-// give no value. The obliquities of date are kept in `obliquities` (a chart computation's)
-// where given, else in this thread's memo.
-bool lookUpCoveredCoordinate(
-    const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component, PointPositions& positions);
-bool lookUpCoveredCoordinate(const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, Component component,
-    PointPositions& positions, ObliquityMemo& obliquities);
+// give no value. Read through `context`, which keeps the obliquities of date.
+bool lookUpCoveredCoordinate(Context& context, const Zodiac& zodiac, double jd, std::int16_t point, Centre centre,
+    Component component, PointPositions& positions);
 
 // Moves Planet_Long(point) (1..Num_Points) of `positions` into the sidereal `zodiac` by the
 // offsets of its instant; a No_Value longitude stays as it is. The lookups call it for every
@@ -137,17 +131,17 @@ inline double siderealLongitude(const Zodiac& zodiac, double longitude, const Si
 // and quantity found in advance, the lookup of a table point taken in line.
 class CoordinateLookup {
 public:
-    CoordinateLookup(
-        const Zodiac& zodiac, PointPositions& positions, std::int16_t point, Centre centre, Component component);
-    // lookUpCoveredCoordinate(zodiac, jd, point, centre, component) into the positions
-    // given, with the same results.
+    CoordinateLookup(Context& context, const Zodiac& zodiac, PointPositions& positions, std::int16_t point,
+        Centre centre, Component component);
+    // lookUpCoveredCoordinate(context, zodiac, jd, point, centre, component) into the
+    // positions given, with the same results.
     bool at(double jd) const
     {
         if (!fromTables_)
-            return lookUpCoveredCoordinate(zodiac_, jd, point_, centre_, component_, *positions_);
+            return lookUpCoveredCoordinate(*context_, zodiac_, jd, point_, centre_, component_, *positions_);
         if (noValue_)
             return false;
-        const float value = Ephemeris_Object().GetValue(jd, body_, quantity_);
+        const float value = reader_->GetValue(jd, body_, quantity_, *obliquities_);
         if (value == No_Value)
             return false;
         *slot_ = value;
@@ -163,11 +157,16 @@ public:
     // to the slot, and nothing else.
     bool fromTables() const { return fromTables_ && !noValue_; }
     double& slot() const { return *slot_; }
+    // The context it reads through.
+    Context& context() const { return *context_; }
     // The table body and quantity GetValue is asked for (fromTables()).
     std::int16_t body() const { return body_; }
     std::int16_t quantity() const { return quantity_; }
 
 private:
+    Context* context_;
+    Ephemeris* reader_; // the context's
+    ObliquityMemo* obliquities_; // the context's
     Zodiac zodiac_;
     PointPositions* positions_; // where the lookups write
     std::int16_t point_;

@@ -3,13 +3,13 @@
 #include "core/AppState.h"
 #include "engine/ChartAngles.h"
 #include "engine/ChartRequest.h"
+#include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/Formatting.h"
 #include "engine/Obliquity.h"
 #include "engine/PositionLookup.h"
 #include "engine/RecentResults.h"
-#include "engine/ThreadMemos.h"
 
 #include <algorithm>
 #include <array>
@@ -23,9 +23,9 @@ constexpr std::int16_t Sun_Body = 0, Moon_Body = 1, Earth_Body = 4;
 // Table quantities, and what turns a quantity into its motion.
 constexpr int Longitude = 0, Latitude = 1, Declination = 3, Helio_Longitude = 4, Helio_Latitude = 5, Node_Longitude = 6;
 
-std::optional<double> tableValue(double jd, std::int16_t body, int component)
+std::optional<double> tableValue(Context& context, double jd, std::int16_t body, int component)
 {
-    const float v = Ephemeris_Object().GetValue(jd, body, std::int16_t(component));
+    const float v = context.reader().GetValue(jd, body, std::int16_t(component), context.obliquities);
     if (v == No_Value)
         return std::nullopt;
     return double(v);
@@ -197,9 +197,8 @@ ValueAndRate nodeTerms(double jd)
 
 // The table of body and quantity that serves jd, as the reader finds it; nullptr when
 // none does.
-const EphemTableHeader* servingTable(double jd, std::int16_t body, int quantity)
+const EphemTableHeader* servingTable(const Ephemeris& e, double jd, std::int16_t body, int quantity)
 {
-    const Ephemeris& e = Ephemeris_Object();
     const double day = std::nearbyint(jd); // halves to even
     for (std::int16_t index = e.tableIndex(body, quantity); index != 0;) {
         const EphemTableHeader& t = e.tables()[std::size_t(index)];
@@ -242,12 +241,6 @@ double seriesRate(double jd, Series series, LookupMemo* memo = nullptr)
     }
     const double h = 0.01;
     return (Nutation_In_Obliquity(jd + h) - Nutation_In_Obliquity(jd - h)) / (2 * h) * Rad_To_Deg;
-}
-
-// The memo of the forms without one: this thread's.
-SeriesSampleMemo& sharedSamples()
-{
-    return threadMemos().seriesSamples;
 }
 
 // The series at the seven samples of a table round sample n, less its value at n (kept in
@@ -311,9 +304,9 @@ TablePlace placeOn(const LookupMemo::Polynomial& kept, const Ephemeris::SampleSp
     return TablePlace { value, polynomial.slope / spot.step };
 }
 
-std::optional<TablePlace> preciseTableValue(double jd, std::int16_t body, int quantity, LookupMemo* memo = nullptr)
+std::optional<TablePlace> preciseTableValue(
+    Ephemeris& ephemeris, double jd, std::int16_t body, int quantity, LookupMemo* memo = nullptr)
 {
-    Ephemeris& ephemeris = Ephemeris_Object();
     const auto spot = ephemeris.sampleSpot(jd, body, std::int16_t(quantity));
     if (!spot)
         return std::nullopt;
@@ -333,9 +326,10 @@ std::optional<TablePlace> preciseTableValue(double jd, std::int16_t body, int qu
     return placeOn(*kept, *spot, quantity);
 }
 
-std::optional<double> preciseTableMotion(double jd, std::int16_t body, int quantity, LookupMemo* memo = nullptr)
+std::optional<double> preciseTableMotion(
+    Ephemeris& ephemeris, double jd, std::int16_t body, int quantity, LookupMemo* memo = nullptr)
 {
-    const auto place = preciseTableValue(jd, body, quantity, memo);
+    const auto place = preciseTableValue(ephemeris, jd, body, quantity, memo);
     return place ? std::optional<double>(place->motion) : std::nullopt;
 }
 
@@ -367,12 +361,12 @@ double interpolatedMotionError(
 // The motion of a longitude table ("of date": the geocentric, the Node's and the
 // heliocentric ones) at jd, without the error its polynomials make in the nutation.
 std::optional<double> longitudeMotion(
-    double jd, std::int16_t body, int quantity, SeriesSampleMemo& samples, LookupMemo* memo = nullptr)
+    Context& context, double jd, std::int16_t body, int quantity, LookupMemo* memo = nullptr)
 {
-    std::optional<double> motion = preciseTableMotion(jd, body, quantity, memo);
+    std::optional<double> motion = preciseTableMotion(context.reader(), jd, body, quantity, memo);
     if (motion) {
-        if (const EphemTableHeader* t = servingTable(jd, body, quantity))
-            *motion -= interpolatedMotionError(jd, *t, Series::NutationLongitude, samples, memo);
+        if (const EphemTableHeader* t = servingTable(context.reader(), jd, body, quantity))
+            *motion -= interpolatedMotionError(jd, *t, Series::NutationLongitude, context.seriesSamples, memo);
     }
     return motion;
 }
@@ -380,12 +374,12 @@ std::optional<double> longitudeMotion(
 // The Node's motion in longitude at jd, without the error its table's polynomials make in
 // the nutation and in the Node's terms of two weeks: the motion its stations are timed on.
 // (Its declination's motion keeps the longitude's motion without the Node's terms.)
-std::optional<double> nodeLongitudeMotion(double jd, SeriesSampleMemo& samples, LookupMemo* memo)
+std::optional<double> nodeLongitudeMotion(Context& context, double jd, LookupMemo* memo)
 {
-    std::optional<double> motion = longitudeMotion(jd, Moon_Body, Node_Longitude, samples, memo);
+    std::optional<double> motion = longitudeMotion(context, jd, Moon_Body, Node_Longitude, memo);
     if (motion) {
-        if (const EphemTableHeader* t = servingTable(jd, Moon_Body, Node_Longitude))
-            *motion -= interpolatedMotionError(jd, *t, Series::NodeTerms, samples);
+        if (const EphemTableHeader* t = servingTable(context.reader(), jd, Moon_Body, Node_Longitude))
+            *motion -= interpolatedMotionError(jd, *t, Series::NodeTerms, context.seriesSamples);
     }
     return motion;
 }
@@ -393,14 +387,15 @@ std::optional<double> nodeLongitudeMotion(double jd, SeriesSampleMemo& samples, 
 // The motion of a declination table at jd, without the error its polynomials make in the
 // nutation, which reaches the declination through the longitude and the obliquity by
 // their partial derivatives at the body's place.
-std::optional<double> declinationTableMotion(double jd, std::int16_t body, SeriesSampleMemo& samples, LookupMemo* memo)
+std::optional<double> declinationTableMotion(Context& context, double jd, std::int16_t body, LookupMemo* memo)
 {
-    std::optional<double> motion = preciseTableMotion(jd, body, Declination, memo);
-    const EphemTableHeader* t = servingTable(jd, body, Declination);
-    const auto l = tableValue(jd, body, Longitude), d = tableValue(jd, body, Declination);
+    std::optional<double> motion = preciseTableMotion(context.reader(), jd, body, Declination, memo);
+    const EphemTableHeader* t = servingTable(context.reader(), jd, body, Declination);
+    const auto l = tableValue(context, jd, body, Longitude), d = tableValue(context, jd, body, Declination);
     if (!motion || !t || !l || !d)
         return motion;
-    const double e = True_Obliquity(jd), lr = *l * Deg_To_Rad, dr = *d * Deg_To_Rad;
+    SeriesSampleMemo& samples = context.seriesSamples;
+    const double e = True_Obliquity(jd, context.obliquities), lr = *l * Deg_To_Rad, dr = *d * Deg_To_Rad;
     // The latitude from sin d = sin b cos e + cos b sin e sin l.
     const double A = std::cos(e), B = std::sin(e) * std::sin(lr);
     const double b = std::asin(std::clamp(std::sin(dr) / std::hypot(A, B), -1.0, 1.0)) - std::atan2(B, A);
@@ -440,21 +435,21 @@ double declinationMotion(double l, double b, double e, double dl, double db, dou
 
 // The Sun's or the Node's declination motion from its longitude, latitude and their
 // motions (the Node lies on the ecliptic).
-std::optional<double> derivedDeclinationMotion(double jd, bool node, SeriesSampleMemo& samples, LookupMemo* memo)
+std::optional<double> derivedDeclinationMotion(Context& context, double jd, bool node, LookupMemo* memo)
 {
     const std::int16_t body = node ? Moon_Body : Sun_Body;
     const int quantity = node ? Node_Longitude : Longitude;
-    const auto l = tableValue(jd, body, quantity);
-    const auto dl = longitudeMotion(jd, body, quantity, samples, memo);
+    const auto l = tableValue(context, jd, body, quantity);
+    const auto dl = longitudeMotion(context, jd, body, quantity, memo);
     if (!l || !dl)
         return std::nullopt;
     double b = 0, db = 0;
-    if (!node && Ephemeris_Object().tableIndex(Sun_Body, Latitude) != 0) {
-        b = tableValue(jd, Sun_Body, Latitude).value_or(0);
-        db = preciseTableMotion(jd, Sun_Body, Latitude, memo).value_or(0);
+    if (!node && context.reader().tableIndex(Sun_Body, Latitude) != 0) {
+        b = tableValue(context, jd, Sun_Body, Latitude).value_or(0);
+        db = preciseTableMotion(context.reader(), jd, Sun_Body, Latitude, memo).value_or(0);
     }
-    return declinationMotion(
-        *l * Deg_To_Rad, b * Deg_To_Rad, True_Obliquity(jd), *dl * Deg_To_Rad, db * Deg_To_Rad, obliquityMotion(jd));
+    return declinationMotion(*l * Deg_To_Rad, b * Deg_To_Rad, True_Obliquity(jd, context.obliquities), *dl * Deg_To_Rad,
+        db * Deg_To_Rad, obliquityMotion(jd));
 }
 
 // The drift of the sidereal zodiac's offset, degrees a day (0 while the zodiac is
@@ -476,7 +471,7 @@ double siderealDrift(const Zodiac& zodiac, double jd)
 
 // Coordinate_Motion, the nutation's rate kept in memo where one is given.
 std::optional<double> coordinateMotion(
-    const Zodiac& zodiac, double jd, int point, int helio, int second, SeriesSampleMemo& samples, LookupMemo* memo)
+    Context& context, const Zodiac& zodiac, double jd, int point, int helio, int second, LookupMemo* memo)
 {
     if (point < 1 || point > core::Juno_Point || !ephemerisCovers(jd))
         return std::nullopt;
@@ -487,11 +482,11 @@ std::optional<double> coordinateMotion(
             return std::nullopt;
         if (second != 0) {
             if (body == Sun_Body || point == core::Node_Point)
-                return derivedDeclinationMotion(jd, point == core::Node_Point, samples, memo);
-            return declinationTableMotion(jd, body, samples, memo);
+                return derivedDeclinationMotion(context, jd, point == core::Node_Point, memo);
+            return declinationTableMotion(context, jd, body, memo);
         }
-        motion = point == core::Node_Point ? nodeLongitudeMotion(jd, samples, memo)
-                                           : longitudeMotion(jd, body, Longitude, samples, memo);
+        motion = point == core::Node_Point ? nodeLongitudeMotion(context, jd, memo)
+                                           : longitudeMotion(context, jd, body, Longitude, memo);
     } else {
         if (body == Sun_Body || body == Moon_Body || point == core::Node_Point)
             return std::nullopt;
@@ -499,12 +494,12 @@ std::optional<double> coordinateMotion(
             // The Earth's heliocentric longitude is the Sun's + 180; its latitude stays 0.
             if (second != 0)
                 return std::nullopt;
-            motion = longitudeMotion(jd, Sun_Body, Longitude, samples, memo);
+            motion = longitudeMotion(context, jd, Sun_Body, Longitude, memo);
         } else if (second != 0) {
             // The ecliptic of date does not nutate.
-            return preciseTableMotion(jd, body, Helio_Latitude, memo);
+            return preciseTableMotion(context.reader(), jd, body, Helio_Latitude, memo);
         } else {
-            motion = longitudeMotion(jd, body, Helio_Longitude, samples, memo);
+            motion = longitudeMotion(context, jd, body, Helio_Longitude, memo);
         }
     }
     if (motion)
@@ -514,8 +509,9 @@ std::optional<double> coordinateMotion(
 
 // Coordinate_Value, the tables' polynomials kept in memo where one is given.
 std::optional<double> coordinateValue(
-    const Zodiac& zodiac, double jd, int point, int helio, int second, LookupMemo* memo)
+    Context& context, const Zodiac& zodiac, double jd, int point, int helio, int second, LookupMemo* memo)
 {
+    Ephemeris& reader = context.reader();
     if (point < 1 || point > core::Juno_Point || !ephemerisCovers(jd))
         return std::nullopt;
     const std::int16_t body = Ephem_Body_Of_Point(point);
@@ -526,24 +522,24 @@ std::optional<double> coordinateValue(
             return std::nullopt;
         if (second != 0) {
             if (body != Sun_Body && !node) {
-                place = preciseTableValue(jd, body, Declination, memo);
+                place = preciseTableValue(reader, jd, body, Declination, memo);
                 return place ? std::optional<double>(place->value) : std::nullopt;
             }
             // From the longitude (and the Sun's latitude) with the true obliquity, as the
             // reader derives them.
-            const auto l = node ? preciseTableValue(jd, Moon_Body, Node_Longitude, memo)
-                                : preciseTableValue(jd, Sun_Body, Longitude, memo);
+            const auto l = node ? preciseTableValue(reader, jd, Moon_Body, Node_Longitude, memo)
+                                : preciseTableValue(reader, jd, Sun_Body, Longitude, memo);
             if (!l)
                 return std::nullopt;
             double b = 0;
-            if (!node && Ephemeris_Object().tableIndex(Sun_Body, Latitude) != 0) {
-                if (const auto latitude = preciseTableValue(jd, Sun_Body, Latitude, memo))
+            if (!node && reader.tableIndex(Sun_Body, Latitude) != 0) {
+                if (const auto latitude = preciseTableValue(reader, jd, Sun_Body, Latitude, memo))
                     b = latitude->value;
             }
-            return Ecliptic_To_Declination(l->value, b, True_Obliquity(jd));
+            return Ecliptic_To_Declination(l->value, b, True_Obliquity(jd, context.obliquities));
         }
-        place = node ? preciseTableValue(jd, Moon_Body, Node_Longitude, memo)
-                     : preciseTableValue(jd, body, Longitude, memo);
+        place = node ? preciseTableValue(reader, jd, Moon_Body, Node_Longitude, memo)
+                     : preciseTableValue(reader, jd, body, Longitude, memo);
     } else {
         if (body == Sun_Body || body == Moon_Body || node)
             return std::nullopt;
@@ -551,11 +547,11 @@ std::optional<double> coordinateValue(
             // The Earth's heliocentric longitude is the Sun's + 180; its latitude stays 0.
             if (second != 0)
                 return 0.0;
-            place = preciseTableValue(jd, Sun_Body, Longitude, memo);
+            place = preciseTableValue(reader, jd, Sun_Body, Longitude, memo);
             if (place)
                 place->value = std::fmod(place->value + 180, 360.0);
         } else {
-            place = preciseTableValue(jd, body, second != 0 ? Helio_Latitude : Helio_Longitude, memo);
+            place = preciseTableValue(reader, jd, body, second != 0 ? Helio_Latitude : Helio_Longitude, memo);
             if (second != 0)
                 return place ? std::optional<double>(place->value) : std::nullopt;
         }
@@ -573,17 +569,13 @@ std::optional<double> coordinateValue(
 
 } // namespace
 
-std::optional<double> Coordinate_Motion(const Zodiac& zodiac, double jd, int point, int helio, int second)
+std::optional<double> Coordinate_Motion(
+    Context& context, const Zodiac& zodiac, double jd, int point, int helio, int second)
 {
-    return coordinateMotion(zodiac, jd, point, helio, second, sharedSamples(), nullptr);
+    return coordinateMotion(context, zodiac, jd, point, helio, second, nullptr);
 }
 
-std::optional<bool> Longitude_Motion_Negative(const Zodiac& zodiac, double jd, int point)
-{
-    return Longitude_Motion_Negative(zodiac, jd, point, sharedSamples());
-}
-
-std::optional<bool> Longitude_Motion_Negative(const Zodiac& zodiac, double jd, int point, SeriesSampleMemo& samples)
+std::optional<bool> Longitude_Motion_Negative(Context& context, const Zodiac& zodiac, double jd, int point)
 {
     // The Earth is tested before the range: every geocentric pass asks about it (its motion
     // is never looked up, so it reads as near a station).
@@ -595,27 +587,30 @@ std::optional<bool> Longitude_Motion_Negative(const Zodiac& zodiac, double jd, i
     // (under 5e-5).
     const double clear = zodiac.siderealOn == 0 ? 4e-5 : 1.5e-4;
     const bool node = point == core::Node_Point;
-    const std::optional<double> own
-        = preciseTableMotion(jd, node ? Moon_Body : Ephem_Body_Of_Point(point), node ? Node_Longitude : Longitude);
+    const std::optional<double> own = preciseTableMotion(
+        context.reader(), jd, node ? Moon_Body : Ephem_Body_Of_Point(point), node ? Node_Longitude : Longitude);
     if (own && std::fabs(*own) > clear)
         return *own < 0;
-    const std::optional<double> motion = coordinateMotion(zodiac, jd, point, 0, 0, samples, nullptr);
+    const std::optional<double> motion = coordinateMotion(context, zodiac, jd, point, 0, 0, nullptr);
     return motion ? std::optional<bool>(*motion < 0) : std::nullopt;
 }
 
-std::optional<double> LookupMemo::motion(const Zodiac& zodiac, double jd, int point, int helio, int second)
+std::optional<double> LookupMemo::motion(
+    Context& context, const Zodiac& zodiac, double jd, int point, int helio, int second)
 {
-    return coordinateMotion(zodiac, jd, point, helio, second, sharedSamples(), this);
+    return coordinateMotion(context, zodiac, jd, point, helio, second, this);
 }
 
-std::optional<double> Coordinate_Value(const Zodiac& zodiac, double jd, int point, int helio, int second)
+std::optional<double> Coordinate_Value(
+    Context& context, const Zodiac& zodiac, double jd, int point, int helio, int second)
 {
-    return coordinateValue(zodiac, jd, point, helio, second, nullptr);
+    return coordinateValue(context, zodiac, jd, point, helio, second, nullptr);
 }
 
-std::optional<double> LookupMemo::value(const Zodiac& zodiac, double jd, int point, int helio, int second)
+std::optional<double> LookupMemo::value(
+    Context& context, const Zodiac& zodiac, double jd, int point, int helio, int second)
 {
-    return coordinateValue(zodiac, jd, point, helio, second, this);
+    return coordinateValue(context, zodiac, jd, point, helio, second, this);
 }
 
 double Longitude_Motion_Change_Bound(int point)

@@ -20,12 +20,14 @@
 
 namespace engine {
 
+class Context;
+
 // The sample sets of the known series the tables carry (the nutation in longitude or in
 // obliquity, the Node's terms) that the motions below last computed: a series at the seven
 // samples of a table round sample n, less its value at n, kept on the table's start and
 // step, n and the series (the hourly lookups of a day fall on one or two). They depend on
-// nothing else, so a memo holds whatever tables are loaded. A chart computation keeps its
-// own (in its context); the forms without one share one.
+// nothing else, so a memo holds whatever tables are loaded. Each engine context keeps one
+// (engine/Context.h).
 struct SeriesSampleKey {
     double start = 0, step = 0, n = -1;
     int series = 0;
@@ -54,8 +56,8 @@ private:
 class LookupMemo {
 public:
     // Coordinate_Motion and Coordinate_Value (below) with what the memo keeps.
-    std::optional<double> motion(const Zodiac& zodiac, double jd, int point, int helio, int second);
-    std::optional<double> value(const Zodiac& zodiac, double jd, int point, int helio, int second);
+    std::optional<double> motion(Context& context, const Zodiac& zodiac, double jd, int point, int helio, int second);
+    std::optional<double> value(Context& context, const Zodiac& zodiac, double jd, int point, int helio, int second);
 
     // The nutation's rate kept for jd, or nullptr; keeps one.
     const double* nutationRate(double jd) const
@@ -98,15 +100,17 @@ private:
 // sidereal zodiac is on, a longitude's motion includes the drift of the zodiac's offset.
 // Nothing where the point has no such coordinate in the tables (the Earth geocentrically,
 // the Sun, the Moon and the Node heliocentrically, the angles, the extra bodies), where
-// jd lies outside the loaded ephemeris, or where the tables give no value.
-std::optional<double> Coordinate_Motion(const Zodiac& zodiac, double jd, int point, int helio, int second);
+// jd lies outside the loaded ephemeris, or where the tables give no value. Read through
+// `context` (its reader; the series' samples and obliquities kept there), as every lookup
+// below.
+std::optional<double> Coordinate_Motion(
+    Context& context, const Zodiac& zodiac, double jd, int point, int helio, int second);
 
 // Whether the geocentric motion in longitude that Coordinate_Motion gives for point 1-17
 // is below 0 (retrograde; 0 counts as direct, as the station search counts it), at a
 // fraction of its cost where the sign is clear from the table's own motion. Nothing where
-// Coordinate_Motion gives nothing. The series' samples are kept in `samples`.
-std::optional<bool> Longitude_Motion_Negative(const Zodiac& zodiac, double jd, int point, SeriesSampleMemo& samples);
-std::optional<bool> Longitude_Motion_Negative(const Zodiac& zodiac, double jd, int point);
+// Coordinate_Motion gives nothing.
+std::optional<bool> Longitude_Motion_Negative(Context& context, const Zodiac& zodiac, double jd, int point);
 
 // How fast the geocentric motion in longitude that Coordinate_Motion gives for point 1-17
 // can change, in degrees a day per day: three times the largest change from one hour to
@@ -119,7 +123,8 @@ double Longitude_Motion_Change_Bound(int point);
 // samples in double precision: the lookups' single-precision longitude is coarse to 3e-5
 // degree, which a slow body takes minutes to cross. Nothing where Coordinate_Motion gives
 // nothing (the Earth's heliocentric latitude is 0).
-std::optional<double> Coordinate_Value(const Zodiac& zodiac, double jd, int point, int helio, int second);
+std::optional<double> Coordinate_Value(
+    Context& context, const Zodiac& zodiac, double jd, int point, int helio, int second);
 
 // The instant between t0 and t1 at which `motion` changes sign, given values of opposite
 // sign (a motion of 0 counts as positive) at the two ends: bisection to a tenth of a

@@ -1,7 +1,9 @@
 #include "ephemtools/EphemPl.h"
 
+#include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/ChosenModes.h"
+#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/Calendar.h"
 #include "engine/EngineError.h"
@@ -166,7 +168,7 @@ EphemPl::EphemPl(QWidget* owner)
         v.Table_Zone = platform::Val(chartdata::natalChartOfInputD().tz);
         const QDate today = QDate::currentDate();
         const double monthStart = engine::Date_To_JD(today.month(), 1, today.year()) - 0.5;
-        engine::JD_To_Date_Text(monthStart);
+        chartdata::convertedDate(monthStart);
         v.Table_Start_JD = monthStart + v.Table_Zone / 24;
     }
     edtInterval->setText(platform::CStr(v.Table_Interval));
@@ -248,7 +250,7 @@ EphemerisTable::Line EphemerisTable::line(std::int32_t i) const
     const engine::Zodiac zodiac = chartdata::chosenZodiac();
     Line out;
     const double t = double(i - 1) * interval + startJD;
-    const engine::DateAndTime at = engine::JD_To_Date_and_Time(t);
+    const engine::DateAndTime at = chartdata::convertedDateAndTime(t);
     int m = 0, d = 0, y = 0;
     const QStringList parts = at.date.split(u'/');
     if (parts.size() == 3) {
@@ -271,8 +273,9 @@ EphemerisTable::Line EphemerisTable::line(std::int32_t i) const
                 cell.kind = CellKind::NoValue;
             } else if (k == 1) {
                 cell.kind = CellKind::Value;
-                const engine::PointPosition at = engine::Position_At(
-                    zodiac, t, std::int16_t(c.point), c.component >= 2 ? engine::Centre::Helio : engine::Centre::Geo);
+                const engine::PointPosition at
+                    = engine::Position_At(chartdata::Chart_Context, zodiac, t, std::int16_t(c.point),
+                        c.component >= 2 ? engine::Centre::Helio : engine::Centre::Geo, engine::Current.Positions);
                 if (!at.found)
                     platform::MsgBox(engine::outsideEphemerisError());
                 if (c.component == 0 || c.component == 2) {
@@ -458,7 +461,7 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
         dayNumber = engine::Date_To_JD(today.month(), 1, today.year());
     }
     const double localStart = dayNumber - 0.5 + number(txtHour->text()) / 24 + number(txtMinute->text()) / 1440;
-    edtStart->setText(engine::JD_To_Date_Text(localStart));
+    edtStart->setText(chartdata::convertedDate(localStart));
     v.Table_Start_JD = localStart + v.Table_Zone / 24;
     table.startJD = v.Table_Start_JD;
     table.interval = v.Table_Interval;

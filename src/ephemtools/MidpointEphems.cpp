@@ -1,5 +1,6 @@
 #include "ephemtools/MidpointEphems.h"
 
+#include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/Ephemeris.h"
@@ -145,10 +146,13 @@ bool computePointRecords(
     const auto p = std::int16_t(point);
     const std::int16_t helio = geo ? 0 : 1;
     const bool zeroLatitude = !geo && point == core::Earth_Point;
+    engine::Context& context = chartdata::Chart_Context;
+    engine::Ephemeris& reader = context.reader();
     for (std::int32_t i = 0; i < series.days; ++i) {
         const double jd = series.firstJd + i;
-        const float longitude = engine::Ephem_Coordinate(jd, p, helio, 0);
-        const float angle = zeroLatitude ? 0.0f : engine::Ephem_Coordinate(jd, p, helio, 1);
+        const float longitude = engine::Ephem_Coordinate(reader, context.obliquities, jd, p, helio, 0);
+        const float angle
+            = zeroLatitude ? 0.0f : engine::Ephem_Coordinate(reader, context.obliquities, jd, p, helio, 1);
         if (!engine::hasValue(longitude) || !engine::hasValue(angle)) {
             if (errorText)
                 *errorText = QStringLiteral("the ephemeris tables give no %1 position of %2 for %3")
@@ -165,6 +169,10 @@ bool computePointRecords(
 bool tablesCoverSeries(QString* errorText)
 {
     QStringList gaps;
+    engine::Context& context = chartdata::Chart_Context;
+    const auto coordinate = [&](double jd, int point, std::int16_t helio, std::int16_t second) {
+        return engine::Ephem_Coordinate(context.reader(), context.obliquities, jd, std::int16_t(point), helio, second);
+    };
     for (const dayfiles::EphemSeries* series : Both_Series) {
         for (const bool geo : { true, false }) {
             for (int point = 1; point <= core::Juno_Point; ++point) {
@@ -172,9 +180,8 @@ bool tablesCoverSeries(QString* errorText)
                     continue;
                 const std::int16_t helio = geo ? 0 : 1;
                 for (const double jd : { series->firstJd, series->firstJd + series->days - 1 }) {
-                    const bool ok = engine::hasValue(engine::Ephem_Coordinate(jd, std::int16_t(point), helio, 0))
-                        && (point == core::Earth_Point
-                            || engine::hasValue(engine::Ephem_Coordinate(jd, std::int16_t(point), helio, 1)));
+                    const bool ok = engine::hasValue(coordinate(jd, point, helio, 0))
+                        && (point == core::Earth_Point || engine::hasValue(coordinate(jd, point, helio, 1)));
                     if (!ok) {
                         gaps << QStringLiteral("%1 %2 for %3")
                                     .arg(geo ? QStringLiteral("geocentric") : QStringLiteral("heliocentric"),

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "dayfiles/DayFiles.h"
+#include "engine/EngineState.h"
 #include "ephemtoolscalc/CalcStationFiles.h"
 #include "ephemtoolscalc/EphemToolsCalcState.h"
 #include "forms/FileDialogs.h"
@@ -61,6 +62,9 @@ void Create_Station_Files()
     platform::ui::WaitCursor hourglass;
     QCoreApplication::processEvents();
     ephemtoolscalc::Station.Unconfirmed_Turn_Shown = false;
+    // The stations' dates are the date conversions of the job: the last becomes the last
+    // date conversion (the ephemeris table window shows it).
+    s.Station_Date_Text.clear();
     QStringList notes;
     for (const char* c : { "l", "d", "h", "lat" }) {
         const QString code = QLatin1String(c);
@@ -76,6 +80,8 @@ void Create_Station_Files()
             notes << s.Station_Body_Name + QStringLiteral("1900") + code + QStringLiteral(".stt: ") + why;
     }
     ephemtoolscalc::Station.Station_Day_Values.clear();
+    if (!s.Station_Date_Text.isEmpty())
+        engine::Current.LastDate.Date_Text = s.Station_Date_Text;
     if (!notes.isEmpty())
         platform::MsgBox(notes.join(QStringLiteral("\r\n")), platform::vbExclamation,
             QStringLiteral("Generate planetary station info"));

@@ -78,7 +78,7 @@ double fitAt(double T, bool angle)
     static std::array<double, 5> coefficients {};
     static bool fitted = false;
     if (!fitted || std::memcmp(y.data(), fittedY.data(), sizeof y) != 0) {
-        engine::RegresObj& fit = engine::Loaded.Lookup.Regression_Fit;
+        engine::RegresObj& fit = Station.Regression_Fit;
         fit.setDegree(4);
         for (std::size_t k = 0; k < 3; ++k)
             fit.XYAdd(double(k + 1), y[k]);
@@ -124,7 +124,7 @@ double Fit_Value_At(double T)
 
 QString JD_to_Date_String(double jd)
 {
-    return engine::JD_To_Date_Text(jd);
+    return engine::JD_To_Date_Text(jd, engine::dateOrderOf(core::Run.Day_Month_Order));
 }
 
 double Calendar_To_Day_Number(std::int32_t month, std::int32_t day, std::int32_t year)

@@ -48,7 +48,7 @@ void Station_Date_and_Hour(double T);
 double Calendar_To_Day_Number(std::int32_t month, std::int32_t day, std::int32_t year);
 
 // The date of Julian day jd in the program's date order: the engine's routine, which its
-// station read-out uses too.
+// station read-out uses too. (The window keeps the last as the last date conversion.)
 QString JD_to_Date_String(double jd);
 
 // Direction of a difference with the wrap of angles: +1 for 0 <= d < 180 or d <= -180,

@@ -7,6 +7,8 @@
 // StationFilesJob.h sets the folders), read by it only. The workshop's: written by the
 // workshop windows (ephemtools), read by them and by the file tools (WorkshopTools.h,
 // WorkshopRoutines.h).
+#include "engine/RegresObj.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -31,6 +33,8 @@ struct StationWork {
     double Station_First_JD = 2415020.5;
     // The "should never have gotten to here" message shows at most once per job.
     bool Unconfirmed_Turn_Shown = false;
+    // The fitter of the day parabolas a turn is timed on.
+    engine::RegresObj Regression_Fit;
 };
 inline StationWork Station;
 

@@ -103,7 +103,7 @@ void OutputD2::Form_Resize()
 void OutputD2::RichText1_DblClick()
 {
     interp::Reset_Output_Lines();
-    engine::Clear_Output_Lines();
+    engine::Clear_Output_Lines(engine::Current.LineLists);
     RichText1->setText(QString());
 }
 
@@ -238,7 +238,7 @@ Overflow::Overflow(QWidget* owner)
 void Overflow::RichText1_DblClick()
 {
     interp::Reset_Overflow_Lines();
-    engine::Clear_Overflow_Lines();
+    engine::Clear_Overflow_Lines(engine::Current.LineLists);
     RichText1->setText(QString());
 }
 
@@ -282,7 +282,7 @@ void Display_Planet_Symbolism(int PointNumber)
 
 void Add_Output_Line(const QString& text)
 {
-    if (!engine::appendOutputLine(text))
+    if (!engine::appendOutputLine(engine::Current.LineLists, text))
         platform::MsgBox(engine::listFullError());
 }
 
@@ -303,13 +303,13 @@ void Show_Output_Lines()
 
 void Reset_Output_Lines()
 {
-    engine::clearOutputDisplay();
+    engine::clearOutputDisplay(engine::Current.LineLists);
     forms::form<OutputD2>()->ScaleMode = 1;
 }
 
 void Add_Overflow_Line(const QString& text)
 {
-    if (!engine::appendOverflowLine(text))
+    if (!engine::appendOverflowLine(engine::Current.LineLists, text))
         platform::MsgBox(engine::listFullError());
 }
 
@@ -331,7 +331,7 @@ void Show_Overflow_Lines()
 
 void Reset_Overflow_Lines()
 {
-    engine::clearOverflowDisplay();
+    engine::clearOverflowDisplay(engine::Current.LineLists);
     forms::form<Overflow>()->ScaleMode = 1;
 }
 
@@ -365,8 +365,8 @@ void installInformationWindowHooks()
         forms::unloadForm<OutputD1>();
         forms::unloadForm<Overflow>();
         forms::unloadForm<OutputD3>();
-        engine::Clear_Output_Lines();
-        engine::Clear_Overflow_Lines();
+        engine::Clear_Output_Lines(engine::Current.LineLists);
+        engine::Clear_Overflow_Lines(engine::Current.LineLists);
         InterpLists = {};
     };
 }

@@ -1,5 +1,6 @@
 #include "predictive/ArabicParts.h"
 
+#include "chartdata/ChartDataState.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/ChosenModes.h"
 #include "core/AppState.h"
@@ -345,7 +346,8 @@ QString arabicPartsReport()
         a.Arabic_Positions[std::size_t(i)] = engine::Current.Results.Natal_Geo_Long[std::size_t(i)];
     a.Arabic_Report_Text = arabicReportHeader();
     // The natal cusps of the house system in use, in the zodiac the sidereal window has set.
-    const engine::HouseCusps cusps = engine::natalHouseCusps(chartdata::chosenZodiac());
+    const engine::HouseCusps cusps
+        = engine::natalHouseCusps(chartdata::Chart_Context, chartdata::chosenZodiac(), engine::Current);
     if (!cusps.fallbackMessage.isEmpty())
         platform::MsgBox(engine::houseFallbackError(cusps.fallbackMessage));
 

@@ -357,10 +357,10 @@ void SolarArcForm::Calc_Solar_Arc()
             return;
         }
     }
-    if (!predictivecalc::longitudeAt(zodiac, natal.jd, Sun, false, sunNatal)
-        || !predictivecalc::longitudeAt(zodiac, progressed, Sun, false, sunProgressed)
-        || !predictivecalc::longitudeAt(zodiac, natal.jd, Earth, true, earthNatal)
-        || !predictivecalc::longitudeAt(zodiac, progressed, Earth, true, earthProgressed)) {
+    if (!predictivecalc::longitudeAt(chartdata::Chart_Context, zodiac, natal.jd, Sun, false, sunNatal)
+        || !predictivecalc::longitudeAt(chartdata::Chart_Context, zodiac, progressed, Sun, false, sunProgressed)
+        || !predictivecalc::longitudeAt(chartdata::Chart_Context, zodiac, natal.jd, Earth, true, earthNatal)
+        || !predictivecalc::longitudeAt(chartdata::Chart_Context, zodiac, progressed, Earth, true, earthProgressed)) {
         predictivecalc::sayOutsideEphemeris(natal.jd);
         return;
     }
@@ -426,12 +426,12 @@ void ReturnsForm::Calc_Return(int target)
 
     double natalLongitude = 0;
     if (!engine::ephemerisCovers(natal.jd)
-        || !predictivecalc::longitudeAt(zodiac, natal.jd, point, false, natalLongitude)) {
+        || !predictivecalc::longitudeAt(chartdata::Chart_Context, zodiac, natal.jd, point, false, natalLongitude)) {
         predictivecalc::sayOutsideEphemeris(natal.jd);
         return;
     }
     const predictivecalc::LongitudeAt body = [point, &zodiac](double jd, double& longitude) {
-        return predictivecalc::longitudeAt(zodiac, jd, point, false, longitude);
+        return predictivecalc::longitudeAt(chartdata::Chart_Context, zodiac, jd, point, false, longitude);
     };
     double found = 0;
     try {

@@ -1,5 +1,6 @@
 #include "predictive/VOCMoonForm.h"
 
+#include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFieldBlock.h"
 #include "chartdata/ChartInput.h"
 #include "chartdata/ChosenModes.h"
@@ -91,8 +92,8 @@ void VOCMoonForm::CalcMoonAspectarian()
 
     forms::form<StatusDlg>()->Picture2->Cls();
     const engine::Zodiac zodiac = chartdata::chosenZodiac();
-    const std::optional<QString> report = predictivecalc::vocYearReport(zodiac, year, zone, options,
-        [](int day, int lastDay) { forms::Show_Progress(std::int32_t(day), std::int32_t(lastDay)); });
+    const std::optional<QString> report = predictivecalc::vocYearReport(chartdata::Chart_Context, zodiac, year, zone,
+        options, [](int day, int lastDay) { forms::Show_Progress(std::int32_t(day), std::int32_t(lastDay)); });
     forms::unloadForm<StatusDlg>();
     if (report)
         showReport<frmDisplayVOC>(*report, this);

@@ -7,10 +7,13 @@
 
 namespace predictivecalc {
 
-bool longitudeAt(const engine::Zodiac& zodiac, double jd, int point, bool helio, double& longitude)
+bool longitudeAt(
+    engine::Context& context, const engine::Zodiac& zodiac, double jd, int point, bool helio, double& longitude)
 {
-    const std::optional<double> value = engine::Coordinate_At_JD(zodiac, jd, std::int16_t(point),
-        helio ? engine::Centre::Helio : engine::Centre::Geo, engine::Component::Longitude, engine::Chart::Natal);
+    // A body's place needs no chart's place: the input is only read for the angles.
+    const std::optional<double> value
+        = engine::Coordinate_At_JD(context, zodiac, engine::ChartInput {}, jd, std::int16_t(point),
+            helio ? engine::Centre::Helio : engine::Centre::Geo, engine::Component::Longitude, engine::Chart::Natal);
     if (!value)
         return false;
     longitude = *value;

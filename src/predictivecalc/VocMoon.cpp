@@ -259,8 +259,8 @@ QString vocReportText(double year, double zone)
     return text;
 }
 
-std::optional<QString> vocYearReport(const engine::Zodiac& zodiac, double year, double zone, const VocOptions& options,
-    const std::function<void(int day, int lastDay)>& progress)
+std::optional<QString> vocYearReport(engine::Context& context, const engine::Zodiac& zodiac, double year, double zone,
+    const VocOptions& options, const std::function<void(int day, int lastDay)>& progress)
 {
     auto& v = VocMoon;
     v.Include_30 = options.Include_30;
@@ -288,7 +288,7 @@ std::optional<QString> vocYearReport(const engine::Zodiac& zodiac, double year, 
             for (int p = 1; p <= 12; ++p) {
                 if (!sampled[std::size_t(p)])
                     continue;
-                if (!longitudeAt(zodiac, instant, p, false, v.Station_Table[std::size_t(p)][std::size_t(h)])) {
+                if (!longitudeAt(context, zodiac, instant, p, false, v.Station_Table[std::size_t(p)][std::size_t(h)])) {
                     sayOutsideEphemeris(instant);
                     return std::nullopt;
                 }

@@ -9,6 +9,7 @@
 //   "  dd mmm yyyy  hh:mm  moon  leo ingress"   a sign entry
 // The steps work on predictivecalc::VocMoon (PredictiveState.h).
 #include "engine/ChartRequest.h"
+#include "engine/Context.h"
 
 #include <QString>
 #include <functional>
@@ -44,12 +45,11 @@ struct VocOptions {
 };
 
 // The whole run for a year (31 December of the year before to 1 January of the year after)
-// on the engine's position lookups in `zodiac`, with those options (kept in VocMoon for
-// the steps).
-// progress(k, last) is called before each day. Returns the report, or nothing when an
-// instant lay outside the ephemeris (the lookup's message has been shown once). The
-// engine's Planet_Long is left as it was.
-std::optional<QString> vocYearReport(const engine::Zodiac& zodiac, double year, double zone, const VocOptions& options,
-    const std::function<void(int day, int lastDay)>& progress = {});
+// on the engine's position lookups through `context` in `zodiac`, with those options (kept
+// in VocMoon for the steps). progress(k, last) is called before each day. Returns the report, or nothing when an
+// instant lay outside the ephemeris (the lookup's message has been shown once). No chart's
+// positions change.
+std::optional<QString> vocYearReport(engine::Context& context, const engine::Zodiac& zodiac, double year, double zone,
+    const VocOptions& options, const std::function<void(int day, int lastDay)>& progress = {});
 
 } // namespace predictivecalc

@@ -2,6 +2,7 @@
 
 #include "chartdata/CalculateCharts.h"
 #include "chartdata/ChartFile.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/InputD.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
@@ -421,7 +422,7 @@ void Calc_Synch_For_Days(SynchPanes& panes)
     };
 
     for (double step = first; step < stopMark; step += 1) {
-        const DateNumbers date = dateNumbers(engine::JD_To_Date_Text(step));
+        const DateNumbers date = dateNumbers(chartdata::convertedDate(step));
         setTransitDate(date.year, date.month, date.day);
         if (date.day == 1 && step > first + 10)
             writeMonthFile();

@@ -380,7 +380,8 @@ void UnionView::computeNatalHouses()
 {
     // The natal chart's cusps in the house system in use, computed without touching the
     // other windows' data; a fallback's message is said once per window.
-    const engine::HouseCusps houses = engine::natalHouseCusps(chartdata::chosenZodiac());
+    const engine::HouseCusps houses
+        = engine::natalHouseCusps(chartdata::Chart_Context, chartdata::chosenZodiac(), engine::Current);
     const QString& message = houses.fallbackMessage;
     if (!message.isEmpty() && !houseMessagesShown_.contains(message)) {
         houseMessagesShown_.insert(message);

@@ -4,6 +4,7 @@
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChosenModes.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/PositionGrids.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -193,6 +194,7 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
     const engine::Zodiac zodiac = chartdata::chosenZodiac();
     const engine::Frame frame = helio ? engine::Frame::Heliocentric : engine::Frame::Geocentric;
     const auto& r = engine::Current.Results;
+    const engine::ReadoutChart readout = chartdata::currentReadout();
     const QString prefix = natal ? QStringLiteral(" Natal ") : QStringLiteral(" Trans ");
 
     if (hit.decl == 0) {
@@ -205,12 +207,15 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
             text += u' ' + engine::Get_Midpoint_Name(pointName(number));
         text += QStringLiteral(" is at ") + longitudeText(position, QStringLiteral("00.0000"));
         engine::Errors errors;
-        text += QStringLiteral(", ") + engine::Get_Daily_Delta_Text(zodiac, std::int16_t(i), 0, frame, errors);
+        text += QStringLiteral(", ")
+            + engine::Get_Daily_Delta_Text(
+                chartdata::Chart_Context, readout, zodiac, std::int16_t(i), 0, frame, errors);
         for (const engine::Error& error : errors)
             platform::MsgBox(error);
         if (!helio)
-            text += engine::Get_Next_Station_Text(zodiac, std::int16_t(i), 0, frame)
-                + engine::Get_Previous_Station_Text(zodiac, std::int16_t(i), 0, frame);
+            text += engine::Get_Next_Station_Text(chartdata::Chart_Context, readout, zodiac, std::int16_t(i), 0, frame)
+                + engine::Get_Previous_Station_Text(
+                    chartdata::Chart_Context, readout, zodiac, std::int16_t(i), 0, frame);
         writeLine(text, i);
         return;
     }
@@ -230,12 +235,13 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
         position = formatted.left(5) + QStringLiteral(" -") + formatted.mid(7) + QStringLiteral(" falling");
     }
     engine::Errors errors;
-    const QString delta = engine::Get_Daily_Delta_Text(zodiac, std::int16_t(i), 1, frame, errors);
+    const QString delta
+        = engine::Get_Daily_Delta_Text(chartdata::Chart_Context, readout, zodiac, std::int16_t(i), 1, frame, errors);
     for (const engine::Error& error : errors)
         platform::MsgBox(error);
     writeLine(prefix + pointName(number) + QStringLiteral(" is at ") + position + QStringLiteral(", ") + delta
-            + engine::Get_Next_Station_Text(zodiac, std::int16_t(i), 1, frame)
-            + engine::Get_Previous_Station_Text(zodiac, std::int16_t(i), 1, frame),
+            + engine::Get_Next_Station_Text(chartdata::Chart_Context, readout, zodiac, std::int16_t(i), 1, frame)
+            + engine::Get_Previous_Station_Text(chartdata::Chart_Context, readout, zodiac, std::int16_t(i), 1, frame),
         i);
 }
 

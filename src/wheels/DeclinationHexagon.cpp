@@ -668,7 +668,7 @@ void placeOnHexagon(const WheelTarget& t, bool duo)
         listOverflow(place.code, place.value);
 
     if (d.Overflow_Happened == 0) {
-        engine::clearOverflowDisplay();
+        engine::clearOverflowDisplay(engine::Current.LineLists);
     } else {
         try {
             if (InfoHooks.writeOverflowLine)

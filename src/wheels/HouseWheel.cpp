@@ -1,5 +1,6 @@
 #include "wheels/HouseWheel.h"
 
+#include "chartdata/ChartDataState.h"
 #include "chartdata/ChartInput.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -71,7 +72,7 @@ ComputedHouseWheel houseWheelChart(std::int16_t kind)
     // window whose Calculate was not pressed leaves it tropical); a system without cusps
     // here gives Porphyry's, and the wheel says so.
     const engine::Zodiac zodiac = engine::Current.ChartRun.Chart_Zodiac;
-    const engine::HouseCusps cusps = engine::natalHouseCusps(zodiac);
+    const engine::HouseCusps cusps = engine::natalHouseCusps(chartdata::Chart_Context, zodiac, engine::Current);
     if (!cusps.fallbackMessage.isEmpty())
         out.note = engine::houseFallbackError(cusps.fallbackMessage);
     c.House_System = engine::houseSystemName(cusps.system);

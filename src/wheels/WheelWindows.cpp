@@ -138,7 +138,7 @@ void clearClickTables()
 
 void emptyOverflowList()
 {
-    engine::clearOverflowDisplay();
+    engine::clearOverflowDisplay(engine::Current.LineLists);
 }
 
 // The load's scale: 1024 x 768 units over the client area the window has now.

@@ -6,8 +6,8 @@
 #include "chartdata/ExtraBodySelection.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
+#include "engine/Context.h"
 #include "engine/EngineState.h"
-#include "engine/ThreadLookups.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
@@ -231,7 +231,8 @@ TEST_F(ChartCommandsTest, EphemerisSet1750IsNamedWhenMissingAndTickedWhenLoaded)
     EXPECT_EQ(engine::Current.Input.Natal_Year, 1800);
 }
 
-// While a research run's threads read the loaded days (a ThreadLookups exists), neither the
+// While a research run's threads read the loaded days (a context with a reader of its own
+// exists), neither the
 // 1750 set nor another choice of extra bodies is loaded: a notice, and nothing changes;
 // once they are done, the 1750 set loads.
 TEST_F(ChartCommandsTest, TheEphemerisStaysAsItIsWhileAResearchRunReadsIt)
@@ -240,7 +241,7 @@ TEST_F(ChartCommandsTest, TheEphemerisStaysAsItIsWhileAResearchRunReadsIt)
     const int bodies = core::Tables.Num_Bodies;
     const QString opts = core::Settings.Geo_Opts;
     {
-        const engine::ThreadLookups reading;
+        const engine::Context reading(engine::Context::Reader::OwnCopy);
         for (const auto& change :
             { std::function<void()>([] { kit::trigger(QStringLiteral("mnuData1750EphemerisOption")); }),
                 std::function<void()>([] { chartdata::applyExtraBodySelection({ QStringLiteral("ERI") }); }) }) {

@@ -438,7 +438,7 @@ TEST(Startup, ACalculationErrorTheEngineKeptIsShownWhenTheLoopWaits)
     ASSERT_TRUE(program.started());
     ui.clear();
     const QString text = QStringLiteral("Calculation Error: Pl=0, comp=0, jd=2451545.25, cause=Division by zero");
-    engine::Loaded.EphemTables.Calc_Error = engine::Error { text };
+    engine::Loaded.EphemTables.Ephemeris_Object->Calc_Error = engine::Error { text };
     EXPECT_TRUE(ui.messages().isEmpty());
     for (int turn = 0; turn < 2; ++turn) {
         QEventLoop loop;
@@ -447,7 +447,7 @@ TEST(Startup, ACalculationErrorTheEngineKeptIsShownWhenTheLoopWaits)
     }
     ASSERT_EQ(ui.messages().size(), 1) << ui.messageLog().toStdString();
     EXPECT_EQ(ui.messages().front().prompt, text);
-    EXPECT_FALSE(engine::Loaded.EphemTables.Calc_Error.has_value());
+    EXPECT_FALSE(engine::Loaded.EphemTables.Ephemeris_Object->Calc_Error.has_value());
 }
 
 TEST(Startup, EveryKeyOrMousePressStartsANewActionForTheEngine)
@@ -466,11 +466,13 @@ TEST(Startup, EveryKeyOrMousePressStartsANewActionForTheEngine)
     QMouseEvent doubleClick(
         QEvent::MouseButtonDblClick, at, main->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     for (QEvent* event : std::initializer_list<QEvent*> { &key, &press, &doubleClick }) {
-        engine::Loaded.EphemTables.Calc_Error_Shown = true;
+        engine::Loaded.EphemTables.Ephemeris_Object->Calc_Error_Shown = true;
         QMouseEvent move(QEvent::MouseMove, at, main->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(main, &move);
-        EXPECT_TRUE(engine::Loaded.EphemTables.Calc_Error_Shown) << "no new action: event type " << int(event->type());
+        EXPECT_TRUE(engine::Loaded.EphemTables.Ephemeris_Object->Calc_Error_Shown)
+            << "no new action: event type " << int(event->type());
         QCoreApplication::sendEvent(main, event);
-        EXPECT_FALSE(engine::Loaded.EphemTables.Calc_Error_Shown) << "event type " << int(event->type());
+        EXPECT_FALSE(engine::Loaded.EphemTables.Ephemeris_Object->Calc_Error_Shown)
+            << "event type " << int(event->type());
     }
 }

@@ -47,7 +47,7 @@ protected:
     aspectariancalc::RunStatus run(const aspectariancalc::RunCalls& calls = {})
     {
         request_.Natal = aspectariancalc::natalPlacesOf(engine::Current.Results);
-        return aspectariancalc::Run_Aspectarian_Passes(request_, state_, calls);
+        return aspectariancalc::Run_Aspectarian_Passes(context_, request_, state_, engine::Current.Positions, calls);
     }
     const aspectariancalc::EventListState& lists() const { return state_.Lists; }
 

@@ -476,9 +476,9 @@ TEST_F(AspectarianRunTest, TheRunsMemoAndBoundsChangeNoLineOnRealDays)
         bounds[std::size_t(p)] = engine::Longitude_Motion_Change_Bound(p);
     engine::LookupMemo memo;
     const aspectariancalc::MotionLookup motion
-        = [&memo](double jd, int p) { return memo.motion(engine::Zodiac {}, jd, p, 0, 0); };
-    const aspectariancalc::PlaceLookup place = [&memo](double jd, int p, int helio, int second) {
-        return memo.value(engine::Zodiac {}, jd, p, helio, second);
+        = [&](double jd, int p) { return memo.motion(context_, engine::Zodiac {}, jd, p, 0, 0); };
+    const aspectariancalc::PlaceLookup place = [&](double jd, int p, int helio, int second) {
+        return memo.value(context_, engine::Zodiac {}, jd, p, helio, second);
     };
     const struct {
         QDate day;
@@ -495,7 +495,7 @@ TEST_F(AspectarianRunTest, TheRunsMemoAndBoundsChangeNoLineOnRealDays)
                 for (int p = 1; p <= 17; ++p)
                     wanted[std::size_t(p)] = true;
                 (helio ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(
-                    engine::Zodiac {}, jd + h / 24.0, wanted);
+                    context_, engine::Zodiac {}, jd + h / 24.0, wanted, engine::Current.Positions);
                 for (int p = 1; p <= 17; ++p) {
                     longitude[std::size_t(p)][std::size_t(h)] = engine::Current.Positions.Planet_Long[std::size_t(p)];
                     second[std::size_t(p)][std::size_t(h)] = engine::Current.Positions.Planet_Decl[std::size_t(p)];
@@ -516,15 +516,17 @@ TEST_F(AspectarianRunTest, TheRunsMemoAndBoundsChangeNoLineOnRealDays)
             plainCount.fill(1);
             keptCount.fill(1);
             const QStringList plain = aspectariancalc::Find_Day_Events(in, plainCount,
-                aspectariancalc::geoLongitudeLookup(engine::Zodiac {}),
-                aspectariancalc::geoMotionLookup(engine::Zodiac {}), [](double jd, int point, int helio, int second) {
-                    return engine::Coordinate_Value({}, jd, point, helio, second);
+                aspectariancalc::geoLongitudeLookup(context_, engine::Zodiac {}, engine::Current.Positions),
+                aspectariancalc::geoMotionLookup(context_, engine::Zodiac {}),
+                [this](double jd, int point, int helio, int second) {
+                    return engine::Coordinate_Value(context_, {}, jd, point, helio, second);
                 });
             in.Motion_Change_Bound = &bounds;
             const aspectariancalc::PlaceChangeBounds bends = aspectariancalc::enginePlaceBends(helio != 0);
             in.Place_Change_Bound = &bends;
-            const QStringList kept = aspectariancalc::Find_Day_Events(
-                in, keptCount, aspectariancalc::geoLongitudeLookup(engine::Zodiac {}), motion, place);
+            const QStringList kept = aspectariancalc::Find_Day_Events(in, keptCount,
+                aspectariancalc::geoLongitudeLookup(context_, engine::Zodiac {}, engine::Current.Positions), motion,
+                place);
             EXPECT_EQ(kept, plain) << "helio " << helio;
             EXPECT_EQ(keptCount, plainCount) << "helio " << helio;
             if (helio == 0)

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <thread>
 #include <vector>
 
 using aspectariancalc::ResearchKind;
@@ -218,6 +219,55 @@ TEST_F(ResearchThreadsTest, ARecordsEventsAreFoundInItsZodiac)
         EXPECT_TRUE(conjunctions.front().contains(QStringLiteral("01 Mar 2008  12:30")))
             << conjunctions.front().toStdString();
     }
+}
+
+// A record computed on a thread of its own starts from the directions its own lookups find:
+// over 10 to 25 February 2008, which starts with Mercury retrograde (direct again on the
+// 18th) and Mars direct, its start directions, station lines and every other line are
+// those of the aspectarian window's own run over the same range against the same chart.
+// (The worker's lookups once left their places where the window's thread reads them, so
+// a worker found every body direct at the start and missed Mercury's station.)
+TEST_F(ResearchThreadsTest, AWorkersStartDirectionsAndStationsAreThoseOfTheWindowsRun)
+{
+    aspectariancalc::ResearchRequest request = researchRequest(ResearchKind::Transits);
+    request.range = aspectariancalc::Read_Range({ "2", "10", "2008", "2", "25", "2008" }).range;
+    request.options.Transit_Natal = false; // stations are transit-transit events
+    request.options.chkChangeDirection = true;
+    request.options.chkChangeSign = true;
+    aspectariancalc::ResearchRecord r = generatedRecords(1).front();
+    r.title = QStringLiteral("Person 1");
+
+    // The window's run, on this thread, against the record's chart.
+    engine::ChartPair chart = engine::chartBefore(engine::Current);
+    ASSERT_TRUE(engine::computeChartPair(r.chart, context_, chart).natalComputed);
+    request_.Transit_Selection = request.Transit_Selection;
+    request_.Natal_Selection = request.Natal_Selection;
+    request_.Options = request.options;
+    request_.Range = request.range;
+    request_.Natal = aspectariancalc::natalPlacesOf(chart.Results);
+    aspectariancalc::DirectionFlags windowStart {};
+    aspectariancalc::Set_Start_Directions(
+        context_, request_.Zodiac, request.range.Range_Start_JD, windowStart, engine::Current.Positions);
+    constexpr int Mercury = 2, Mars = 5;
+    ASSERT_EQ(windowStart[Mercury], 0) << "Mercury retrograde at the start";
+    ASSERT_EQ(windowStart[Mars], 1);
+    ASSERT_EQ(aspectariancalc::Run_Aspectarian_Passes(context_, request_, state_, engine::Current.Positions, {}),
+        aspectariancalc::RunStatus::Completed);
+    const QStringList windowLines = state_.Lists.Geo_Event_Lines;
+    ASSERT_EQ(windowLines.filter(QStringLiteral(" dir")).size(), 1) << windowLines.join(u'\n').toStdString();
+
+    // The record on a thread of its own (its worker made here, as the run makes them).
+    Worker worker;
+    aspectariancalc::DirectionFlags workerStart {};
+    aspectariancalc::ResearchRecordResult result;
+    std::thread([&] {
+        result = aspectariancalc::computeResearchRecord(request, r, worker);
+        aspectariancalc::Set_Start_Directions(
+            worker.context, r.chart.zodiac, request.range.Range_Start_JD, workerStart, worker.positions);
+    }).join();
+    EXPECT_EQ(workerStart, windowStart);
+    EXPECT_EQ(worker.state.Station_Count, state_.Station_Count) << "the directions after the stations";
+    EXPECT_EQ(result.geoLines, windowLines);
 }
 
 // Cancel as record 40 is taken, on one, two and eight threads: the summary holds the blocks

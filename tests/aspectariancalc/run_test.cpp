@@ -96,16 +96,18 @@ TEST_F(AspectarianRunTest, StartDirectionsComeFromTheHourBefore)
     }
     // 10 February 2008: Mercury retrograde, Mars direct again; 1 January 2008: Mars retrograde.
     aspectariancalc::DirectionFlags flags {};
-    aspectariancalc::Set_Start_Directions(engine::Zodiac {}, March1_2008 - 20, flags);
+    aspectariancalc::Set_Start_Directions(
+        context_, engine::Zodiac {}, March1_2008 - 20, flags, engine::Current.Positions);
     EXPECT_EQ(flags[Mercury], 0);
     EXPECT_EQ(flags[Mars], 1);
     EXPECT_EQ(flags[Sun], 1);
     EXPECT_EQ(flags[Moon], 1);
-    aspectariancalc::Set_Start_Directions(engine::Zodiac {}, March1_2008 - 60, flags);
+    aspectariancalc::Set_Start_Directions(
+        context_, engine::Zodiac {}, March1_2008 - 60, flags, engine::Current.Positions);
     EXPECT_EQ(flags[Mars], 0);
     // Outside the ephemeris the flags stay as they were.
     flags.fill(7);
-    aspectariancalc::Set_Start_Directions(engine::Zodiac {}, 1e9, flags);
+    aspectariancalc::Set_Start_Directions(context_, engine::Zodiac {}, 1e9, flags, engine::Current.Positions);
     EXPECT_EQ(flags[Mars], 7);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
@@ -248,9 +250,9 @@ TEST_F(AspectarianRunTest, TransitNatalPassesUseTheirOwnNatalChart)
     for (const engine::Zodiac zodiac :
         { engine::Zodiac {}, engine::Zodiac { -1, true }, engine::Zodiac { -1, false } }) {
         SCOPED_TRACE(testing::Message() << "zodiac " << zodiac.siderealOn << " svp " << zodiac.svp);
-        engine::Get_Geo_Positions(zodiac, halfPastNoon, Sun);
+        engine::Get_Geo_Positions(context_, zodiac, halfPastNoon, Sun, engine::Current.Positions);
         engine::Current.Results.Natal_Geo_Long[Sun] = engine::Current.Positions.Planet_Long[Sun];
-        engine::Get_Helio_Positions(zodiac, halfPastNoon, Earth);
+        engine::Get_Helio_Positions(context_, zodiac, halfPastNoon, Earth, engine::Current.Positions);
         engine::Current.Results.Natal_Helio_Long[Earth] = engine::Current.Positions.Planet_Long[Earth];
         engine::Current.Results.Natal_Geo_Decl[Sun] = engine::Current.Results.Natal_Helio_Lat[Earth] = 50;
         chooseTransit({ Sun, Earth });

@@ -193,7 +193,8 @@ TEST_F(WithinTimeTest, AnEarlierRefusedLookupDoesNotCutARunShortAndBothPositionA
     }
     const auto savedLong = pos.Planet_Long;
     const auto savedDecl = pos.Planet_Decl;
-    ASSERT_FALSE(engine::Get_Geo_Positions(engine::Zodiac {}, 1.0e6, 21)); // refused
+    ASSERT_FALSE(
+        engine::Get_Geo_Positions(context_, engine::Zodiac {}, 1.0e6, 21, engine::Current.Positions)); // refused
     ui_.clear();
 
     aspectgrids::Find_All_Aspects_Within_Time();

@@ -6,6 +6,7 @@
 #include "chartdata/CalculateCharts.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartInput.h"
+#include "chartdata/CurrentChart.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -85,6 +86,35 @@ TEST_F(CalculateChartsTest, TheWindowsFollowTheComputationInTheirOrder)
     for (int k = 1; k <= 10; ++k)
         EXPECT_EQ(engine::Current.Positions.Planet_Long[k], engine::Current.Results.Natal_Helio_Long[k]) << k;
     EXPECT_FALSE(QApplication::overrideCursor()) << "the pointer is restored";
+}
+
+// What making a pair current is, in its one step: the data and overflow lists emptied, the
+// pair computed in the current chart, the transit date text the last date conversion; and
+// the displayed natal chart placed after it.
+TEST_F(CalculateChartsTest, TheCurrentChartStepEmptiesTheListsAndKeepsTheTransitDate)
+{
+    auto& lists = engine::Current.LineLists;
+    lists.Output_Lines = QStringList { "a", "b", "" };
+    lists.Output_Lines_Count = 2;
+    lists.Overflow_Points = QStringList { "c", "" };
+    lists.Overflow_Point_Count = 1;
+    engine::Current.LastDate.Date_Text = QStringLiteral("01/02/1903");
+    engine::ChartRequest request = chartdata::chartRequest();
+    request.transit.dateText = QStringLiteral("12/14/2026");
+    request.helio = true;
+    const engine::ChartOutcome outcome = chartdata::computeCurrentChart(request);
+    ASSERT_TRUE(outcome.natalComputed);
+    EXPECT_EQ(lists.Output_Lines_Count, 0);
+    EXPECT_EQ(lists.Output_Lines, QStringList(2));
+    EXPECT_EQ(lists.Overflow_Point_Count, 0);
+    EXPECT_EQ(lists.Overflow_Points, QStringList(2));
+    EXPECT_EQ(engine::Current.LastDate.Date_Text, "12/14/2026");
+    EXPECT_EQ(engine::Current.Input.Natal_Year, request.natal.year);
+    chartdata::placeDisplayedNatalChart(request);
+    const engine::PointSelection selection = engine::selectionOf(request.pointSelection);
+    for (int k = 1; k <= 10; ++k)
+        if (selection.natal[std::size_t(k)])
+            EXPECT_EQ(engine::Current.Positions.Planet_Long[k], engine::Current.Results.Natal_Helio_Long[k]) << k;
 }
 
 TEST_F(CalculateChartsTest, ProgressionBaseTakesThePreviousTransitMomentOnce)

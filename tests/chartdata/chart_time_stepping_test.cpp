@@ -181,7 +181,7 @@ TEST_F(ChartTimeSteppingTest, WritesTheClockTimeOfAnInstantOnTheTwelveHourClock)
         { 2451969.5 - 0.004 / 1440, { 2001, 3, 1, 12, 0, "A.M." } }, // 28 February 2001 rolls into March
     };
     for (const Case& c : cases) {
-        const QString date = engine::JD_To_Date_Text(c.jd);
+        const QString date = engine::JD_To_Date_Text(c.jd, engine::dateOrderOf(core::Run.Day_Month_Order));
         engine::Current.LastDate = {};
         chartdata::Write_Chart_Time_Boxes(c.jd);
         EXPECT_EQ(chart(false), c.boxes) << std::to_string(c.jd) << " gives " << text(chart(false));

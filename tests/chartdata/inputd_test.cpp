@@ -247,7 +247,7 @@ TEST_F(InputDTest, TypedChartReachesTheChartInput)
     EXPECT_EQ(west.eastWest, "West");
     EXPECT_EQ(west.dateText, "17/05/1960");
 
-    engine::setChartInput(west, false);
+    engine::setChartInput(west, false, engine::Current.Input);
     chartfiles::DateTexts.Natal_Date_Text = west.dateText;
     chartdata::Set_Chart_Header_Lines();
     core::Run.Day_Month_Order = 0;
@@ -272,7 +272,7 @@ TEST_F(InputDTest, TypedChartReachesTheChartInput)
     const engine::ChartMoment big = chartdata::Get_Natal_Input();
     EXPECT_EQ(big.year, 32767);
     EXPECT_EQ(big.month, 32767);
-    engine::setChartInput(big, false);
+    engine::setChartInput(big, false, engine::Current.Input);
     chartfiles::DateTexts.Natal_Date_Text = big.dateText;
     chartdata::Set_Chart_Header_Lines();
     EXPECT_EQ(engine::Current.ChartRun.Chart_Header_Lines[2], "17 32767 32767");

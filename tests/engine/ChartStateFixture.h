@@ -1,8 +1,9 @@
 #pragma once
 // Fixture of the chart computation and aspect tests: the day-array fixture (temporary
-// program folder, recorded message boxes) plus every piece of chart state saved and
-// restored, and helpers that give an extra-body point a straight-line motion round
-// 1 January 2000 so that the lookups an hour later are known in advance.
+// program folder, recorded message boxes) plus a chart pair of the test's own that the
+// procedures work on (and every piece of the windows' chart state saved and restored), and
+// helpers that give an extra-body point a straight-line motion round 1 January 2000 so that
+// the lookups an hour later are known in advance.
 #include "EngineDaysFixture.h"
 #include "engine/AspectSearch.h"
 #include "engine/ChartComputation.h"
@@ -39,12 +40,27 @@ inline engine::ChartMoment chartMoment(int year, int month, int day, float hour,
     return m;
 }
 
-// The pair of `request` computed from the current chart and made the current chart, its
-// natal chart placed for display: the chart the data-entry window leaves.
+// The pair of `request` computed in the current chart, its natal chart placed for
+// display: the chart the data-entry window leaves (whose lists and last date text are the
+// windows' own).
 inline engine::ChartOutcome computeCurrent(const engine::ChartRequest& request)
 {
-    static engine::ChartContext context;
-    return engine::computeCurrentChart(request, context);
+    static engine::Context context;
+    const engine::ChartOutcome outcome = engine::computeChartPair(request, context, engine::Current);
+    if (outcome.natalComputed)
+        engine::placeDisplayedNatalChart(engine::Current, request.helio, context.selections.of(request.pointSelection));
+    return outcome;
+}
+
+// The pair of `request` computed in `chart` (from the chart before it) in `context`, its
+// natal chart placed for display as the data-entry window places it.
+inline engine::ChartOutcome computePair(
+    const engine::ChartRequest& request, engine::Context& context, engine::ChartPair& chart)
+{
+    const engine::ChartOutcome outcome = engine::computeChartPair(request, context, chart);
+    if (outcome.natalComputed)
+        engine::placeDisplayedNatalChart(chart, request.helio, context.selections.of(request.pointSelection));
+    return outcome;
 }
 
 // The points Geo_Opts selects as it stands: what the tests hand the engine's procedures
@@ -68,10 +84,11 @@ protected:
         engine::Current.LastDate = {};
         engine::Current.Angles = {};
         engine::Current.Positions = {};
-        engine::Loaded.Lookup.Ephem_Margin_Days = 1;
         core::Config.Num_Aspects = 1500;
         engine::Current.Angles.Natal_JD = Noon;
         engine::Current.Angles.Transit_JD = Noon;
+        chart_.Angles.Natal_JD = Noon;
+        chart_.Angles.Transit_JD = Noon;
     }
     void TearDown() override
     {
@@ -97,14 +114,27 @@ protected:
         }
     }
 
+    // The pair of `request` computed in the test's pair and context, placed for display.
+    engine::ChartOutcome computePair(const engine::ChartRequest& request)
+    {
+        return charttest::computePair(request, context_, chart_);
+    }
+
     // The ephemeris tables the build generated, opened from this test's program folder.
     void openBuildTables()
     {
         ASSERT_TRUE(
             QFile::link(kit::buildProgramFolder() + "/veskeph/ephem000.dat", folder_.file("veskeph/ephem000.dat")));
         engine::Open_Ephem_Files();
-        ASSERT_EQ(engine::Ephemeris_Object().loadedFileCount(), 1);
+        ASSERT_EQ(context_.reader().loadedFileCount(), 1);
     }
+
+    // The pair the test's procedures work on (both charts' moments at Noon to start with),
+    // the errors they meet, and the work of both in the test's context: tropical, unless a
+    // test sets other modes.
+    engine::ChartPair chart_;
+    engine::Errors errors_;
+    engine::ChartWork work_ { chart_, errors_, context_, {} };
 
 private:
     struct Saved {

@@ -3,6 +3,7 @@
 // the engine and shell state saved and restored around each test, and message boxes
 // recorded. Day files are written in the binary day-file layout.
 #include "core/AppState.h"
+#include "engine/Context.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "platform/ProgramFolder.h"
@@ -52,14 +53,12 @@ protected:
         savedSettings_ = core::Settings;
         savedRun_ = core::Run;
         savedDays_ = std::move(engine::Loaded.EphemDays);
-        savedLookup_ = engine::Loaded.Lookup;
         savedSets_ = { engine::Loaded.Ephem_Folder_Found, engine::Loaded.Ephem_1750_Loaded };
         savedPositions_ = engine::Current.Positions;
         savedHooks_ = engine::hooks;
         savedSidereal_ = engine::Current.Sidereal;
         savedAngles_ = engine::Current.Angles;
         engine::Loaded.EphemDays = {};
-        engine::Loaded.Lookup = {};
         engine::hooks = {};
         core::Settings.Geo_Opts = QString(2 * core::Num_Points, QLatin1Char('0'));
         core::Run.Ephem_Directory = QStringLiteral("/veskeph");
@@ -76,7 +75,6 @@ protected:
         core::Settings = savedSettings_;
         core::Run = savedRun_;
         engine::Loaded.EphemDays = std::move(savedDays_);
-        engine::Loaded.Lookup = savedLookup_;
         engine::Loaded.Ephem_Folder_Found = savedSets_[0];
         engine::Loaded.Ephem_1750_Loaded = savedSets_[1];
         engine::Current.Positions = savedPositions_;
@@ -123,13 +121,14 @@ protected:
 
     kit::ProgramFolder folder_ { kit::ProgramFolder::Empty };
     kit::UiScript ui_;
+    // What the test's engine procedures compute in (the loaded reader).
+    engine::Context context_;
 
 private:
     core::PointTables savedTables_;
     core::SettingsValues savedSettings_;
     core::RunFlags savedRun_;
     engine::EphemDayArrays savedDays_;
-    engine::LookupState savedLookup_;
     std::array<int, 2> savedSets_ {}; // the folder found, the 1750 set loaded
     engine::PointPositions savedPositions_;
     engine::Hooks savedHooks_;

@@ -7,6 +7,7 @@
 #include "engine/Calendar.h"
 #include "engine/ChartAngles.h"
 #include "engine/ComputationModes.h"
+#include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/HouseRoutines.h"
@@ -59,6 +60,9 @@ protected:
     // The modes they compute in (passed to each): tropical unless a test asks for another
     // zodiac.
     ComputationModes modes_;
+    // The context they compute in and the chart pair they read and write.
+    Context context_;
+    ChartPair chart_;
 
     void SetUp() override
     {
@@ -70,11 +74,6 @@ protected:
         savedRun_ = core::Run;
         savedOpts_ = core::Settings.Geo_Opts;
         savedHooks_ = hooks;
-        savedCurrent_ = std::make_unique<CurrentChart>(Current);
-        Current.Input = {};
-        Current.Angles = {};
-        Current.LastDate = {};
-        Current.Houses = {};
     }
     void TearDown() override
     {
@@ -82,14 +81,13 @@ protected:
         core::Run = savedRun_;
         core::Settings.Geo_Opts = savedOpts_;
         hooks = savedHooks_;
-        Current = std::move(*savedCurrent_);
     }
 
     // The natal chart of the worked example, at another latitude or local time if asked.
-    static void setNatal(
+    void setNatal(
         float latitude = 51.30f, const char* northSouth = "North", float hour = 12.00f, const char* ampm = "P.M.")
     {
-        auto& in = Current.Input;
+        auto& in = chart_.Input;
         in.Natal_Year = 2000;
         in.Natal_Month = 1;
         in.Natal_Day = 1;
@@ -104,11 +102,11 @@ protected:
 
     std::array<double, 14> cuspsOf(const char* system)
     {
-        Current.Houses.House_System = system;
+        chart_.Houses.House_System = system;
         // The fallback is returned; shown here as the house wheel shows it.
-        if (const auto fallback = Calc_House_Cusps(modes_.zodiac))
+        if (const auto fallback = Calc_House_Cusps(context_, modes_.zodiac, chart_))
             platform::MsgBox(*fallback);
-        return Current.Houses.House_Cusps;
+        return chart_.Houses.House_Cusps;
     }
 
     std::vector<Recorded> messages;
@@ -118,7 +116,6 @@ private:
     core::RunFlags savedRun_;
     QString savedOpts_;
     Hooks savedHooks_;
-    std::unique_ptr<CurrentChart> savedCurrent_;
 };
 
 } // namespace
@@ -234,11 +231,8 @@ TEST_F(Arithmetic, JdToDateAndTimeInBothDateOrders)
         { 2451544.5, 0, "01/01/2000", "00:00" },
     };
     for (const auto& c : cases) {
-        core::Run.Day_Month_Order = c.order;
-        core::Run.American_Date_Style = c.order == 0;
-        const DateAndTime t = JD_To_Date_and_Time(c.jd);
+        const DateAndTime t = JD_To_Date_and_Time(c.jd, dateOrderOf(c.order));
         EXPECT_EQ(t.date, c.date) << "jd " << c.jd << " order " << c.order;
-        EXPECT_EQ(Current.LastDate.Date_Text, c.date) << "jd " << c.jd;
         EXPECT_EQ(t.time, c.time) << "jd " << c.jd;
     }
 }
@@ -247,9 +241,7 @@ TEST_F(Arithmetic, JdToDateAndTimeIgnoresTheSystemLocale)
 {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    core::Run.Day_Month_Order = 0;
-    core::Run.American_Date_Style = true;
-    const DateAndTime t = JD_To_Date_and_Time(2451544.5 + (23 + 59.8 / 60) / 24);
+    const DateAndTime t = JD_To_Date_and_Time(2451544.5 + (23 + 59.8 / 60) / 24, DateOrder::MonthDay);
     QLocale::setDefault(saved);
     EXPECT_EQ(t.date, "01/02/2000");
     EXPECT_EQ(t.time, "00:00");
@@ -260,7 +252,7 @@ TEST_F(Arithmetic, JdToDateAndTimeBeforeTheGregorianReformKeepsTheHour)
     // The date text is Gregorian while Date_To_JD reckons 1500 as Julian: the hour still
     // counts from the civil day's midnight.
     const double noonJulian = Date_To_JD(3, 1, 1500);
-    EXPECT_EQ(JD_To_Date_and_Time(noonJulian + 0.25).time, "18:00"); // 18:00 UT
+    EXPECT_EQ(JD_To_Date_and_Time(noonJulian + 0.25, DateOrder::MonthDay).time, "18:00"); // 18:00 UT
 }
 
 TEST_F(Arithmetic, CaptionPrefixCarriesTheVersion)
@@ -308,11 +300,8 @@ TEST_F(Arithmetic, JdToDateTextInTheProgramsDateOrder)
         { 2469807.0, "12/31/2049", "31/12/2049" },
     };
     for (const auto& c : cases) {
-        core::Run.Day_Month_Order = 0;
-        EXPECT_EQ(JD_To_Date_Text(c.jd), c.monthDay) << "jd " << c.jd;
-        EXPECT_EQ(Current.LastDate.Date_Text, c.monthDay) << "the last date conversion";
-        core::Run.Day_Month_Order = 1;
-        EXPECT_EQ(JD_To_Date_Text(c.jd), c.dayMonth) << "jd " << c.jd;
+        EXPECT_EQ(JD_To_Date_Text(c.jd, DateOrder::MonthDay), c.monthDay) << "jd " << c.jd;
+        EXPECT_EQ(JD_To_Date_Text(c.jd, DateOrder::DayMonth), c.dayMonth) << "jd " << c.jd;
     }
 }
 
@@ -329,26 +318,23 @@ TEST_F(Arithmetic, JdToDateTextFollowsTheGregorianCalendarThroughout)
             const QString year = QStringLiteral(" %1").arg(y).right(4);
             const QString m = QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
             const QString d = QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
-            core::Run.Day_Month_Order = 0;
-            ASSERT_EQ(JD_To_Date_Text(n), m + '/' + d + '/' + year) << date.toString().toStdString();
-            core::Run.Day_Month_Order = 1;
-            ASSERT_EQ(JD_To_Date_Text(n + 0.49), d + '/' + m + '/' + year) << date.toString().toStdString();
-            ASSERT_EQ(Current.LastDate.Date_Text, d + '/' + m + '/' + year);
+            ASSERT_EQ(JD_To_Date_Text(n, DateOrder::MonthDay), m + '/' + d + '/' + year)
+                << date.toString().toStdString();
+            ASSERT_EQ(JD_To_Date_Text(n + 0.49, DateOrder::DayMonth), d + '/' + m + '/' + year)
+                << date.toString().toStdString();
         }
     }
 }
 
 TEST_F(Arithmetic, CalendarConversionsAreNotInverseBeforeTheReform)
 {
-    core::Run.Day_Month_Order = 0;
-    EXPECT_EQ(JD_To_Date_Text(Date_To_JD(10, 4, 1582)), "10/14/1582");
+    EXPECT_EQ(JD_To_Date_Text(Date_To_JD(10, 4, 1582), DateOrder::MonthDay), "10/14/1582");
 }
 
 TEST_F(Arithmetic, YearBelowOneThousandKeepsItsBlank)
 {
-    core::Run.Day_Month_Order = 1;
     // Julian 15 June 999 is Gregorian 20 June.
-    EXPECT_EQ(JD_To_Date_Text(Date_To_JD(6, 15, 999) + 10), "30/06/ 999");
+    EXPECT_EQ(JD_To_Date_Text(Date_To_JD(6, 15, 999) + 10, DateOrder::DayMonth), "30/06/ 999");
 }
 
 // ---- Julian day, sidereal time and chart angles ----
@@ -356,8 +342,8 @@ TEST_F(Arithmetic, YearBelowOneThousandKeepsItsBlank)
 TEST_F(Arithmetic, WorkedExampleAngles)
 {
     setNatal();
-    Calc_Chart_Angles(modes_.zodiac, 0);
-    const auto& g = Current.Angles;
+    Calc_Chart_Angles(context_, modes_.zodiac, 0, chart_.Input, chart_.Angles);
+    const auto& g = chart_.Angles;
     EXPECT_EQ(g.Chart_JD, 2451545.0);
     EXPECT_EQ(g.Natal_JD, 2451545.0);
     EXPECT_EQ(g.Julian_Centuries, 1.0);
@@ -425,22 +411,22 @@ TEST_F(Arithmetic, DayFractionFromTheTwelveHourClock)
     };
     for (const auto& c : cases) {
         setNatal();
-        Current.Input.Natal_Hour = c.hour;
-        Current.Input.Natal_AMPM = c.ampm;
-        Current.Input.Natal_TZ = c.zone;
-        Calc_Chart_Angles(modes_.zodiac, 0);
-        EXPECT_NEAR(Current.Angles.Day_Fraction, c.fraction, 1e-12) << c.hour << " " << c.ampm << " zone " << c.zone;
-        EXPECT_NEAR(Current.Angles.Chart_JD, 2451544.5 + c.fraction, 1e-9);
+        chart_.Input.Natal_Hour = c.hour;
+        chart_.Input.Natal_AMPM = c.ampm;
+        chart_.Input.Natal_TZ = c.zone;
+        Calc_Chart_Angles(context_, modes_.zodiac, 0, chart_.Input, chart_.Angles);
+        EXPECT_NEAR(chart_.Angles.Day_Fraction, c.fraction, 1e-12) << c.hour << " " << c.ampm << " zone " << c.zone;
+        EXPECT_NEAR(chart_.Angles.Chart_JD, 2451544.5 + c.fraction, 1e-9);
     }
 }
 
 TEST_F(Arithmetic, ZoneCarriesTheJulianDayIntoTheNextDay)
 {
     setNatal(51.30f, "North", 10.00f, "P.M.");
-    Current.Input.Natal_TZ = 5; // 22:00 at 5 hours west is 03:00 UT the next day
-    Calc_Chart_Angles(modes_.zodiac, 0);
-    EXPECT_GT(Current.Angles.Day_Fraction, 1);
-    EXPECT_NEAR(Current.Angles.Chart_JD, 2451545.5 + 3.0 / 24, 1e-9);
+    chart_.Input.Natal_TZ = 5; // 22:00 at 5 hours west is 03:00 UT the next day
+    Calc_Chart_Angles(context_, modes_.zodiac, 0, chart_.Input, chart_.Angles);
+    EXPECT_GT(chart_.Angles.Day_Fraction, 1);
+    EXPECT_NEAR(chart_.Angles.Chart_JD, 2451545.5 + 3.0 / 24, 1e-9);
 }
 
 TEST_F(Arithmetic, GregorianCorrectionStartsOnOctober16th1582)
@@ -451,20 +437,20 @@ TEST_F(Arithmetic, GregorianCorrectionStartsOnOctober16th1582)
     } cases[] = { { 16, 2299162 }, { 15, 2299171 }, { 4, 2299160 } };
     for (const auto& c : cases) {
         setNatal();
-        Current.Input.Natal_Year = 1582;
-        Current.Input.Natal_Month = 10;
-        Current.Input.Natal_Day = std::int16_t(c.day);
-        Calc_Chart_Angles(modes_.zodiac, 0);
-        EXPECT_EQ(Current.Angles.Natal_JD, c.j) << "October " << c.day; // noon: day fraction 0.5
+        chart_.Input.Natal_Year = 1582;
+        chart_.Input.Natal_Month = 10;
+        chart_.Input.Natal_Day = std::int16_t(c.day);
+        Calc_Chart_Angles(context_, modes_.zodiac, 0, chart_.Input, chart_.Angles);
+        EXPECT_EQ(chart_.Angles.Natal_JD, c.j) << "October " << c.day; // noon: day fraction 0.5
     }
 }
 
 TEST_F(Arithmetic, TransitPassKeepsTheNatalCopies)
 {
     setNatal();
-    Calc_Chart_Angles(modes_.zodiac, 0);
-    const ChartAngles natal = Current.Angles;
-    auto& in = Current.Input;
+    Calc_Chart_Angles(context_, modes_.zodiac, 0, chart_.Input, chart_.Angles);
+    const ChartAngles natal = chart_.Angles;
+    auto& in = chart_.Input;
     in.Transit_Year = 2010;
     in.Transit_Month = 6;
     in.Transit_Day = 21;
@@ -474,8 +460,8 @@ TEST_F(Arithmetic, TransitPassKeepsTheNatalCopies)
     in.Transit_Longitude = 74.00f;
     in.Transit_Latitude = 40.43f;
     in.Transit_NorthSouth = "North";
-    Calc_Chart_Angles(modes_.zodiac, 1);
-    const auto& g = Current.Angles;
+    Calc_Chart_Angles(context_, modes_.zodiac, 1, chart_.Input, chart_.Angles);
+    const auto& g = chart_.Angles;
     EXPECT_NE(g.Chart_JD, natal.Chart_JD);
     EXPECT_EQ(g.Transit_JD, g.Chart_JD);
     EXPECT_NEAR(g.Transit_Day_Fraction, 3.5 / 24, 1e-12);
@@ -513,16 +499,15 @@ TEST_F(Arithmetic, RepeatedAnglesLeaveWhatTheFirstCallLeft)
         for (const std::int16_t chart : { std::int16_t(0), std::int16_t(1) }) {
             SCOPED_TRACE(testing::Message() << "chart " << chart << " sidereal " << sidereal);
             setNatal(-33.52f, "South", 9.45f, "A.M.");
-            Current.Input.Transit_Year = 2031, Current.Input.Transit_Month = 3, Current.Input.Transit_Day = 7,
-            Current.Input.Transit_Hour = 11.05f;
-            Current.Input.Transit_AMPM = "P.M.", Current.Input.Transit_TZ = -2,
-            Current.Input.Transit_Longitude = -18.25f;
-            Current.Input.Transit_Latitude = 59.55f, Current.Input.Transit_NorthSouth = "North";
-            Calc_Chart_Angles(modes_.zodiac, chart);
-            const ChartAngles first = Current.Angles;
-            Current.Angles = ChartAngles {};
-            Current.Angles.Natal_JD = Current.Angles.Transit_JD = 1; // the other chart's copies stay as they are
-            Calc_Chart_Angles(modes_.zodiac, chart);
+            chart_.Input.Transit_Year = 2031, chart_.Input.Transit_Month = 3, chart_.Input.Transit_Day = 7,
+            chart_.Input.Transit_Hour = 11.05f;
+            chart_.Input.Transit_AMPM = "P.M.", chart_.Input.Transit_TZ = -2, chart_.Input.Transit_Longitude = -18.25f;
+            chart_.Input.Transit_Latitude = 59.55f, chart_.Input.Transit_NorthSouth = "North";
+            Calc_Chart_Angles(context_, modes_.zodiac, chart, chart_.Input, chart_.Angles);
+            const ChartAngles first = chart_.Angles;
+            chart_.Angles = ChartAngles {};
+            chart_.Angles.Natal_JD = chart_.Angles.Transit_JD = 1; // the other chart's copies stay as they are
+            Calc_Chart_Angles(context_, modes_.zodiac, chart, chart_.Input, chart_.Angles);
             ChartAngles expected = first;
             (chart == 0 ? expected.Transit_JD : expected.Natal_JD) = 1;
             if (chart == 0)
@@ -530,11 +515,11 @@ TEST_F(Arithmetic, RepeatedAnglesLeaveWhatTheFirstCallLeft)
             else
                 expected.Natal_Day_Fraction = expected.Natal_RAMC = expected.Natal_Obliquity_Neg
                     = expected.Natal_Asc_Tropical = expected.Natal_MC_Tropical = 0;
-            EXPECT_TRUE(sameAngles(Current.Angles, expected));
+            EXPECT_TRUE(sameAngles(chart_.Angles, expected));
             // A new minute of the clock is a new chart.
-            (chart == 0 ? Current.Input.Natal_Hour : Current.Input.Transit_Hour) += 0.01f;
-            Calc_Chart_Angles(modes_.zodiac, chart);
-            EXPECT_NE(Current.Angles.Chart_JD, first.Chart_JD);
+            (chart == 0 ? chart_.Input.Natal_Hour : chart_.Input.Transit_Hour) += 0.01f;
+            Calc_Chart_Angles(context_, modes_.zodiac, chart, chart_.Input, chart_.Angles);
+            EXPECT_NE(chart_.Angles.Chart_JD, first.Chart_JD);
         }
     }
 }
@@ -546,12 +531,12 @@ TEST_F(Arithmetic, SiderealTimeTextsOfEarlierChartsStayAsTheyWere)
     setNatal();
     std::vector<std::pair<QString, std::string>> held; // a copy, and what it said
     for (int k = 0; k < 4; ++k) {
-        Current.Input.Natal_Hour = k % 2 == 0 ? 9.45f + 0.01f * float(k) : 3.2f;
-        Calc_Chart_Angles(modes_.zodiac, 0);
-        EXPECT_EQ(
-            Current.Angles.Sidereal_Time_Text, chartAngles(chartPlace(0), anglesZodiac(modes_.zodiac)).siderealTimeText)
+        chart_.Input.Natal_Hour = k % 2 == 0 ? 9.45f + 0.01f * float(k) : 3.2f;
+        Calc_Chart_Angles(context_, modes_.zodiac, 0, chart_.Input, chart_.Angles);
+        EXPECT_EQ(chart_.Angles.Sidereal_Time_Text,
+            chartAngles(chartPlace(0, chart_.Input), anglesZodiac(modes_.zodiac)).siderealTimeText)
             << k;
-        held.emplace_back(Current.Angles.Sidereal_Time_Text, Current.Angles.Sidereal_Time_Text.toStdString());
+        held.emplace_back(chart_.Angles.Sidereal_Time_Text, chart_.Angles.Sidereal_Time_Text.toStdString());
         for (const auto& [copy, said] : held)
             EXPECT_EQ(copy.toStdString(), said) << k;
     }
@@ -561,13 +546,13 @@ TEST_F(Arithmetic, SiderealTimeTextsOfEarlierChartsStayAsTheyWere)
 TEST_F(Arithmetic, SouthernChartShowsSiderealTimePlusTwelveHours)
 {
     setNatal();
-    Calc_Chart_Angles(modes_.zodiac, 0);
-    const double northRamc = Current.Angles.Chart_RAMC;
+    Calc_Chart_Angles(context_, modes_.zodiac, 0, chart_.Input, chart_.Angles);
+    const double northRamc = chart_.Angles.Chart_RAMC;
     setNatal(-33.52f, "South");
-    Calc_Chart_Angles(modes_.zodiac, 0);
-    EXPECT_EQ(Current.Angles.Chart_RAMC, northRamc);
-    EXPECT_EQ(Current.Angles.Sidereal_Time_Text, "06H  41M  50S ");
-    EXPECT_FLOAT_EQ(Current.Angles.Chart_Latitude_Abs, 33.52f);
+    Calc_Chart_Angles(context_, modes_.zodiac, 0, chart_.Input, chart_.Angles);
+    EXPECT_EQ(chart_.Angles.Chart_RAMC, northRamc);
+    EXPECT_EQ(chart_.Angles.Sidereal_Time_Text, "06H  41M  50S ");
+    EXPECT_FLOAT_EQ(chart_.Angles.Chart_Latitude_Abs, 33.52f);
 }
 
 // The Vertex takes the latitude's side from the North/South text, in any case of its
@@ -575,11 +560,11 @@ TEST_F(Arithmetic, SouthernChartShowsSiderealTimePlusTwelveHours)
 TEST_F(Arithmetic, VertexReadsTheSouthTextInAnyCase)
 {
     setNatal(33.52f, "SOUTH");
-    Calc_Chart_Angles(modes_.zodiac, 0);
-    const double south = Current.Angles.Natal_Vertex;
+    Calc_Chart_Angles(context_, modes_.zodiac, 0, chart_.Input, chart_.Angles);
+    const double south = chart_.Angles.Natal_Vertex;
     setNatal(33.52f, "North");
-    Calc_Chart_Angles(modes_.zodiac, 0);
-    const double north = Current.Angles.Natal_Vertex;
+    Calc_Chart_Angles(context_, modes_.zodiac, 0, chart_.Input, chart_.Angles);
+    const double north = chart_.Angles.Natal_Vertex;
     ASSERT_NE(south, north);
     const struct {
         const char* text;
@@ -589,34 +574,34 @@ TEST_F(Arithmetic, VertexReadsTheSouthTextInAnyCase)
         { "NORTh", false } };
     for (const auto& c : cases) {
         setNatal(33.52f, "North");
-        Current.Input.Natal_NorthSouth = QString::fromUtf8(c.text);
-        Calc_Chart_Angles(modes_.zodiac, 0);
-        EXPECT_EQ(Current.Angles.Natal_Vertex, c.south ? south : north) << c.text;
+        chart_.Input.Natal_NorthSouth = QString::fromUtf8(c.text);
+        Calc_Chart_Angles(context_, modes_.zodiac, 0, chart_.Input, chart_.Angles);
+        EXPECT_EQ(chart_.Angles.Natal_Vertex, c.south ? south : north) << c.text;
     }
 }
 
 TEST_F(Arithmetic, EquatorGivesAFiniteVertex)
 {
     setNatal(0.0f, "North");
-    Calc_Chart_Angles(modes_.zodiac, 0);
-    EXPECT_TRUE(std::isfinite(Current.Angles.Natal_Vertex));
-    EXPECT_GE(Current.Angles.Natal_Vertex, 0);
-    EXPECT_LT(Current.Angles.Natal_Vertex, 360);
-    EXPECT_TRUE(std::isfinite(Current.Angles.Natal_Asc));
+    Calc_Chart_Angles(context_, modes_.zodiac, 0, chart_.Input, chart_.Angles);
+    EXPECT_TRUE(std::isfinite(chart_.Angles.Natal_Vertex));
+    EXPECT_GE(chart_.Angles.Natal_Vertex, 0);
+    EXPECT_LT(chart_.Angles.Natal_Vertex, 360);
+    EXPECT_TRUE(std::isfinite(chart_.Angles.Natal_Asc));
 }
 
 TEST_F(Arithmetic, SiderealZodiacShiftsTheAnglesOnly)
 {
     setNatal();
-    Calc_Chart_Angles(modes_.zodiac, 0);
-    const ChartAngles tropical = Current.Angles;
+    Calc_Chart_Angles(context_, modes_.zodiac, 0, chart_.Input, chart_.Angles);
+    const ChartAngles tropical = chart_.Angles;
     EXPECT_NEAR(tropical.SVP_Offset, 360 - 24.0, 1.5); // about 24 degrees of ayanamsa at 2000
     EXPECT_NEAR(tropical.True_Ayanamsa, 23.86, 0.1);
 
     for (const bool svp : { true, false }) {
         modes_.zodiac = { -1, svp };
-        Calc_Chart_Angles(modes_.zodiac, 0);
-        const auto& g = Current.Angles;
+        Calc_Chart_Angles(context_, modes_.zodiac, 0, chart_.Input, chart_.Angles);
+        const auto& g = chart_.Angles;
         const double shift = svp ? g.SVP_Offset : -g.True_Ayanamsa;
         EXPECT_DOUBLE_EQ(g.Natal_Asc, Reduce_To_360(tropical.Natal_Asc + shift)) << "svp " << svp;
         EXPECT_DOUBLE_EQ(g.Natal_MC, Reduce_To_360(tropical.Natal_MC + shift));
@@ -626,8 +611,8 @@ TEST_F(Arithmetic, SiderealZodiacShiftsTheAnglesOnly)
     }
     // A sidereal zodiac that names no offset: SVP.
     modes_.zodiac = { -1 };
-    Calc_Chart_Angles(modes_.zodiac, 0);
-    EXPECT_DOUBLE_EQ(Current.Angles.Natal_MC, Reduce_To_360(tropical.Natal_MC + tropical.SVP_Offset));
+    Calc_Chart_Angles(context_, modes_.zodiac, 0, chart_.Input, chart_.Angles);
+    EXPECT_DOUBLE_EQ(chart_.Angles.Natal_MC, Reduce_To_360(tropical.Natal_MC + tropical.SVP_Offset));
 }
 
 // ---- House systems ----
@@ -649,7 +634,7 @@ TEST_F(Arithmetic, WorkedExampleCuspsByHouseNumber)
     setNatal();
     for (const auto& c : cases) {
         const auto wheel = cuspsOf(c.system);
-        const auto& n = Current.Houses.House_Cusps_Numbered;
+        const auto& n = chart_.Houses.House_Cusps_Numbered;
         EXPECT_EQ(rounded(n[2], 4), c.h2) << c.system;
         EXPECT_EQ(rounded(n[3], 4), c.h3) << c.system;
         EXPECT_EQ(rounded(n[11], 4), c.h11) << c.system;
@@ -668,14 +653,14 @@ TEST_F(Arithmetic, WorkedExampleCuspsByHouseNumber)
 TEST_F(Arithmetic, HouseCuspsRecomputeTheNatalAngles)
 {
     setNatal();
-    auto& in = Current.Input;
+    auto& in = chart_.Input;
     in.Transit_Year = 2024, in.Transit_Month = 3, in.Transit_Day = 20;
     in.Transit_Hour = 9.00f, in.Transit_AMPM = "P.M.", in.Transit_Latitude = 10.00f;
-    Calc_Chart_Angles(modes_.zodiac, 1);
+    Calc_Chart_Angles(context_, modes_.zodiac, 1, chart_.Input, chart_.Angles);
     cuspsOf("Porphyry");
-    EXPECT_EQ(Current.Angles.Chart_JD, 2451545.0);
-    EXPECT_EQ(rounded(Current.Angles.Natal_Asc, 5), 24.29664);
-    EXPECT_EQ(Current.Houses.House_Cusps[4], Current.Angles.Natal_Asc_Tropical);
+    EXPECT_EQ(chart_.Angles.Chart_JD, 2451545.0);
+    EXPECT_EQ(rounded(chart_.Angles.Natal_Asc, 5), 24.29664);
+    EXPECT_EQ(chart_.Houses.House_Cusps[4], chart_.Angles.Natal_Asc_Tropical);
 }
 
 // A name that is none of the 13 (a wrong case, a shortened name) gives the start-up
@@ -717,7 +702,7 @@ TEST_F(Arithmetic, HouseSystemNamesRoundTrip)
 TEST_F(Arithmetic, MeridianAndMorinusStepTheEquator)
 {
     setNatal();
-    const auto& n = Current.Houses.House_Cusps_Numbered;
+    const auto& n = chart_.Houses.House_Cusps_Numbered;
     cuspsOf("Meridian");
     EXPECT_EQ(rounded(n[10], 4), 279.6139); // RAMC projected by the meridian is the MC
     EXPECT_EQ(rounded(n[1], 4), 11.3775);
@@ -729,7 +714,7 @@ TEST_F(Arithmetic, MeridianAndMorinusStepTheEquator)
 TEST_F(Arithmetic, DirectSystemsInWheelOrder)
 {
     setNatal();
-    Current.Results.Natal_Geo_Long[1] = 280.75; // the natal Sun
+    chart_.Results.Natal_Geo_Long[1] = 280.75; // the natal Sun
     const double asc = 24.296643;
 
     const auto equalAsc = cuspsOf("Equal Ascendant");
@@ -761,10 +746,10 @@ TEST_F(Arithmetic, DirectSystemsLeaveTheNumberedCuspsOfTheLastNumberedSystem)
 {
     setNatal();
     cuspsOf("Koch");
-    const auto koch = Current.Houses.House_Cusps_Numbered;
+    const auto koch = chart_.Houses.House_Cusps_Numbered;
     for (const char* name : { "Equal Ascendant", "Equal MC", "Arabic", "Natural", "Solar", "Vesk Astro" }) {
         cuspsOf(name);
-        EXPECT_EQ(Current.Houses.House_Cusps_Numbered, koch) << name;
+        EXPECT_EQ(chart_.Houses.House_Cusps_Numbered, koch) << name;
     }
 }
 
@@ -782,15 +767,15 @@ TEST_F(Arithmetic, SiderealShiftAppliesToTheChartDependentSystems)
         for (const auto& c : cases) {
             modes_.zodiac = { 0, svp };
             const auto tropical = cuspsOf(c.system);
-            const auto numbered = Current.Houses.House_Cusps_Numbered;
+            const auto numbered = chart_.Houses.House_Cusps_Numbered;
             modes_.zodiac.siderealOn = -1;
             const auto sidereal = cuspsOf(c.system);
-            const double shift = svp ? Current.Angles.SVP_Offset : -Current.Angles.True_Ayanamsa;
+            const double shift = svp ? chart_.Angles.SVP_Offset : -chart_.Angles.True_Ayanamsa;
             for (int d = 1; d <= 12; ++d) {
                 const double expected = c.shifted ? Reduce_To_360(tropical[d] + shift) : tropical[d];
                 EXPECT_NEAR(sidereal[d], expected, 1e-9) << c.system << " slot " << d << " svp " << svp;
             }
-            EXPECT_EQ(Current.Houses.House_Cusps_Numbered, numbered) << c.system << ": numbered cusps stay tropical";
+            EXPECT_EQ(chart_.Houses.House_Cusps_Numbered, numbered) << c.system << ": numbered cusps stay tropical";
         }
     }
 }
@@ -799,16 +784,16 @@ TEST_F(Arithmetic, PolarLatitudeFallsBackToPorphyryWithOneMessage)
 {
     setNatal(70.00f, "North");
     const auto porphyry = cuspsOf("Porphyry");
-    const auto porphyryNumbered = Current.Houses.House_Cusps_Numbered;
+    const auto porphyryNumbered = chart_.Houses.House_Cusps_Numbered;
 
     EXPECT_EQ(cuspsOf("Placidus"), porphyry);
-    EXPECT_EQ(Current.Houses.House_Cusps_Numbered, porphyryNumbered);
+    EXPECT_EQ(chart_.Houses.House_Cusps_Numbered, porphyryNumbered);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].prompt.contains("Placidus")) << messages[0].prompt.toStdString();
     EXPECT_TRUE(messages[0].prompt.contains(QString("70") + QChar(0xB0) + "00' North"))
         << messages[0].prompt.toStdString();
     EXPECT_TRUE(messages[0].prompt.contains("Porphyry"));
-    EXPECT_EQ(Current.Houses.House_System, "Placidus");
+    EXPECT_EQ(chart_.Houses.House_System, "Placidus");
 
     // At this sidereal time (RAMC 280 degrees, |sin RAMC| = 0.98) Koch fails too.
     messages.clear();
@@ -836,26 +821,26 @@ TEST_F(Arithmetic, NatalHouseCuspsComputeWithoutWritingOrSaying)
         SCOPED_TRACE(testing::Message() << system << " at " << latitude);
         setNatal(latitude, "North");
         modes_.zodiac.siderealOn = -1;
-        Current.Results.Natal_Geo_Long[1] = 280.4;
-        Current.Houses.House_System = system;
-        Current.Angles = {};
-        Current.Houses.House_Cusps.fill(42);
-        Current.Houses.House_Cusps_Numbered.fill(43);
+        chart_.Results.Natal_Geo_Long[1] = 280.4;
+        chart_.Houses.House_System = system;
+        chart_.Angles = {};
+        chart_.Houses.House_Cusps.fill(42);
+        chart_.Houses.House_Cusps_Numbered.fill(43);
         messages.clear();
 
-        const HouseCusps c = natalHouseCusps(modes_.zodiac);
+        const HouseCusps c = natalHouseCusps(context_, modes_.zodiac, chart_);
         EXPECT_TRUE(messages.empty());
-        EXPECT_EQ(Current.Angles.Chart_JD, 0) << "the angles are not written";
-        EXPECT_EQ(Current.Houses.House_Cusps[4], 42);
-        EXPECT_EQ(Current.Houses.House_Cusps_Numbered[4], 43);
+        EXPECT_EQ(chart_.Angles.Chart_JD, 0) << "the angles are not written";
+        EXPECT_EQ(chart_.Houses.House_Cusps[4], 42);
+        EXPECT_EQ(chart_.Houses.House_Cusps_Numbered[4], 43);
         EXPECT_EQ(c.fallbackMessage.isEmpty(), latitude < 66);
         EXPECT_EQ(houseSystemName(c.system), latitude < 66 ? QString::fromLatin1(system) : QStringLiteral("Porphyry"))
             << "the system whose cusps these are";
 
-        const std::optional<Error> fallback = Calc_House_Cusps(modes_.zodiac);
+        const std::optional<Error> fallback = Calc_House_Cusps(context_, modes_.zodiac, chart_);
         for (int d = 1; d <= 12; ++d) {
-            EXPECT_EQ(Current.Houses.House_Cusps[d], c.wheel[d]) << "slot " << d;
-            EXPECT_EQ(Current.Houses.House_Cusps_Numbered[d], c.byHouseNumber ? c.numbered[d] : 43) << "house " << d;
+            EXPECT_EQ(chart_.Houses.House_Cusps[d], c.wheel[d]) << "slot " << d;
+            EXPECT_EQ(chart_.Houses.House_Cusps_Numbered[d], c.byHouseNumber ? c.numbered[d] : 43) << "house " << d;
         }
         EXPECT_TRUE(messages.empty()) << "returned, not said";
         ASSERT_EQ(fallback.has_value(), !c.fallbackMessage.isEmpty());
@@ -914,21 +899,21 @@ bool inZodiacalOrder(const std::array<double, 14>& cusps)
 
 namespace {
 
-// Where the ecliptic point at `longitude` stands in the sky of the chart computed last, at
+// Where the ecliptic point at `longitude` stands in the sky of the chart of `angles`, at
 // the typed `latitude`: its altitude, its component towards the north point of the
 // horizon (0 on the prime vertical), and the sine of its hour angle (below 0 east of the
 // meridian, above 0 west of it). Radians.
 struct SkyPlace {
     double altitude, north, sinHourAngle;
 };
-SkyPlace skyPlaceOf(double longitude, float latitude)
+SkyPlace skyPlaceOf(const ChartAngles& angles, double longitude, float latitude)
 {
-    const double eps = degToRad(Current.Angles.Chart_Obliquity);
+    const double eps = degToRad(angles.Chart_Obliquity);
     const double lambda = degToRad(longitude);
     const double ra = std::atan2(std::sin(lambda) * std::cos(eps), std::cos(lambda));
     const double decl = std::asin(std::sin(lambda) * std::sin(eps));
     const double phi = degToRad(DegMin_To_Decimal(std::fabs(latitude))) * (latitude < 0 ? -1 : 1);
-    const double hourAngle = Current.Angles.Chart_RAMC - ra;
+    const double hourAngle = angles.Chart_RAMC - ra;
     return { std::asin(std::sin(phi) * std::sin(decl) + std::cos(phi) * std::cos(decl) * std::cos(hourAngle)),
         std::cos(phi) * std::sin(decl) - std::sin(phi) * std::cos(decl) * std::cos(hourAngle), std::sin(hourAngle) };
 }
@@ -943,8 +928,8 @@ TEST_F(Arithmetic, PolarAscendantIsTheRisingPointOfTheEcliptic)
         for (int hour = 1; hour <= 12; ++hour) {
             for (const char* ampm : { "A.M.", "P.M." }) {
                 setNatal(latitude, latitude < 0 ? "South" : "North", float(hour) + 0.20f, ampm);
-                Calc_Chart_Angles(modes_.zodiac, 0);
-                const SkyPlace asc = skyPlaceOf(Current.Angles.Natal_Asc, latitude);
+                Calc_Chart_Angles(context_, modes_.zodiac, 0, chart_.Input, chart_.Angles);
+                const SkyPlace asc = skyPlaceOf(chart_.Angles, chart_.Angles.Natal_Asc, latitude);
                 EXPECT_NEAR(asc.altitude, 0, 1e-7) << latitude << " " << hour << ampm;
                 EXPECT_LT(asc.sinHourAngle, 0) << "setting point at " << latitude << " " << hour << ampm;
             }
@@ -960,8 +945,8 @@ TEST_F(Arithmetic, VertexIsTheWesternPointOfThePrimeVertical)
         for (int step = 0; step < 48; ++step) {
             setNatal(latitude, latitude < 0 ? "South" : "North", float(step / 2 % 12 + 1) + 0.30f * (step % 2),
                 step < 24 ? "A.M." : "P.M.");
-            Calc_Chart_Angles(modes_.zodiac, 0);
-            const SkyPlace vertex = skyPlaceOf(Current.Angles.Natal_Vertex, latitude);
+            Calc_Chart_Angles(context_, modes_.zodiac, 0, chart_.Input, chart_.Angles);
+            const SkyPlace vertex = skyPlaceOf(chart_.Angles, chart_.Angles.Natal_Vertex, latitude);
             EXPECT_NEAR(vertex.north, 0, 1e-7) << latitude << " step " << step;
             EXPECT_GT(vertex.sinHourAngle, 0) << "eastern point at " << latitude << " step " << step;
         }
@@ -979,9 +964,9 @@ TEST_F(Arithmetic, EveryHouseSystemKeepsZodiacalOrderBeyondThePolarCircles)
         for (int step = 0; step < 48; ++step) {
             setNatal(latitude, latitude < 0 ? "South" : "North", float(step / 4 % 12 + 1) + 0.15f * (step % 4),
                 step < 24 ? "A.M." : "P.M.");
-            Current.Input.Natal_Year = 2001;
-            Current.Input.Natal_Month = 3;
-            Current.Input.Natal_Day = 3;
+            chart_.Input.Natal_Year = 2001;
+            chart_.Input.Natal_Month = 3;
+            chart_.Input.Natal_Day = 3;
             for (const char* name : systems) {
                 const auto cusps = cuspsOf(name);
                 EXPECT_TRUE(inZodiacalOrder(cusps)) << name << " lat " << latitude << " step " << step;
@@ -991,20 +976,20 @@ TEST_F(Arithmetic, EveryHouseSystemKeepsZodiacalOrderBeyondThePolarCircles)
                 // (Campanus divides the prime vertical from 0.000001 degrees past the
                 // east point, so its house 1 lies a few millionths of a degree off.)
                 if (quadrant) {
-                    EXPECT_NEAR(cusps[4], Current.Angles.Natal_Asc_Tropical, 1e-5) << name << " lat " << latitude;
+                    EXPECT_NEAR(cusps[4], chart_.Angles.Natal_Asc_Tropical, 1e-5) << name << " lat " << latitude;
                 }
                 if (quadrant && QString(name) != "Equal Ascendant") {
-                    EXPECT_NEAR(cusps[1], Current.Angles.Natal_MC_Tropical, 1e-5) << name << " lat " << latitude;
+                    EXPECT_NEAR(cusps[1], chart_.Angles.Natal_MC_Tropical, 1e-5) << name << " lat " << latitude;
                 }
             }
         }
     }
     setNatal(70.00f, "North", 9.00f, "A.M.");
-    Current.Input.Natal_Year = 2001;
-    Current.Input.Natal_Month = 3;
-    Current.Input.Natal_Day = 3;
+    chart_.Input.Natal_Year = 2001;
+    chart_.Input.Natal_Month = 3;
+    chart_.Input.Natal_Day = 3;
     cuspsOf("Porphyry");
-    EXPECT_NE(rounded(Current.Houses.House_Cusps_Numbered[2], 2), rounded(Current.Houses.House_Cusps_Numbered[6], 2));
+    EXPECT_NE(rounded(chart_.Houses.House_Cusps_Numbered[2], 2), rounded(chart_.Houses.House_Cusps_Numbered[6], 2));
 }
 
 TEST_F(Arithmetic, PlacidusAgreesWithTheLibraryToAnArcSecondBelowThePolarCircle)
@@ -1016,14 +1001,13 @@ TEST_F(Arithmetic, PlacidusAgreesWithTheLibraryToAnArcSecondBelowThePolarCircle)
             setNatal(latitude, latitude < 0 ? "South" : "North", float(step / 4 % 12 + 1) + 0.15f * (step % 4),
                 step < 48 ? "A.M." : "P.M.");
             cuspsOf("Placidus");
-            const auto& g = Current.Angles;
+            const auto& g = chart_.Angles;
             double cusps[13], ascmc[10];
             const double phi = DegMin_To_Decimal(std::fabs(latitude)) * (latitude < 0 ? -1 : 1);
             swe_houses_armc(radToDeg(g.Natal_RAMC), phi, -radToDeg(g.Natal_Obliquity_Neg), 'P', cusps, ascmc);
             for (const int house : { 2, 3, 5, 6, 8, 9, 11, 12 }) {
                 const double arcsec
-                    = std::fabs(std::remainder(Current.Houses.House_Cusps_Numbered[house] - cusps[house], 360.0))
-                    * 3600;
+                    = std::fabs(std::remainder(chart_.Houses.House_Cusps_Numbered[house] - cusps[house], 360.0)) * 3600;
                 worst = std::max(worst, arcsec);
                 EXPECT_LT(arcsec, 1.0) << "house " << house << " lat " << latitude << " step " << step;
             }
@@ -1043,10 +1027,8 @@ TEST_F(Arithmetic, PlacidusAndKochHoldUpToSixtySixDegrees)
                     const auto cusps = cuspsOf(name);
                     for (int d = 1; d <= 12; ++d)
                         ASSERT_TRUE(std::isfinite(cusps[d])) << name << " lat " << latitude << " " << hour << ampm;
-                    EXPECT_NEAR(Current.Houses.House_Cusps_Numbered[1], Current.Angles.Natal_Asc_Tropical, 1e-6)
-                        << name;
-                    EXPECT_NEAR(Current.Houses.House_Cusps_Numbered[10], Current.Angles.Natal_MC_Tropical, 1e-6)
-                        << name;
+                    EXPECT_NEAR(chart_.Houses.House_Cusps_Numbered[1], chart_.Angles.Natal_Asc_Tropical, 1e-6) << name;
+                    EXPECT_NEAR(chart_.Houses.House_Cusps_Numbered[10], chart_.Angles.Natal_MC_Tropical, 1e-6) << name;
                 }
             }
         }
@@ -1058,15 +1040,15 @@ TEST_F(Arithmetic, PlacidusAndKochHoldUpToSixtySixDegrees)
 
 namespace {
 
-void fixedSectors()
+void fixedSectors(HouseState& houses)
 {
     for (int k = 1; k <= 12; ++k)
-        Current.Houses.House_Cusps[k] = Reduce_To_360(90 + 30 * (k - 1));
+        houses.House_Cusps[k] = Reduce_To_360(90 + 30 * (k - 1));
 }
 
-QString labelOf(int point)
+QString labelOf(const HouseState& houses, int point)
 {
-    return Current.Houses.House_Labels.mid(10 * point - 10, 10);
+    return houses.House_Labels.mid(10 * point - 10, 10);
 }
 
 QString selection(std::initializer_list<int> positions)
@@ -1081,7 +1063,7 @@ QString selection(std::initializer_list<int> positions)
 
 TEST_F(Arithmetic, HouseLabelsOfTheFixedSectors)
 {
-    fixedSectors();
+    fixedSectors(chart_.Houses);
     const struct {
         double longitude;
         const char* label;
@@ -1099,11 +1081,11 @@ TEST_F(Arithmetic, HouseLabelsOfTheFixedSectors)
     };
     core::Settings.Geo_Opts = selection({ 1 });
     for (const auto& c : cases) {
-        Current.Positions.Planet_Long[1] = c.longitude;
-        Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
-        EXPECT_EQ(labelOf(1), c.label) << "longitude " << c.longitude;
+        chart_.Positions.Planet_Long[1] = c.longitude;
+        Put_Planets_In_Houses(chart_, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
+        EXPECT_EQ(labelOf(chart_.Houses, 1), c.label) << "longitude " << c.longitude;
     }
-    EXPECT_EQ(Current.Houses.House_Labels.size(), 10 * core::Num_Points);
+    EXPECT_EQ(chart_.Houses.House_Labels.size(), 10 * core::Num_Points);
 }
 
 // The selection read from Geo_Opts: each chart's points, and those of either chart as a
@@ -1140,55 +1122,55 @@ TEST_F(Arithmetic, SelectedPointsOfEachAndOfEitherChart)
 
 TEST_F(Arithmetic, HouseLabelsFollowTheSelectionOfEitherChart)
 {
-    fixedSectors();
+    fixedSectors(chart_.Houses);
     const int n = core::Num_Points;
     core::Settings.Geo_Opts = selection({ 1, n + 2 }); // Sun natal, Mercury transit only
-    Current.Positions.Planet_Long[1] = 185;
-    Current.Positions.Planet_Long[2] = 95;
-    Current.Positions.Planet_Long[3] = 0;
-    Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
-    EXPECT_EQ(labelOf(1), " 1ST HOUSE");
-    EXPECT_EQ(labelOf(2), "10TH HOUSE");
-    EXPECT_EQ(labelOf(3), "          ");
+    chart_.Positions.Planet_Long[1] = 185;
+    chart_.Positions.Planet_Long[2] = 95;
+    chart_.Positions.Planet_Long[3] = 0;
+    Put_Planets_In_Houses(chart_, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
+    EXPECT_EQ(labelOf(chart_.Houses, 1), " 1ST HOUSE");
+    EXPECT_EQ(labelOf(chart_.Houses, 2), "10TH HOUSE");
+    EXPECT_EQ(labelOf(chart_.Houses, 3), "          ");
 
     core::Settings.Geo_Opts = "1"; // a short selection: missing characters are not selected
-    Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
-    EXPECT_EQ(labelOf(1), " 1ST HOUSE");
-    EXPECT_EQ(labelOf(2), "          ");
+    Put_Planets_In_Houses(chart_, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
+    EXPECT_EQ(labelOf(chart_.Houses, 1), " 1ST HOUSE");
+    EXPECT_EQ(labelOf(chart_.Houses, 2), "          ");
 }
 
 // The names come from the house name text as it is at each call: replaced, changed in
 // place, or shorter than twelve names (blanks for the missing characters).
 TEST_F(Arithmetic, HouseLabelsFollowTheHouseNamesAsTheyChange)
 {
-    fixedSectors();
+    fixedSectors(chart_.Houses);
     core::Settings.Geo_Opts = selection({ 1, 2 });
-    Current.Positions.Planet_Long[1] = 185; // sector 4
-    Current.Positions.Planet_Long[2] = 95; // sector 1
+    chart_.Positions.Planet_Long[1] = 185; // sector 4
+    chart_.Positions.Planet_Long[2] = 95; // sector 1
     QString& names = core::Tables.House_Names_Text;
     const QString kept = names;
-    Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
-    EXPECT_EQ(labelOf(1), " 1ST HOUSE");
+    Put_Planets_In_Houses(chart_, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
+    EXPECT_EQ(labelOf(chart_.Houses, 1), " 1ST HOUSE");
 
     names = QStringLiteral("AAAABBBBCCCCDDDD");
-    Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
-    EXPECT_EQ(labelOf(1), "DDDD HOUSE");
-    EXPECT_EQ(labelOf(2), "AAAA HOUSE");
+    Put_Planets_In_Houses(chart_, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
+    EXPECT_EQ(labelOf(chart_.Houses, 1), "DDDD HOUSE");
+    EXPECT_EQ(labelOf(chart_.Houses, 2), "AAAA HOUSE");
 
     names[13] = QLatin1Char('x'); // in place: the text is detached from any copy kept
-    Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
-    EXPECT_EQ(labelOf(1), "DxDD HOUSE");
+    Put_Planets_In_Houses(chart_, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
+    EXPECT_EQ(labelOf(chart_.Houses, 1), "DxDD HOUSE");
 
     names = QStringLiteral("AAAABBBBCCCCDD");
-    Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
-    EXPECT_EQ(labelOf(1), "DD   HOUSE");
+    Put_Planets_In_Houses(chart_, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
+    EXPECT_EQ(labelOf(chart_.Houses, 1), "DD   HOUSE");
     names.clear();
-    Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
-    EXPECT_EQ(labelOf(2), "     HOUSE");
+    Put_Planets_In_Houses(chart_, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
+    EXPECT_EQ(labelOf(chart_.Houses, 2), "     HOUSE");
 
     names = kept;
-    Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
-    EXPECT_EQ(labelOf(2), "10TH HOUSE");
+    Put_Planets_In_Houses(chart_, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
+    EXPECT_EQ(labelOf(chart_.Houses, 2), "10TH HOUSE");
 }
 
 TEST_F(Arithmetic, HouseLabelsWithRealCuspsAndEmptySectors)
@@ -1196,22 +1178,22 @@ TEST_F(Arithmetic, HouseLabelsWithRealCuspsAndEmptySectors)
     setNatal();
     cuspsOf("Placidus");
     core::Settings.Geo_Opts = selection({ 1, 2 });
-    Current.Positions.Planet_Long[1] = 30; // between house 1 (24.30) and house 2 (61.17)
-    Current.Positions.Planet_Long[2] = 300; // house 11 starts at 299.06
-    Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
-    EXPECT_EQ(labelOf(1), " 1ST HOUSE");
-    EXPECT_EQ(labelOf(2), "11TH HOUSE");
+    chart_.Positions.Planet_Long[1] = 30; // between house 1 (24.30) and house 2 (61.17)
+    chart_.Positions.Planet_Long[2] = 300; // house 11 starts at 299.06
+    Put_Planets_In_Houses(chart_, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
+    EXPECT_EQ(labelOf(chart_.Houses, 1), " 1ST HOUSE");
+    EXPECT_EQ(labelOf(chart_.Houses, 2), "11TH HOUSE");
 
     for (int d = 1; d <= 12; ++d)
-        Current.Houses.House_Cusps[d] = 100; // every sector empty
-    Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
-    EXPECT_EQ(labelOf(1), "     HOUSE");
+        chart_.Houses.House_Cusps[d] = 100; // every sector empty
+    Put_Planets_In_Houses(chart_, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
+    EXPECT_EQ(labelOf(chart_.Houses, 1), "     HOUSE");
     // Cusps out of order: sectors overlap, and the last sector that holds the point names
     // its house (sector d by the name text's entry d: sector 1 is the 10th house, sector 4
     // the 1st). Sectors 2 (200 to 100) and 3 (100 to 20) wrap past 0 degrees, and so does
     // sector 12 (340 to the first cusp, 150).
     const double cusps[] = { 0, 150, 200, 100, 20, 40, 60, 80, 120, 140, 250, 320, 340 };
-    std::copy(std::begin(cusps), std::end(cusps), Current.Houses.House_Cusps.begin());
+    std::copy(std::begin(cusps), std::end(cusps), chart_.Houses.House_Cusps.begin());
     const struct {
         double longitude;
         const char* label;
@@ -1221,9 +1203,9 @@ TEST_F(Arithmetic, HouseLabelsWithRealCuspsAndEmptySectors)
         { 170, " 6TH HOUSE" }, // in sectors 1, 3 and 9
     };
     for (const auto& c : overlapping) {
-        Current.Positions.Planet_Long[1] = c.longitude;
-        Put_Planets_In_Houses(core::Settings.Geo_Opts, core::Tables.House_Names_Text);
-        EXPECT_EQ(labelOf(1), c.label) << "longitude " << c.longitude;
+        chart_.Positions.Planet_Long[1] = c.longitude;
+        Put_Planets_In_Houses(chart_, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
+        EXPECT_EQ(labelOf(chart_.Houses, 1), c.label) << "longitude " << c.longitude;
     }
 }
 
@@ -1285,34 +1267,35 @@ TEST_F(Arithmetic, HouseLabelsOfCuspsInOrderFollowTheSectorsThatHoldThePoints)
 
 TEST_F(Arithmetic, PartOfFortuneIsMoonPlusAscendantMinusSun)
 {
-    Current.Positions.Planet_Long[1] = 350;
-    Current.Positions.Planet_Long[4] = 10;
-    Current.Angles.Natal_Asc = 100;
-    Calc_Part_Of_Fortune();
-    EXPECT_DOUBLE_EQ(Current.Angles.Natal_PartOfFortune, 120);
-    Current.Positions.Planet_Long[1] = 10;
-    Current.Positions.Planet_Long[4] = 350;
-    Current.Angles.Natal_Asc = 30;
-    Calc_Part_Of_Fortune();
-    EXPECT_DOUBLE_EQ(Current.Angles.Natal_PartOfFortune, 10);
+    chart_.Positions.Planet_Long[1] = 350;
+    chart_.Positions.Planet_Long[4] = 10;
+    chart_.Angles.Natal_Asc = 100;
+    Calc_Part_Of_Fortune(chart_.Positions, chart_.Angles);
+    EXPECT_DOUBLE_EQ(chart_.Angles.Natal_PartOfFortune, 120);
+    chart_.Positions.Planet_Long[1] = 10;
+    chart_.Positions.Planet_Long[4] = 350;
+    chart_.Angles.Natal_Asc = 30;
+    Calc_Part_Of_Fortune(chart_.Positions, chart_.Angles);
+    EXPECT_DOUBLE_EQ(chart_.Angles.Natal_PartOfFortune, 10);
 }
 
 TEST_F(Arithmetic, DeclinationsOfTheAngles)
 {
-    Current.Angles.Chart_Obliquity_Neg = -degToRad(23.44);
+    chart_.Angles.Chart_Obliquity_Neg = -degToRad(23.44);
     const struct {
         double angle, decl;
         char flag;
     } cases[] = { { 0, 0, 'r' }, { 90, 23.44, 'f' }, { 270, -23.44, 'r' }, { 180, 0, 'f' }, { 30, 11.47, 'r' } };
     for (const auto& c : cases) {
-        Current.Angles.Natal_Asc = c.angle;
-        Current.Angles.Natal_MC = c.angle;
-        Current.Angles.Natal_PartOfFortune = c.angle;
-        Calc_Angle_Declinations(true); // point 20 the Part of Fortune, as outside a computation
-        EXPECT_NEAR(Current.Angles.Natal_Asc_Decl, c.decl, 0.01) << "angle " << c.angle;
-        EXPECT_NEAR(Current.Angles.Natal_MC_Decl, c.decl, 0.01);
-        EXPECT_NEAR(Current.Angles.Natal_PartOfFortune_Decl, c.decl, 0.01);
-        EXPECT_EQ(Current.Angles.Angle_Decl_Flags, QString(3, QLatin1Char(c.flag))) << "angle " << c.angle;
+        chart_.Angles.Natal_Asc = c.angle;
+        chart_.Angles.Natal_MC = c.angle;
+        chart_.Angles.Natal_PartOfFortune = c.angle;
+        Calc_Angle_Declinations(
+            chart_.Angles, true, context_.angles); // point 20 the Part of Fortune, as outside a computation
+        EXPECT_NEAR(chart_.Angles.Natal_Asc_Decl, c.decl, 0.01) << "angle " << c.angle;
+        EXPECT_NEAR(chart_.Angles.Natal_MC_Decl, c.decl, 0.01);
+        EXPECT_NEAR(chart_.Angles.Natal_PartOfFortune_Decl, c.decl, 0.01);
+        EXPECT_EQ(chart_.Angles.Angle_Decl_Flags, QString(3, QLatin1Char(c.flag))) << "angle " << c.angle;
     }
 }
 
@@ -1322,39 +1305,39 @@ TEST_F(Arithmetic, AngleDeclinationsTakeTheObliquitysSineAndCosineAsComputed)
     // the very numbers std::sin and std::cos give, for the chart's obliquity and for any
     // other (an obliquity set by hand).
     setNatal();
-    Calc_Chart_Angles(modes_.zodiac, 0);
+    Calc_Chart_Angles(context_, modes_.zodiac, 0, chart_.Input, chart_.Angles);
     const auto same
         = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
-    const double chart = -Current.Angles.Chart_Obliquity_Neg;
+    const double chart = -chart_.Angles.Chart_Obliquity_Neg;
     for (const double eps : { chart, std::nextafter(chart, 1.0), -chart, degToRad(23.44) }) {
-        const SineCosine kept = obliquitySineCosine(eps);
+        const SineCosine kept = obliquitySineCosine(eps, context_.angles);
         EXPECT_TRUE(same(kept.sine, std::sin(eps)) && same(kept.cosine, std::cos(eps))) << eps;
     }
-    const double ascendant = Current.Angles.Natal_Asc;
-    Calc_Angle_Declinations(true);
+    const double ascendant = chart_.Angles.Natal_Asc;
+    Calc_Angle_Declinations(chart_.Angles, true, context_.angles);
     const double sinA = Sin_Deg(ascendant);
-    EXPECT_TRUE(same(Current.Angles.Natal_Asc_Decl,
+    EXPECT_TRUE(same(chart_.Angles.Natal_Asc_Decl,
         Rect_To_Spherical(Cos_Deg(ascendant), std::cos(chart) * sinA, std::sin(chart) * sinA)));
 }
 
 TEST_F(Arithmetic, OnlyThePointTwentyInUseIsRecomputed)
 {
-    Current.Angles.Chart_Obliquity_Neg = -degToRad(23.44);
-    Current.Angles.Natal_Asc = 10;
-    Current.Angles.Natal_MC = 280;
-    Current.Angles.Natal_PartOfFortune = 90;
-    Current.Angles.Natal_Vertex = 200;
-    Current.Angles.Natal_Vertex_Decl = 99;
-    Calc_Angle_Declinations(true);
-    EXPECT_EQ(Current.Angles.Natal_Vertex_Decl, 99);
-    EXPECT_NEAR(Current.Angles.Natal_PartOfFortune_Decl, 23.44, 1e-9);
-    EXPECT_EQ(Current.Angles.Angle_Decl_Flags, "rrf");
+    chart_.Angles.Chart_Obliquity_Neg = -degToRad(23.44);
+    chart_.Angles.Natal_Asc = 10;
+    chart_.Angles.Natal_MC = 280;
+    chart_.Angles.Natal_PartOfFortune = 90;
+    chart_.Angles.Natal_Vertex = 200;
+    chart_.Angles.Natal_Vertex_Decl = 99;
+    Calc_Angle_Declinations(chart_.Angles, true, context_.angles);
+    EXPECT_EQ(chart_.Angles.Natal_Vertex_Decl, 99);
+    EXPECT_NEAR(chart_.Angles.Natal_PartOfFortune_Decl, 23.44, 1e-9);
+    EXPECT_EQ(chart_.Angles.Angle_Decl_Flags, "rrf");
 
-    Current.Angles.Natal_PartOfFortune_Decl = 77;
-    Calc_Angle_Declinations(false);
-    EXPECT_EQ(Current.Angles.Natal_PartOfFortune_Decl, 77);
-    EXPECT_LT(Current.Angles.Natal_Vertex_Decl, 0);
-    EXPECT_EQ(Current.Angles.Angle_Decl_Flags, "rrf");
+    chart_.Angles.Natal_PartOfFortune_Decl = 77;
+    Calc_Angle_Declinations(chart_.Angles, false, context_.angles);
+    EXPECT_EQ(chart_.Angles.Natal_PartOfFortune_Decl, 77);
+    EXPECT_LT(chart_.Angles.Natal_Vertex_Decl, 0);
+    EXPECT_EQ(chart_.Angles.Angle_Decl_Flags, "rrf");
 }
 
 TEST_F(Arithmetic, RectToSphericalAtThePoles)
@@ -1378,11 +1361,11 @@ TEST_F(Arithmetic, NearMidpointsOnTheShorterArc)
 TEST_F(Arithmetic, MidpointTablesOfTheSelectedPoints)
 {
     const int n = core::Num_Points;
-    Current.Midpoints = {};
-    Current.Midpoints.tables().Natal_Geo_Long_Midpoints[1][4] = -1; // an earlier run's value
-    Current.Midpoints.tables().Natal_Geo_Long_Midpoints[2][2] = -2;
+    chart_.Midpoints = {};
+    chart_.Midpoints.tables().Natal_Geo_Long_Midpoints[1][4] = -1; // an earlier run's value
+    chart_.Midpoints.tables().Natal_Geo_Long_Midpoints[2][2] = -2;
     core::Settings.Geo_Opts = selection({ 1, 2, n + 3 }); // point 3 selected for the transit only
-    auto& r = Current.Results;
+    auto& r = chart_.Results;
     r.Natal_Geo_Long[1] = 10, r.Natal_Geo_Long[2] = 350, r.Natal_Geo_Long[3] = 100, r.Natal_Geo_Long[4] = 200;
     r.Natal_Geo_Decl[1] = 20, r.Natal_Geo_Decl[2] = -10, r.Natal_Geo_Decl[3] = 4;
     r.Natal_Helio_Long[1] = 100, r.Natal_Helio_Long[2] = 200, r.Natal_Helio_Long[3] = 80;
@@ -1390,9 +1373,9 @@ TEST_F(Arithmetic, MidpointTablesOfTheSelectedPoints)
     r.Transit_Geo_Long[1] = 80, r.Transit_Geo_Long[3] = 260;
     r.Transit_Helio_Long[2] = 0, r.Transit_Helio_Long[3] = 90;
 
-    Calc_Natal_Midpoints(selectionOf(core::Settings.Geo_Opts));
-    Calc_Transit_Midpoints(selectionOf(core::Settings.Geo_Opts));
-    const auto& t = Current.Midpoints.tables();
+    Calc_Natal_Midpoints(chart_, selectionOf(core::Settings.Geo_Opts));
+    Calc_Transit_Midpoints(chart_, selectionOf(core::Settings.Geo_Opts));
+    const auto& t = chart_.Midpoints.tables();
     EXPECT_EQ(t.Natal_Geo_Long_Midpoints[1][2], 0);
     EXPECT_EQ(t.Natal_Geo_Long_Midpoints[2][3], 45);
     EXPECT_EQ(t.Natal_Geo_Long_Midpoints[1][3], 55); // a transit-only point takes part in the natal tables

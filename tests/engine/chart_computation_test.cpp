@@ -196,7 +196,7 @@ protected:
     ChartData natal_ {}, transit_ {};
     QStringList names_;
     engine::ChartRequest request_;
-    engine::ChartContext context_;
+    engine::Context context_;
 };
 
 TEST_F(ChartComputationTest, KnownChartPairMatchesTheLibraryAndABruteForceSearch)
@@ -310,23 +310,12 @@ TEST_F(ChartComputationTest, WhatAComputationLeavesAndTheDisplayedNatalChart)
 {
     core::Display.Exact_Aspects_On = 1;
     core::Settings.TimeOrbValue = 7;
-    engine::Current.LineLists.Output_Lines = QStringList { "a", "b", "" };
-    engine::Current.LineLists.Output_Lines_Count = 2;
-    engine::Current.LineLists.Overflow_Points = QStringList { "c", "" };
-    engine::Current.LineLists.Overflow_Point_Count = 1;
     engine::Current.ChartRun.Within_Time_Done = 1;
-    engine::Loaded.Lookup.Ephem_Margin_Days = 0;
     ASSERT_TRUE(compute().natalComputed);
-    const auto& lists = engine::Current.LineLists;
-    EXPECT_EQ(lists.Output_Lines_Count, 0);
-    EXPECT_EQ(lists.Output_Lines, QStringList(2));
-    EXPECT_EQ(lists.Overflow_Point_Count, 0);
-    EXPECT_EQ(lists.Overflow_Points, QStringList(2));
     const auto& run = engine::Current.ChartRun;
     EXPECT_EQ(core::Display.Exact_Aspects_On, 1) << "the display switch is the caller's";
     EXPECT_EQ(run.Within_Time_Done, 0);
     EXPECT_EQ(core::Settings.TimeOrbValue, 7.0f) << "the setting is the caller's";
-    EXPECT_EQ(engine::Loaded.Lookup.Ephem_Margin_Days, 0);
     EXPECT_EQ(run.Natal_Chart_Name, "Greenwich 2000");
     EXPECT_EQ(run.Transit_Chart_Name, "New York");
     EXPECT_EQ(run.Chart_Header_Lines, QStringList(8));
@@ -514,8 +503,9 @@ TEST_F(ChartComputationTest, HouseLabelsOfEachPassAndUnderASolarArc)
 TEST_F(ChartComputationTest, HeliocentricPassesWorkWithTheirChartsAngles)
 {
     auto& g = engine::Current.Angles;
-    const auto expectAnglesOf = [&g](std::int16_t chart, const char* when) {
-        const engine::AngleValues& a = engine::inputChartAngles(engine::Zodiac {}, chart);
+    const auto expectAnglesOf = [this, &g](std::int16_t chart, const char* when) {
+        const engine::AngleValues& a
+            = engine::inputChartAngles(context_, engine::Zodiac {}, chart, engine::Current.Input);
         EXPECT_EQ(g.Chart_JD, a.chartJD) << when;
         EXPECT_EQ(g.Chart_RAMC, a.ramc) << when;
         EXPECT_EQ(g.Natal_Asc, a.asc) << when;
@@ -524,21 +514,22 @@ TEST_F(ChartComputationTest, HeliocentricPassesWorkWithTheirChartsAngles)
         EXPECT_EQ(g.Sidereal_Time_Text, a.siderealTimeText) << when;
     };
     compute(); // reads the pair's input
-    ASSERT_NE(
-        engine::inputChartAngles(engine::Zodiac {}, 0).chartJD, engine::inputChartAngles(engine::Zodiac {}, 1).chartJD);
+    ASSERT_NE(engine::inputChartAngles(context_, engine::Zodiac {}, 0, engine::Current.Input).chartJD,
+        engine::inputChartAngles(context_, engine::Zodiac {}, 1, engine::Current.Input).chartJD);
     for (std::int16_t chart : { 0, 1 }) {
-        ASSERT_TRUE(engine::positionPass(
-            engine::ComputationModes {}, chart, false, selected(), core::Tables.House_Names_Text, context_));
-        ASSERT_TRUE(engine::positionPass(
-            engine::ComputationModes {}, chart, true, selected(), core::Tables.House_Names_Text, context_));
+        ASSERT_TRUE(engine::positionPass(context_, engine::Current, engine::ComputationModes {}, chart, false,
+            selected(), core::Tables.House_Names_Text));
+        ASSERT_TRUE(engine::positionPass(context_, engine::Current, engine::ComputationModes {}, chart, true,
+            selected(), core::Tables.House_Names_Text));
         expectAnglesOf(chart, "after both passes");
         const double fortune = g.Natal_PartOfFortune;
 
-        ASSERT_TRUE(engine::positionPass(
-            engine::ComputationModes {}, chart, false, selected(), core::Tables.House_Names_Text, context_));
-        engine::Calc_Chart_Angles(engine::Zodiac {}, std::int16_t(1 - chart)); // the other chart's, in between
-        ASSERT_TRUE(engine::positionPass(
-            engine::ComputationModes {}, chart, true, selected(), core::Tables.House_Names_Text, context_));
+        ASSERT_TRUE(engine::positionPass(context_, engine::Current, engine::ComputationModes {}, chart, false,
+            selected(), core::Tables.House_Names_Text));
+        engine::Calc_Chart_Angles(context_, engine::Zodiac {}, std::int16_t(1 - chart), engine::Current.Input,
+            engine::Current.Angles); // the other chart's, in between
+        ASSERT_TRUE(engine::positionPass(context_, engine::Current, engine::ComputationModes {}, chart, true,
+            selected(), core::Tables.House_Names_Text));
         expectAnglesOf(chart, "after the other chart's angles came in between");
         EXPECT_EQ(g.Natal_PartOfFortune, fortune) << "from this chart's Ascendant";
     }
@@ -549,7 +540,7 @@ TEST_F(ChartComputationTest, PointTwentyAndTheHalvesOfTheSelection)
     request_.partOfFortune = false;
     compute();
     const double vertexLong = engine::Current.Results.Natal_Geo_Long[20];
-    engine::Calc_Chart_Angles(engine::Zodiac {}, 0);
+    engine::Calc_Chart_Angles(context_, engine::Zodiac {}, 0, engine::Current.Input, engine::Current.Angles);
     EXPECT_NEAR(vertexLong, engine::Current.Angles.Natal_Vertex, 1e-9);
 
     request_.partOfFortune = true;
@@ -577,8 +568,9 @@ TEST_F(ChartComputationTest, PointTwentyAndTheHalvesOfTheSelection)
         EXPECT_EQ(f.family.count(), 0) << f.name;
 }
 
-// Two chart pairs of different requests held as values at once: each is what computing its
-// request alone leaves as the current chart, and making one current puts it back whole.
+// Two chart pairs of different requests held as values at once, each computed in what a
+// computation takes over from the current chart: each is what computing its request in the
+// current chart leaves there, and a pair given to the current chart puts it back whole.
 TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
 {
     request_.natal = moment(natal_, names_[0]);
@@ -592,11 +584,13 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
     other.solarArc = { true, 30, 29 };
     other.transitHarmonic = 2;
 
-    engine::ChartPair first = engine::computeChartPair(tropical, context_, engine::currentChart());
-    engine::ChartPair second = engine::computeChartPair(other, context_, engine::currentChart());
-    ASSERT_TRUE(first.outcome.natalComputed && first.outcome.transitCovered);
-    ASSERT_TRUE(second.outcome.natalComputed && second.outcome.transitCovered);
-    EXPECT_NE(first.positions.Natal_Geo_Long[1], second.positions.Natal_Geo_Long[1]);
+    engine::ChartPair first = engine::chartBefore(engine::Current);
+    engine::ChartPair second = engine::chartBefore(engine::Current);
+    const engine::ChartOutcome firstOutcome = engine::computeChartPair(tropical, context_, first);
+    const engine::ChartOutcome secondOutcome = engine::computeChartPair(other, context_, second);
+    ASSERT_TRUE(firstOutcome.natalComputed && firstOutcome.transitCovered);
+    ASSERT_TRUE(secondOutcome.natalComputed && secondOutcome.transitCovered);
+    EXPECT_NE(first.Results.Natal_Geo_Long[1], second.Results.Natal_Geo_Long[1]);
 
     const auto families = [](const engine::AspectResults& a) {
         return std::array { &a.NN_Long, &a.NN_Decl, &a.NN_HLong, &a.NN_HLat, &a.TN_Long, &a.TN_Decl, &a.TN_HLong,
@@ -609,13 +603,13 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
             = [](const std::array<double, core::Num_Points + 1>& a, const std::array<double, core::Num_Points + 1>& b) {
                   return std::equal(a.begin() + 1, a.begin() + 21, b.begin() + 1);
               };
-        const auto &p = pair.positions, &r = engine::Current.Results;
+        const auto &p = pair.Results, &r = engine::Current.Results;
         for (auto m : { &engine::ChartResults::Natal_Geo_Long, &engine::ChartResults::Natal_Geo_Decl,
                  &engine::ChartResults::Natal_Helio_Long, &engine::ChartResults::Natal_Helio_Lat,
                  &engine::ChartResults::Transit_Geo_Long, &engine::ChartResults::Transit_Geo_Decl,
                  &engine::ChartResults::Transit_Helio_Long, &engine::ChartResults::Transit_Helio_Lat })
             EXPECT_TRUE(same(p.*m, r.*m));
-        const auto &run = engine::Current.ChartRun, &held = pair.run;
+        const auto &run = engine::Current.ChartRun, &held = pair.ChartRun;
         for (auto m : { &engine::ChartRunState::Natal_Geo_Retro_Flags, &engine::ChartRunState::Transit_Geo_Retro_Flags,
                  &engine::ChartRunState::Natal_Geo_Decl_Flags, &engine::ChartRunState::Transit_Helio_Lat_Flags,
                  &engine::ChartRunState::Natal_Sidereal_Time_Text, &engine::ChartRunState::Transit_Sidereal_Time_Text,
@@ -627,15 +621,15 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
         const auto bodies = [](const QString& labels) { return labels.left(170); };
         EXPECT_EQ(bodies(held.House_Numbers), bodies(run.House_Numbers));
         EXPECT_EQ(bodies(held.Natal_Helio_House_Labels), bodies(run.Natal_Helio_House_Labels));
-        EXPECT_EQ(bodies(pair.houseLabels), bodies(engine::Current.Houses.House_Labels));
+        EXPECT_EQ(bodies(pair.Houses.House_Labels), bodies(engine::Current.Houses.House_Labels));
         EXPECT_NE(bodies(held.House_Numbers).trimmed(), "");
         const auto& g = engine::Current.Angles;
-        EXPECT_EQ(pair.angles.Natal_JD, g.Natal_JD);
-        EXPECT_EQ(pair.angles.Transit_JD, g.Transit_JD);
-        EXPECT_EQ(pair.angles.Natal_Asc, g.Natal_Asc);
-        EXPECT_EQ(pair.input.Natal_Year, engine::Current.Input.Natal_Year);
+        EXPECT_EQ(pair.Angles.Natal_JD, g.Natal_JD);
+        EXPECT_EQ(pair.Angles.Transit_JD, g.Transit_JD);
+        EXPECT_EQ(pair.Angles.Natal_Asc, g.Natal_Asc);
+        EXPECT_EQ(pair.Input.Natal_Year, engine::Current.Input.Natal_Year);
         // The midpoint tables of points 1 to 20 (the pair's own, whatever was computed after it).
-        engine::MidpointStore heldStore = pair.midpoints;
+        engine::MidpointStore heldStore = pair.Midpoints;
         const engine::MidpointTables &heldTables = heldStore.tables(), &shown = engine::Current.Midpoints.tables();
         for (auto m :
             { &engine::MidpointTables::Natal_Geo_Long_Midpoints, &engine::MidpointTables::Natal_Helio_Lat_Midpoints,
@@ -644,7 +638,7 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
                 EXPECT_TRUE(std::equal(
                     (heldTables.*m)[i].begin() + 1, (heldTables.*m)[i].begin() + 21, (shown.*m)[i].begin() + 1))
                     << "midpoints of point " << i;
-        const auto ours = families(pair.aspects), current = families(engine::Current.Aspects);
+        const auto ours = families(pair.Aspects), current = families(engine::Current.Aspects);
         for (std::size_t f = 0; f < ours.size(); ++f) {
             const int count = ours[f]->count();
             ASSERT_EQ(count, current[f]->count()) << "family " << f;
@@ -661,21 +655,22 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
     expectCurrent(first, "tropical pair against its request computed alone");
     ASSERT_TRUE(charttest::computeCurrent(other).natalComputed);
     expectCurrent(second, "sidereal, Vertex, solar-arc pair against its request computed alone");
-    EXPECT_EQ(second.run.Transit_Sidereal_Time_Text, second.run.Natal_Sidereal_Time_Text) << "the solar arc's";
+    EXPECT_EQ(second.ChartRun.Transit_Sidereal_Time_Text, second.ChartRun.Natal_Sidereal_Time_Text)
+        << "the solar arc's";
 
-    // The first made current again: the windows' chart is that pair, held apart till now.
+    // The first given to the current chart: the windows' chart is that pair, held apart till
+    // now.
     const engine::ChartPair kept = first;
-    engine::makeCurrent(std::move(first));
+    static_cast<engine::ChartPair&>(engine::Current) = std::move(first);
     expectCurrent(kept, "the first pair made current");
 
-    // A natal date outside the ephemeris: the outcome alone; the positions stay.
+    // A natal date outside the ephemeris: the positions of the chart before stay.
     engine::ChartRequest outside = tropical;
     outside.natal.year = 1600;
     const engine::ChartResults before = engine::Current.Results;
-    engine::ChartPair refused = engine::computeChartPair(outside, context_, engine::currentChart());
-    EXPECT_FALSE(refused.outcome.natalComputed);
-    engine::makeCurrent(std::move(refused));
-    EXPECT_EQ(engine::Current.Results.Natal_Geo_Long, before.Natal_Geo_Long);
+    engine::ChartPair refused = engine::chartBefore(engine::Current);
+    EXPECT_FALSE(engine::computeChartPair(outside, context_, refused).natalComputed);
+    EXPECT_EQ(refused.Results.Natal_Geo_Long, before.Natal_Geo_Long);
     ui_.clear();
 }
 
@@ -810,7 +805,7 @@ TEST_F(ChartComputationTest, HeliocentricPositionsAreGeometricAsInTheExtraBodyDa
     // One definition for the tables and the day files: where the body is at the instant,
     // without light time. The tables used to hold the library's apparent heliocentric
     // positions, up to 42" from the geometric ones for Mercury.
-    auto& reader = engine::Ephemeris_Object();
+    auto& reader = context_.reader();
     double largestApparent = 0;
     for (double jd = 2415020.5; jd < 2469807; jd += 997.3) {
         for (auto [body, swe] : { std::pair { 2, SE_MERCURY }, std::pair { 3, SE_VENUS }, std::pair { 5, SE_MARS } }) {
@@ -818,9 +813,10 @@ TEST_F(ChartComputationTest, HeliocentricPositionsAreGeometricAsInTheExtraBodyDa
             double geometric[6], apparent[6];
             swe_calc_ut(jd, swe, SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_TRUEPOS, geometric, serr);
             swe_calc_ut(jd, swe, SEFLG_SWIEPH | SEFLG_HELCTR, apparent, serr);
-            const double ours = reader.GetValue(jd, std::int16_t(body), 4);
+            const double ours = reader.GetValue(jd, std::int16_t(body), 4, context_.obliquities);
             EXPECT_LE(std::fabs(angleDifference(ours, geometric[0])), ArcSecond) << "body " << body << " at " << jd;
-            EXPECT_LE(std::fabs(reader.GetValue(jd, std::int16_t(body), 5) - geometric[1]), ArcSecond)
+            EXPECT_LE(
+                std::fabs(reader.GetValue(jd, std::int16_t(body), 5, context_.obliquities) - geometric[1]), ArcSecond)
                 << "body " << body << " at " << jd;
             largestApparent = std::max(largestApparent, std::fabs(angleDifference(ours, apparent[0])));
         }

@@ -1,5 +1,5 @@
-// Chart pairs computed on eight threads at once, each thread with its own chart context and
-// its own lookups (engine::ThreadLookups), from one of three charts before that are not
+// Chart pairs computed on eight threads at once, each thread with its own context (its reader
+// a copy of the loaded one), from one of three charts before that are not
 // the current chart: each pair is, bit for bit, the pair one thread computes from the same
 // request, whatever each thread computed before it, and the current chart stays as it
 // was. Two thousand different requests mix the tropical and both sidereal zodiacs, point
@@ -13,8 +13,8 @@
 #include "ChartDump.h"
 #include "ChartStateFixture.h"
 #include "engine/ChartAngles.h"
+#include "engine/Context.h"
 #include "engine/HouseSystems.h"
-#include "engine/ThreadLookups.h"
 
 #include <QHashFunctions>
 #include <QSet>
@@ -51,15 +51,15 @@ struct NatalHouses {
     QString labels;
 };
 
-NatalHouses natalHouses(const engine::ChartPair& pair, const Case& c)
+NatalHouses natalHouses(const engine::ChartPair& pair, const engine::ChartOutcome& outcome, const Case& c)
 {
     NatalHouses h;
-    if (!pair.outcome.natalComputed)
+    if (!outcome.natalComputed)
         return h;
-    const engine::AngleValues angles = engine::chartAngles(engine::chartPlace(0, pair.input), c.request.zodiac);
-    h.cusps = engine::houseCusps(c.houseSystem, angles, pair.positions.Natal_Geo_Long[core::Sun_Point]);
+    const engine::AngleValues angles = engine::chartAngles(engine::chartPlace(0, pair.Input), c.request.zodiac);
+    h.cusps = engine::houseCusps(c.houseSystem, angles, pair.Results.Natal_Geo_Long[core::Sun_Point]);
     h.labels = engine::houseLabels(
-        h.cusps.wheel, pair.positions.Natal_Geo_Long, c.request.pointSelection, c.request.houseNames);
+        h.cusps.wheel, pair.Results.Natal_Geo_Long, c.request.pointSelection, c.request.houseNames);
     return h;
 }
 
@@ -67,10 +67,10 @@ NatalHouses natalHouses(const engine::ChartPair& pair, const Case& c)
 // order: visit(name, numbers) or visit(name, text).
 static_assert(sizeof(engine::MidpointTable) == sizeof(double) * (N + 1) * (N + 1), "a table is one run of doubles");
 
-template <typename Visit> void visitPair(engine::ChartPair& pair, const NatalHouses& houses, Visit&& visit)
+template <typename Visit>
+void visitPair(engine::ChartPair& pair, const engine::ChartOutcome& o, const NatalHouses& houses, Visit&& visit)
 {
     const auto one = [&](const char* name, double v) { visit(name, std::span<const double>(&v, 1)); };
-    const auto& o = pair.outcome;
     one("natalComputed", o.natalComputed);
     one("transitCovered", o.transitCovered);
     one("errors", double(o.errors.size()));
@@ -80,7 +80,7 @@ template <typename Visit> void visitPair(engine::ChartPair& pair, const NatalHou
         visit("error.title", e.title);
     }
 
-    const auto& in = pair.input;
+    const auto& in = pair.Input;
     one("Natal_Year", in.Natal_Year);
     one("Natal_Month", in.Natal_Month);
     one("Natal_Day", in.Natal_Day);
@@ -102,7 +102,7 @@ template <typename Visit> void visitPair(engine::ChartPair& pair, const NatalHou
     visit("Transit_EastWest", in.Transit_EastWest);
     visit("Transit_NorthSouth", in.Transit_NorthSouth);
 
-    const auto& g = pair.angles;
+    const auto& g = pair.Angles;
     const std::pair<const char*, double> angles[] = { { "Chart_JD", g.Chart_JD }, { "Natal_JD", g.Natal_JD },
         { "Transit_JD", g.Transit_JD }, { "Day_Fraction", g.Day_Fraction },
         { "Natal_Day_Fraction", g.Natal_Day_Fraction }, { "Transit_Day_Fraction", g.Transit_Day_Fraction },
@@ -121,10 +121,10 @@ template <typename Visit> void visitPair(engine::ChartPair& pair, const NatalHou
     visit("Chart_NorthSouth", g.Chart_NorthSouth);
     visit("Angle_Decl_Flags", g.Angle_Decl_Flags);
 
-    visit("houseCusps", std::span<const double>(pair.houseCusps));
-    visit("houseLabels", pair.houseLabels);
+    visit("houseCusps", std::span<const double>(pair.Houses.House_Cusps));
+    visit("houseLabels", pair.Houses.House_Labels);
 
-    const auto& r = pair.positions;
+    const auto& r = pair.Results;
     visit("Natal_Geo_Long", std::span<const double>(r.Natal_Geo_Long));
     visit("Natal_Geo_Decl", std::span<const double>(r.Natal_Geo_Decl));
     visit("Natal_Helio_Long", std::span<const double>(r.Natal_Helio_Long));
@@ -133,13 +133,13 @@ template <typename Visit> void visitPair(engine::ChartPair& pair, const NatalHou
     visit("Transit_Geo_Decl", std::span<const double>(r.Transit_Geo_Decl));
     visit("Transit_Helio_Long", std::span<const double>(r.Transit_Helio_Long));
     visit("Transit_Helio_Lat", std::span<const double>(r.Transit_Helio_Lat));
-    const auto& p = pair.lookedUp;
+    const auto& p = pair.Positions;
     visit("Planet_Long", std::span<const double>(p.Planet_Long));
     visit("Planet_Decl", std::span<const double>(p.Planet_Decl));
     visit("Natal_House_Text", p.Natal_House_Text);
     visit("Transit_House_Text", p.Transit_House_Text);
 
-    const auto& run = pair.run;
+    const auto& run = pair.ChartRun;
     one("Natal_Harmonic", run.Natal_Harmonic);
     one("Transit_Harmonic", run.Transit_Harmonic);
     one("Veskian_Lens_Number", run.Veskian_Lens_Number);
@@ -170,7 +170,7 @@ template <typename Visit> void visitPair(engine::ChartPair& pair, const NatalHou
     one("Aspect_List_Cut_Shown", run.Aspect_List_Cut_Shown);
 
     // Each family's stored aspects and the empty slot after them.
-    const auto& a = pair.aspects;
+    const auto& a = pair.Aspects;
     for (const engine::AspectFamily* f : { &a.NN_Long, &a.NN_Decl, &a.NN_HLong, &a.NN_HLat, &a.TN_Long, &a.TN_Decl,
              &a.TN_HLong, &a.TN_HLat, &a.TT_Long, &a.TT_Decl, &a.TT_HLong, &a.TT_HLat }) {
         one("family stored", f->stored);
@@ -181,7 +181,7 @@ template <typename Visit> void visitPair(engine::ChartPair& pair, const NatalHou
         }
     }
 
-    const auto& m = pair.midpoints.tables();
+    const auto& m = pair.Midpoints.tables();
     for (const engine::MidpointTable* t :
         { &m.Natal_Geo_Long_Midpoints, &m.Natal_Geo_Decl_Midpoints, &m.Natal_Helio_Long_Midpoints,
             &m.Natal_Helio_Lat_Midpoints, &m.Transit_Geo_Long_Midpoints, &m.Transit_Helio_Long_Midpoints })
@@ -201,14 +201,14 @@ template <typename Visit> void visitPair(engine::ChartPair& pair, const NatalHou
 // cryptographic hash of the midpoint tables, which would cost more than the pair itself.
 using Digest = std::array<std::size_t, 2>;
 
-Digest pairDigest(engine::ChartPair& pair, const NatalHouses& houses)
+Digest pairDigest(engine::ChartPair& pair, const engine::ChartOutcome& outcome, const NatalHouses& houses)
 {
     Digest digest { 0x243f6a8885a308d3, 0x13198a2e03707344 };
     const auto add = [&](const void* data, std::size_t bytes) {
         for (std::size_t& lane : digest)
             lane = qHashBits(data, bytes, lane);
     };
-    visitPair(pair, houses, [&]<typename Values>(const char*, const Values& values) {
+    visitPair(pair, outcome, houses, [&]<typename Values>(const char*, const Values& values) {
         if constexpr (std::is_same_v<Values, QString>) {
             const qsizetype size = values.size();
             add(&size, sizeof size);
@@ -224,10 +224,10 @@ Digest pairDigest(engine::ChartPair& pair, const NatalHouses& houses)
 
 // The same values as text, one a line, numbers to the last bit: to show where two pairs
 // differ.
-QStringList pairLines(engine::ChartPair& pair, const NatalHouses& houses)
+QStringList pairLines(engine::ChartPair& pair, const engine::ChartOutcome& outcome, const NatalHouses& houses)
 {
     QStringList lines;
-    visitPair(pair, houses, [&]<typename Values>(const char* name, const Values& values) {
+    visitPair(pair, outcome, houses, [&]<typename Values>(const char* name, const Values& values) {
         const QString label = QString::fromLatin1(name);
         if constexpr (std::is_same_v<Values, QString>) {
             lines << label + QStringLiteral(" \"") + values + u'"';
@@ -375,15 +375,16 @@ protected:
     // The pair of case c from its chart before, and its digest.
     struct Computed {
         engine::ChartPair pair;
+        engine::ChartOutcome outcome;
         NatalHouses houses;
         Digest digest {};
     };
-    static Computed compute(const Case& c, engine::ChartContext& context, const std::vector<engine::ChartPair>& befores)
+    static Computed compute(const Case& c, engine::Context& context, const std::vector<engine::ChartPair>& befores)
     {
-        const engine::ChartPair& before = befores[std::size_t(c.before)];
-        Computed out { engine::computeChartPair(c.request, context, engine::chartBefore(before)), {}, {} };
-        out.houses = natalHouses(out.pair, c);
-        out.digest = pairDigest(out.pair, out.houses);
+        Computed out { engine::chartBefore(befores[std::size_t(c.before)]), {}, {}, {} };
+        out.outcome = engine::computeChartPair(c.request, context, out.pair);
+        out.houses = natalHouses(out.pair, out.outcome, c);
+        out.digest = pairDigest(out.pair, out.outcome, out.houses);
         return out;
     }
 };
@@ -417,7 +418,7 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
     // ChartDump.h).
     std::vector<engine::ChartPair> befores;
     {
-        engine::ChartContext context;
+        engine::Context context;
         std::array<engine::ChartRequest, Befores> requests;
         for (int b = 0; b < Befores; ++b)
             requests[std::size_t(b)] = makeCase(Requests + 2 + b).request;
@@ -428,12 +429,13 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
         requests[1].natalHarmonic = 3;
         requests[2].pointSelection = selection(5, 2);
         requests[2].transit = chartMoment(2051, 6, 1, 6, "P.M.", 0, 0, 0);
+        engine::ChartOutcome outcome;
         for (const engine::ChartRequest& r : requests) {
-            befores.push_back(engine::computeChartPair(
-                r, context, befores.empty() ? engine::currentChart() : engine::chartBefore(befores.back())));
-            ASSERT_TRUE(befores.back().outcome.natalComputed);
+            befores.push_back(engine::chartBefore(befores.empty() ? engine::Current : befores.back()));
+            outcome = engine::computeChartPair(r, context, befores.back());
+            ASSERT_TRUE(outcome.natalComputed);
         }
-        ASSERT_FALSE(befores.back().outcome.transitCovered);
+        ASSERT_FALSE(outcome.transitCovered);
     }
     const Case current = makeCase(Requests + 1);
     for (int twice = 0; twice < 2; ++twice)
@@ -445,14 +447,14 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
     int refusedNatal = 0, refusedTransit = 0, listsCut = 0, fallbacks = 0;
     std::array<int, 13> systems {};
     {
-        engine::ChartContext context;
+        engine::Context context;
         for (const Case& c : cases) {
             Computed alone = compute(c, context, befores);
             expected.push_back(alone.digest);
-            const engine::ChartOutcome& o = alone.pair.outcome;
+            const engine::ChartOutcome& o = alone.outcome;
             refusedNatal += !o.natalComputed;
             refusedTransit += o.natalComputed && !o.transitCovered;
-            listsCut += o.natalComputed && alone.pair.run.Aspect_List_Cut_Shown;
+            listsCut += o.natalComputed && alone.pair.ChartRun.Aspect_List_Cut_Shown;
             if (o.natalComputed) {
                 fallbacks += !alone.houses.cusps.fallbackMessage.isEmpty();
                 ++systems[std::size_t(c.houseSystem)];
@@ -473,7 +475,7 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
 
     // Eight threads: request i on threads i, i + 1 and i + 2 (modulo eight), each thread walking
     // the requests in an order of its own (its own stride and start), so that a pair follows
-    // different ones on each thread; the lookups made here first. A thread keeps the first
+    // different ones on each thread; the contexts made here first. A thread keeps the first
     // pair that differs, to be shown.
     static constexpr std::array<int, Threads> Strides { 1, Requests - 1, 3, Requests - 3, 7, Requests - 7, 11,
         Requests - 11 };
@@ -485,16 +487,15 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
     };
     std::vector<Differing> differing(Threads);
     std::vector<int> computedOn(Requests, 0);
-    std::vector<std::unique_ptr<engine::ThreadLookups>> lookups;
+    std::vector<std::unique_ptr<engine::Context>> contexts;
     for (int t = 0; t < Threads; ++t)
-        lookups.push_back(std::make_unique<engine::ThreadLookups>());
+        contexts.push_back(std::make_unique<engine::Context>(engine::Context::Reader::OwnCopy));
     std::vector<std::vector<int>> computedBy(Threads);
     {
         std::vector<std::jthread> threads;
         for (int t = 0; t < Threads; ++t)
             threads.emplace_back([&, t] {
-                const engine::ThreadLookups::Use use(*lookups[std::size_t(t)]);
-                engine::ChartContext context;
+                engine::Context& context = *contexts[std::size_t(t)];
                 Differing& mine = differing[std::size_t(t)];
                 for (int k = 0; k < Requests; ++k) {
                     const int i = int((std::int64_t(Strides[std::size_t(t)]) * k + t * 131) % Requests);
@@ -530,14 +531,14 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
         const Case& c = cases[std::size_t(i)];
         std::optional<Computed> inOrder;
         {
-            engine::ChartContext context;
+            engine::Context context;
             for (int j = 0; j <= i; ++j)
                 inOrder = compute(cases[std::size_t(j)], context, befores);
         }
-        engine::ChartContext context;
+        engine::Context context;
         const Computed fresh = compute(c, context, befores);
-        const QStringList want = pairLines(inOrder->pair, inOrder->houses);
-        const QStringList got = pairLines(d.first->pair, d.first->houses);
+        const QStringList want = pairLines(inOrder->pair, inOrder->outcome, inOrder->houses);
+        const QStringList got = pairLines(d.first->pair, d.first->outcome, d.first->houses);
         QString where = QStringLiteral("the same text (the bits differ)");
         for (qsizetype n = 0; n < std::max(want.size(), got.size()); ++n)
             if (want.value(n) != got.value(n)) {

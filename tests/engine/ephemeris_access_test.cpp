@@ -1,6 +1,7 @@
 // The ephemeris table access routines: opening the table files of the program folder and
 // reading chart points into the day table, the position arrays and the motion marks.
 #include "core/AppState.h"
+#include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/StationTiming.h"
@@ -76,6 +77,8 @@ protected:
 
     QTemporaryDir dir;
     kit::UiScript ui;
+    // What the test's lookups read through (the loaded reader).
+    Context context_;
     EphemTableState savedTables;
     PointPositions savedPositions;
     QString savedDirectory;
@@ -89,15 +92,15 @@ TEST_F(EphemerisAccessTest, OpensTheTableFilesPresentAndSaysOnceWhenNoneOpened)
     EXPECT_EQ(errors.front().title, QStringLiteral("Ephemeris tables missing"));
     EXPECT_EQ(platform::msgBoxIcon(errors.front().style), platform::vbExclamation);
     EXPECT_TRUE(ui.messages().isEmpty()) << "returned, not said: " << qPrintable(ui.messageLog());
-    EXPECT_EQ(Ephemeris_Object().loadedFileCount(), 0);
-    EXPECT_EQ(Ephemeris_Object().GetValue(Jd, 0, 0), No_Value);
+    EXPECT_EQ(context_.reader().loadedFileCount(), 0);
+    EXPECT_EQ(context_.reader().GetValue(Jd, 0, 0, context_.obliquities), No_Value);
 
     writeTables(0, { moving("SUN", 0, 100, 1) });
     writeTables(4, { moving("MER", 0, 10, 1) });
     EXPECT_TRUE(Open_Ephem_Files().empty());
-    EXPECT_EQ(Ephemeris_Object().fileNumbers(), (std::vector<std::int16_t> { 0, 100, 104 }));
-    EXPECT_NEAR(Ephemeris_Object().GetValue(Jd, 0, 0), 100, 1e-4);
-    EXPECT_NEAR(Ephemeris_Object().GetValue(Jd, 2, 0), 10, 1e-4);
+    EXPECT_EQ(context_.reader().fileNumbers(), (std::vector<std::int16_t> { 0, 100, 104 }));
+    EXPECT_NEAR(context_.reader().GetValue(Jd, 0, 0, context_.obliquities), 100, 1e-4);
+    EXPECT_NEAR(context_.reader().GetValue(Jd, 2, 0, context_.obliquities), 10, 1e-4);
 }
 
 TEST_F(EphemerisAccessTest, ABadFileIsReportedAndTheOthersStillOpen)
@@ -107,7 +110,7 @@ TEST_F(EphemerisAccessTest, ABadFileIsReportedAndTheOthersStillOpen)
     Errors errors = Open_Ephem_Files();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors.front(), Error { QStringLiteral("Unable to load ephemeris file ") + tableFile(1) });
-    EXPECT_NEAR(Ephemeris_Object().GetValue(Jd, 0, 0), 100, 1e-4);
+    EXPECT_NEAR(context_.reader().GetValue(Jd, 0, 0, context_.obliquities), 100, 1e-4);
 
     // Only bad files: their errors, then the one that says no table is there.
     QFile::remove(tableFile(0));
@@ -126,8 +129,8 @@ TEST_F(EphemerisAccessTest, GeocentricValuesFillTheDayTableArraysAndMarks)
     writeTables(0, tables);
     Open_Ephem_Files();
 
-    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 2);
-    const auto& mercury = Loaded.EphemTables.Ephem_Day_Table[2];
+    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 2, engine::Current.Positions);
+    const auto& mercury = context_.Ephem_Day_Table[2];
     EXPECT_NEAR(mercury[0], 10, 1e-4);
     EXPECT_NEAR(mercury[3], -0.5, 1e-4);
     EXPECT_NEAR(mercury[1], 12, 1e-4);
@@ -136,17 +139,17 @@ TEST_F(EphemerisAccessTest, GeocentricValuesFillTheDayTableArraysAndMarks)
     EXPECT_NEAR(Current.Positions.Planet_Decl[2], 12, 1e-4);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 2), QLatin1Char('R'));
     EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 2), QLatin1Char('f'));
-    EXPECT_FLOAT_EQ(Loaded.EphemTables.Last_Ephem_Long, mercury[0]);
-    EXPECT_FLOAT_EQ(Loaded.EphemTables.Last_Ephem_Lat, mercury[1]);
+    EXPECT_FLOAT_EQ(context_.Last_Ephem_Long, mercury[0]);
+    EXPECT_FLOAT_EQ(context_.Last_Ephem_Lat, mercury[1]);
 
-    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 3);
+    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 3, engine::Current.Positions);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 3), QLatin1Char(' ')); // direct: left as it was
     EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 3), QLatin1Char('r'));
     EXPECT_NEAR(Current.Positions.Planet_Long[3], 200, 1e-4);
 
     // An "R" is never taken back by the lookup itself.
     Current.Positions.Natal_House_Text[2] = QLatin1Char('R');
-    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 3);
+    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 3, engine::Current.Positions);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 3), QLatin1Char('R'));
 }
 
@@ -155,8 +158,8 @@ TEST_F(EphemerisAccessTest, HeliocentricValuesAndTheirMarks)
     writeTables(0, body("MAR", 50, 0.6, 10, 0.2));
     Open_Ephem_Files();
     Current.Positions.Natal_House_Text[4] = QLatin1Char('R');
-    Get_Helio_Ephem_Values(Jd, 5);
-    const auto& mars = Loaded.EphemTables.Ephem_Day_Table[5];
+    Get_Helio_Ephem_Values(context_, Jd, 5, engine::Current.Positions);
+    const auto& mars = context_.Ephem_Day_Table[5];
     EXPECT_NEAR(mars[4], 150, 1e-4);
     EXPECT_NEAR(mars[5], 0.5, 1e-4);
     EXPECT_NEAR(mars[6], 1, 1e-4);
@@ -165,8 +168,8 @@ TEST_F(EphemerisAccessTest, HeliocentricValuesAndTheirMarks)
     EXPECT_NEAR(Current.Positions.Planet_Decl[5], 1, 1e-4);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 5), QLatin1Char(' ')); // no retrograde mark in helio
     EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 5), QLatin1Char('r'));
-    EXPECT_FLOAT_EQ(Loaded.EphemTables.Last_Ephem_Long, mars[4]);
-    EXPECT_FLOAT_EQ(Loaded.EphemTables.Last_Ephem_Lat, mars[6]);
+    EXPECT_FLOAT_EQ(context_.Last_Ephem_Long, mars[4]);
+    EXPECT_FLOAT_EQ(context_.Last_Ephem_Lat, mars[6]);
 }
 
 TEST_F(EphemerisAccessTest, TheEarthTheSunAndTheMoon)
@@ -175,44 +178,44 @@ TEST_F(EphemerisAccessTest, TheEarthTheSunAndTheMoon)
     Open_Ephem_Files();
 
     // Geocentric Earth: nothing is read.
-    Loaded.EphemTables.Last_Ephem_Long = 7;
-    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 11);
+    context_.Last_Ephem_Long = 7;
+    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 11, engine::Current.Positions);
     EXPECT_EQ(Current.Positions.Planet_Long[11], 0);
     EXPECT_EQ(Current.Positions.Planet_Decl[11], 0);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 11), QLatin1Char(' '));
     EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 11), QLatin1Char('r'));
-    EXPECT_EQ(Loaded.EphemTables.Last_Ephem_Long, 0);
-    EXPECT_EQ(Loaded.EphemTables.Last_Ephem_Lat, 0);
+    EXPECT_EQ(context_.Last_Ephem_Long, 0);
+    EXPECT_EQ(context_.Last_Ephem_Lat, 0);
 
     // Heliocentric Earth: the Sun + 180, latitude 0.
-    Get_Helio_Ephem_Values(Jd, 11);
+    Get_Helio_Ephem_Values(context_, Jd, 11, engine::Current.Positions);
     EXPECT_NEAR(Current.Positions.Planet_Long[11], 20, 1e-4);
     EXPECT_EQ(Current.Positions.Planet_Decl[11], 0);
     EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 11), QLatin1Char('r'));
-    EXPECT_NEAR(Loaded.EphemTables.Last_Ephem_Long, 20, 1e-4);
+    EXPECT_NEAR(context_.Last_Ephem_Long, 20, 1e-4);
 
     // Heliocentric Sun and Moon: 0, blank marks, the last values kept.
     for (std::int16_t point : { 1, 4 }) {
         Current.Positions.Natal_House_Text[point - 1] = QLatin1Char('R');
         Current.Positions.Transit_House_Text[point - 1] = QLatin1Char('f');
-        Loaded.EphemTables.Last_Ephem_Long = 1.5f;
-        Loaded.EphemTables.Last_Ephem_Lat = 2.5f;
-        Get_Helio_Ephem_Values(Jd, point);
+        context_.Last_Ephem_Long = 1.5f;
+        context_.Last_Ephem_Lat = 2.5f;
+        Get_Helio_Ephem_Values(context_, Jd, point, engine::Current.Positions);
         EXPECT_EQ(Current.Positions.Planet_Long[point], 0) << point;
         EXPECT_EQ(Current.Positions.Planet_Decl[point], 0) << point;
         EXPECT_EQ(mark(Current.Positions.Natal_House_Text, point), QLatin1Char(' ')) << point;
         EXPECT_EQ(mark(Current.Positions.Transit_House_Text, point), QLatin1Char(' ')) << point;
-        EXPECT_EQ(Loaded.EphemTables.Last_Ephem_Long, 1.5f) << point;
-        EXPECT_EQ(Loaded.EphemTables.Last_Ephem_Lat, 2.5f) << point;
+        EXPECT_EQ(context_.Last_Ephem_Long, 1.5f) << point;
+        EXPECT_EQ(context_.Last_Ephem_Lat, 2.5f) << point;
     }
 
     // Point 21 reads as the Sun.
-    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 21);
+    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 21, engine::Current.Positions);
     EXPECT_NEAR(Current.Positions.Planet_Long[21], 200, 1e-4);
-    EXPECT_NEAR(Loaded.EphemTables.Ephem_Day_Table[0][0], 200, 1e-4);
+    EXPECT_NEAR(context_.Ephem_Day_Table[0][0], 200, 1e-4);
 
     // The Moon.
-    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 4);
+    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 4, engine::Current.Positions);
     EXPECT_NEAR(Current.Positions.Planet_Long[4], 30, 1e-4);
     EXPECT_NEAR(Current.Positions.Planet_Decl[4], 5, 1e-4);
 }
@@ -223,9 +226,9 @@ TEST_F(EphemerisAccessTest, TheNodeIsMarkedRetrogradeAcrossZero)
     // motion taken without the wrap would be about +36000 degrees a day.
     writeTables(0, { moving("MOO", 6, 0.0003, -0.05) });
     Open_Ephem_Files();
-    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 13);
+    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 13, engine::Current.Positions);
     EXPECT_NEAR(Current.Positions.Planet_Long[13], 0.0003, 1e-4);
-    EXPECT_NEAR(Loaded.EphemTables.Ephem_Day_Table[15][3], -0.05, 5e-3);
+    EXPECT_NEAR(context_.Ephem_Day_Table[15][3], -0.05, 5e-3);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 13), QLatin1Char('R'));
 }
 
@@ -233,11 +236,11 @@ TEST_F(EphemerisAccessTest, StandingStillAndMissingDays)
 {
     writeTables(0, body("JUP", 100, 0, 3, 0));
     Open_Ephem_Files();
-    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 6);
-    EXPECT_EQ(Loaded.EphemTables.Ephem_Day_Table[6][3], 0.0f);
+    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 6, engine::Current.Positions);
+    EXPECT_EQ(context_.Ephem_Day_Table[6][3], 0.0f);
     // A lookup motion of 0 leaves the mark to the motion the station search uses (which
     // takes out of this made-up table a nutation it does not hold): the two agree.
-    const std::optional<double> stationMotion = Coordinate_Motion(engine::Zodiac {}, Jd, 6, 0, 0);
+    const std::optional<double> stationMotion = Coordinate_Motion(context_, engine::Zodiac {}, Jd, 6, 0, 0);
     ASSERT_TRUE(stationMotion);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 6), *stationMotion < 0 ? QLatin1Char('R') : QLatin1Char(' '));
     EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 6), QLatin1Char('r'));
@@ -245,7 +248,7 @@ TEST_F(EphemerisAccessTest, StandingStillAndMissingDays)
     // A day no table covers: No_Value lands in the arrays, no "R" (a lookup only ever sets
     // it, on blank marks), declination mark "f".
     Current.Positions.Natal_House_Text[5] = QLatin1Char(' ');
-    Get_Geo_Ephem_Values(engine::Zodiac {}, Start - 500, 6);
+    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Start - 500, 6, engine::Current.Positions);
     EXPECT_EQ(Current.Positions.Planet_Long[6], No_Value);
     EXPECT_EQ(Current.Positions.Planet_Decl[6], No_Value);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 6), QLatin1Char(' '));
@@ -254,7 +257,7 @@ TEST_F(EphemerisAccessTest, StandingStillAndMissingDays)
 
     // The angles have no tables: No_Value and blank marks.
     Current.Positions.Natal_House_Text[17] = QLatin1Char('R');
-    Get_Geo_Ephem_Values(engine::Zodiac {}, Jd, 18);
+    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 18, engine::Current.Positions);
     EXPECT_EQ(Current.Positions.Planet_Long[18], No_Value);
     EXPECT_EQ(mark(Current.Positions.Natal_House_Text, 18), QLatin1Char(' '));
     EXPECT_EQ(mark(Current.Positions.Transit_House_Text, 18), QLatin1Char(' '));
@@ -279,19 +282,19 @@ TEST_F(EphemerisAccessTest, OneCoordinateAtATimeWithoutMarks)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slot);
         Current.Positions = {};
-        Loaded.EphemTables.Last_Ephem_Long = 9;
-        Get_Ephem_Value(Jd, 7, c.helio, c.second);
-        EXPECT_NEAR(Loaded.EphemTables.Ephem_Day_Table[7][c.slot], c.value, 1e-4);
+        context_.Last_Ephem_Long = 9;
+        Get_Ephem_Value(context_, Jd, 7, c.helio, c.second, engine::Current.Positions);
+        EXPECT_NEAR(context_.Ephem_Day_Table[7][c.slot], c.value, 1e-4);
         EXPECT_NEAR(c.longitude ? Current.Positions.Planet_Long[7] : Current.Positions.Planet_Decl[7], c.value, 1e-4);
         EXPECT_EQ(c.longitude ? Current.Positions.Planet_Decl[7] : Current.Positions.Planet_Long[7], 0);
         EXPECT_EQ(Current.Positions.Natal_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
         EXPECT_EQ(Current.Positions.Transit_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
-        EXPECT_EQ(Loaded.EphemTables.Last_Ephem_Long, 9);
+        EXPECT_EQ(context_.Last_Ephem_Long, 9);
     }
     // Nothing for the geocentric Earth nor the heliocentric Sun.
     Current.Positions = {};
-    Get_Ephem_Value(Jd, 11, 0, 0);
-    Get_Ephem_Value(Jd, 1, 1, 0);
+    Get_Ephem_Value(context_, Jd, 11, 0, 0, engine::Current.Positions);
+    Get_Ephem_Value(context_, Jd, 1, 1, 0, engine::Current.Positions);
     EXPECT_EQ(Current.Positions.Planet_Long[11], 0);
     EXPECT_EQ(Current.Positions.Planet_Long[1], 0);
 }

@@ -68,12 +68,7 @@ struct RestoreVectorUnit {
 
 class EphemerisTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        engine::Reset_Ephem_Error_Message();
-    }
-    void TearDown() override { engine::Reset_Ephem_Error_Message(); }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
     QString write(const QString& name, const FileSpec& spec) { return writeBytes(name, fileBytes(spec)); }
     QString writeBytes(const QString& name, const QByteArray& bytes)
@@ -95,6 +90,8 @@ protected:
 
     QTemporaryDir dir;
     kit::UiScript ui;
+    // The obliquities of date the lookups keep (as an engine context keeps them).
+    engine::ObliquityMemo obliquities_;
 
     // The reader shows nothing: what it returns or leaves is shown here as the program
     // shows it (the caller of OpenFile; the shell, for a calculation error, once the
@@ -104,9 +101,10 @@ protected:
         if (error)
             platform::MsgBox(*error);
     }
-    const QList<kit::MessageRecord>& shown()
+    // The messages so far, with the calculation error `reader` kept.
+    const QList<kit::MessageRecord>& shown(Ephemeris& reader)
     {
-        say(engine::takeCalcError());
+        say(engine::takeCalcError(reader));
         return ui.messages();
     }
 };
@@ -141,8 +139,8 @@ TEST_F(EphemerisTest, OverflowWordsGiveAValueWithoutMessage)
     Table t = linearTable("MOO", 3, 10, [](int) { return 0.0; });
     t.words.assign(10, 0x80000000u); // v = 2^29: 0 degrees from the -512 offset
     open(reader, { t });
-    EXPECT_FLOAT_EQ(reader.GetValue(Start + 4.2, 1, 3), 0.0f);
-    EXPECT_TRUE(shown().isEmpty()) << qPrintable(ui.messageLog());
+    EXPECT_FLOAT_EQ(reader.GetValue(Start + 4.2, 1, 3, obliquities_), 0.0f);
+    EXPECT_TRUE(shown(reader).isEmpty()) << qPrintable(ui.messageLog());
 }
 
 TEST_F(EphemerisTest, CircularScaleAndTheWrapAt360)
@@ -156,9 +154,9 @@ TEST_F(EphemerisTest, CircularScaleAndTheWrapAt360)
     for (std::int64_t v : { 1073741821ll, 1073741822ll, 1073741823ll, 0ll, 1ll, 2ll, 3ll })
         wrap.words.push_back(word(v));
     open(reader, { half, wrap });
-    EXPECT_NEAR(reader.GetValue(Start + 4, 0, 0), 180.0, 1e-4);
+    EXPECT_NEAR(reader.GetValue(Start + 4, 0, 0, obliquities_), 180.0, 1e-4);
     for (double p = -0.5; p <= 0.5; p += 0.1)
-        EXPECT_LT(angular(reader.GetValue(Start + 3 + p, 1, 0), 0.0), 1e-4) << "p " << p;
+        EXPECT_LT(angular(reader.GetValue(Start + 3 + p, 1, 0, obliquities_), 0.0), 1e-4) << "p " << p;
 }
 
 TEST_F(EphemerisTest, LongitudesAcross360InterpolateWithoutJump)
@@ -166,10 +164,10 @@ TEST_F(EphemerisTest, LongitudesAcross360InterpolateWithoutJump)
     Ephemeris reader;
     const double samples[] = { 357, 358, 359, 0, 1, 2, 3 };
     open(reader, { circularTable("SUN", 0, 7, [&](int k) { return samples[k]; }) });
-    EXPECT_NEAR(reader.GetValue(Start + 3, 0, 0), 0.0, 1e-4);
-    EXPECT_NEAR(reader.GetValue(Start + 2.5, 0, 0), 359.5, 1e-4); // a negative sum brought up
-    EXPECT_NEAR(reader.GetValue(Start + 3.5, 0, 0), 0.5, 1e-4);
-    EXPECT_NEAR(reader.GetValue(Start + 3, 0, 8), 1.0, 1e-4);
+    EXPECT_NEAR(reader.GetValue(Start + 3, 0, 0, obliquities_), 0.0, 1e-4);
+    EXPECT_NEAR(reader.GetValue(Start + 2.5, 0, 0, obliquities_), 359.5, 1e-4); // a negative sum brought up
+    EXPECT_NEAR(reader.GetValue(Start + 3.5, 0, 0, obliquities_), 0.5, 1e-4);
+    EXPECT_NEAR(reader.GetValue(Start + 3, 0, 8, obliquities_), 1.0, 1e-4);
 }
 
 TEST_F(EphemerisTest, NonCircularTableIsNeverWrapped)
@@ -178,10 +176,10 @@ TEST_F(EphemerisTest, NonCircularTableIsNeverWrapped)
     Table below = linearTable("MOO", 3, 10, [](int k) { return 0.4 * k; });
     Table negative = linearTable("MER", 3, 10, [](int k) { return -10.0 - k; });
     open(reader, { below, negative });
-    EXPECT_NEAR(reader.GetValue(Start + 3, 1, 3), 1.2, 1e-5);
-    EXPECT_NEAR(reader.GetValue(Start + 3.5, 1, 3), 1.4, 1e-5);
-    EXPECT_NEAR(reader.GetValue(Start + 3.5, 1, 11), 0.4, 2e-5);
-    EXPECT_NEAR(reader.GetValue(Start + 4, 2, 3), -14.0, 1e-5); // stays negative
+    EXPECT_NEAR(reader.GetValue(Start + 3, 1, 3, obliquities_), 1.2, 1e-5);
+    EXPECT_NEAR(reader.GetValue(Start + 3.5, 1, 3, obliquities_), 1.4, 1e-5);
+    EXPECT_NEAR(reader.GetValue(Start + 3.5, 1, 11, obliquities_), 0.4, 2e-5);
+    EXPECT_NEAR(reader.GetValue(Start + 4, 2, 3, obliquities_), -14.0, 1e-5); // stays negative
 }
 
 TEST_F(EphemerisTest, PolynomialOfDegreeSixIsReproduced)
@@ -213,8 +211,8 @@ TEST_F(EphemerisTest, PolynomialOfDegreeSixIsReproduced)
         // Centred windows (|p| <= 0.5), where the truncated quotients cost a few units at most.
         for (double t : { 3.0, 3.45, 5.5, 6.3, 8.625, 9.0 }) {
             SCOPED_TRACE(testing::Message() << "step " << step << ", sample " << t);
-            EXPECT_NEAR(reader.GetValue(Start + t * step, 3, 5), f(t), 2e-5);
-            EXPECT_NEAR(reader.GetValue(Start + t * step, 3, 13), df(t) / step, 2e-5 / step); // per day
+            EXPECT_NEAR(reader.GetValue(Start + t * step, 3, 5, obliquities_), f(t), 2e-5);
+            EXPECT_NEAR(reader.GetValue(Start + t * step, 3, 13, obliquities_), df(t) / step, 2e-5 / step); // per day
         }
     }
 }
@@ -230,7 +228,7 @@ TEST_F(EphemerisTest, QuotientsAreTruncatedBeforeTheyAreMultiplied)
         t.words.push_back(word((std::int64_t(1) << 29) + 1000 * k));
     open(reader, { t });
     // Centre on sample 4, half a step later: motion (c1 + 3 c3 p^2) per step.
-    const float motion = reader.GetValue(Start + 4.5, 5, 13);
+    const float motion = reader.GetValue(Start + 4.5, 5, 13, obliquities_);
     const auto& table = reader.tables()[1].lastCoefficients();
     ASSERT_EQ(table.Coeff_Centre, 4);
     EXPECT_FLOAT_EQ(table.Taylor_Coeffs[1], 1000 * Unit);
@@ -280,7 +278,7 @@ TEST_F(EphemerisTest, CoefficientsAreTheWholeNumberFormulasOfTheSamples)
             const bool isCircular = quantity == 4;
             const double scale = reader.tables()[std::size_t(table)].Scale;
             for (int n = 3; n + 3 < Count; ++n) {
-                reader.GetValue(Start + n, 5, std::int16_t(quantity));
+                reader.GetValue(Start + n, 5, std::int16_t(quantity), obliquities_);
                 const auto& set = reader.tables()[std::size_t(table)].lastCoefficients();
                 ASSERT_EQ(set.Coeff_Centre, n);
                 const std::int32_t d3 = std::int32_t(samples[std::size_t(n)]);
@@ -314,9 +312,9 @@ TEST_F(EphemerisTest, InstantsAtTheTableEndsUseTheEndWindows)
     // Half a degree a step: whole units of v, so only the quotients' truncation (a few
     // units, times p^k at p = 3) separates the values from the samples.
     open(reader, { linearTable("JUP", 3, 10, [](int k) { return 0.5 * k; }) }, 2451540.0, 2451560.0);
-    EXPECT_NEAR(reader.GetValue(2451540.0, 6, 3), 0.0, 1e-4);
+    EXPECT_NEAR(reader.GetValue(2451540.0, 6, 3, obliquities_), 0.0, 1e-4);
     EXPECT_EQ(reader.tables()[1].lastCoefficients().Coeff_Centre, 3);
-    EXPECT_NEAR(reader.GetValue(2451549.0, 6, 3), 4.5, 1e-4);
+    EXPECT_NEAR(reader.GetValue(2451549.0, 6, 3, obliquities_), 4.5, 1e-4);
     EXPECT_EQ(reader.tables()[1].lastCoefficients().Coeff_Centre, 6);
 }
 
@@ -341,7 +339,7 @@ TEST_F(EphemerisTest, DaySpanRoundsInwardAndHalvesToEven)
         { 2415039.5, true },
     };
     for (const auto& c : cases) {
-        const float value = reader.GetValue(c.jd, 0, 0);
+        const float value = reader.GetValue(c.jd, 0, 0, obliquities_);
         if (c.served)
             EXPECT_NEAR(value, 42.0, 1e-4) << c.jd;
         else
@@ -358,12 +356,12 @@ TEST_F(EphemerisTest, CodesMatchExactly)
     EXPECT_EQ(reader.tables().size(), 3u);
     EXPECT_EQ(reader.tables()[1].Body, -1);
     EXPECT_EQ(reader.tableIndex(0, 0), 0);
-    EXPECT_EQ(reader.GetValue(Start + 4, 0, 0), No_Value);
-    EXPECT_TRUE(shown().isEmpty()) << qPrintable(ui.messageLog());
+    EXPECT_EQ(reader.GetValue(Start + 4, 0, 0, obliquities_), No_Value);
+    EXPECT_TRUE(shown(reader).isEmpty()) << qPrintable(ui.messageLog());
 
     Ephemeris upper;
     open(upper, { circularTable("SUN", 0, 10, [](int) { return 10.0; }) });
-    EXPECT_NEAR(upper.GetValue(Start + 4, 0, 0), 10.0, 1e-4);
+    EXPECT_NEAR(upper.GetValue(Start + 4, 0, 0, obliquities_), 10.0, 1e-4);
 }
 
 TEST_F(EphemerisTest, TheEarthIsDerivedFromTheSun)
@@ -372,12 +370,12 @@ TEST_F(EphemerisTest, TheEarthIsDerivedFromTheSun)
         Ephemeris reader;
         open(reader, { circularTable("SUN", 0, 10, [&](int) { return sun; }) });
         const double expected = sun == 180.0 ? 360.0 : std::fmod(sun + 180.0, 360.0); // 180 gives 360, not 0
-        EXPECT_NEAR(reader.GetValue(Start + 4, 4, 4), expected, 1e-4) << sun;
-        EXPECT_EQ(reader.GetValue(Start + 4, 4, 5), 0.0f);
-        EXPECT_EQ(reader.GetValue(Start + 4, 4, 13), 0.0f); // numeric motion of a constant
-        EXPECT_NEAR(reader.GetValue(Start + 4, 4, 12), 0.0, 1e-6);
+        EXPECT_NEAR(reader.GetValue(Start + 4, 4, 4, obliquities_), expected, 1e-4) << sun;
+        EXPECT_EQ(reader.GetValue(Start + 4, 4, 5, obliquities_), 0.0f);
+        EXPECT_EQ(reader.GetValue(Start + 4, 4, 13, obliquities_), 0.0f); // numeric motion of a constant
+        EXPECT_NEAR(reader.GetValue(Start + 4, 4, 12, obliquities_), 0.0, 1e-6);
         for (std::int16_t component : { 0, 1, 2, 3, 6, 7 })
-            EXPECT_EQ(reader.GetValue(Start + 4, 4, component), No_Value) << component;
+            EXPECT_EQ(reader.GetValue(Start + 4, 4, component, obliquities_), No_Value) << component;
     }
 }
 
@@ -387,10 +385,10 @@ TEST_F(EphemerisTest, TheNodeComesFromTheMoonsNodeTableWithAWrapAwareMotion)
     // Retrograde 0.05 degrees a day, crossing 0 near sample 4.
     open(reader, { circularTable("MOO", 6, 12, [](int k) { return std::fmod(360.2 - 0.05 * k, 360.0); }) });
     const double jd = Start + 3.994; // node at 0.0003 degrees, below 0 0.01 day later
-    EXPECT_NEAR(reader.GetValue(jd, 15, 0), reader.GetValue(jd, 1, 6), 1e-6);
-    EXPECT_NEAR(reader.GetValue(jd, 15, 0), 0.0003, 1e-4);
-    EXPECT_NEAR(reader.GetValue(jd, 15, 8), -0.05, 5e-3);
-    EXPECT_NEAR(reader.GetValue(Start + 2, 15, 8), -0.05, 5e-3);
+    EXPECT_NEAR(reader.GetValue(jd, 15, 0, obliquities_), reader.GetValue(jd, 1, 6, obliquities_), 1e-6);
+    EXPECT_NEAR(reader.GetValue(jd, 15, 0, obliquities_), 0.0003, 1e-4);
+    EXPECT_NEAR(reader.GetValue(jd, 15, 8, obliquities_), -0.05, 5e-3);
+    EXPECT_NEAR(reader.GetValue(Start + 2, 15, 8, obliquities_), -0.05, 5e-3);
 }
 
 TEST_F(EphemerisTest, ANumericMotionNeedsBothValues)
@@ -398,10 +396,10 @@ TEST_F(EphemerisTest, ANumericMotionNeedsBothValues)
     Ephemeris reader;
     open(reader, { circularTable("SUN", 0, 30, [](int k) { return 100.0 + k; }) }, Start, Start + 20);
     const double lastDay = 2451560.0; // the span ends on the whole day below Start + 20
-    EXPECT_NEAR(reader.GetValue(lastDay + 0.49, 4, 12), 1.0, 1e-2);
+    EXPECT_NEAR(reader.GetValue(lastDay + 0.49, 4, 12, obliquities_), 1.0, 1e-2);
     // 0.01 day later no table serves the day: no motion rather than (No_Value - a) x 100.
-    EXPECT_EQ(reader.GetValue(lastDay + 0.495, 4, 12), No_Value);
-    EXPECT_NEAR(reader.GetValue(lastDay + 0.495, 4, 4), 100.0 + (lastDay + 0.495 - Start) + 180.0, 1e-3);
+    EXPECT_EQ(reader.GetValue(lastDay + 0.495, 4, 12, obliquities_), No_Value);
+    EXPECT_NEAR(reader.GetValue(lastDay + 0.495, 4, 4, obliquities_), 100.0 + (lastDay + 0.495 - Start) + 180.0, 1e-3);
 }
 
 TEST_F(EphemerisTest, DerivedDeclinationsUseTheTrueObliquityAndTheSunsLatitude)
@@ -428,9 +426,9 @@ TEST_F(EphemerisTest, DerivedDeclinationsUseTheTrueObliquityAndTheSunsLatitude)
         const double beta = withLatitude ? 0.9 / 3600 * engine::Deg_To_Rad : 0.0;
         const double expected
             = std::asin(std::sin(beta) * std::cos(eps) + std::cos(beta) * std::sin(eps)) / engine::Deg_To_Rad;
-        EXPECT_NEAR(reader.GetValue(jd, 0, 3), expected, 1e-6) << "latitude table " << withLatitude;
-        EXPECT_NEAR(reader.GetValue(jd, 15, 3), -std::asin(std::sin(eps)) / engine::Deg_To_Rad, 1e-6);
-        EXPECT_NEAR(reader.GetValue(jd, 0, 11), 0.0, 1e-3); // numeric motion of a constant
+        EXPECT_NEAR(reader.GetValue(jd, 0, 3, obliquities_), expected, 1e-6) << "latitude table " << withLatitude;
+        EXPECT_NEAR(reader.GetValue(jd, 15, 3, obliquities_), -std::asin(std::sin(eps)) / engine::Deg_To_Rad, 1e-6);
+        EXPECT_NEAR(reader.GetValue(jd, 0, 11, obliquities_), 0.0, 1e-3); // numeric motion of a constant
     }
 }
 
@@ -458,22 +456,25 @@ TEST(EphemerisObliquity, ObliquitiesPreparedForAChartAreTheOnesAskedAlone)
     // The three obliquities of a chart, computed together on the AVX2 unit, give the
     // declinations of each instant's own series bit for bit: at the chart's moment, an
     // hundredth of a day on and an hour on, as the reader and the searches ask for them;
-    // in the thread's memo and in a chart computation's own (whose instants differ).
+    // in a memo kept from chart to chart and in one that sees every third chart (whose
+    // instants differ).
     if (engine::widestVectorUnit() != engine::VectorUnit::Avx2)
         GTEST_SKIP() << "this processor has no AVX2";
     RestoreVectorUnit restore;
     engine::vectorUnit = engine::VectorUnit::Avx2;
     std::mt19937_64 random(2050);
     std::uniform_real_distribution<double> instant(2268923.5, 2634166.5), longitude(0, 360), latitude(-8, 8);
-    engine::ObliquityMemo own;
+    engine::ObliquityMemo kept, own;
     for (int k = 0; k < 500; ++k) {
         const double jd = k == 0 ? 2451545.0 : instant(random);
         const double instants[] = { jd, jd + 0.01, jd + 1.0 / 24 };
         const double l = longitude(random), b = k % 2 == 0 ? 0.0 : latitude(random);
         double alone[3];
-        for (int i = 0; i < 3; ++i)
-            alone[i] = engine::Ecliptic_To_Declination(l, b, engine::True_Obliquity(instants[i]));
-        engine::ObliquityMemo& memo = k % 3 == 0 ? engine::sharedObliquities() : own;
+        for (int i = 0; i < 3; ++i) {
+            engine::ObliquityMemo fresh;
+            alone[i] = engine::Ecliptic_To_Declination(l, b, engine::True_Obliquity(instants[i], fresh));
+        }
+        engine::ObliquityMemo& memo = k % 3 == 0 ? own : kept;
         engine::Prepare_Obliquities_Of_Chart(jd, memo);
         for (int i = 0; i < 3; ++i) {
             const double prepared = engine::Declination_Of_Date(instants[i], l, b, memo);
@@ -492,18 +493,21 @@ TEST(EphemerisObliquity, DeclinationsOfDateAreTheFullFormulasBitForBit)
     } cases[] = { { 2451545.0, 90, 0 }, { 2451545.0, 270.25, 0.00025 }, { 2451545.01, 0, 0 },
         { 2378496.5, 359.999, -0.0 }, { 2469807.5, 180, -1e-300 }, { 2446895.5, 123.456, 5.1 }, { 2446895.5, 180, 0 },
         { 2415020.5, -0.0, 0 }, { 2415020.5, -0.0, -0.0 } };
+    engine::ObliquityMemo memo;
     for (int round = 0; round < 2; ++round) {
         for (const auto& c : cases) {
-            const double full = engine::Ecliptic_To_Declination(c.longitude, c.latitude, engine::True_Obliquity(c.jd));
-            const double ofDate = engine::Declination_Of_Date(c.jd, c.longitude, c.latitude);
+            engine::ObliquityMemo fresh;
+            const double full
+                = engine::Ecliptic_To_Declination(c.longitude, c.latitude, engine::True_Obliquity(c.jd, fresh));
+            const double ofDate = engine::Declination_Of_Date(c.jd, c.longitude, c.latitude, memo);
             EXPECT_EQ(std::memcmp(&full, &ofDate, sizeof full), 0)
                 << c.jd << " " << c.longitude << " " << c.latitude << ": " << full << " / " << ofDate;
         }
     }
     // The shortcut's sum keeps the sign of a zero as the full one does.
-    const double o = engine::True_Obliquity(2451545.0);
+    const double o = engine::True_Obliquity(2451545.0, memo);
     EXPECT_FALSE(std::signbit(engine::Ecliptic_To_Declination(0.0, 0.0, o)));
-    EXPECT_FALSE(std::signbit(engine::Declination_Of_Date(2451545.0, 0.0, 0.0)));
+    EXPECT_FALSE(std::signbit(engine::Declination_Of_Date(2451545.0, 0.0, 0.0, memo)));
 }
 
 TEST_F(EphemerisTest, RequestsOutsideTheRangesGiveNoValueSilently)
@@ -521,9 +525,9 @@ TEST_F(EphemerisTest, RequestsOutsideTheRangesGiveNoValueSilently)
         { Start - 100, 0, 0 }, { Start - 100, 0, 8 }, // day outside every table
     };
     for (const auto& c : cases)
-        EXPECT_EQ(reader.GetValue(c.jd, c.body, c.component), No_Value)
+        EXPECT_EQ(reader.GetValue(c.jd, c.body, c.component, obliquities_), No_Value)
             << c.jd << " body " << c.body << " component " << c.component;
-    EXPECT_TRUE(shown().isEmpty()) << qPrintable(ui.messageLog());
+    EXPECT_TRUE(shown(reader).isEmpty()) << qPrintable(ui.messageLog());
 }
 
 // A damaged file whose head claims millions of days more than a table's samples: the series
@@ -533,10 +537,10 @@ TEST_F(EphemerisTest, ASeriesAskedFarBeyondItsSamplesIsAnOverflowError)
 {
     Ephemeris reader;
     open(reader, { circularTable("SUN", 0, 10, [](int k) { return k % 2 ? 350.0 : 10.0; }) }, Start, Start + 5e6);
-    EXPECT_EQ(reader.GetValue(Start + 4.9e6, 0, 0), No_Value);
-    ASSERT_EQ(shown().size(), 1);
-    EXPECT_TRUE(shown().front().prompt.endsWith(QStringLiteral("cause=Overflow")))
-        << qPrintable(shown().front().prompt);
+    EXPECT_EQ(reader.GetValue(Start + 4.9e6, 0, 0, obliquities_), No_Value);
+    ASSERT_EQ(shown(reader).size(), 1);
+    EXPECT_TRUE(shown(reader).front().prompt.endsWith(QStringLiteral("cause=Overflow")))
+        << qPrintable(shown(reader).front().prompt);
 }
 
 TEST_F(EphemerisTest, TheFileOpenedLastServesTheDaysItCovers)
@@ -555,9 +559,9 @@ TEST_F(EphemerisTest, TheFileOpenedLastServesTheDaysItCovers)
     say(reader.OpenFile(write(QStringLiteral("ephem001.dat"), narrow), 1));
     EXPECT_EQ(reader.fileNumbers(), (std::vector<std::int16_t> { 0, 100, 101 }));
     EXPECT_EQ(reader.loadedFileCount(), 2);
-    EXPECT_NEAR(reader.GetValue(Start + 30, 0, 0), 20.0, 1e-4);
-    EXPECT_NEAR(reader.GetValue(Start + 60, 0, 0), 15.0, 1e-4);
-    EXPECT_EQ(reader.GetValue(Start + 150, 0, 0), No_Value);
+    EXPECT_NEAR(reader.GetValue(Start + 30, 0, 0, obliquities_), 20.0, 1e-4);
+    EXPECT_NEAR(reader.GetValue(Start + 60, 0, 0, obliquities_), 15.0, 1e-4);
+    EXPECT_EQ(reader.GetValue(Start + 150, 0, 0, obliquities_), No_Value);
     EXPECT_EQ(reader.tables()[3].Next_Table, 2);
     EXPECT_EQ(reader.tables()[3].File_Number, 101);
     EXPECT_EQ(reader.tables()[3].Sample_Position, 288 + 48 + 1);
@@ -571,23 +575,23 @@ TEST_F(EphemerisTest, TwoInstantsFarApartKeepOneCoefficientSetEach)
     Ephemeris reader;
     open(reader, { circularTable("SUN", 0, 1000, smooth) }, Start, Start + 990);
     const auto& t = reader.tables()[1];
-    const float natal = reader.GetValue(Start + 100.2, 0, 0);
+    const float natal = reader.GetValue(Start + 100.2, 0, 0, obliquities_);
     const int natalSet = t.Last_Set;
-    const float transit = reader.GetValue(Start + 800.7, 0, 0);
+    const float transit = reader.GetValue(Start + 800.7, 0, 0, obliquities_);
     const int transitSet = t.Last_Set;
     ASSERT_NE(natalSet, transitSet);
     EXPECT_EQ(t.Coefficients[std::size_t(natalSet)].Coeff_Centre, 100);
     EXPECT_EQ(t.Coefficients[std::size_t(transitSet)].Coeff_Centre, 801);
     const engine::CoefficientSet natalKept = t.Coefficients[std::size_t(natalSet)];
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(reader.GetValue(Start + 100.2, 0, 0), natal);
+        EXPECT_EQ(reader.GetValue(Start + 100.2, 0, 0, obliquities_), natal);
         EXPECT_EQ(t.Last_Set, natalSet);
-        EXPECT_EQ(reader.GetValue(Start + 800.7, 0, 0), transit);
+        EXPECT_EQ(reader.GetValue(Start + 800.7, 0, 0, obliquities_), transit);
         EXPECT_EQ(t.Last_Set, transitSet);
     }
     EXPECT_EQ(t.Coefficients[std::size_t(natalSet)].Taylor_Coeffs, natalKept.Taylor_Coeffs);
     // A third centre replaces the set used longest ago (the natal one here).
-    reader.GetValue(Start + 450.0, 0, 0);
+    reader.GetValue(Start + 450.0, 0, 0, obliquities_);
     EXPECT_EQ(t.Last_Set, natalSet);
     EXPECT_EQ(t.Coefficients[std::size_t(natalSet)].Coeff_Centre, 450);
     EXPECT_EQ(t.Coefficients[std::size_t(transitSet)].Coeff_Centre, 801);
@@ -603,10 +607,10 @@ TEST_F(EphemerisTest, TheCacheNeverChangesAResult)
     for (double jd : instants) {
         Ephemeris once;
         open(once, { circularTable("SUN", 0, 1000, smooth) }, Start, Start + 990);
-        EXPECT_EQ(wandering.GetValue(jd, 0, 0), once.GetValue(jd, 0, 0)) << jd;
-        EXPECT_EQ(wandering.GetValue(jd, 0, 8), once.GetValue(jd, 0, 8)) << jd;
+        EXPECT_EQ(wandering.GetValue(jd, 0, 0, obliquities_), once.GetValue(jd, 0, 0, obliquities_)) << jd;
+        EXPECT_EQ(wandering.GetValue(jd, 0, 8, obliquities_), once.GetValue(jd, 0, 8, obliquities_)) << jd;
     }
-    EXPECT_EQ(fresh.GetValue(Start + 10.3, 0, 0), wandering.GetValue(Start + 10.3, 0, 0));
+    EXPECT_EQ(fresh.GetValue(Start + 10.3, 0, 0, obliquities_), wandering.GetValue(Start + 10.3, 0, 0, obliquities_));
 }
 
 // plainValue gives GetValue's value bit for bit, own tables and derived quantities alike,
@@ -625,8 +629,9 @@ TEST_F(EphemerisTest, PlainValuesAreTheLookupsOwn)
     for (double jd = Start + 0.3; jd < Start + 390; jd += 7.37) {
         for (const auto& [body, component] : served) {
             float plain = -1;
-            ASSERT_TRUE(reader.plainValue(jd, body, component, plain)) << jd << " " << body << " " << component;
-            const float value = reader.GetValue(jd, body, component);
+            ASSERT_TRUE(reader.plainValue(jd, body, component, plain, obliquities_))
+                << jd << " " << body << " " << component;
+            const float value = reader.GetValue(jd, body, component, obliquities_);
             EXPECT_EQ(std::memcmp(&plain, &value, sizeof value), 0) << jd << " " << body << " " << component;
         }
     }
@@ -637,21 +642,20 @@ TEST_F(EphemerisTest, PlainValuesAreTheLookupsOwn)
         { Start + 9, 2, 7 }, { Start + 9, 0, 8 }, { 1e12, 0, 3 } };
     for (const auto& u : unserved) {
         float plain = -1;
-        EXPECT_FALSE(reader.plainValue(u.jd, u.body, u.component, plain))
+        EXPECT_FALSE(reader.plainValue(u.jd, u.body, u.component, plain, obliquities_))
             << u.jd << " " << u.body << " " << u.component;
         EXPECT_EQ(plain, -1.0f);
     }
     // A file cut short: in the next action plainValue leaves the failure to GetValue.
     QFile::resize(dir.filePath(QStringLiteral("ephem000.dat")), 600);
-    engine::Reset_Ephem_Error_Message();
-    reader.checkFileSizes(); // as the next action does for the program's reader
+    engine::Reset_Ephem_Error_Message(reader);
     float plain = -1;
-    EXPECT_FALSE(reader.plainValue(Start + 300, 0, 3, plain));
-    EXPECT_TRUE(shown().isEmpty());
-    EXPECT_EQ(reader.GetValue(Start + 300, 0, 3), No_Value);
-    EXPECT_EQ(shown().size(), 1);
-    EXPECT_FALSE(reader.plainValue(Start + 300, 0, 0, plain));
-    EXPECT_EQ(shown().size(), 1);
+    EXPECT_FALSE(reader.plainValue(Start + 300, 0, 3, plain, obliquities_));
+    EXPECT_TRUE(shown(reader).isEmpty());
+    EXPECT_EQ(reader.GetValue(Start + 300, 0, 3, obliquities_), No_Value);
+    EXPECT_EQ(shown(reader).size(), 1);
+    EXPECT_FALSE(reader.plainValue(Start + 300, 0, 0, plain, obliquities_));
+    EXPECT_EQ(shown(reader).size(), 1);
 }
 
 TEST_F(EphemerisTest, ValueAndMotionAreTheTwoLookupsOwn)
@@ -679,16 +683,17 @@ TEST_F(EphemerisTest, ValueAndMotionAreTheTwoLookupsOwn)
     for (const double jd : instants) {
         for (const auto& [body, component] : asked) {
             float value = -1, motion = -1;
-            both.GetValueAndMotion(jd, body, component, value, motion);
-            const float expected[2] { apart.GetValue(jd, body, component),
-                apart.GetValue(jd, body, std::int16_t(component + 8)) };
+            both.GetValueAndMotion(jd, body, component, value, motion, obliquities_);
+            const float expected[2] { apart.GetValue(jd, body, component, obliquities_),
+                apart.GetValue(jd, body, std::int16_t(component + 8), obliquities_) };
             EXPECT_EQ(std::memcmp(&value, &expected[0], sizeof value), 0)
                 << jd << " " << body << " " << component << ": " << value << " / " << expected[0];
             EXPECT_EQ(std::memcmp(&motion, &expected[1], sizeof motion), 0)
                 << jd << " " << body << " " << component << ": " << motion << " / " << expected[1];
         }
     }
-    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_TRUE(shown(both).isEmpty());
+    EXPECT_TRUE(shown(apart).isEmpty());
 }
 
 TEST_F(EphemerisTest, LookupsAreTheSameOnEveryVectorUnit)
@@ -709,12 +714,14 @@ TEST_F(EphemerisTest, LookupsAreTheSameOnEveryVectorUnit)
         for (double jd = Start - 0.7; jd < Start + 401; jd += 0.731) {
             for (const auto& [body, component] : asked) {
                 float value = -1, motion = -1, plain = -1;
-                reader.GetValueAndMotion(jd, body, component, value, motion);
-                const bool served = reader.plainValue(jd + 0.25, body, component, plain);
+                reader.GetValueAndMotion(jd, body, component, value, motion, obliquities_);
+                const bool served = reader.plainValue(jd + 0.25, body, component, plain, obliquities_);
                 got.insert(got.end(),
-                    { value, motion, served ? plain : 1.0f, reader.GetValue(jd + 1.0 / 24, body, component) });
+                    { value, motion, served ? plain : 1.0f,
+                        reader.GetValue(jd + 1.0 / 24, body, component, obliquities_) });
             }
         }
+        EXPECT_TRUE(shown(reader).isEmpty()) << int(unit);
         results.push_back(std::move(got));
     }
     for (std::size_t u = 1; u < results.size(); ++u) {
@@ -723,7 +730,6 @@ TEST_F(EphemerisTest, LookupsAreTheSameOnEveryVectorUnit)
             ASSERT_EQ(std::memcmp(&results[u][k], &results[0][k], sizeof(float)), 0)
                 << "unit " << int(units[u]) << ", result " << k << ": " << results[u][k] << " / " << results[0][k];
     }
-    EXPECT_TRUE(shown().isEmpty());
 }
 
 TEST_F(EphemerisTest, APassOfLookupsGivesWhatEachLookupGives)
@@ -755,14 +761,14 @@ TEST_F(EphemerisTest, APassOfLookupsGivesWhatEachLookupGives)
             for (std::size_t i = 0; i < Count; ++i)
                 wanted[i] = { asked[i].first, asked[i].second, &value[i], &motion[i], &later[i] };
             const Ephemeris::Instant at = pass.instant(jd), hourOn = pass.instant(jd + engine::Hour_On);
-            pass.GetValuesAndMotions(at, &hourOn, wanted.data(), int(Count));
+            pass.GetValuesAndMotions(at, &hourOn, wanted.data(), int(Count), obliquities_);
             for (std::size_t i = 0; i < Count; ++i) {
                 const auto [body, component] = asked[i];
                 // The first five are the bodies' own tables.
                 own += i < 5;
                 ownHeld += i < 5 && !std::isnan(later[i]);
                 float expected[3] { -1, -1, -1 };
-                apart.GetValueAndMotion(jd, body, component, expected[0], expected[1]);
+                apart.GetValueAndMotion(jd, body, component, expected[0], expected[1], obliquities_);
                 EXPECT_EQ(std::memcmp(&value[i], &expected[0], sizeof(float)), 0)
                     << jd << " " << body << " " << component;
                 EXPECT_EQ(std::memcmp(&motion[i], &expected[1], sizeof(float)), 0)
@@ -772,7 +778,7 @@ TEST_F(EphemerisTest, APassOfLookupsGivesWhatEachLookupGives)
                     continue;
                 }
                 ++held;
-                ASSERT_TRUE(apart.plainValue(jd + engine::Hour_On, body, component, expected[2]))
+                ASSERT_TRUE(apart.plainValue(jd + engine::Hour_On, body, component, expected[2], obliquities_))
                     << jd << " " << body << " " << component;
                 EXPECT_EQ(std::memcmp(&later[i], &expected[2], sizeof(float)), 0)
                     << jd << " " << body << " " << component << ": " << later[i] << " / " << expected[2];
@@ -784,8 +790,9 @@ TEST_F(EphemerisTest, APassOfLookupsGivesWhatEachLookupGives)
         EXPECT_LT(ownHeld, own) << int(unit);
         EXPECT_GT(held, ownHeld) << int(unit);
         EXPECT_GT(notHeld, 0) << int(unit);
+        EXPECT_TRUE(shown(pass).isEmpty()) << int(unit);
+        EXPECT_TRUE(shown(apart).isEmpty()) << int(unit);
     }
-    EXPECT_TRUE(shown().isEmpty());
 }
 
 TEST_F(EphemerisTest, APassOfLookupsReadsAReopenedOrShortenedFileAsEachLookup)
@@ -804,8 +811,8 @@ TEST_F(EphemerisTest, APassOfLookupsReadsAReopenedOrShortenedFileAsEachLookup)
         for (double jd = Start + 0.3; jd < Start + 399; jd += 9.37) {
             float value = -1, motion = -1, expected[2] { -2, -2 };
             const Ephemeris::Wanted wanted { 0, 0, &value, &motion, nullptr };
-            pass.GetValuesAndMotions(pass.instant(jd), nullptr, &wanted, 1);
-            apart.GetValueAndMotion(jd, 0, 0, expected[0], expected[1]);
+            pass.GetValuesAndMotions(pass.instant(jd), nullptr, &wanted, 1, obliquities_);
+            apart.GetValueAndMotion(jd, 0, 0, expected[0], expected[1], obliquities_);
             EXPECT_EQ(std::memcmp(&value, &expected[0], sizeof value), 0) << stage << " " << jd;
             EXPECT_EQ(std::memcmp(&motion, &expected[1], sizeof motion), 0) << stage << " " << jd;
         }
@@ -818,7 +825,10 @@ TEST_F(EphemerisTest, APassOfLookupsReadsAReopenedOrShortenedFileAsEachLookup)
     pass.checkFileSizes();
     apart.checkFileSizes();
     compare("cut short");
-    EXPECT_EQ(shown().size(), 1); // the lookups past the end, said once
+    // Each reader's lookups past the end, said once.
+    EXPECT_EQ(shown(pass).size(), 1);
+    EXPECT_EQ(shown(apart).size(), 2);
+    EXPECT_EQ(ui.messages()[0].prompt, ui.messages()[1].prompt);
 }
 
 TEST_F(EphemerisTest, MalformedFilesAreRejectedWhole)
@@ -874,19 +884,19 @@ TEST_F(EphemerisTest, MalformedFilesAreRejectedWhole)
         const QString path = writeBytes(QStringLiteral("bad.dat"), c.bytes());
         Ephemeris reader;
         say(reader.OpenFile(path, 0));
-        ASSERT_EQ(shown().size(), 1);
-        EXPECT_EQ(shown().front().prompt, QStringLiteral("Unable to load ephemeris file ") + path);
+        ASSERT_EQ(shown(reader).size(), 1);
+        EXPECT_EQ(shown(reader).front().prompt, QStringLiteral("Unable to load ephemeris file ") + path);
         EXPECT_EQ(reader.tables().size(), 1u);
         EXPECT_EQ(reader.tableIndex(2, 0), 0);
         EXPECT_EQ(reader.loadedFileCount(), 0);
-        EXPECT_EQ(reader.GetValue(Start + 4, 2, 0), No_Value);
+        EXPECT_EQ(reader.GetValue(Start + 4, 2, 0, obliquities_), No_Value);
 
         // The next file still loads.
         FileSpec fine;
         fine.tables = { good };
         say(reader.OpenFile(write(QStringLiteral("ephem001.dat"), fine), 1));
         EXPECT_EQ(reader.loadedFileCount(), 1);
-        EXPECT_NEAR(reader.GetValue(Start + 4, 2, 0), 1.0, 1e-4);
+        EXPECT_NEAR(reader.GetValue(Start + 4, 2, 0, obliquities_), 1.0, 1e-4);
     }
 }
 
@@ -914,11 +924,11 @@ TEST_F(EphemerisTest, RecordsSharingOneSampleAreaAreRefused)
     ASSERT_GT(QFileInfo(path).size(), 1'150'000);
     Ephemeris reader;
     say(reader.OpenFile(path, 0));
-    ASSERT_EQ(shown().size(), 1);
-    EXPECT_EQ(shown().front().prompt, QStringLiteral("Unable to load ephemeris file ") + path);
+    ASSERT_EQ(shown(reader).size(), 1);
+    EXPECT_EQ(shown(reader).front().prompt, QStringLiteral("Unable to load ephemeris file ") + path);
     EXPECT_EQ(reader.tables().size(), 1u);
     EXPECT_EQ(reader.loadedFileCount(), 0);
-    EXPECT_EQ(reader.GetValue(Start + 4, 1, 3), No_Value);
+    EXPECT_EQ(reader.GetValue(Start + 4, 1, 3, obliquities_), No_Value);
 }
 
 TEST_F(EphemerisTest, AFileThatCannotBeOpenedIsReported)
@@ -926,8 +936,8 @@ TEST_F(EphemerisTest, AFileThatCannotBeOpenedIsReported)
     Ephemeris reader;
     const QString path = dir.filePath(QStringLiteral("missing.dat"));
     say(reader.OpenFile(path, 3));
-    ASSERT_EQ(shown().size(), 1);
-    EXPECT_EQ(shown().front().prompt, QStringLiteral("Unable to load ephemeris file ") + path);
+    ASSERT_EQ(shown(reader).size(), 1);
+    EXPECT_EQ(shown(reader).front().prompt, QStringLiteral("Unable to load ephemeris file ") + path);
     EXPECT_EQ(reader.fileNumbers().size(), 1u);
 }
 
@@ -937,43 +947,43 @@ TEST_F(EphemerisTest, ACalculationErrorIsShownOncePerUserAction)
     Table zeroStep = circularTable("SUN", 0, 10, [](int) { return 1.0; });
     zeroStep.step = 0;
     open(reader, { zeroStep });
-    EXPECT_EQ(reader.GetValue(2451545.25, 0, 0), No_Value);
-    ASSERT_EQ(shown().size(), 1);
-    EXPECT_EQ(shown().front().prompt,
+    EXPECT_EQ(reader.GetValue(2451545.25, 0, 0, obliquities_), No_Value);
+    ASSERT_EQ(shown(reader).size(), 1);
+    EXPECT_EQ(shown(reader).front().prompt,
         QStringLiteral("Calculation Error: Pl=0, comp=0, jd=2451545.25, cause=Division by zero"));
     // The rest of the same action stays quiet, nested failures included.
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(reader.GetValue(2451545.25 + i * 0.1, 0, 0), No_Value);
-    EXPECT_EQ(reader.GetValue(2451545.25, 4, 4), No_Value);
-    EXPECT_EQ(shown().size(), 1);
+        EXPECT_EQ(reader.GetValue(2451545.25 + i * 0.1, 0, 0, obliquities_), No_Value);
+    EXPECT_EQ(reader.GetValue(2451545.25, 4, 4, obliquities_), No_Value);
+    EXPECT_EQ(shown(reader).size(), 1);
 
-    engine::Reset_Ephem_Error_Message(); // the next user action
-    EXPECT_EQ(reader.GetValue(2451546.5, 4, 4), No_Value);
-    ASSERT_EQ(shown().size(), 2);
-    EXPECT_TRUE(shown().back().prompt.startsWith(QStringLiteral("Calculation Error: Pl=0, comp=0, jd=2451546.5")));
+    engine::Reset_Ephem_Error_Message(reader); // the next user action
+    EXPECT_EQ(reader.GetValue(2451546.5, 4, 4, obliquities_), No_Value);
+    ASSERT_EQ(shown(reader).size(), 2);
+    EXPECT_TRUE(
+        shown(reader).back().prompt.startsWith(QStringLiteral("Calculation Error: Pl=0, comp=0, jd=2451546.5")));
 }
 
 TEST_F(EphemerisTest, AReadFailureIsACalculationError)
 {
     Ephemeris reader;
     open(reader, { circularTable("SUN", 0, 400, [](int k) { return k * 0.5; }) });
-    EXPECT_NEAR(reader.GetValue(Start + 10, 0, 0), 5.0, 1e-4);
+    EXPECT_NEAR(reader.GetValue(Start + 10, 0, 0, obliquities_), 5.0, 1e-4);
     QFile::resize(dir.filePath(QStringLiteral("ephem000.dat")), 600); // cut off behind the reader's back
     // The rest of this action reads what the file held when its size was last checked
     // (from memory: nothing past the file's end is ever touched) ...
-    EXPECT_NEAR(reader.GetValue(Start + 300, 0, 0), 150.0, 1e-4);
-    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_NEAR(reader.GetValue(Start + 300, 0, 0, obliquities_), 150.0, 1e-4);
+    EXPECT_TRUE(shown(reader).isEmpty());
     // ... and the next one finds it cut short, for an instant whose coefficients are kept
     // too; samples the file still holds are read as before.
-    engine::Reset_Ephem_Error_Message();
-    reader.checkFileSizes(); // as the next action does for the program's reader
-    EXPECT_EQ(reader.GetValue(Start + 200, 0, 0), No_Value);
-    ASSERT_EQ(shown().size(), 1);
-    EXPECT_TRUE(shown().front().prompt.startsWith(QStringLiteral("Calculation Error: Pl=0, comp=0, jd=")));
-    EXPECT_TRUE(shown().front().prompt.endsWith(QStringLiteral("cause=Input past end of file")));
-    EXPECT_EQ(reader.GetValue(Start + 300, 0, 0), No_Value);
-    EXPECT_NEAR(reader.GetValue(Start + 10, 0, 0), 5.0, 1e-4);
-    EXPECT_EQ(shown().size(), 1);
+    engine::Reset_Ephem_Error_Message(reader);
+    EXPECT_EQ(reader.GetValue(Start + 200, 0, 0, obliquities_), No_Value);
+    ASSERT_EQ(shown(reader).size(), 1);
+    EXPECT_TRUE(shown(reader).front().prompt.startsWith(QStringLiteral("Calculation Error: Pl=0, comp=0, jd=")));
+    EXPECT_TRUE(shown(reader).front().prompt.endsWith(QStringLiteral("cause=Input past end of file")));
+    EXPECT_EQ(reader.GetValue(Start + 300, 0, 0, obliquities_), No_Value);
+    EXPECT_NEAR(reader.GetValue(Start + 10, 0, 0, obliquities_), 5.0, 1e-4);
+    EXPECT_EQ(shown(reader).size(), 1);
 }
 
 TEST_F(EphemerisTest, AccuracyFigures)

@@ -59,10 +59,10 @@ protected:
         bool found;
         double jd;
     };
-    static Result search(int p1, int p2, int natal, int aspect, int helio, int backward)
+    Result search(int p1, int p2, int natal, int aspect, int helio, int backward)
     {
         const std::optional<double> exact = engine::Find_Exact_Aspect_Time(
-            engine::Zodiac {}, query(p1, p2, natal, aspect, helio, backward), engine::Current.Positions);
+            context_, engine::Zodiac {}, chart_, query(p1, p2, natal, aspect, helio, backward), chart_.Positions);
         return { exact.has_value(), exact.value_or(0) };
     }
 };
@@ -84,7 +84,7 @@ TEST_F(ExactAspectTimingTest, DayStartIsMidnightOfTheCivilDay)
 TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
 {
     // 1 January 2000, 12.00 P.M. at Greenwich, 51N30 0W00; then a place in New York.
-    auto& in = engine::Current.Input;
+    auto& in = chart_.Input;
     in.Natal_Year = 2000;
     in.Natal_Month = 1;
     in.Natal_Day = 1;
@@ -95,26 +95,25 @@ TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
         in.Natal_Longitude = longitude;
         in.Natal_Latitude = latitude;
         in.Natal_NorthSouth = latitude < 0 ? "South" : "North";
-        engine::Calc_Chart_Angles(engine::Zodiac {}, 0);
-        const double jd = engine::Current.Angles.Natal_JD;
-        auto& pos = engine::Current.Positions;
-        ASSERT_TRUE(engine::Calc_MC_At_JD(jd, Chart::Natal));
-        ASSERT_TRUE(engine::Calc_Asc_At_JD(jd, Chart::Natal));
-        ASSERT_TRUE(engine::Calc_Vertex_At_JD(jd, Chart::Natal));
+        engine::Calc_Chart_Angles(context_, engine::Zodiac {}, 0, chart_.Input, chart_.Angles);
+        const double jd = chart_.Angles.Natal_JD;
+        auto& pos = chart_.Positions;
+        ASSERT_TRUE(engine::Calc_MC_At_JD(chart_.Input, jd, Chart::Natal, chart_.Positions));
+        ASSERT_TRUE(engine::Calc_Asc_At_JD(chart_.Input, jd, Chart::Natal, chart_.Positions));
+        ASSERT_TRUE(engine::Calc_Vertex_At_JD(chart_.Input, jd, Chart::Natal, chart_.Positions));
         // Two series for the sidereal time and the obliquity: a few hundredths of a degree.
-        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[19], engine::Current.Angles.Natal_MC)), 0.05) << latitude;
-        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[18], engine::Current.Angles.Natal_Asc)), 0.05) << latitude;
-        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[20], engine::Current.Angles.Natal_Vertex)), 0.05)
-            << latitude;
+        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[19], chart_.Angles.Natal_MC)), 0.05) << latitude;
+        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[18], chart_.Angles.Natal_Asc)), 0.05) << latitude;
+        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[20], chart_.Angles.Natal_Vertex)), 0.05) << latitude;
         // Declination of an ecliptic point: sin(decl) = sin(obliquity) sin(longitude).
         const double eps = 23.4393 * M_PI / 180;
         EXPECT_NEAR(pos.Planet_Decl[19],
             std::asin(std::sin(eps) * std::sin(pos.Planet_Long[19] * M_PI / 180)) * 180 / M_PI, 1e-3);
         // Point 20 is the Vertex here whatever the toggle says; any centre or component.
         pos.Planet_Long[20] = -1;
-        ASSERT_TRUE(
-            engine::Get_Position_At_JD(engine::Zodiac {}, jd, 20, Centre::Helio, Component::Declination, Chart::Natal));
-        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[20], engine::Current.Angles.Natal_Vertex)), 0.05);
+        ASSERT_TRUE(engine::Get_Position_At_JD(context_, engine::Zodiac {}, chart_.Input, jd, 20, Centre::Helio,
+            Component::Declination, Chart::Natal, chart_.Positions));
+        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[20], chart_.Angles.Natal_Vertex)), 0.05);
     }
 
     // Beyond the polar circles too the Ascendant is the rising point of the ecliptic, and
@@ -128,67 +127,64 @@ TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
             for (const char* ampm : { "A.M.", "P.M." }) {
                 in.Natal_Hour = float(hour);
                 in.Natal_AMPM = ampm;
-                engine::Calc_Chart_Angles(engine::Zodiac {}, 0);
-                ASSERT_TRUE(engine::Calc_Asc_At_JD(engine::Current.Angles.Natal_JD, Chart::Natal));
-                ASSERT_TRUE(engine::Calc_Vertex_At_JD(engine::Current.Angles.Natal_JD, Chart::Natal));
-                EXPECT_LT(std::fabs(angleDifference(
-                              engine::Current.Positions.Planet_Long[18], engine::Current.Angles.Natal_Asc)),
-                    0.05)
+                engine::Calc_Chart_Angles(context_, engine::Zodiac {}, 0, chart_.Input, chart_.Angles);
+                ASSERT_TRUE(
+                    engine::Calc_Asc_At_JD(chart_.Input, chart_.Angles.Natal_JD, Chart::Natal, chart_.Positions));
+                ASSERT_TRUE(
+                    engine::Calc_Vertex_At_JD(chart_.Input, chart_.Angles.Natal_JD, Chart::Natal, chart_.Positions));
+                EXPECT_LT(std::fabs(angleDifference(chart_.Positions.Planet_Long[18], chart_.Angles.Natal_Asc)), 0.05)
                     << latitude << " " << hour << ampm;
-                EXPECT_LT(std::fabs(angleDifference(
-                              engine::Current.Positions.Planet_Long[20], engine::Current.Angles.Natal_Vertex)),
-                    0.05)
+                EXPECT_LT(
+                    std::fabs(angleDifference(chart_.Positions.Planet_Long[20], chart_.Angles.Natal_Vertex)), 0.05)
                     << latitude << " " << hour << ampm;
             }
         }
     }
 
     // No Ascendant at a pole, no Vertex on the equator: nothing written.
-    auto& pos = engine::Current.Positions;
+    auto& pos = chart_.Positions;
     pos.Planet_Long[18] = pos.Planet_Long[20] = -7;
     in.Transit_Longitude = 10;
     in.Transit_Latitude = 90;
-    EXPECT_FALSE(engine::Calc_Asc_At_JD(Noon, Chart::Transit));
-    EXPECT_TRUE(engine::Calc_Vertex_At_JD(Noon, Chart::Transit));
+    EXPECT_FALSE(engine::Calc_Asc_At_JD(chart_.Input, Noon, Chart::Transit, chart_.Positions));
+    EXPECT_TRUE(engine::Calc_Vertex_At_JD(chart_.Input, Noon, Chart::Transit, chart_.Positions));
     in.Transit_Latitude = -90;
-    EXPECT_FALSE(engine::Calc_Asc_At_JD(Noon, Chart::Transit));
+    EXPECT_FALSE(engine::Calc_Asc_At_JD(chart_.Input, Noon, Chart::Transit, chart_.Positions));
     EXPECT_EQ(pos.Planet_Long[18], -7);
     pos.Planet_Long[20] = -7;
     in.Transit_Latitude = 0;
-    EXPECT_FALSE(engine::Calc_Vertex_At_JD(Noon, Chart::Transit));
+    EXPECT_FALSE(engine::Calc_Vertex_At_JD(chart_.Input, Noon, Chart::Transit, chart_.Positions));
     EXPECT_EQ(pos.Planet_Long[20], -7);
-    EXPECT_TRUE(engine::Calc_Asc_At_JD(Noon, Chart::Transit));
+    EXPECT_TRUE(engine::Calc_Asc_At_JD(chart_.Input, Noon, Chart::Transit, chart_.Positions));
 }
 
 TEST_F(ExactAspectTimingTest, PositionAtAnInstantOfAnExtraBodyAndItsRange)
 {
     lineMotion(21, 359.0, 0.8, -5.0, 0.25);
-    auto& pos = engine::Current.Positions;
+    auto& pos = chart_.Positions;
     for (double dt : { 0.0, 0.3, 0.75, 1.2, -0.4 }) {
-        ASSERT_TRUE(engine::Get_Position_At_JD(
-            engine::Zodiac {}, Noon + dt, 21, Centre::Geo, Component::Longitude, Chart::Natal));
-        ASSERT_TRUE(engine::Get_Position_At_JD(
-            engine::Zodiac {}, Noon + dt, 21, Centre::Geo, Component::Declination, Chart::Natal));
+        ASSERT_TRUE(engine::Get_Position_At_JD(context_, engine::Zodiac {}, chart_.Input, Noon + dt, 21, Centre::Geo,
+            Component::Longitude, Chart::Natal, chart_.Positions));
+        ASSERT_TRUE(engine::Get_Position_At_JD(context_, engine::Zodiac {}, chart_.Input, Noon + dt, 21, Centre::Geo,
+            Component::Declination, Chart::Natal, chart_.Positions));
         EXPECT_NEAR(angleDifference(pos.Planet_Long[21], 359.0 + 0.8 * dt), 0, 1e-4) << dt;
         EXPECT_NEAR(pos.Planet_Decl[21], -5.0 + 0.25 * dt, 1e-4) << dt;
     }
     // The heliocentric arrays are other arrays.
     lineMotion(21, 100.0, 0.1, 1.0, 0.0, true);
-    ASSERT_TRUE(
-        engine::Get_Position_At_JD(engine::Zodiac {}, Noon, 21, Centre::Helio, Component::Longitude, Chart::Natal));
+    ASSERT_TRUE(engine::Get_Position_At_JD(context_, engine::Zodiac {}, chart_.Input, Noon, 21, Centre::Helio,
+        Component::Longitude, Chart::Natal, chart_.Positions));
     EXPECT_NEAR(pos.Planet_Long[21], 100.0, 1e-4);
 
-    // Before 1900 without the 1750 set, and at the far end of the day arrays: nothing
+    // Before 1900 without the 1750 set, and past the far end of the day arrays: nothing
     // written, nothing said.
     pos.Planet_Long[21] = pos.Planet_Decl[21] = -1;
-    const auto longitudeAt = [](double jd) {
-        return engine::Get_Position_At_JD(engine::Zodiac {}, jd, 21, Centre::Geo, Component::Longitude, Chart::Natal);
+    const auto longitudeAt = [this](double jd) {
+        return engine::Get_Position_At_JD(context_, engine::Zodiac {}, chart_.Input, jd, 21, Centre::Geo,
+            Component::Longitude, Chart::Natal, chart_.Positions);
     };
     EXPECT_FALSE(longitudeAt(2415020.5 - 3.3));
-    EXPECT_FALSE(engine::Get_Position_At_JD(
-        engine::Zodiac {}, 2415020.5 + 0.5, 21, Centre::Geo, Component::Declination, Chart::Natal))
-        << "inside the margin";
-    EXPECT_FALSE(longitudeAt(2360234.5 + core::Num_Ephem_Days - 0.5));
+    EXPECT_FALSE(longitudeAt(2360234.5 + core::Num_Ephem_Days + 0.5));
     EXPECT_EQ(pos.Planet_Long[21], -1);
     EXPECT_EQ(pos.Planet_Decl[21], -1);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
@@ -202,7 +198,7 @@ TEST_F(ExactAspectTimingTest, TheValueFormGivesWhatTheLookupWritesAndWritesNothi
 {
     openBuildTables();
     lineMotion(21, 359.0, 0.8, -5.0, 0.25);
-    auto& in = engine::Current.Input;
+    auto& in = chart_.Input;
     in.Natal_Longitude = in.Transit_Longitude = 74.0f;
     in.Natal_Latitude = in.Transit_Latitude = 40.43f;
     struct Case {
@@ -227,7 +223,7 @@ TEST_F(ExactAspectTimingTest, TheValueFormGivesWhatTheLookupWritesAndWritesNothi
         { 21, Centre::Geo, Component::Longitude, Chart::Natal, 2415020.5 - 3.3 }, // before the days loaded
         { 3, Centre::Geo, Component::Longitude, Chart::Natal, 2300000.5 }, // outside the tables
     };
-    auto& pos = engine::Current.Positions;
+    auto& pos = chart_.Positions;
     for (const engine::Zodiac zodiac : { engine::Zodiac {}, engine::Zodiac { -1, true }, engine::Zodiac { -1, false } })
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message()
@@ -235,25 +231,26 @@ TEST_F(ExactAspectTimingTest, TheValueFormGivesWhatTheLookupWritesAndWritesNothi
             pos.Planet_Long.fill(-9);
             pos.Planet_Decl.fill(-9);
             const auto before = pos;
-            const std::optional<double> value
-                = engine::Coordinate_At_JD(zodiac, c.jd, std::int16_t(c.point), c.centre, c.component, c.chart);
+            const std::optional<double> value = engine::Coordinate_At_JD(
+                context_, zodiac, chart_.Input, c.jd, std::int16_t(c.point), c.centre, c.component, c.chart);
             EXPECT_EQ(pos.Planet_Long, before.Planet_Long);
             EXPECT_EQ(pos.Planet_Decl, before.Planet_Decl);
-            const bool written
-                = engine::Get_Position_At_JD(zodiac, c.jd, std::int16_t(c.point), c.centre, c.component, c.chart);
+            const bool written = engine::Get_Position_At_JD(
+                context_, zodiac, chart_.Input, c.jd, std::int16_t(c.point), c.centre, c.component, c.chart, pos);
             ASSERT_EQ(value.has_value(), written);
             if (written)
                 EXPECT_EQ(*value,
                     (c.component == Component::Declination ? pos.Planet_Decl : pos.Planet_Long)[std::size_t(c.point)]);
         }
-    EXPECT_FALSE(engine::Coordinate_At_JD({}, Noon, 0, Centre::Geo, Component::Longitude, Chart::Natal));
     EXPECT_FALSE(
-        engine::Coordinate_At_JD({}, Noon, core::Num_Points + 1, Centre::Geo, Component::Longitude, Chart::Natal));
+        engine::Coordinate_At_JD(context_, {}, chart_.Input, Noon, 0, Centre::Geo, Component::Longitude, Chart::Natal));
+    EXPECT_FALSE(engine::Coordinate_At_JD(
+        context_, {}, chart_.Input, Noon, core::Num_Points + 1, Centre::Geo, Component::Longitude, Chart::Natal));
 }
 
 TEST_F(ExactAspectTimingTest, ScansFindTheInstantByTheirOrderAndRange)
 {
-    engine::Current.Results.Natal_Geo_Long[22] = 190;
+    chart_.Results.Natal_Geo_Long[22] = 190;
     struct Case {
         double longitude, rate;
         int aspect, backward;
@@ -295,7 +292,7 @@ TEST_F(ExactAspectTimingTest, NatalSearchMovesBothPointsAndKeepsTheAnglesFixed)
     EXPECT_NEAR(r.jd, Noon + 40, 1e-4);
 
     // The Ascendant keeps its natal value in a natal search too.
-    engine::Current.Results.Natal_Geo_Long[18] = 50;
+    chart_.Results.Natal_Geo_Long[18] = 50;
     r = search(21, 18, 1, 0, 0, 1);
     ASSERT_TRUE(r.found);
     EXPECT_NEAR(r.jd, Noon + 40, 1e-4);
@@ -308,15 +305,15 @@ TEST_F(ExactAspectTimingTest, RefinementAndCrossingRatioOfOneStep)
     lineMotion(22, 158, 0.3);
     const engine::ExactQuery trine = query(21, 22, 1, 120, 0, 1);
     const std::optional<double> exact = engine::Refine_Exact_Time(
-        engine::Zodiac {}, trine, { Noon + 39.25, Noon + 40.25 }, engine::Current.Positions);
+        context_, engine::Zodiac {}, chart_, trine, { Noon + 39.25, Noon + 40.25 }, chart_.Positions);
     ASSERT_TRUE(exact);
     EXPECT_NEAR(*exact, Noon + 40, 1e-4);
     // Without a pass the span's end stands; a span outside the ephemeris gives nothing.
-    EXPECT_EQ(
-        engine::Refine_Exact_Time(engine::Zodiac {}, trine, { Noon, Noon + 1, 7e-05, 0 }, engine::Current.Positions),
+    EXPECT_EQ(engine::Refine_Exact_Time(
+                  context_, engine::Zodiac {}, chart_, trine, { Noon, Noon + 1, 7e-05, 0 }, chart_.Positions),
         Noon + 1);
     EXPECT_FALSE(engine::Refine_Exact_Time(
-        engine::Zodiac {}, trine, { 2415020.5 - 10, 2415020.5 - 9 }, engine::Current.Positions));
+        context_, engine::Zodiac {}, chart_, trine, { 2415020.5 - 10, 2415020.5 - 9 }, chart_.Positions));
 
     // The step of that day, first point 49.5 -> 50.5, second 169.85 -> 170.15: crossed
     // half-way. The declination rule for a parallel; no change at all gives 1000.
@@ -330,7 +327,7 @@ TEST_F(ExactAspectTimingTest, ParallelAndContraparallel)
 {
     // Declination of 21: 10 + 0.2 / day.
     lineMotion(21, 0, 1, 10, 0.2);
-    auto& r = engine::Current.Results;
+    auto& r = chart_.Results;
     r.Natal_Geo_Decl[22] = 12;
     Result found = search(21, 22, 0, 7, 0, 1);
     ASSERT_TRUE(found.found);
@@ -358,7 +355,7 @@ TEST_F(ExactAspectTimingTest, ParallelAndContraparallel)
 TEST_F(ExactAspectTimingTest, MeaninglessPairsAreRefusedWithoutALookup)
 {
     lineMotion(21, 10, 1.0);
-    auto& pos = engine::Current.Positions;
+    auto& pos = chart_.Positions;
     const std::tuple<int, int, int> refused[] = {
         { 11, 21, 0 },
         { 21, 11, 0 },
@@ -384,7 +381,7 @@ TEST_F(ExactAspectTimingTest, ARefusedDayEndsOnlyTheScanInHand)
     // finds the conjunction 60 days later (the whole search used to end there, finding
     // nothing), and no refused day's stale positions stand in for the missing ones.
     const double chart = 2415020.5 + 9.5;
-    engine::Current.Angles.Natal_JD = chart;
+    chart_.Angles.Natal_JD = chart;
     lineMotion(21, 100, 1.0, 0, 0, false, chart);
     lineMotion(22, 130, 0.5, 0, 0, false, chart);
     for (const int backward : { -1, 1 }) {
@@ -474,8 +471,8 @@ TEST_F(ExactAgainstLibraryTest, InstantsAgreeWithARootSearchOnTheLibraryWithinAM
         int natal, aspect, helio, backward;
     };
     // Natal 1 January 2000 noon UT; transit 14 December 2026 15:30 UT.
-    engine::Current.Angles.Natal_JD = Noon;
-    engine::Current.Angles.Transit_JD = 2461389.5 + 15.5 / 24;
+    chart_.Angles.Natal_JD = Noon;
+    chart_.Angles.Transit_JD = 2461389.5 + 15.5 / 24;
     const Case cases[] = {
         { sun, saturn, 1, 0, 0, 1 },
         { sun, saturn, 1, 90, 0, -1 },
@@ -501,16 +498,15 @@ TEST_F(ExactAgainstLibraryTest, InstantsAgreeWithARootSearchOnTheLibraryWithinAM
     for (const Case& c : cases) {
         const bool helio = c.helio != 0;
         const bool second = c.aspect == 7 || c.aspect == 18;
-        const double centre = c.natal == 1 ? engine::Current.Angles.Natal_JD : engine::Current.Angles.Transit_JD;
+        const double centre = c.natal == 1 ? chart_.Angles.Natal_JD : chart_.Angles.Transit_JD;
         // A transit search holds the second point at its natal position.
         double fixed = 0;
         if (c.natal != 1) {
-            ASSERT_TRUE(engine::Get_Position_At_JD(engine::Zodiac {}, Noon, std::int16_t(c.b2.point),
-                helio ? Centre::Helio : Centre::Geo, second ? Component::Declination : Component::Longitude,
-                Chart::Natal));
-            fixed = second ? engine::Current.Positions.Planet_Decl[c.b2.point]
-                           : engine::Current.Positions.Planet_Long[c.b2.point];
-            auto& r = engine::Current.Results;
+            ASSERT_TRUE(engine::Get_Position_At_JD(context_, engine::Zodiac {}, chart_.Input, Noon,
+                std::int16_t(c.b2.point), helio ? Centre::Helio : Centre::Geo,
+                second ? Component::Declination : Component::Longitude, Chart::Natal, chart_.Positions));
+            fixed = second ? chart_.Positions.Planet_Decl[c.b2.point] : chart_.Positions.Planet_Long[c.b2.point];
+            auto& r = chart_.Results;
             (helio ? (second ? r.Natal_Helio_Lat : r.Natal_Helio_Long)
                    : (second ? r.Natal_Geo_Decl : r.Natal_Geo_Long))[c.b2.point]
                 = fixed;
@@ -539,7 +535,7 @@ TEST_F(ExactAgainstLibraryTest, SearchesNearTheEndsOfTheEphemerisTurnToTheOtherD
     // instant that the library's positions give.
     const Body jupiter { 6, SE_JUPITER }, saturn { 7, SE_SATURN };
     const double chart = 2469787.5; // 12 December 2049, 0h UT
-    engine::Current.Angles.Natal_JD = chart + 0.5;
+    chart_.Angles.Natal_JD = chart + 0.5;
     const Result r = search(jupiter.point, saturn.point, 1, 171, 0, 1);
     const auto expected = libraryRoot(jupiter, saturn, 0, chart, 171, false, -1);
     ASSERT_TRUE(expected.has_value());
@@ -550,13 +546,13 @@ TEST_F(ExactAgainstLibraryTest, SearchesNearTheEndsOfTheEphemerisTurnToTheOtherD
 
 // The searches of a chart keep the values of the days they step through for one another:
 // each must still give what it gives on its own (after a new user action nothing is kept),
-// bit for bit, with the same positions left behind; so must a search after the margin of
-// the loaded days changed.
+// bit for bit, with the same positions left behind; so must a search after the days
+// served changed (the 1750 set loaded or not).
 TEST_F(ExactAgainstLibraryTest, SearchesOfOneChartGiveWhatEachGivesAlone)
 {
-    engine::Current.Angles.Natal_JD = Noon;
-    engine::Current.Angles.Transit_JD = 2461389.5 + 15.5 / 24;
-    auto& natal = engine::Current.Results;
+    chart_.Angles.Natal_JD = Noon;
+    chart_.Angles.Transit_JD = 2461389.5 + 15.5 / 24;
+    auto& natal = chart_.Results;
     for (int p = 1; p <= 20; ++p) {
         natal.Natal_Geo_Long[p] = 37.0 * p;
         natal.Natal_Geo_Decl[p] = p - 10.5;
@@ -566,12 +562,12 @@ TEST_F(ExactAgainstLibraryTest, SearchesOfOneChartGiveWhatEachGivesAlone)
     struct Search {
         int p1, p2, natal, aspect, helio, backward;
     };
-    const auto outcome = [](const Search& s) {
+    const auto outcome = [this](const Search& s) {
         // (What the search leaves behind, nothing before it.)
-        engine::Current.Positions.Planet_Long.fill(-1);
-        engine::Current.Positions.Planet_Decl.fill(-1);
+        chart_.Positions.Planet_Long.fill(-1);
+        chart_.Positions.Planet_Decl.fill(-1);
         const Result r = search(s.p1, s.p2, s.natal, s.aspect, s.helio, s.backward);
-        const auto& pos = engine::Current.Positions;
+        const auto& pos = chart_.Positions;
         return std::vector<double> { double(r.found), r.jd, pos.Planet_Long[s.p1], pos.Planet_Decl[s.p1],
             pos.Planet_Long[s.p2], pos.Planet_Decl[s.p2] };
     };
@@ -589,7 +585,7 @@ TEST_F(ExactAgainstLibraryTest, SearchesOfOneChartGiveWhatEachGivesAlone)
         shared.push_back(outcome(s));
     int found = 0;
     for (std::size_t i = 0; i < searches.size(); ++i) {
-        engine::Reset_Ephem_Error_Message();
+        engine::Reset_Ephem_Error_Message(context_.reader());
         const Search& s = searches[i];
         EXPECT_EQ(outcome(s), shared[i]) << "points " << s.p1 << " " << s.p2 << " natal " << s.natal << " aspect "
                                          << s.aspect << " helio " << s.helio << " flag " << s.backward;
@@ -597,21 +593,22 @@ TEST_F(ExactAgainstLibraryTest, SearchesOfOneChartGiveWhatEachGivesAlone)
     }
     EXPECT_GT(found, int(searches.size()) / 3);
 
-    // Near the end of the loaded days (12 December 2049), the days kept clear there moved.
-    engine::Current.Angles.Natal_JD = 2469787.5 + 0.5;
-    const Search nearEnd { 6, 7, 1, 171, 0, 1 };
-    const auto savedMargin = engine::Loaded.Lookup.Ephem_Margin_Days;
-    std::vector<std::vector<double>> byMargin;
-    for (const std::int16_t margin : { 0, 30, 0 }) {
-        engine::Loaded.Lookup.Ephem_Margin_Days = margin;
-        byMargin.push_back(outcome(nearEnd));
+    // Ten days into 1900, earlier days first: the full moon of 17 December 1899 once the 1750
+    // set serves the days before 1900, else that of 15 January 1900.
+    chart_.Angles.Natal_JD = 2415020.5 + 9.5;
+    const Search nearStart { 1, 4, 1, 180, 0, -1 };
+    const auto saved1750 = engine::Loaded.Ephem_1750_Loaded;
+    std::vector<std::vector<double>> bySet;
+    for (const int loaded : { 0, 1, 0 }) {
+        engine::Loaded.Ephem_1750_Loaded = loaded;
+        bySet.push_back(outcome(nearStart));
     }
-    for (const std::int16_t margin : { 0, 30 }) {
-        engine::Reset_Ephem_Error_Message();
-        engine::Loaded.Lookup.Ephem_Margin_Days = margin;
-        EXPECT_EQ(outcome(nearEnd), byMargin[margin == 0 ? 2 : 1]) << "margin " << margin;
+    for (const int loaded : { 0, 1 }) {
+        engine::Reset_Ephem_Error_Message(context_.reader());
+        engine::Loaded.Ephem_1750_Loaded = loaded;
+        EXPECT_EQ(outcome(nearStart), bySet[loaded == 0 ? 2 : 1]) << "1750 set " << loaded;
     }
-    EXPECT_NE(byMargin[0], byMargin[1]);
-    engine::Loaded.Lookup.Ephem_Margin_Days = savedMargin;
+    EXPECT_NE(bySet[0], bySet[1]);
+    engine::Loaded.Ephem_1750_Loaded = saved1750;
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }

@@ -10,11 +10,6 @@ using namespace daytest;
 
 namespace {
 
-void window(double y1, double y2, double y3)
-{
-    engine::Loaded.Lookup.Regression_Samples = { 0, y1, y2, y3 };
-}
-
 QChar mark(const QString& marks, int point)
 {
     return point <= marks.size() ? marks.at(point - 1) : QLatin1Char(' ');
@@ -22,7 +17,14 @@ QChar mark(const QString& marks, int point)
 
 } // namespace
 
-using InterpolationTest = DayArraysTest;
+// The positions the interpolations write and the window of day values they read.
+class InterpolationTest : public DayArraysTest {
+protected:
+    void window(double y1, double y2, double y3) { samples = { 0, y1, y2, y3 }; }
+
+    engine::PointPositions positions;
+    engine::SampleWindow samples {};
+};
 
 TEST_F(InterpolationTest, DeclinationIsTheParabolaThroughTheThreeDays)
 {
@@ -39,14 +41,13 @@ TEST_F(InterpolationTest, DeclinationIsTheParabolaThroughTheThreeDays)
     };
     for (const Case& c : cases) {
         window(c.y1, c.y2, c.y3);
-        engine::Interpolate_Declination(21, c.t);
+        engine::Interpolate_Declination(21, c.t, samples, positions);
         const double expected = c.y2 + c.t * (c.y3 - c.y1) / 2 + c.t * c.t * (c.y1 - 2 * c.y2 + c.y3) / 2;
-        EXPECT_NEAR(engine::Current.Positions.Planet_Decl[21], expected, 1e-9)
-            << c.y1 << ", " << c.y2 << ", " << c.y3 << " at " << c.t;
+        EXPECT_NEAR(positions.Planet_Decl[21], expected, 1e-9) << c.y1 << ", " << c.y2 << ", " << c.y3 << " at " << c.t;
     }
     window(1.0, 2.0, 4.0);
-    engine::Interpolate_Declination(21, 0.0);
-    EXPECT_NEAR(engine::Current.Positions.Planet_Decl[21], 2.0, 1e-12);
+    engine::Interpolate_Declination(21, 0.0, samples, positions);
+    EXPECT_NEAR(positions.Planet_Decl[21], 2.0, 1e-12);
 }
 
 TEST_F(InterpolationTest, LongitudesAcrossZeroAreUnwrappedAndMarked)
@@ -65,18 +66,16 @@ TEST_F(InterpolationTest, LongitudesAcrossZeroAreUnwrappedAndMarked)
         { 359, 1, 3, 0.0, 1, { 359, 361, 363 }, false },
     };
     for (const Case& c : cases) {
-        engine::Current.Positions.Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
+        positions.Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
         window(c.y1, c.y2, c.y3);
-        engine::Interpolate_Longitude(21, c.t);
-        EXPECT_NEAR(engine::Current.Positions.Planet_Long[21], c.expected, 1e-9)
-            << c.y1 << ", " << c.y2 << ", " << c.y3;
+        engine::Interpolate_Longitude(21, c.t, samples, positions);
+        EXPECT_NEAR(positions.Planet_Long[21], c.expected, 1e-9) << c.y1 << ", " << c.y2 << ", " << c.y3;
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(engine::Loaded.Lookup.Regression_Samples[i + 1], c.unwrapped[i]) << c.y1 << " entry " << i + 1;
-        EXPECT_EQ(
-            mark(engine::Current.Positions.Natal_House_Text, 21), c.retrograde ? QLatin1Char('R') : QLatin1Char(' '))
+            EXPECT_EQ(samples[std::size_t(i) + 1], c.unwrapped[i]) << c.y1 << " entry " << i + 1;
+        EXPECT_EQ(mark(positions.Natal_House_Text, 21), c.retrograde ? QLatin1Char('R') : QLatin1Char(' '))
             << c.y1 << ", " << c.y2 << ", " << c.y3;
-        EXPECT_GE(engine::Current.Positions.Planet_Long[21], 0.0);
-        EXPECT_LT(engine::Current.Positions.Planet_Long[21], 360.0);
+        EXPECT_GE(positions.Planet_Long[21], 0.0);
+        EXPECT_LT(positions.Planet_Long[21], 360.0);
     }
 }
 
@@ -92,12 +91,12 @@ TEST_F(InterpolationTest, LongitudesAtZeroOrAFullTurnAreReducedToPlusZero)
     for (const Case& c : cases) {
         for (const std::int16_t kind : { std::int16_t(-1), std::int16_t(0) }) {
             window(c.y, c.y, c.y);
-            engine::Current.Positions.Planet_Long[21] = 7;
+            positions.Planet_Long[21] = 7;
             if (kind < 0)
-                engine::Interpolate_Longitude(21, 0.5);
+                engine::Interpolate_Longitude(21, 0.5, samples, positions);
             else
-                engine::Interpolate_Point_Value(21, 0.5, kind);
-            const double l = engine::Current.Positions.Planet_Long[21];
+                engine::Interpolate_Point_Value(21, 0.5, kind, samples, positions);
+            const double l = positions.Planet_Long[21];
             EXPECT_TRUE(l == c.expected && !std::signbit(l)) << c.y << " gives " << l << " (kind " << kind << ")";
         }
     }
@@ -117,38 +116,36 @@ TEST_F(InterpolationTest, RetrogradeMarkAcrossZeroWithinTheQuarterHour)
         { 200, 200, 200, 0.5, false }, // stationary: d = 0
     };
     for (const Case& c : cases) {
-        engine::Current.Positions.Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
+        positions.Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
         window(c.y1, c.y2, c.y3);
-        engine::Interpolate_Longitude(22, c.t);
-        EXPECT_EQ(
-            mark(engine::Current.Positions.Natal_House_Text, 22), c.retrograde ? QLatin1Char('R') : QLatin1Char(' '))
-            << c.y1 << ", " << c.y2 << ", " << c.y3 << " at " << c.t << " gives "
-            << engine::Current.Positions.Planet_Long[22];
+        engine::Interpolate_Longitude(22, c.t, samples, positions);
+        EXPECT_EQ(mark(positions.Natal_House_Text, 22), c.retrograde ? QLatin1Char('R') : QLatin1Char(' '))
+            << c.y1 << ", " << c.y2 << ", " << c.y3 << " at " << c.t << " gives " << positions.Planet_Long[22];
     }
 }
 
 TEST_F(InterpolationTest, PointValueGivesTheSameResultsWithoutMarks)
 {
-    engine::Current.Positions.Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
+    positions.Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
     window(10, 5, 359);
-    engine::Interpolate_Point_Value(23, 0.5, 0);
-    EXPECT_NEAR(engine::Current.Positions.Planet_Long[23], 2.125, 1e-9);
-    EXPECT_EQ(mark(engine::Current.Positions.Natal_House_Text, 23), QLatin1Char(' '));
+    engine::Interpolate_Point_Value(23, 0.5, 0, samples, positions);
+    EXPECT_NEAR(positions.Planet_Long[23], 2.125, 1e-9);
+    EXPECT_EQ(mark(positions.Natal_House_Text, 23), QLatin1Char(' '));
 
     window(-3.5, -3.0, -2.0);
-    engine::Interpolate_Declination(23, 0.3);
-    const double viaDeclination = engine::Current.Positions.Planet_Decl[23];
-    engine::Current.Positions.Planet_Decl[23] = 0;
+    engine::Interpolate_Declination(23, 0.3, samples, positions);
+    const double viaDeclination = positions.Planet_Decl[23];
+    positions.Planet_Decl[23] = 0;
     window(-3.5, -3.0, -2.0);
-    engine::Interpolate_Point_Value(23, 0.3, 1);
-    EXPECT_EQ(engine::Current.Positions.Planet_Decl[23], viaDeclination);
-    EXPECT_EQ(engine::Current.Positions.Transit_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
+    engine::Interpolate_Point_Value(23, 0.3, 1, samples, positions);
+    EXPECT_EQ(positions.Planet_Decl[23], viaDeclination);
+    EXPECT_EQ(positions.Transit_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
 }
 
 TEST_F(InterpolationTest, DeclinationMarkReadsItsKindsArrayAtTheNearestDay)
 {
-    // Kind "g" reads the declinations, any other kind the heliocentric latitudes; the day
-    // index is rounded to the nearest whole day, halves up.
+    // The declination's mark reads the declinations, the latitude's the heliocentric
+    // latitudes; the day index is rounded to the nearest whole day, halves up.
     auto& decl = engine::Loaded.EphemDays.Ephem_Geo_Decl;
     auto& lat = engine::Loaded.EphemDays.Ephem_Helio_Lat;
     const int d = 60000;
@@ -160,15 +157,14 @@ TEST_F(InterpolationTest, DeclinationMarkReadsItsKindsArrayAtTheNearestDay)
     }
     const struct {
         double day;
-        const char* kind;
+        bool geo;
         char expected;
-    } cases[] = { { d, "g", 'r' }, { d, "h", 'f' }, { d, "G", 'f' }, { d, "gg", 'f' }, { d + 0.49, "g", 'r' },
-        { d + 0.5, "g", 'f' }, { d + 0.5, "h", 'r' }, { d + 1.49, "g", 'f' } };
+    } cases[] = { { d, true, 'r' }, { d, false, 'f' }, { d + 0.49, true, 'r' }, { d + 0.5, true, 'f' },
+        { d + 0.5, false, 'r' }, { d + 1.49, true, 'f' } };
     for (const auto& c : cases) {
-        engine::Current.Positions.Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
-        engine::Set_Decl_Motion_Flag(24, c.day, QString::fromLatin1(c.kind));
-        EXPECT_EQ(mark(engine::Current.Positions.Transit_House_Text, 24), QLatin1Char(c.expected))
-            << c.day << " " << c.kind;
+        positions.Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
+        engine::Set_Decl_Motion_Flag(24, c.day, c.geo, positions.Transit_House_Text);
+        EXPECT_EQ(mark(positions.Transit_House_Text, 24), QLatin1Char(c.expected)) << c.day << " geo " << c.geo;
     }
 }
 
@@ -195,22 +191,21 @@ TEST_F(InterpolationTest, DeclinationMarkLooksAheadPastEqualDays)
             decl(d + i, 24) = i < int(c.days.size()) ? c.days[i] : 0.0f;
             lat(d + i, 24) = decl(d + i, 24);
         }
-        for (const char* kind : { "g", "h" }) {
-            engine::Current.Positions.Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
-            engine::Set_Decl_Motion_Flag(24, d, QString::fromLatin1(kind));
-            EXPECT_EQ(mark(engine::Current.Positions.Transit_House_Text, 24), c.expected)
-                << "kind " << kind << ", first " << c.days[0];
+        for (const bool geo : { true, false }) {
+            positions.Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
+            engine::Set_Decl_Motion_Flag(24, d, geo, positions.Transit_House_Text);
+            EXPECT_EQ(mark(positions.Transit_House_Text, 24), c.expected) << "geo " << geo << ", first " << c.days[0];
         }
     }
     // Equal to the end of the arrays: the search stops at the last index.
     for (int i = core::Num_Ephem_Days - 3; i <= core::Num_Ephem_Days; ++i)
         decl(i, 25) = 7.0f;
-    engine::Set_Decl_Motion_Flag(25, core::Num_Ephem_Days - 3, "g");
-    EXPECT_EQ(mark(engine::Current.Positions.Transit_House_Text, 25), QLatin1Char('r'));
+    engine::Set_Decl_Motion_Flag(25, core::Num_Ephem_Days - 3, true, positions.Transit_House_Text);
+    EXPECT_EQ(mark(positions.Transit_House_Text, 25), QLatin1Char('r'));
     // The last loaded day (1 January 2050) has no later day: it takes the motion into it,
     // not the difference to the never-written index after it (0, so every body fell).
     decl(core::Num_Ephem_Days - 2, 26) = 6.5f;
     decl(core::Num_Ephem_Days - 1, 26) = 7.0f;
-    engine::Set_Decl_Motion_Flag(26, core::Num_Ephem_Days - 1, "g");
-    EXPECT_EQ(mark(engine::Current.Positions.Transit_House_Text, 26), QLatin1Char('r'));
+    engine::Set_Decl_Motion_Flag(26, core::Num_Ephem_Days - 1, true, positions.Transit_House_Text);
+    EXPECT_EQ(mark(positions.Transit_House_Text, 26), QLatin1Char('r'));
 }

@@ -37,37 +37,35 @@ protected:
     void SetUp() override
     {
         ChartStateTest::SetUp();
-        engine::Current.Stations = {};
         openBuildTables();
         // Natal chart 1 January 2000 noon UT; transit chart 14 December 2026 15:30 UT.
-        auto& in = engine::Current.Input;
+        auto& in = chart_.Input;
         in.Natal_Year = 2000;
         in.Natal_Month = 1;
         in.Natal_Day = 1;
         in.Transit_Year = 2026;
         in.Transit_Month = 12;
         in.Transit_Day = 14;
-        engine::Current.Angles.Natal_JD = Noon;
-        engine::Current.Angles.Transit_JD = 2461389.5 + 15.5 / 24;
+        chart_.Angles.Natal_JD = Noon;
+        chart_.Angles.Transit_JD = 2461389.5 + 15.5 / 24;
     }
     void TearDown() override
     {
         EXPECT_TRUE(errors_.empty()) << errors_.front().text.toStdString();
-        engine::Current.Stations = {};
         ChartStateTest::TearDown();
     }
 
     // The chart's own positions of a point, as the chart computation leaves them.
     void fillChart(int point, bool transit)
     {
-        const double jd = transit ? engine::Current.Angles.Transit_JD : engine::Current.Angles.Natal_JD;
-        auto& r = engine::Current.Results;
-        engine::Get_Geo_Positions(engine::Zodiac {}, jd, std::int16_t(point));
-        (transit ? r.Transit_Geo_Long : r.Natal_Geo_Long)[point] = engine::Current.Positions.Planet_Long[point];
-        (transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl)[point] = engine::Current.Positions.Planet_Decl[point];
-        engine::Get_Helio_Positions(engine::Zodiac {}, jd, std::int16_t(point));
-        (transit ? r.Transit_Helio_Long : r.Natal_Helio_Long)[point] = engine::Current.Positions.Planet_Long[point];
-        (transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat)[point] = engine::Current.Positions.Planet_Decl[point];
+        const double jd = transit ? chart_.Angles.Transit_JD : chart_.Angles.Natal_JD;
+        auto& r = chart_.Results;
+        engine::Get_Geo_Positions(context_, engine::Zodiac {}, jd, std::int16_t(point), chart_.Positions);
+        (transit ? r.Transit_Geo_Long : r.Natal_Geo_Long)[point] = chart_.Positions.Planet_Long[point];
+        (transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl)[point] = chart_.Positions.Planet_Decl[point];
+        engine::Get_Helio_Positions(context_, engine::Zodiac {}, jd, std::int16_t(point), chart_.Positions);
+        (transit ? r.Transit_Helio_Long : r.Natal_Helio_Long)[point] = chart_.Positions.Planet_Long[point];
+        (transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat)[point] = chart_.Positions.Planet_Decl[point];
     }
 
     // The library's next (dir 1) or previous (dir -1) instant at which a body's longitude
@@ -109,7 +107,10 @@ protected:
     }
 
     engine::Frame frame_ = engine::Frame::Geocentric;
-    engine::Errors errors_; // what the readouts met: nothing inside the ephemeris
+    // The readout's view of the test's pair: its station work tables and last date.
+    engine::StationTables stations_;
+    engine::DateConversion lastDate_;
+    engine::ReadoutChart readout_ { chart_, stations_, lastDate_ };
     ephemtables::SweSession library_;
 };
 
@@ -119,9 +120,9 @@ TEST_F(MotionReadoutTest, DailyDeltaDaysPerDegreeAndPositionInThirtyDays)
     for (auto [point, swe] : bodies) {
         for (bool transit : { false, true }) {
             fillChart(point, transit);
-            const double jd = transit ? engine::Current.Angles.Transit_JD : Noon;
-            const QString text = engine::Get_Daily_Delta_Text(
-                engine::Zodiac {}, std::int16_t(transit ? core::Num_Points + point : point), 0, frame_, errors_);
+            const double jd = transit ? chart_.Angles.Transit_JD : Noon;
+            const QString text = engine::Get_Daily_Delta_Text(context_, readout_, engine::Zodiac {},
+                std::int16_t(transit ? core::Num_Points + point : point), 0, frame_, errors_);
             const double expected = std::remainder(
                 library_.referenceLongitude(swe, jd + 1) - library_.referenceLongitude(swe, jd), 360.0);
             const auto delta = numberAfter(text, " daily delta = ");
@@ -148,7 +149,7 @@ TEST_F(MotionReadoutTest, DailyDeltaDaysPerDegreeAndPositionInThirtyDays)
 
     // Declination: "12.3456N" / "S", not multiplied.
     fillChart(4, false);
-    const QString decl = engine::Get_Daily_Delta_Text(engine::Zodiac {}, 4, 1, frame_, errors_);
+    const QString decl = engine::Get_Daily_Delta_Text(context_, readout_, engine::Zodiac {}, 4, 1, frame_, errors_);
     const double d30 = library_.referenceDeclination(SE_MOON, Noon + 30);
     EXPECT_TRUE(decl.endsWith(d30 < 0 ? "S" : "N")) << decl.toStdString();
     EXPECT_NEAR(numberAfter(decl, " position in 30 days = ").value_or(NAN), std::fabs(d30), 1.0 / 60 + 1e-3);
@@ -156,7 +157,7 @@ TEST_F(MotionReadoutTest, DailyDeltaDaysPerDegreeAndPositionInThirtyDays)
     // Heliocentric: the text ends with a line break.
     frame_ = engine::Frame::Heliocentric;
     fillChart(5, false);
-    const QString helio = engine::Get_Daily_Delta_Text(engine::Zodiac {}, 5, 0, frame_, errors_);
+    const QString helio = engine::Get_Daily_Delta_Text(context_, readout_, engine::Zodiac {}, 5, 0, frame_, errors_);
     EXPECT_TRUE(helio.endsWith(CRLF));
     EXPECT_NEAR(numberAfter(helio, " daily delta = ").value_or(NAN),
         std::remainder(
@@ -168,15 +169,15 @@ TEST_F(MotionReadoutTest, DailyDeltaDaysPerDegreeAndPositionInThirtyDays)
 TEST_F(MotionReadoutTest, DailyDeltaAcrossZeroAndAPointThatDoesNotMove)
 {
     setMotion(21, 359.5, 1.0 / 24); // 359.5 at noon, 0.5 a day later
-    engine::Current.Results.Natal_Geo_Long[21] = 359.5;
-    QString text = engine::Get_Daily_Delta_Text(engine::Zodiac {}, 21, 0, frame_, errors_);
+    chart_.Results.Natal_Geo_Long[21] = 359.5;
+    QString text = engine::Get_Daily_Delta_Text(context_, readout_, engine::Zodiac {}, 21, 0, frame_, errors_);
     EXPECT_TRUE(text.startsWith(CRLF + " daily delta = 1.0000" + CRLF + " days per degree = 1.0000" + CRLF))
         << text.toStdString();
 
     // No motion: no days per degree, and the position is the one a day later.
     setMotion(22, 45.25, 0);
-    engine::Current.Results.Natal_Geo_Long[22] = 45.25;
-    text = engine::Get_Daily_Delta_Text(engine::Zodiac {}, 22, 0, frame_, errors_);
+    chart_.Results.Natal_Geo_Long[22] = 45.25;
+    text = engine::Get_Daily_Delta_Text(context_, readout_, engine::Zodiac {}, 22, 0, frame_, errors_);
     EXPECT_EQ(text, CRLF + " daily delta = 0.0000" + CRLF + " position in 30 days = 15.2500 tau");
 }
 
@@ -184,9 +185,9 @@ TEST_F(MotionReadoutTest, APositionPastTheEphemerisIsAnErrorReturnedNotShown)
 {
     // Ten days before the ephemeris ends (1 January 2050): the lookup a day on is served,
     // the one 30 days on is refused, and the readout says so through its errors only.
-    engine::Current.Angles.Natal_JD = 2469807.5 - 10;
+    chart_.Angles.Natal_JD = 2469807.5 - 10;
     fillChart(1, false);
-    engine::Get_Daily_Delta_Text(engine::Zodiac {}, 1, 0, frame_, errors_);
+    engine::Get_Daily_Delta_Text(context_, readout_, engine::Zodiac {}, 1, 0, frame_, errors_);
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_EQ(errors_[0].text, "You have entered a date outside the range of my ephemeris. Please enter another date.");
     EXPECT_EQ(errors_[0].title, "Error - Some Data Produced Is Inaccurate");
@@ -200,15 +201,16 @@ TEST_F(MotionReadoutTest, PointsWithoutStationsGiveNoText)
     const std::pair<int, int> none[] = { { 11, 0 }, { 11, 1 }, { 18, 0 }, { 19, 1 }, { 20, 0 }, { 20, 1 }, { 1, 0 },
         { 4, 0 }, { 13, 0 }, { core::Num_Points + 1, 0 } };
     for (auto [point, coordinate] : none) {
-        engine::Current.Stations.Station_Text = "untouched";
-        EXPECT_EQ(
-            engine::Get_Next_Station_Text(engine::Zodiac {}, std::int16_t(point), std::int16_t(coordinate), frame_), "")
-            << point;
-        EXPECT_EQ(
-            engine::Get_Previous_Station_Text(engine::Zodiac {}, std::int16_t(point), std::int16_t(coordinate), frame_),
+        stations_.Station_Text = "untouched";
+        EXPECT_EQ(engine::Get_Next_Station_Text(
+                      context_, readout_, engine::Zodiac {}, std::int16_t(point), std::int16_t(coordinate), frame_),
             "")
             << point;
-        EXPECT_EQ(engine::Current.Stations.Station_Text, "untouched") << "no search for " << point;
+        EXPECT_EQ(engine::Get_Previous_Station_Text(
+                      context_, readout_, engine::Zodiac {}, std::int16_t(point), std::int16_t(coordinate), frame_),
+            "")
+            << point;
+        EXPECT_EQ(stations_.Station_Text, "untouched") << "no search for " << point;
     }
 }
 
@@ -235,10 +237,10 @@ TEST_F(MotionReadoutTest, StationsAgreeWithTheLibrary)
     const double tolerance = 5.0 / 1440;
     for (const Case& c : cases) {
         const std::int16_t coordinate = c.declination ? 1 : 0;
-        const QString next
-            = engine::Get_Next_Station_Text(engine::Zodiac {}, std::int16_t(c.point), coordinate, frame_);
-        const QString previous
-            = engine::Get_Previous_Station_Text(engine::Zodiac {}, std::int16_t(c.point), coordinate, frame_);
+        const QString next = engine::Get_Next_Station_Text(
+            context_, readout_, engine::Zodiac {}, std::int16_t(c.point), coordinate, frame_);
+        const QString previous = engine::Get_Previous_Station_Text(
+            context_, readout_, engine::Zodiac {}, std::int16_t(c.point), coordinate, frame_);
         const std::string what = "point " + std::to_string(c.point) + (c.declination ? " declination" : " longitude");
 
         const auto days = numberAfter(next, " days to next station = ");
@@ -280,21 +282,23 @@ TEST_F(MotionReadoutTest, APreviousStationInTheFirstHoursOfADayIsFound)
         { 1968, 11, 3, 9, SE_NEPTUNE },
         { 2021, 3, 2, 9, SE_NEPTUNE },
     };
-    auto& in = engine::Current.Input;
+    auto& in = chart_.Input;
     for (const Case& c : cases) {
         in.Natal_Year = std::int16_t(c.year);
         in.Natal_Month = std::int16_t(c.month);
         in.Natal_Day = std::int16_t(c.day);
         const double jd = double(QDate(c.year, c.month, c.day).toJulianDay()); // noon UT
-        engine::Current.Angles.Natal_JD = jd;
+        chart_.Angles.Natal_JD = jd;
         const std::string what = std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day)
             + " point " + std::to_string(c.point);
-        const QString previous = engine::Get_Previous_Station_Text(engine::Zodiac {}, std::int16_t(c.point), 0, frame_);
+        const QString previous = engine::Get_Previous_Station_Text(
+            context_, readout_, engine::Zodiac {}, std::int16_t(c.point), 0, frame_);
         const auto back = numberAfter(previous, " days from previous station = ");
         ASSERT_TRUE(back) << what << ": " << previous.toStdString();
         EXPECT_NEAR(*back, libraryTurn(c.swe, jd + 0.5, -1, false) - jd, 5.0 / 1440)
             << what << ": " << previous.toStdString();
-        const QString next = engine::Get_Next_Station_Text(engine::Zodiac {}, std::int16_t(c.point), 0, frame_);
+        const QString next
+            = engine::Get_Next_Station_Text(context_, readout_, engine::Zodiac {}, std::int16_t(c.point), 0, frame_);
         const auto ahead = numberAfter(next, " days to next station = ");
         ASSERT_TRUE(ahead) << what << ": " << next.toStdString();
         EXPECT_NEAR(*ahead, libraryTurn(c.swe, jd - 0.5, 1, false) - jd, 5.0 / 1440)
@@ -308,17 +312,17 @@ TEST_F(MotionReadoutTest, ARetrogradeStartLooksForTheTurnToDirect)
     // is its turn to direct.
     const double retrograde = libraryTurn(SE_MERCURY, Noon, 1, false);
     const QDate date = QDate::fromJulianDay(qint64(std::floor(retrograde + 0.5)) + 3);
-    auto& in = engine::Current.Input;
+    auto& in = chart_.Input;
     in.Natal_Year = std::int16_t(date.year());
     in.Natal_Month = std::int16_t(date.month());
     in.Natal_Day = std::int16_t(date.day());
     const double jd = double(date.toJulianDay()); // noon UT of that date
-    engine::Current.Angles.Natal_JD = jd;
+    chart_.Angles.Natal_JD = jd;
     double speed = 0;
     library_.referenceLongitude(SE_MERCURY, jd - 0.5, &speed);
     ASSERT_LT(speed, 0);
-    const QString next = engine::Get_Next_Station_Text(engine::Zodiac {}, 2, 0, frame_);
-    EXPECT_EQ(engine::Current.Stations.Station_Count[2], 0);
+    const QString next = engine::Get_Next_Station_Text(context_, readout_, engine::Zodiac {}, 2, 0, frame_);
+    EXPECT_EQ(stations_.Station_Count[2], 0);
     const auto days = numberAfter(next, " days to next station = ");
     ASSERT_TRUE(days) << next.toStdString();
     library_.referenceLongitude(SE_MERCURY, jd + *days + 0.5, &speed);
@@ -329,15 +333,16 @@ TEST_F(MotionReadoutTest, ARetrogradeStartLooksForTheTurnToDirect)
     in.Transit_Year = in.Natal_Year;
     in.Transit_Month = in.Natal_Month;
     in.Transit_Day = in.Natal_Day;
-    engine::Current.Angles.Transit_JD = jd;
-    EXPECT_EQ(engine::Get_Next_Station_Text(engine::Zodiac {}, core::Num_Points + 2, 0, frame_), next);
+    chart_.Angles.Transit_JD = jd;
+    EXPECT_EQ(
+        engine::Get_Next_Station_Text(context_, readout_, engine::Zodiac {}, core::Num_Points + 2, 0, frame_), next);
 }
 
 TEST_F(MotionReadoutTest, ASearchThatLeavesTheLoadedDaysEndsWithTheRangeMessage)
 {
     // An extra body that never turns, charted 60 days after 1 January 1900 (1750 set not
     // loaded) and 60 days before the end of 2049.
-    auto& in = engine::Current.Input;
+    auto& in = chart_.Input;
     const auto straight = [](double centre) {
         auto& days = engine::Loaded.EphemDays;
         for (int d = int(centre - days.Ephem_First_Day) - 200; d <= int(centre - days.Ephem_First_Day) + 200; ++d)
@@ -349,19 +354,19 @@ TEST_F(MotionReadoutTest, ASearchThatLeavesTheLoadedDaysEndsWithTheRangeMessage)
     in.Natal_Year = 1900;
     in.Natal_Month = 3;
     in.Natal_Day = 1;
-    engine::Current.Angles.Natal_JD = 2415080.0;
+    chart_.Angles.Natal_JD = 2415080.0;
     straight(2415080.0);
-    EXPECT_EQ(engine::Get_Previous_Station_Text(engine::Zodiac {}, 21, 0, frame_),
+    EXPECT_EQ(engine::Get_Previous_Station_Text(context_, readout_, engine::Zodiac {}, 21, 0, frame_),
         CRLF + " the previous station occurs earlier than January 1, 1900");
-    EXPECT_EQ(engine::Get_Previous_Station_Text(engine::Zodiac {}, 21, 1, frame_),
+    EXPECT_EQ(engine::Get_Previous_Station_Text(context_, readout_, engine::Zodiac {}, 21, 1, frame_),
         CRLF + " the previous station occurs earlier than January 1, 1900");
 
     in.Natal_Year = 2049;
     in.Natal_Month = 11;
     in.Natal_Day = 1;
-    engine::Current.Angles.Natal_JD = 2469746.5 + 0.5;
+    chart_.Angles.Natal_JD = 2469746.5 + 0.5;
     straight(2469747.0);
-    EXPECT_EQ(engine::Get_Next_Station_Text(engine::Zodiac {}, 21, 0, frame_),
+    EXPECT_EQ(engine::Get_Next_Station_Text(context_, readout_, engine::Zodiac {}, 21, 0, frame_),
         CRLF + " the next station occurs later than December 31, 2049");
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
@@ -374,12 +379,12 @@ TEST_F(MotionReadoutTest, ARejectedCandidateHourIsNeverReported)
     // turn follows within the 37000 days searched, so the search ends with no text; a kept
     // candidate would be returned as a bare hour.
     engine::Loaded.Ephem_1750_Loaded = 1;
-    auto& in = engine::Current.Input;
+    auto& in = chart_.Input;
     in.Natal_Year = 1900;
     in.Natal_Month = 1;
     in.Natal_Day = 2;
     const double start = 2415021.5;
-    engine::Current.Angles.Natal_JD = start + 0.5;
+    chart_.Angles.Natal_JD = start + 0.5;
     auto& days = engine::Loaded.EphemDays;
     const int first = int(start - days.Ephem_First_Day);
     for (int d = first - 3; d <= first + 37003; ++d)
@@ -387,17 +392,18 @@ TEST_F(MotionReadoutTest, ARejectedCandidateHourIsNeverReported)
     days.Ephem_Geo_Long(first + 4, 21) = float(0.5 * (3 + 10) - 0.2);
 
     // The candidate and its rejection on their own.
-    engine::Current.Stations.Station_Count[21] = 1;
+    stations_.Station_Count[21] = 1;
     for (int h = 0; h <= 24; ++h) {
-        engine::Get_Geo_Positions(engine::Zodiac {}, start + 3 + h / 24.0, 21);
-        engine::Current.Stations.Station_Table[21][h] = engine::Current.Positions.Planet_Long[21];
+        engine::Get_Geo_Positions(context_, engine::Zodiac {}, start + 3 + h / 24.0, 21, chart_.Positions);
+        stations_.Station_Table[21][h] = chart_.Positions.Planet_Long[21];
     }
-    engine::Current.Stations.Station_Text.clear();
-    engine::Scan_Station_Hours_Forward(21, 0);
-    ASSERT_FALSE(engine::Current.Stations.Station_Text.isEmpty()) << "the day holds a candidate";
-    EXPECT_EQ(engine::Confirm_Station_Day(engine::Zodiac {}, start + 3, 21, 0, frame_), 0) << "and it is rejected";
+    stations_.Station_Text.clear();
+    engine::Scan_Station_Hours_Forward(stations_, 21, 0);
+    ASSERT_FALSE(stations_.Station_Text.isEmpty()) << "the day holds a candidate";
+    EXPECT_EQ(engine::Confirm_Station_Day(context_, readout_, engine::Zodiac {}, start + 3, 21, 0, frame_), 0)
+        << "and it is rejected";
 
-    EXPECT_EQ(engine::Get_Next_Station_Text(engine::Zodiac {}, 21, 0, frame_), "");
+    EXPECT_EQ(engine::Get_Next_Station_Text(context_, readout_, engine::Zodiac {}, 21, 0, frame_), "");
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
@@ -412,8 +418,8 @@ TEST_F(MotionReadoutTest, HeliocentricLatitudeTurnsAgreeWithTheLibrary)
         };
         return signChange(speed, jd, dir, 200);
     };
-    const QString next = engine::Get_Next_Station_Text(engine::Zodiac {}, 2, 1, frame_);
-    const QString previous = engine::Get_Previous_Station_Text(engine::Zodiac {}, 2, 1, frame_);
+    const QString next = engine::Get_Next_Station_Text(context_, readout_, engine::Zodiac {}, 2, 1, frame_);
+    const QString previous = engine::Get_Previous_Station_Text(context_, readout_, engine::Zodiac {}, 2, 1, frame_);
     // Heliocentric: the next-station text starts without a line break (the daily delta
     // text before it ends with one); the previous-station text keeps its own.
     EXPECT_TRUE(next.startsWith(" days to next station = ")) << next.toStdString();
@@ -424,6 +430,6 @@ TEST_F(MotionReadoutTest, HeliocentricLatitudeTurnsAgreeWithTheLibrary)
         latitudeTurn(Noon + 0.5, -1) - Noon, 5.0 / 1440);
     // The longitude has no confirmation by retrograde marks heliocentrically, and a planet
     // never turns back in heliocentric longitude: the search runs to the end of the tables.
-    EXPECT_EQ(engine::Get_Next_Station_Text(engine::Zodiac {}, 2, 0, frame_),
+    EXPECT_EQ(engine::Get_Next_Station_Text(context_, readout_, engine::Zodiac {}, 2, 0, frame_),
         CRLF + " the next station occurs later than December 31, 2049");
 }

@@ -59,7 +59,6 @@ protected:
         select(21, true);
         select(22, true);
         engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
-        engine::Loaded.Lookup.Ephem_Margin_Days = 0;
         blankMarks();
     }
     void blankMarks()
@@ -86,7 +85,8 @@ TEST_F(PositionLookupTest, ReferenceDayAndFractionOfTheInstant)
         { 2415020.5, 2415020.5, 0.0 }, // 0h, 1 January 1900
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(engine::Get_Geo_Positions(engine::Zodiac {}, c.jd, 21)) << "jd " << c.jd;
+        EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, c.jd, 21, engine::Current.Positions))
+            << "jd " << c.jd;
         const double k = c.reference - 2415020.5;
         EXPECT_NEAR(engine::Current.Positions.Planet_Long[21], sednaLong(k + c.t), 1e-4) << "jd " << c.jd;
         EXPECT_NEAR(engine::Current.Positions.Planet_Decl[21], sednaDecl(k + c.t), 2e-4) << "jd " << c.jd;
@@ -96,8 +96,8 @@ TEST_F(PositionLookupTest, ReferenceDayAndFractionOfTheInstant)
 
 TEST_F(PositionLookupTest, GeocentricMarksOfTheExtraBodies)
 {
-    engine::Get_Geo_Positions(engine::Zodiac {}, 2451545.0, 21);
-    engine::Get_Geo_Positions(engine::Zodiac {}, 2451545.0, 22);
+    engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2451545.0, 21, engine::Current.Positions);
+    engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2451545.0, 22, engine::Current.Positions);
     EXPECT_EQ(natalMark(21), QLatin1Char(' '));
     EXPECT_EQ(transitMark(21), QLatin1Char('r'));
     EXPECT_EQ(natalMark(22), QLatin1Char('R'));
@@ -107,7 +107,7 @@ TEST_F(PositionLookupTest, GeocentricMarksOfTheExtraBodies)
 
 TEST_F(PositionLookupTest, RangeTestAtTheStartOfThe1900Set)
 {
-    // Margin 0, 1750 set not loaded: 0h 1 January 1900 passes, a moment of 31 December
+    // The 1750 set not loaded: 0h 1 January 1900 passes, a moment of 31 December
     // 1899 is refused (unsaid: the caller says outsideEphemerisError()); with the 1750 set
     // loaded both pass.
     const engine::Error outside = engine::outsideEphemerisError();
@@ -116,27 +116,29 @@ TEST_F(PositionLookupTest, RangeTestAtTheStartOfThe1900Set)
     EXPECT_EQ(platform::msgBoxIcon(outside.style), platform::vbCritical);
     engine::Current.Positions.Planet_Long[21] = 123.0;
     engine::Current.Positions.Planet_Decl[21] = -4.5;
-    EXPECT_FALSE(engine::Get_Geo_Positions(engine::Zodiac {}, 2415020.4, 21));
+    EXPECT_FALSE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2415020.4, 21, engine::Current.Positions));
     EXPECT_EQ(engine::Current.Positions.Planet_Long[21], 123.0);
     EXPECT_EQ(engine::Current.Positions.Planet_Decl[21], -4.5);
     EXPECT_EQ(engine::Current.Positions.Transit_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
 
-    EXPECT_FALSE(engine::Get_Helio_Positions(engine::Zodiac {}, 2415020.4, 0));
+    EXPECT_FALSE(engine::Get_Helio_Positions(context_, engine::Zodiac {}, 2415020.4, 0, engine::Current.Positions));
     engine::PointMask some {};
     some[2] = some[21] = true;
-    EXPECT_FALSE(engine::Get_Geo_Positions_Of(engine::Zodiac {}, 2415020.4, some));
-    EXPECT_FALSE(engine::Get_Helio_Positions_Of(engine::Zodiac {}, 2415020.4, some));
+    EXPECT_FALSE(engine::Get_Geo_Positions_Of(context_, engine::Zodiac {}, 2415020.4, some, engine::Current.Positions));
+    EXPECT_FALSE(
+        engine::Get_Helio_Positions_Of(context_, engine::Zodiac {}, 2415020.4, some, engine::Current.Positions));
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     EXPECT_EQ(engine::Current.Positions.Planet_Long[21], 123.0);
 
     ui_.clear();
-    EXPECT_TRUE(engine::Get_Geo_Positions(engine::Zodiac {}, 2415020.5, 21));
-    EXPECT_TRUE(engine::Get_Helio_Positions_Of(engine::Zodiac {}, 2415020.5, some));
+    EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2415020.5, 21, engine::Current.Positions));
+    EXPECT_TRUE(
+        engine::Get_Helio_Positions_Of(context_, engine::Zodiac {}, 2415020.5, some, engine::Current.Positions));
     EXPECT_TRUE(ui_.messages().isEmpty());
 
     engine::Load_1750_Ephemerides(core::Settings.Geo_Opts);
     engine::Loaded.Ephem_1750_Loaded = 1;
-    EXPECT_TRUE(engine::Get_Geo_Positions(engine::Zodiac {}, 2415020.4, 21));
+    EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2415020.4, 21, engine::Current.Positions));
     EXPECT_TRUE(ui_.messages().isEmpty());
     // The 1750 set also needs the ephemeris folder.
     engine::Loaded.Ephem_Folder_Found = 0;
@@ -144,62 +146,53 @@ TEST_F(PositionLookupTest, RangeTestAtTheStartOfThe1900Set)
     EXPECT_TRUE(engine::ephemerisCovers(2415020.5));
 }
 
-TEST_F(PositionLookupTest, MarginKeepsTheWindowInsideTheLoadedDays)
+TEST_F(PositionLookupTest, TheLoadedDaysAreServedToTheirEnds)
 {
     struct Case {
-        int margin;
         bool with1750;
         double jd;
         bool accepted;
     };
     const double first1750 = 2360234.5, first1900 = 2415020.5, last1900 = 2469807.5;
     const Case cases[] = {
-        { 0, false, first1900, true },
-        { 1, false, first1900, false },
-        { 1, false, first1900 + 1, true },
-        { 0, false, last1900, true },
-        { 1, false, last1900, false },
-        { 1, false, last1900 - 1, true },
-        { 1, false, last1900 - 0.01, true },
-        { 0, false, last1900 + 1, false },
-        { 0, true, first1750, true },
-        { 1, true, first1750, false },
-        { 1, true, first1750 + 1, true },
-        { 0, true, first1750 - 0.5, false },
-        { 0, true, first1900 - 1, true },
+        { false, first1900, true },
+        { false, first1900 - 0.01, false },
+        { false, last1900, true },
+        { false, last1900 - 0.01, true },
+        { false, last1900 + 1, false },
+        { true, first1750, true },
+        { true, first1750 - 0.5, false },
+        { true, first1900 - 1, true },
     };
     for (const Case& c : cases) {
-        engine::Loaded.Lookup.Ephem_Margin_Days = std::int16_t(c.margin);
         engine::Loaded.Ephem_1750_Loaded = c.with1750 ? 1 : 0;
         EXPECT_EQ(engine::ephemerisCovers(c.jd), c.accepted)
-            << "margin " << c.margin << (c.with1750 ? " with" : " without") << " 1750, jd " << c.jd;
+            << (c.with1750 ? "with" : "without") << " 1750, jd " << c.jd;
     }
-    // The default margin is 0: the first and the last loaded days are served whole, by the
-    // parabola through the three days at that end of the loaded days (they used to be
-    // refused, or read the never-written index after the last day as 0).
-    engine::Loaded.Lookup = {};
-    EXPECT_EQ(engine::Loaded.Lookup.Ephem_Margin_Days, 0);
+    // The first and the last loaded days are served whole, by the parabola through the three
+    // days at that end of the loaded days (they used to be refused, or read the
+    // never-written index after the last day as 0).
     engine::Loaded.Ephem_1750_Loaded = 0;
     for (const double jd : { last1900, last1900 + 0.5, last1900 + 0.99, first1900, first1900 + 0.5 }) {
         engine::Current.Positions.Planet_Long[21] = engine::Current.Positions.Planet_Decl[21] = -1;
-        EXPECT_TRUE(engine::Get_Geo_Positions(engine::Zodiac {}, jd, 21)) << jd;
+        EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, jd, 21, engine::Current.Positions)) << jd;
         EXPECT_NEAR(
             std::remainder(engine::Current.Positions.Planet_Long[21] - sednaLong(jd - first1900), 360.0), 0, 1e-4)
             << jd;
         EXPECT_NEAR(engine::Current.Positions.Planet_Decl[21], sednaDecl(jd - first1900), 1e-4) << jd;
-        engine::Get_Helio_Positions(engine::Zodiac {}, jd, 22);
+        engine::Get_Helio_Positions(context_, engine::Zodiac {}, jd, 22, engine::Current.Positions);
         EXPECT_NEAR(
             std::remainder(engine::Current.Positions.Planet_Long[22] - orcusLong(jd - first1900), 360.0), 0, 1e-4)
             << jd;
     }
     blankMarks();
-    engine::Get_Geo_Positions(engine::Zodiac {}, last1900 + 0.5, 21);
+    engine::Get_Geo_Positions(context_, engine::Zodiac {}, last1900 + 0.5, 21, engine::Current.Positions);
     EXPECT_EQ(transitMark(21), QLatin1Char('r')) << "the declination rises into the last day";
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     // With the 1750 set loaded the 1900 set's first day sits inside the window as usual,
     // and the first day of 1750 is served from the days after it.
     engine::Loaded.Ephem_1750_Loaded = 1;
-    EXPECT_TRUE(engine::Get_Geo_Positions(engine::Zodiac {}, first1750 + 0.25, 0));
+    EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, first1750 + 0.25, 0, engine::Current.Positions));
     EXPECT_TRUE(std::isfinite(engine::Current.Positions.Planet_Decl[21]));
 }
 
@@ -211,7 +204,7 @@ TEST_F(PositionLookupTest, HeliocentricAngleSlotsAndNodeHaveNoValue)
     }
     engine::Current.Positions.Natal_House_Text[17] = QLatin1Char('R');
     for (int p : { 13, 18, 19, 20 })
-        engine::Get_Helio_Positions(engine::Zodiac {}, 2451545.0, std::int16_t(p));
+        engine::Get_Helio_Positions(context_, engine::Zodiac {}, 2451545.0, std::int16_t(p), engine::Current.Positions);
     for (int p : { 18, 19, 20 }) {
         EXPECT_EQ(engine::Current.Positions.Planet_Long[p], 0.0) << p;
         EXPECT_EQ(engine::Current.Positions.Planet_Decl[p], 0.0) << p;
@@ -223,7 +216,7 @@ TEST_F(PositionLookupTest, HeliocentricAngleSlotsAndNodeHaveNoValue)
     EXPECT_EQ(natalMark(13), QLatin1Char(' '));
     EXPECT_EQ(transitMark(13), QLatin1Char(' '));
 
-    engine::Get_Helio_Positions(engine::Zodiac {}, 2451545.0, 21);
+    engine::Get_Helio_Positions(context_, engine::Zodiac {}, 2451545.0, 21, engine::Current.Positions);
     EXPECT_NEAR(engine::Current.Positions.Planet_Long[21], sednaLong(2451544.5 - 2415020.5 + 0.5), 1e-4);
     EXPECT_NEAR(engine::Current.Positions.Planet_Decl[21], 1 - 0.0001 * (2451544.5 - 2415020.5 + 0.5), 2e-4);
     EXPECT_EQ(transitMark(21), QLatin1Char('f'));
@@ -234,7 +227,7 @@ TEST_F(PositionLookupTest, GeocentricAnglesAreNotReadAndAllPointsAreServed)
     for (int p = 18; p <= 20; ++p)
         engine::Current.Positions.Planet_Long[p] = 10.0 * p;
     engine::Current.Positions.Planet_Long[23] = 55; // an unloaded extra body reads 0
-    EXPECT_TRUE(engine::Get_Geo_Positions(engine::Zodiac {}, 2451545.0, 0));
+    EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2451545.0, 0, engine::Current.Positions));
     for (int p = 18; p <= 20; ++p)
         EXPECT_EQ(engine::Current.Positions.Planet_Long[p], 10.0 * p) << p;
     EXPECT_NEAR(engine::Current.Positions.Planet_Long[21], sednaLong(36524.5), 1e-4);
@@ -249,9 +242,9 @@ TEST_F(PositionLookupTest, SiderealShiftOfEveryLookedUpPoint)
         const engine::Zodiac sidereal { -1, svp };
         engine::Current.Positions.Planet_Long[19] = 100;
         engine::Current.Positions.Planet_Long[20] = engine::No_Value;
-        engine::Get_Geo_Positions(sidereal, 2451545.0, 19);
-        engine::Get_Geo_Positions(sidereal, 2451545.0, 20);
-        engine::Get_Geo_Positions(sidereal, 2451545.0, 21);
+        engine::Get_Geo_Positions(context_, sidereal, 2451545.0, 19, engine::Current.Positions);
+        engine::Get_Geo_Positions(context_, sidereal, 2451545.0, 20, engine::Current.Positions);
+        engine::Get_Geo_Positions(context_, sidereal, 2451545.0, 21, engine::Current.Positions);
         const engine::SiderealOffsets offsets = engine::Calc_Sidereal_Offsets(2451545.0);
         const double offset = svp ? offsets.svpOffset : -offsets.trueAyanamsa;
         EXPECT_NE(offset, 0.0);
@@ -265,7 +258,7 @@ TEST_F(PositionLookupTest, SiderealShiftOfEveryLookedUpPoint)
     engine::Current.Angles.SVP_Offset = 1234;
     engine::Current.Angles.True_Ayanamsa = 4321;
     engine::Current.Positions.Planet_Long[19] = 100;
-    engine::Get_Geo_Positions(engine::Zodiac {}, 2451545.0, 19);
+    engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2451545.0, 19, engine::Current.Positions);
     EXPECT_EQ(engine::Current.Positions.Planet_Long[19], 100.0);
     EXPECT_EQ(engine::Current.Angles.SVP_Offset, 1234.0);
     EXPECT_EQ(engine::Current.Angles.True_Ayanamsa, 4321.0);
@@ -276,8 +269,9 @@ TEST_F(PositionLookupTest, SiderealShiftOfEveryLookedUpPoint)
 TEST_F(PositionLookupTest, OutsideAComputationTheZodiacIsTheCallers)
 {
     const double jd = 2451545.0;
-    const auto sedna = [jd](const engine::Zodiac& zodiac) {
-        const engine::PointPosition at = engine::Position_At(zodiac, jd, 21, engine::Centre::Geo);
+    const auto sedna = [this, jd](const engine::Zodiac& zodiac) {
+        const engine::PointPosition at
+            = engine::Position_At(context_, zodiac, jd, 21, engine::Centre::Geo, engine::Current.Positions);
         EXPECT_TRUE(at.found);
         return at.longitude;
     };

@@ -68,11 +68,12 @@ TEST_F(PositionValuesTest, TheSameValuesAsTheLookupsAndNothingElseWritten)
                 longitude.fill(12345.0);
                 second.fill(12345.0);
                 const auto before = engine::Current.Positions;
-                ASSERT_TRUE(engine::Position_Values_Of(engine::Zodiac {}, jd, *wanted, centre, longitude, second));
+                ASSERT_TRUE(
+                    engine::Position_Values_Of(context_, engine::Zodiac {}, jd, *wanted, centre, longitude, second));
                 EXPECT_EQ(engine::Current.Positions.Planet_Long, before.Planet_Long) << "nothing written";
                 EXPECT_EQ(engine::Current.Positions.Natal_House_Text, before.Natal_House_Text);
                 ASSERT_TRUE((centre == Centre::Helio ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(
-                    engine::Zodiac {}, jd, *wanted));
+                    context_, engine::Zodiac {}, jd, *wanted, engine::Current.Positions));
                 for (int p = 1; p <= core::Num_Points; ++p) {
                     if (!(*wanted)[std::size_t(p)]) {
                         EXPECT_EQ(longitude[std::size_t(p)], 12345.0) << "point " << p << " not asked for";
@@ -95,16 +96,17 @@ TEST_F(PositionValuesTest, DeclinesWhereTheLookupWouldGoAnotherWay)
     PointPlaces longitude {}, second {};
     const PointMask sun = points({ 1 });
     // A day outside the loaded ephemeris: no message, as the caller's own lookup gives it.
-    EXPECT_FALSE(engine::Position_Values_Of(engine::Zodiac {}, 2300000.5, sun, Centre::Geo, longitude, second));
+    EXPECT_FALSE(
+        engine::Position_Values_Of(context_, engine::Zodiac {}, 2300000.5, sun, Centre::Geo, longitude, second));
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     // The Earth geocentrically, a point past 17.
     EXPECT_FALSE(engine::Position_Values_Of(
-        engine::Zodiac {}, 2451545.0, points({ core::Earth_Point }), Centre::Geo, longitude, second));
-    EXPECT_FALSE(
-        engine::Position_Values_Of(engine::Zodiac {}, 2451545.0, points({ 1, 21 }), Centre::Geo, longitude, second));
+        context_, engine::Zodiac {}, 2451545.0, points({ core::Earth_Point }), Centre::Geo, longitude, second));
+    EXPECT_FALSE(engine::Position_Values_Of(
+        context_, engine::Zodiac {}, 2451545.0, points({ 1, 21 }), Centre::Geo, longitude, second));
     // The sidereal zodiac shifts the longitudes: the lookup itself does that.
-    EXPECT_FALSE(engine::Position_Values_Of({ 1 }, 2451545.0, sun, Centre::Geo, longitude, second));
+    EXPECT_FALSE(engine::Position_Values_Of(context_, { 1 }, 2451545.0, sun, Centre::Geo, longitude, second));
     EXPECT_EQ(longitude, PointPlaces {}) << "nothing written where it declined";
     EXPECT_TRUE(engine::Position_Values_Of(
-        engine::Zodiac {}, 2451545.0, points({ core::Earth_Point }), Centre::Helio, longitude, second));
+        context_, engine::Zodiac {}, 2451545.0, points({ core::Earth_Point }), Centre::Helio, longitude, second));
 }

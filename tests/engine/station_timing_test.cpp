@@ -81,7 +81,7 @@ TEST_F(StationTimingTest, MotionsAgreeWithTheDerivativeOfTheLibrarysPositions)
             const double jd = 2415030.3 + k * 1369.7; // 1900 to 2049
             const bool helio = c.coordinate == HelioLatitude;
             const auto ours = engine::Coordinate_Motion(
-                engine::Zodiac {}, jd, c.point, helio ? 1 : 0, c.coordinate != Longitude ? 1 : 0);
+                context_, engine::Zodiac {}, jd, c.point, helio ? 1 : 0, c.coordinate != Longitude ? 1 : 0);
             ASSERT_TRUE(ours) << c.point << " at " << jd;
             const double expected = libraryMotion(c.swe, jd, c.coordinate);
             EXPECT_NEAR(*ours, expected, c.tolerance)
@@ -93,19 +93,19 @@ TEST_F(StationTimingTest, MotionsAgreeWithTheDerivativeOfTheLibrarysPositions)
 TEST_F(StationTimingTest, TheSiderealZodiacDriftsFromTheTropical)
 {
     const double jd = 2451545.0;
-    const auto tropical = engine::Coordinate_Motion(engine::Zodiac {}, jd, 10, 0, 0);
-    const auto declination = engine::Coordinate_Motion(engine::Zodiac {}, jd, 10, 0, 1);
+    const auto tropical = engine::Coordinate_Motion(context_, engine::Zodiac {}, jd, 10, 0, 0);
+    const auto declination = engine::Coordinate_Motion(context_, engine::Zodiac {}, jd, 10, 0, 1);
     ASSERT_TRUE(tropical);
     // Both offsets grow by about 50.3" a year (with nutation terms of their own, up to
     // 0.04" a day): a sidereal longitude falls behind by as much.
     for (bool svp : { true, false }) {
         const engine::Zodiac inZodiac { -1, svp };
-        const auto sidereal = engine::Coordinate_Motion(inZodiac, jd, 10, 0, 0);
+        const auto sidereal = engine::Coordinate_Motion(context_, inZodiac, jd, 10, 0, 0);
         ASSERT_TRUE(sidereal);
         EXPECT_NEAR(*sidereal - *tropical, -50.3 / 3600 / 365.25, 1.2e-5) << (svp ? "SVP" : "true ayanamsa");
         EXPECT_LT(*sidereal, *tropical);
         // Declinations know no zodiac.
-        EXPECT_EQ(engine::Coordinate_Motion(inZodiac, jd, 10, 0, 1), declination);
+        EXPECT_EQ(engine::Coordinate_Motion(context_, inZodiac, jd, 10, 0, 1), declination);
     }
 }
 
@@ -116,13 +116,14 @@ TEST_F(StationTimingTest, PointsWithoutATableMotionHaveNone)
     };
     for (const Case& c : { Case { 11, 0, 0 }, Case { 11, 0, 1 }, Case { 1, 1, 0 }, Case { 4, 1, 1 }, Case { 13, 1, 0 },
              Case { 11, 1, 1 }, Case { 18, 0, 0 }, Case { 20, 0, 1 }, Case { 21, 0, 0 }, Case { 0, 0, 0 } }) {
-        EXPECT_FALSE(engine::Coordinate_Motion(engine::Zodiac {}, Noon, c.point, c.helio, c.second))
+        EXPECT_FALSE(engine::Coordinate_Motion(context_, engine::Zodiac {}, Noon, c.point, c.helio, c.second))
             << c.point << " helio " << c.helio << " second " << c.second;
     }
-    EXPECT_FALSE(engine::Coordinate_Motion(engine::Zodiac {}, 2300000.5, 2, 0, 0)) << "outside the loaded days";
+    EXPECT_FALSE(engine::Coordinate_Motion(context_, engine::Zodiac {}, 2300000.5, 2, 0, 0))
+        << "outside the loaded days";
     // The Earth's heliocentric longitude moves as the Sun's geocentric one.
-    EXPECT_EQ(engine::Coordinate_Motion(engine::Zodiac {}, Noon, 11, 1, 0),
-        engine::Coordinate_Motion(engine::Zodiac {}, Noon, 1, 0, 0));
+    EXPECT_EQ(engine::Coordinate_Motion(context_, engine::Zodiac {}, Noon, 11, 1, 0),
+        engine::Coordinate_Motion(context_, engine::Zodiac {}, Noon, 1, 0, 0));
 }
 
 // The places that time the aspectarian's events are the lookups' own coordinates, finer:
@@ -140,13 +141,13 @@ TEST_F(StationTimingTest, PlacesAgreeWithThePositionLookups)
         for (const Case& c : cases) {
             for (int k = 0; k < 5; ++k) {
                 const double jd = 2415030.3 + k * 10957.3; // 1900 to 2050
-                const auto lookedUp = engine::Coordinate_At_JD(inZodiac, jd, std::int16_t(c.point),
-                    c.helio != 0 ? engine::Centre::Helio : engine::Centre::Geo,
+                const auto lookedUp = engine::Coordinate_At_JD(context_, inZodiac, engine::ChartInput {}, jd,
+                    std::int16_t(c.point), c.helio != 0 ? engine::Centre::Helio : engine::Centre::Geo,
                     c.second != 0 ? engine::Component::Declination : engine::Component::Longitude,
                     engine::Chart::Natal);
                 ASSERT_TRUE(lookedUp) << c.point;
                 const double looked = *lookedUp;
-                const auto place = engine::Coordinate_Value(inZodiac, jd, c.point, c.helio, c.second);
+                const auto place = engine::Coordinate_Value(context_, inZodiac, jd, c.point, c.helio, c.second);
                 ASSERT_TRUE(place) << c.point;
                 // The lookups' single-precision values, and a longitude's wrap at 0/360.
                 EXPECT_NEAR(std::remainder(*place - looked, 360.0), 0, 1e-4)
@@ -155,10 +156,12 @@ TEST_F(StationTimingTest, PlacesAgreeWithThePositionLookups)
             }
         }
     }
-    EXPECT_FALSE(engine::Coordinate_Value(engine::Zodiac {}, Noon, 1, 1, 0)) << "the Sun has no heliocentric place";
-    EXPECT_FALSE(engine::Coordinate_Value(engine::Zodiac {}, Noon, 18, 0, 0))
+    EXPECT_FALSE(engine::Coordinate_Value(context_, engine::Zodiac {}, Noon, 1, 1, 0))
+        << "the Sun has no heliocentric place";
+    EXPECT_FALSE(engine::Coordinate_Value(context_, engine::Zodiac {}, Noon, 18, 0, 0))
         << "an extra body's place comes from its day file";
-    EXPECT_FALSE(engine::Coordinate_Value(engine::Zodiac {}, 2300000.5, 2, 0, 0)) << "outside the loaded days";
+    EXPECT_FALSE(engine::Coordinate_Value(context_, engine::Zodiac {}, 2300000.5, 2, 0, 0))
+        << "outside the loaded days";
 }
 
 // A memo of the lookups changes no motion and no place, bit for bit: one memo over
@@ -177,10 +180,10 @@ TEST_F(StationTimingTest, AMemoChangesNoMotionAndNoPlace)
                         SCOPED_TRACE(testing::Message()
                             << "zodiac " << zodiac << " JD " << std::fixed << jd << " point " << point << " helio "
                             << helio << " second " << second);
-                        EXPECT_EQ(memo.motion(inZodiac, jd, point, helio, second),
-                            engine::Coordinate_Motion(inZodiac, jd, point, helio, second));
-                        EXPECT_EQ(memo.value(inZodiac, jd, point, helio, second),
-                            engine::Coordinate_Value(inZodiac, jd, point, helio, second));
+                        EXPECT_EQ(memo.motion(context_, inZodiac, jd, point, helio, second),
+                            engine::Coordinate_Motion(context_, inZodiac, jd, point, helio, second));
+                        EXPECT_EQ(memo.value(context_, inZodiac, jd, point, helio, second),
+                            engine::Coordinate_Value(context_, inZodiac, jd, point, helio, second));
                     }
         }
     }
@@ -198,9 +201,9 @@ TEST_F(StationTimingTest, TheMotionsChangeStaysWellWithinItsBound)
     } worst[] = { { 3, 2421616.5 + 14 / 24.0 }, { 7, 2463277.5 + 19 / 24.0 }, { 8, 2440595.5 + 11 / 24.0 },
         { 10, 2446825.5 + 2 / 24.0 }, { 12, 2450103.5 + 7 / 24.0 }, { 14, 2421251.5 + 7 / 24.0 },
         { 16, 2431589.5 + 19 / 24.0 }, { 17, 2448945.5 + 10 / 24.0 } };
-    const auto change = [](int point, double jd) {
-        const auto m0 = engine::Coordinate_Motion(engine::Zodiac {}, jd - 1.0 / 24, point, 0, 0),
-                   m1 = engine::Coordinate_Motion(engine::Zodiac {}, jd, point, 0, 0);
+    const auto change = [this](int point, double jd) {
+        const auto m0 = engine::Coordinate_Motion(context_, engine::Zodiac {}, jd - 1.0 / 24, point, 0, 0),
+                   m1 = engine::Coordinate_Motion(context_, engine::Zodiac {}, jd, point, 0, 0);
         return m0 && m1 ? std::fabs(*m1 - *m0) * 24 : 0.0;
     };
     for (const auto& w : worst)
@@ -227,31 +230,31 @@ TEST_F(StationTimingTest, RetrogradeMarksFollowTheStationMotionNearEveryTurn)
 {
     const double start = 2451910.5; // 1 January 2001
     std::mt19937_64 random(2001);
-    engine::SeriesSampleMemo own;
+    engine::Context own;
     for (int point : { 13, 2, 7, 10, 12 }) {
         const double spread = point == 13 ? 0.5 : 2.0 / 24;
         std::uniform_real_distribution<double> offset(-spread, spread);
         int turns = 0, looked = 0;
-        std::optional<double> before = engine::Coordinate_Motion(engine::Zodiac {}, start, point, 0, 0);
+        std::optional<double> before = engine::Coordinate_Motion(context_, engine::Zodiac {}, start, point, 0, 0);
         for (double jd = start + 1.0 / 24; jd < start + 365; jd += 1.0 / 24) {
-            const std::optional<double> now = engine::Coordinate_Motion(engine::Zodiac {}, jd, point, 0, 0);
+            const std::optional<double> now = engine::Coordinate_Motion(context_, engine::Zodiac {}, jd, point, 0, 0);
             ASSERT_TRUE(now) << point << " at " << jd;
             if (before && (*before < 0) != (*now < 0)) {
                 ++turns;
                 for (int k = 0; k < 25; ++k, ++looked) {
                     const double t = jd + offset(random);
-                    const auto motion = engine::Coordinate_Motion(engine::Zodiac {}, t, point, 0, 0);
+                    const auto motion = engine::Coordinate_Motion(context_, engine::Zodiac {}, t, point, 0, 0);
                     ASSERT_TRUE(motion);
-                    const QChar mark
-                        = engine::Position_At(engine::Zodiac {}, t, std::int16_t(point), engine::Centre::Geo)
-                              .longitudeMark;
+                    const QChar mark = engine::Position_At(context_, engine::Zodiac {}, t, std::int16_t(point),
+                        engine::Centre::Geo, engine::Current.Positions)
+                                           .longitudeMark;
                     ASSERT_EQ(mark == QLatin1Char('R'), *motion < 0)
                         << "point " << point << " at " << std::setprecision(12) << t << ", motion " << *motion;
-                    ASSERT_EQ(engine::Longitude_Motion_Negative(engine::Zodiac {}, t, point),
+                    ASSERT_EQ(engine::Longitude_Motion_Negative(context_, engine::Zodiac {}, t, point),
                         std::optional<bool>(*motion < 0));
-                    // As a chart computation asks, its series' samples kept in its own memo
-                    // (one for every point and table, as a context keeps it).
-                    ASSERT_EQ(engine::Longitude_Motion_Negative(engine::Zodiac {}, t, point, own),
+                    // As a chart computation asks, its series' samples kept in its own
+                    // context's memo (one for every point and table).
+                    ASSERT_EQ(engine::Longitude_Motion_Negative(own, engine::Zodiac {}, t, point),
                         std::optional<bool>(*motion < 0));
                 }
             }
@@ -259,9 +262,10 @@ TEST_F(StationTimingTest, RetrogradeMarksFollowTheStationMotionNearEveryTurn)
         }
         EXPECT_GT(turns, point == 13 ? 20 : 1) << point;
     }
-    EXPECT_FALSE(engine::Longitude_Motion_Negative(engine::Zodiac {}, start, 11)); // the Earth: no geocentric motion
-    EXPECT_FALSE(engine::Longitude_Motion_Negative(engine::Zodiac {}, start, 18));
-    EXPECT_FALSE(engine::Longitude_Motion_Negative(engine::Zodiac {}, start, 11, own));
+    EXPECT_FALSE(
+        engine::Longitude_Motion_Negative(context_, engine::Zodiac {}, start, 11)); // the Earth: no geocentric motion
+    EXPECT_FALSE(engine::Longitude_Motion_Negative(context_, engine::Zodiac {}, start, 18));
+    EXPECT_FALSE(engine::Longitude_Motion_Negative(own, engine::Zodiac {}, start, 11));
 }
 
 TEST(MotionTurnBetween, NarrowsTheTurnToATenthOfASecond)

@@ -31,7 +31,7 @@ protected:
             GTEST_SKIP() << "this build has no vector unit";
         openBuildTables();
         // Wide orbs, so that every family finds many pairs.
-        engine::Current.ChartRun.Orbs = { 4.00, 4.00, 4.00, 1.50 };
+        chart_.ChartRun.Orbs = { 4.00, 4.00, 4.00, 1.50 };
         // Points 1-20 of both charts.
         QString opts(2 * core::Num_Points, QLatin1Char('0'));
         for (int p = 1; p <= 20; ++p)
@@ -44,27 +44,25 @@ protected:
         ChartStateTest::TearDown();
     }
 
-    // Every family and midpoint table of the chart pair in engine::Current.Results, by one path;
+    // Every family and midpoint table of the test's chart pair (its Results), by one path;
     // shared: the searches share their sides as in a chart computation.
-    static std::pair<engine::AspectResults, engine::MidpointTables> compute(
-        engine::VectorUnit unit, bool shared = false)
+    std::pair<engine::AspectResults, engine::MidpointTables> compute(engine::VectorUnit unit, bool shared = false)
     {
         engine::vectorUnit = unit;
         std::optional<engine::SharedLaterPositions> sharing;
         if (shared)
             sharing.emplace();
         const engine::PointSelection selection = selected();
-        for (void (*search)(
-                 const engine::ComputationModes&, const engine::PointSelection&, int, engine::SharedLaterPositions*) :
+        for (void (*search)(engine::ChartWork&, const engine::PointSelection&, int, engine::SharedLaterPositions*) :
             { engine::Find_NN_Long_Aspects, engine::Find_NN_Decl_Aspects, engine::Find_NN_HLong_Aspects,
                 engine::Find_NN_HLat_Aspects, engine::Find_TN_Long_Aspects, engine::Find_TN_Decl_Aspects,
                 engine::Find_TN_HLong_Aspects, engine::Find_TN_HLat_Aspects, engine::Find_TT_Long_Aspects,
                 engine::Find_TT_Decl_Aspects, engine::Find_TT_HLong_Aspects, engine::Find_TT_HLat_Aspects })
-            search({}, selection, core::Config.Num_Aspects, sharing ? &*sharing : nullptr);
-        engine::Current.Midpoints = {};
-        engine::Calc_Natal_Midpoints(selection);
-        engine::Calc_Transit_Midpoints(selection);
-        return { engine::Current.Aspects, engine::Current.Midpoints.tables() };
+            search(work_, selection, core::Config.Num_Aspects, sharing ? &*sharing : nullptr);
+        chart_.Midpoints = {};
+        engine::Calc_Natal_Midpoints(chart_, selection);
+        engine::Calc_Transit_Midpoints(chart_, selection);
+        return { chart_.Aspects, chart_.Midpoints.tables() };
     }
 };
 
@@ -123,12 +121,12 @@ TEST_F(VectorUnitTest, EveryPathGivesTheSameFamiliesAndMidpointTables)
     // The longitude orb: bins of an eighth of a degree end on its windows' ends (4.00), or
     // they do not (3.07).
 
-    auto& r = engine::Current.Results;
+    auto& r = chart_.Results;
     int parallels = 0;
     for (int chart = 0; chart < 100; ++chart) {
         SCOPED_TRACE(testing::Message() << "chart " << chart);
         const double longOrb = chart % 3 == 1 ? 3.07 : 4.00;
-        engine::Current.ChartRun.Orbs = { longOrb, 4.00, longOrb, 1.50 };
+        chart_.ChartRun.Orbs = { longOrb, 4.00, longOrb, 1.50 };
         // Every other chart on a grid of quarter degrees, so that many pairs lie exactly at
         // the orb or exactly opposite; every fourth with longitudes outside the circle.
         const auto value = [&](std::uniform_real_distribution<double>& d) {

@@ -2,6 +2,7 @@
 // midpoint rule, the pair names, one pair built from its sources, the builder window
 // driven through its menu item and the hidden conversion read back through the engine.
 #include "core/AppState.h"
+#include "engine/Context.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
@@ -287,13 +288,15 @@ TEST_F(BuilderWindow, TheHiddenConversionWritesTheSixtyFilesThatTheEngineReadsBa
     EXPECT_FALSE(engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0));
     EXPECT_FALSE(engine::Load_1750_Ephemerides(core::Settings.Geo_Opts));
     auto& days = engine::Loaded.EphemDays;
+    engine::Context context;
+    const auto coordinate = [&](double jd, std::int16_t helio, std::int16_t second) {
+        return engine::Ephem_Coordinate(context.reader(), context.obliquities, jd, 5, helio, second);
+    };
     for (int i = 0; i < core::Num_Ephem_Days; i += 211) {
         const double jd = engine::Ephem_First_Day_Value + i;
-        ASSERT_EQ(days.Ephem_Geo_Long.column(Point)[i], engine::Ephem_Coordinate(jd, 5, 0, 0)) << i;
-        ASSERT_EQ(
-            days.Ephem_Geo_Decl.column(Point)[i], float(float(engine::Ephem_Coordinate(jd, 5, 0, 1) + 100.0) - 100.0f))
-            << i;
-        ASSERT_EQ(days.Ephem_Helio_Long.column(Point)[i], engine::Ephem_Coordinate(jd, 5, 1, 0)) << i;
+        ASSERT_EQ(days.Ephem_Geo_Long.column(Point)[i], coordinate(jd, 0, 0)) << i;
+        ASSERT_EQ(days.Ephem_Geo_Decl.column(Point)[i], float(float(coordinate(jd, 0, 1) + 100.0) - 100.0f)) << i;
+        ASSERT_EQ(days.Ephem_Helio_Long.column(Point)[i], coordinate(jd, 1, 0)) << i;
     }
 }
 

@@ -2,6 +2,7 @@
 // of its own written as text, the reduction, and the report's header, two-column table
 // and aspect lines.
 #include "PredictiveFixture.h"
+#include "chartdata/ChartDataState.h"
 #include "chartdata/ChosenModes.h"
 #include "chartdata/InputD.h"
 #include "engine/EngineState.h"
@@ -393,7 +394,8 @@ TEST_F(ArabicReportTest, TheWholeReportOfAChart)
         EXPECT_TRUE(lines[k].startsWith("  (")) << lines[k].toStdString();
     EXPECT_EQ(lines.last(), "");
     // The table's Ascendant is the first-house cusp of the house system in use.
-    const double asc = engine::natalHouseCusps(chartdata::chosenZodiac()).wheel[4];
+    const double asc
+        = engine::natalHouseCusps(chartdata::Chart_Context, chartdata::chosenZodiac(), engine::Current).wheel[4];
     const QString first = arabicPositionText(engine::Reduce_To_360(asc + 9 * 33.3 - 10 * 33.3));
     EXPECT_EQ(lines[6].mid(2, 9), first);
     // The same chart twice gives the same report.

@@ -49,10 +49,11 @@ protected:
     VocMoonState savedVoc_;
 };
 
-const LongitudeAt tableLongitude(int point)
+const LongitudeAt tableLongitude(engine::Context& context, int point)
 {
-    return
-        [point](double jd, double& longitude) { return longitudeAt(engine::Zodiac {}, jd, point, false, longitude); };
+    return [&context, point](double jd, double& longitude) {
+        return longitudeAt(context, engine::Zodiac {}, jd, point, false, longitude);
+    };
 }
 
 } // namespace
@@ -77,9 +78,10 @@ TEST_F(PredictiveLibraryTest, ReturnInstantsAgreeWithTheLibrary)
             const bool solar = point == 1;
             const int body = solar ? SE_SUN : SE_MOON;
             double natalLongitude = 0;
-            ASSERT_TRUE(longitudeAt(engine::Zodiac {}, natal.jd, point, false, natalLongitude));
-            const double found = solar ? solarReturn(c.natal, target, natalLongitude, tableLongitude(point))
-                                       : lunarReturn(target, c.zone / 24, natalLongitude, tableLongitude(point));
+            ASSERT_TRUE(longitudeAt(context_, engine::Zodiac {}, natal.jd, point, false, natalLongitude));
+            const double found = solar
+                ? solarReturn(c.natal, target, natalLongitude, tableLongitude(context_, point))
+                : lunarReturn(target, c.zone / 24, natalLongitude, tableLongitude(context_, point));
             ASSERT_NE(found, 0) << (solar ? "solar " : "lunar ") << c.natal.year;
             // The library's own return near the instant found.
             const double natalSwe = swe(body, natal.jd);
@@ -200,7 +202,7 @@ TEST_F(PredictiveLibraryTest, VoidOfCoursePeriodsOfAYearAgreeWithTheLibrary)
     for (const auto& y : years) {
         SCOPED_TRACE(y.year);
         const auto planets = engine::Current.Positions.Planet_Long;
-        const std::optional<QString> report = vocYearReport(engine::Zodiac {}, y.year, 0, options);
+        const std::optional<QString> report = vocYearReport(context_, engine::Zodiac {}, y.year, 0, options);
         ASSERT_TRUE(report);
         EXPECT_EQ(engine::Current.Positions.Planet_Long, planets);
         const QStringList reportLines = report->split(QStringLiteral("\r\n"));

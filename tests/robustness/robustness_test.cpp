@@ -1215,7 +1215,8 @@ TEST_F(EngineFiles, BadEphemerisTablesAreRefusedWithAnError)
         EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
         // Nothing loaded: every value is "no value", never garbage.
         float value = 0;
-        EXPECT_NO_THROW(value = reader.GetValue(2451545.0, 0, 0));
+        engine::ObliquityMemo obliquities;
+        EXPECT_NO_THROW(value = reader.GetValue(2451545.0, 0, 0, obliquities));
         EXPECT_FALSE(value > 0 && value < 360) << value;
         EXPECT_EQ(snapshot(folder_.path()), before);
     }

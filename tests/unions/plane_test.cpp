@@ -2,6 +2,7 @@
 // units: scale, grid, labels, circles, headings, title, where every body's glyph stands,
 // the colours, the house window and the glyph printers.
 #include "UnionsFixture.h"
+#include "chartdata/ChartDataState.h"
 
 #include <cmath>
 
@@ -318,7 +319,7 @@ TEST_F(UnionsTest, HouseWindowFollowsTheHouseSystemInUse)
         unions::EclipsesHouses.Window_Number = 1;
         const auto calls = redrawn(w);
         // What the house wheel draws: the first house from the wheel-ordered cusps.
-        engine::Calc_House_Cusps(engine::Zodiac {});
+        engine::Calc_House_Cusps(chartdata::Chart_Context, engine::Zodiac {}, engine::Current);
         EXPECT_NEAR(unions::EclipsesHouses.House_Window_Start, engine::Current.Houses.House_Cusps[4], 1e-9);
         EXPECT_NEAR(unions::EclipsesHouses.House_Window_End, engine::Current.Houses.House_Cusps[5], 1e-9);
         EXPECT_EQ(texts(calls, QString::fromLatin1(system) + QStringLiteral(" House 1")).size(), 1u);

@@ -4,6 +4,7 @@
 // and in which colour, the glyph printers with the transit slots, the printed page, and
 // the corrections of the primary body and of the boxes, each ending in one drawing.
 #include "UnionsFixture.h"
+#include "chartdata/ChartDataState.h"
 #include "platform/UiServices.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/Twips.h"
@@ -555,7 +556,7 @@ TEST_F(VuzHousesPlaneTest, HouseViewFollowsEverySystemAndLeavesTheChartValues)
              "Vesk Astro", "Natural", "Arabic" }) {
         SCOPED_TRACE(system);
         engine::Current.Houses.House_System = QString::fromLatin1(system);
-        engine::Calc_House_Cusps(engine::Zodiac {});
+        engine::Calc_House_Cusps(chartdata::Chart_Context, engine::Zodiac {}, engine::Current);
         const auto wheel = engine::Current.Houses.House_Cusps;
         engine::Current.Positions.Planet_Long.fill(7);
         engine::Current.Houses.House_Labels = QStringLiteral("labels");

@@ -469,8 +469,8 @@ TEST_F(HouseWheelTest, TheCuspsAreThoseOfTheZodiacTheChartWasComputedIn)
         wheels::Show_Natal_House_Wheel();
         kit::processEvents();
         const engine::Zodiac zodiac { z.on, z.on == -1 && z.svp };
-        const engine::HouseCusps expected = engine::houseCusps(
-            engine::HouseSystem::Placidus, engine::chartAngles(engine::chartPlace(0), zodiac), 280.4);
+        const engine::HouseCusps expected = engine::houseCusps(engine::HouseSystem::Placidus,
+            engine::chartAngles(engine::chartPlace(0, engine::Current.Input), zodiac), 280.4);
         for (int slot = 1; slot <= 12; ++slot)
             EXPECT_EQ(
                 wheels::loadedHouseWheel()->chart().Wheel_Cusps[std::size_t(slot)], expected.wheel[std::size_t(slot)])

@@ -104,6 +104,7 @@ int main(int argc, char** argv)
     }
 
     engine::Ephemeris reader;
+    engine::ObliquityMemo obliquities;
     for (std::int16_t n = 0; n <= 6; ++n) {
         const QString path = QDir(folder).filePath(QStringLiteral("ephem%1.dat").arg(n, 3, 10, QLatin1Char('0')));
         if (QFileInfo(path).isFile())
@@ -142,32 +143,32 @@ int main(int argc, char** argv)
                 double speed = 0;
                 const double longitude = library.referenceLongitude(p.sweBody, jd, &speed);
                 slot(checks, name + " longitude", Position_Tolerance)
-                    .add(angleDifference(reader.GetValue(jd, p.body, 0), longitude), jd);
+                    .add(angleDifference(reader.GetValue(jd, p.body, 0, obliquities), longitude), jd);
                 if (p.body != 1 && p.body != 15)
                     slot(notes, name + " longitude vs the library's with light deflection", 0)
-                        .add(angleDifference(reader.GetValue(jd, p.body, 0),
+                        .add(angleDifference(reader.GetValue(jd, p.body, 0, obliquities),
                                  library.apparentLongitudeWithDeflection(p.sweBody, jd)),
                             jd);
                 if (p.body != 15) // the Node's motion is numeric in single precision
                     slot(checks, name + " longitude motion", Motion_Tolerance)
-                        .add(reader.GetValue(jd, p.body, 8) - speed, jd);
+                        .add(reader.GetValue(jd, p.body, 8, obliquities) - speed, jd);
 
                 // Declination.
                 double declSpeed = 0;
                 const double declination = library.referenceDeclination(p.sweBody, jd, &declSpeed);
-                const float readDecl = reader.GetValue(jd, p.body, 3);
+                const float readDecl = reader.GetValue(jd, p.body, 3, obliquities);
                 if (p.body == 0 || p.body == 15) {
                     slot(checks, name + " declination (derived, true obliquity)", Position_Tolerance)
                         .add(readDecl - declination, jd);
                     if (p.body == 0) {
                         const double latitude = library.referenceLatitude(p.sweBody, jd);
                         slot(checks, name + " latitude", Position_Tolerance)
-                            .add(reader.GetValue(jd, 0, 1) - latitude, jd);
+                            .add(reader.GetValue(jd, 0, 1, obliquities) - latitude, jd);
                     }
                 } else {
                     slot(checks, name + " declination", Position_Tolerance).add(readDecl - declination, jd);
                     slot(checks, name + " declination motion", Motion_Tolerance)
-                        .add(reader.GetValue(jd, p.body, 11) - declSpeed, jd);
+                        .add(reader.GetValue(jd, p.body, 11, obliquities) - declSpeed, jd);
                 }
             }
             if (p.body == 0 || p.body == 1 || p.body == 15)
@@ -175,22 +176,24 @@ int main(int argc, char** argv)
             if (p.body == 4) {
                 const double sun = library.referenceLongitude(SE_SUN, jd);
                 slot(checks, name + " heliocentric longitude (Sun + 180)", Position_Tolerance)
-                    .add(angleDifference(reader.GetValue(jd, 4, 4), sun + 180.0), jd);
+                    .add(angleDifference(reader.GetValue(jd, 4, 4, obliquities), sun + 180.0), jd);
                 slot(notes, name + " heliocentric longitude vs the library's Earth", 0)
-                    .add(angleDifference(reader.GetValue(jd, 4, 4), library.referenceHelioLongitude(SE_EARTH, jd)), jd);
+                    .add(angleDifference(
+                             reader.GetValue(jd, 4, 4, obliquities), library.referenceHelioLongitude(SE_EARTH, jd)),
+                        jd);
                 continue;
             }
             double helioSpeed = 0, latSpeed = 0;
             const double helio = library.referenceHelioLongitude(p.sweBody, jd, &helioSpeed);
             const double latitude = library.referenceHelioLatitude(p.sweBody, jd, &latSpeed);
             slot(checks, name + " heliocentric longitude", Position_Tolerance)
-                .add(angleDifference(reader.GetValue(jd, p.body, 4), helio), jd);
+                .add(angleDifference(reader.GetValue(jd, p.body, 4, obliquities), helio), jd);
             slot(checks, name + " heliocentric longitude motion", Motion_Tolerance)
-                .add(reader.GetValue(jd, p.body, 12) - helioSpeed, jd);
+                .add(reader.GetValue(jd, p.body, 12, obliquities) - helioSpeed, jd);
             slot(checks, name + " heliocentric latitude", Position_Tolerance)
-                .add(reader.GetValue(jd, p.body, 5) - latitude, jd);
+                .add(reader.GetValue(jd, p.body, 5, obliquities) - latitude, jd);
             slot(checks, name + " heliocentric latitude motion", Motion_Tolerance)
-                .add(reader.GetValue(jd, p.body, 13) - latSpeed, jd);
+                .add(reader.GetValue(jd, p.body, 13, obliquities) - latSpeed, jd);
         }
     }
 

@@ -28,10 +28,12 @@ int main(int argc, char** argv)
     const engine::ChartRequest request = chartdump::requestFromText(QString::fromUtf8(input));
     // Twice, each from the chart before and made the current chart, as the dump wants it
     // (ChartDump.h).
-    engine::ChartContext context;
-    for (int time = 0; time < 2; ++time)
-        if (!engine::computeCurrentChart(request, context).natalComputed)
+    engine::Context context;
+    for (int time = 0; time < 2; ++time) {
+        if (!engine::computeChartPair(request, context, engine::Current).natalComputed)
             return 1;
+        engine::placeDisplayedNatalChart(engine::Current, request.helio, context.selections.of(request.pointSelection));
+    }
     const QByteArray dump = chartdump::chartDump(request.pointSelection).toUtf8();
     std::fwrite(dump.constData(), 1, std::size_t(dump.size()), stdout);
     return 0;

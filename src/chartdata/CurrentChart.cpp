@@ -1,0 +1,46 @@
+#include "chartdata/CurrentChart.h"
+
+#include "chartdata/ChartDataState.h"
+#include "core/AppState.h"
+#include "engine/Calendar.h"
+#include "engine/EngineState.h"
+#include "engine/LineLists.h"
+
+namespace chartdata {
+
+engine::ChartOutcome computeCurrentChart(const engine::ChartRequest& request)
+{
+    auto& current = engine::Current;
+    engine::Clear_Output_Lines(current.LineLists);
+    engine::Clear_Overflow_Lines(current.LineLists);
+    engine::ChartOutcome outcome = engine::computeChartPair(request, Chart_Context, current);
+    current.LastDate.Date_Text = request.transit.dateText;
+    return outcome;
+}
+
+void placeDisplayedNatalChart(const engine::ChartRequest& request)
+{
+    engine::placeDisplayedNatalChart(
+        engine::Current, request.helio, Chart_Context.selections.of(request.pointSelection));
+}
+
+engine::ReadoutChart currentReadout()
+{
+    auto& current = engine::Current;
+    return { current, current.Stations, current.LastDate };
+}
+
+QString convertedDate(double jd)
+{
+    engine::Current.LastDate.Date_Text = engine::JD_To_Date_Text(jd, engine::dateOrderOf(core::Run.Day_Month_Order));
+    return engine::Current.LastDate.Date_Text;
+}
+
+engine::DateAndTime convertedDateAndTime(double instant)
+{
+    const engine::DateAndTime at = engine::JD_To_Date_and_Time(instant, engine::dateOrderOf(core::Run.Day_Month_Order));
+    engine::Current.LastDate.Date_Text = at.date;
+    return at;
+}
+
+} // namespace chartdata
