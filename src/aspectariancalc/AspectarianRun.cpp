@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -191,22 +192,33 @@ private:
 };
 
 // Where point p can be during a day (or the part `days` of one) whose samples at its start
-// and end are a and b, given its bounds: a body that moves at most V degrees a day and goes D degrees between the ends
-// of the day strays at most (V - |D|) / 2 beyond them. Unknown where no bound is kept, a value is no number or missing,
-// or the ends lie farther apart than the bound allows.
-DayRange boundedDayRange(int p, bool helio, const PointValuesAt& a, const PointValuesAt& b, double days = 1)
+// and end are a and b, given its bounds: a body that moves at most V degrees a day and goes
+// D degrees between the ends of the day strays at most (V - |D|) / 2 beyond them. Where
+// `bends` knows how fast the coordinate's motion can change (c degrees a day per day, and
+// the step s at each seam, at most one an hour), it also strays at most c days^2 / 8 plus
+// the seams' steps from the straight line between the ends: the nearer of the two holds.
+// Unknown where no bound is kept, a value is no number or missing, or the ends lie farther
+// apart than the bound allows.
+DayRange boundedDayRange(int p, bool helio, const PointValuesAt& a, const PointValuesAt& b, double days = 1,
+    const PlaceChangeBounds* bends = nullptr)
 {
     DayRange r;
     if (p < 1 || p >= int(Motion_Bounds.size()))
         return r;
     const MotionBounds& m = Motion_Bounds[std::size_t(p)];
     const double V = (helio ? m.helioLong : m.geoLong) * days, V2 = (helio ? m.helioLat : m.geoDecl) * days;
+    // The stray from the straight line: infinite where the bend is not known.
+    const auto lineStray = [&](bool second) {
+        const double c = !bends ? 0 : (second ? bends->second : bends->longitude)[std::size_t(p)];
+        return c > 0 ? c * days * days / 8 + bends->seam[std::size_t(p)] * (24 * days + 1)
+                     : std::numeric_limits<double>::infinity();
+    };
     const auto usable = [](double v) { return std::isfinite(v) && engine::hasValue(v) && std::fabs(v) < 1e5; };
     const double L0 = a.longitude[std::size_t(p)], L1 = b.longitude[std::size_t(p)];
     if (V > 0 && usable(L0) && usable(L1)) {
         const double D = std::remainder(L1 - L0, 360.0);
         if (std::fabs(D) <= V) {
-            const double stray = (V - std::fabs(D)) / 2 + Sample_Margin;
+            const double stray = std::min((V - std::fabs(D)) / 2, lineStray(false)) + Sample_Margin;
             r.longitudeKnown = true;
             r.low = std::min(L0, L0 + D) - stray;
             r.width = std::fabs(D) + 2 * stray;
@@ -214,7 +226,7 @@ DayRange boundedDayRange(int p, bool helio, const PointValuesAt& a, const PointV
     }
     const double D0 = a.second[std::size_t(p)], D1 = b.second[std::size_t(p)];
     if (V2 > 0 && usable(D0) && usable(D1) && std::fabs(D1 - D0) <= V2) {
-        const double stray = (V2 - std::fabs(D1 - D0)) / 2 + Sample_Margin;
+        const double stray = std::min((V2 - std::fabs(D1 - D0)) / 2, lineStray(true)) + Sample_Margin;
         r.secondKnown = true;
         r.low2 = std::min(D0, D1) - stray;
         r.high2 = std::max(D0, D1) + stray;
@@ -356,6 +368,18 @@ bool clearedWithin(const DayRange& range, const NatalScreen& partners)
     return !(partners.unplaced() | partners.aspectPartners(range) | partners.parallelPartners(range));
 }
 
+// The longitude a fraction f along the way from `from` by `change` degrees, within 0 to
+// 360.
+double onLine(double from, double change, double f)
+{
+    double v = from + change * f;
+    if (v < 0)
+        v += 360;
+    else if (v >= 360)
+        v -= 360;
+    return v;
+}
+
 // A body slow enough to be looked at by quarters of the day.
 bool slowBody(int p, bool helio)
 {
@@ -415,6 +439,9 @@ struct DayScreen {
     std::array<PointValuesAt, 5> quarters;
     engine::PointMask byQuarters {};
     bool anyByQuarters = false;
+    // Of a point looked at by quarters, the quarters its bounded range does not clear (bit
+    // q: quarter q); the hours of the others are not looked up.
+    std::array<std::uint8_t, N + 1> openQuarters {};
 };
 
 // One pass over the range: each day its screen, its hour tables and its events.
@@ -508,7 +535,8 @@ private:
         keep(dayEnd_);
         const NatalScreen& partners = natalScreen(options);
         for (int p : points_.list) {
-            const bool cleared = clearedWithin(boundedDayRange(p, helioPass_, dayStart_, dayEnd_), partners);
+            const bool cleared
+                = clearedWithin(boundedDayRange(p, helioPass_, dayStart_, dayEnd_, 1, &placeChangeBound_), partners);
             s.quiet[std::size_t(p)] = cleared;
             s.hourly[std::size_t(p)] = !cleared;
             // A slow body the day does not clear is looked at by quarters of the day (three
@@ -532,13 +560,15 @@ private:
         for (int p : points_.list) {
             if (!s.byQuarters[std::size_t(p)])
                 continue;
-            bool cleared = true;
-            for (int q = 0; q < 4 && cleared; ++q)
-                cleared = clearedWithin(
-                    boundedDayRange(p, helioPass_, s.quarters[std::size_t(q)], s.quarters[std::size_t(q + 1)], 0.25),
-                    partners);
-            s.quiet[std::size_t(p)] = cleared;
-            s.hourly[std::size_t(p)] = !cleared;
+            std::uint8_t open = 0;
+            for (int q = 0; q < 4; ++q)
+                if (!clearedWithin(boundedDayRange(p, helioPass_, s.quarters[std::size_t(q)],
+                                       s.quarters[std::size_t(q + 1)], 0.25, &placeChangeBound_),
+                        partners))
+                    open |= std::uint8_t(1u << q);
+            s.openQuarters[std::size_t(p)] = open;
+            s.quiet[std::size_t(p)] = open == 0;
+            s.hourly[std::size_t(p)] = open != 0;
         }
         return true;
     }
@@ -577,11 +607,42 @@ private:
                 }
                 continue;
             }
+            // A point whose quarter of this hour the screen cleared is not looked up: its
+            // sample lies on the straight line between the quarter's ends, within the
+            // bounded range that cleared it, so the finder finds nothing in those hours, as
+            // with the places themselves.
+            std::uint64_t between = 0;
+            const int q = h / 6;
+            if (s.on && s.anyByQuarters && h % 6 != 0)
+                for (int p : points)
+                    if (s.hourly[std::size_t(p)] && s.byQuarters[std::size_t(p)]
+                        && !(s.openQuarters[std::size_t(p)] >> q & 1))
+                        between |= std::uint64_t(1) << p;
             // One lookup of the hour serves every chosen point (the instant's share of the
             // work done once); a refused instant is refused for all of them alike.
-            if (!lookUp(t, s.hourly))
-                return false;
+            if (!between) {
+                if (!lookUp(t, s.hourly))
+                    return false;
+            } else {
+                engine::PointMask wanted = s.hourly;
+                bool anyWanted = false;
+                for (int p : points) {
+                    wanted[std::size_t(p)] = wanted[std::size_t(p)] && !(between >> p & 1);
+                    anyWanted = anyWanted || wanted[std::size_t(p)];
+                }
+                if (anyWanted && !lookUp(t, wanted))
+                    return false;
+            }
             for (int p : points) {
+                if (between >> p & 1) {
+                    const double f = (h - 6 * q) / 6.0;
+                    const PointValuesAt &a = s.quarters[std::size_t(q)], &b = s.quarters[std::size_t(q + 1)];
+                    st.Station_Table[std::size_t(p)][std::size_t(h)] = onLine(a.longitude[std::size_t(p)],
+                        std::remainder(b.longitude[std::size_t(p)] - a.longitude[std::size_t(p)], 360.0), f);
+                    st.Station_Table_2[std::size_t(p)][std::size_t(h)]
+                        = a.second[std::size_t(p)] + (b.second[std::size_t(p)] - a.second[std::size_t(p)]) * f;
+                    continue;
+                }
                 st.Station_Table[std::size_t(p)][std::size_t(h)] = lookups_.places().longitude[std::size_t(p)];
                 st.Station_Table_2[std::size_t(p)][std::size_t(h)] = lookups_.places().second[std::size_t(p)];
             }
