@@ -75,8 +75,9 @@ constexpr std::array<MotionBounds, 12> Motion_Bounds { {
 } };
 
 // The bodies looked at by quarters of a day where the whole day does not clear them:
-// those whose longitude moves at most this many degrees a day (not the Moon, which the
-// quarters seldom clear).
+// those whose longitude moves at most this many degrees a day, and the Moon (whose
+// quarters, bounded by how its places bend, clear often enough to pay; where they do
+// not, its hours are looked up as before, the quarters' among them).
 constexpr double Slow_Body_Bound = 3;
 
 // Covers the single-precision rounding of the samples and the drift of a sidereal zodiac.
@@ -380,11 +381,12 @@ double onLine(double from, double change, double f)
     return v;
 }
 
-// A body slow enough to be looked at by quarters of the day.
+// A body looked at by quarters of the day.
 bool slowBody(int p, bool helio)
 {
     return p < int(Motion_Bounds.size())
-        && (helio ? Motion_Bounds[std::size_t(p)].helioLong : Motion_Bounds[std::size_t(p)].geoLong) <= Slow_Body_Bound;
+        && ((helio ? Motion_Bounds[std::size_t(p)].helioLong : Motion_Bounds[std::size_t(p)].geoLong) <= Slow_Body_Bound
+            || p == core::Moon_Point);
 }
 
 // How the engine's places of points 1-17 bend, for the minute searches on the places: how
