@@ -169,17 +169,17 @@ public:
 
     QStringList run()
     {
-        for (int i = 1; i <= N; ++i) {
-            if (excludedPoint(i, helio_) || !chosen(d_.Transit_Selection, i))
-                continue;
+        const std::uint64_t transits = passPoints(d_.Transit_Selection);
+        const std::uint64_t partners = transitTransit_ ? transits : passPoints(d_.Natal_Selection);
+        for (std::uint64_t left = transits; left; left &= left - 1) {
+            const int i = std::countr_zero(left);
             if (!transitTransit_ && d_.Quiet_Points && (*d_.Quiet_Points)[std::size_t(i)])
                 continue;
-            const QString& second = transitTransit_ ? d_.Transit_Selection : d_.Natal_Selection;
+            // In transit-transit mode the partners after i, else every natal one.
+            const std::uint64_t own = transitTransit_ ? ~((std::uint64_t(2) << i) - 1) : ~std::uint64_t(0);
             bool partnered = false;
-            for (int j = transitTransit_ ? i + 1 : 1; j <= N; ++j) {
-                if (excludedPoint(j, helio_) || !chosen(second, j))
-                    continue;
-                pair(i, j);
+            for (std::uint64_t js = partners & own; js; js &= js - 1) {
+                pair(i, std::countr_zero(js));
                 partnered = true;
             }
             // A point without a partner (in transit-transit mode the last one chosen, or
@@ -192,6 +192,16 @@ public:
     }
 
 private:
+    // The points of a selection the pass does not leave out (bit p: point p).
+    std::uint64_t passPoints(const QString& selection) const
+    {
+        std::uint64_t points = 0;
+        for (int p = 1; p <= N; ++p)
+            if (!excludedPoint(p, helio_) && chosen(selection, p))
+                points |= std::uint64_t(1) << p;
+        return points;
+    }
+
     // Values of one hour of a point that its own events read (Parts of the finder's
     // preparation).
     struct Hour {
