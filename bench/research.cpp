@@ -26,6 +26,7 @@
 #include "bench/Memory.h"
 #include "bench/Paired.h"
 #include "bench/RunningProgram.h"
+#include "bench/ScatteredPairs.h"
 #include "forms/Forms.h"
 #include "platform/TextFile.h"
 #include "platform/ui/CheckBox.h"
@@ -352,6 +353,53 @@ void BM_ProgressionsSummary(benchmark::State& state)
 {
     BM_Summary(state, Progressions);
 }
+// A research record's chart pair as a worker computes it (computeResearchChart): a pair
+// of its own from an empty chart before, in the worker's context and its kept aspect
+// lists, the program's point selection and aspect capacity; a new scattered pair every
+// iteration. Its cost is the chart's share of a record.
+void BM_ResearchCharts(benchmark::State& state)
+{
+    program();
+    static const std::vector<scatteredpairs::Pair> pairs = scatteredpairs::makePairs(512);
+    const auto momentOf = [](const scatteredpairs::Chart& c) {
+        engine::ChartMoment m;
+        m.year = c.year;
+        m.month = c.month;
+        m.day = c.day;
+        m.hour = c.hour;
+        m.ampm = c.pm ? QStringLiteral("P.M.") : QStringLiteral("A.M.");
+        m.zone = c.zone;
+        m.longitude = c.longitude;
+        m.eastWest = c.longitude < 0 ? QStringLiteral("East") : QStringLiteral("West");
+        m.latitude = c.latitude;
+        m.northSouth = c.latitude < 0 ? QStringLiteral("South") : QStringLiteral("North");
+        return m;
+    };
+    std::vector<engine::ChartRequest> requests(pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        requests[i].natal = momentOf(pairs[i].natal);
+        requests[i].transit = momentOf(pairs[i].transit);
+        requests[i].pointSelection = core::Settings.Geo_Opts;
+        requests[i].houseNames = core::Tables.House_Names_Text;
+        requests[i].aspectCapacity = core::Config.Num_Aspects;
+    }
+    const engine::ChartPair before;
+    aspectariancalc::ResearchWorker worker;
+    std::size_t next = 0, computed = 0;
+    for (auto _ : state) {
+        const aspectariancalc::ResearchChart chart
+            = aspectariancalc::computeResearchChart(requests[next], before, worker);
+        computed += chart.outcome.natalComputed ? 1 : 0;
+        benchmark::DoNotOptimize(chart.natal);
+        next = next + 1 == requests.size() ? 0 : next + 1;
+    }
+    state.counters["natal_computed"] = double(computed) / double(state.iterations());
+}
+BENCHMARK(BM_ResearchCharts)
+    ->Name("Research record charts, new instants")
+    ->Iterations(2048)
+    ->Unit(benchmark::kMicrosecond);
+
 // A short run for profiling (callgrind --toggle-collect='*BM_ProgressionsSummary*').
 BENCHMARK(BM_ProgressionsSummary)
     ->Name("Progressions summary, 50 records")

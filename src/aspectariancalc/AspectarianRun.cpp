@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -74,8 +75,9 @@ constexpr std::array<MotionBounds, 12> Motion_Bounds { {
 } };
 
 // The bodies looked at by quarters of a day where the whole day does not clear them:
-// those whose longitude moves at most this many degrees a day (not the Moon, which the
-// quarters seldom clear).
+// those whose longitude moves at most this many degrees a day, and the Moon (whose
+// quarters, bounded by how its places bend, clear often enough to pay; where they do
+// not, its hours are looked up as before, the quarters' among them).
 constexpr double Slow_Body_Bound = 3;
 
 // Covers the single-precision rounding of the samples and the drift of a sidereal zodiac.
@@ -191,22 +193,33 @@ private:
 };
 
 // Where point p can be during a day (or the part `days` of one) whose samples at its start
-// and end are a and b, given its bounds: a body that moves at most V degrees a day and goes D degrees between the ends
-// of the day strays at most (V - |D|) / 2 beyond them. Unknown where no bound is kept, a value is no number or missing,
-// or the ends lie farther apart than the bound allows.
-DayRange boundedDayRange(int p, bool helio, const PointValuesAt& a, const PointValuesAt& b, double days = 1)
+// and end are a and b, given its bounds: a body that moves at most V degrees a day and goes
+// D degrees between the ends of the day strays at most (V - |D|) / 2 beyond them. Where
+// `bends` knows how fast the coordinate's motion can change (c degrees a day per day, and
+// the step s at each seam, at most one an hour), it also strays at most c days^2 / 8 plus
+// the seams' steps from the straight line between the ends: the nearer of the two holds.
+// Unknown where no bound is kept, a value is no number or missing, or the ends lie farther
+// apart than the bound allows.
+DayRange boundedDayRange(int p, bool helio, const PointValuesAt& a, const PointValuesAt& b, double days = 1,
+    const PlaceChangeBounds* bends = nullptr)
 {
     DayRange r;
     if (p < 1 || p >= int(Motion_Bounds.size()))
         return r;
     const MotionBounds& m = Motion_Bounds[std::size_t(p)];
     const double V = (helio ? m.helioLong : m.geoLong) * days, V2 = (helio ? m.helioLat : m.geoDecl) * days;
+    // The stray from the straight line: infinite where the bend is not known.
+    const auto lineStray = [&](bool second) {
+        const double c = !bends ? 0 : (second ? bends->second : bends->longitude)[std::size_t(p)];
+        return c > 0 ? c * days * days / 8 + bends->seam[std::size_t(p)] * (24 * days + 1)
+                     : std::numeric_limits<double>::infinity();
+    };
     const auto usable = [](double v) { return std::isfinite(v) && engine::hasValue(v) && std::fabs(v) < 1e5; };
     const double L0 = a.longitude[std::size_t(p)], L1 = b.longitude[std::size_t(p)];
     if (V > 0 && usable(L0) && usable(L1)) {
         const double D = std::remainder(L1 - L0, 360.0);
         if (std::fabs(D) <= V) {
-            const double stray = (V - std::fabs(D)) / 2 + Sample_Margin;
+            const double stray = std::min((V - std::fabs(D)) / 2, lineStray(false)) + Sample_Margin;
             r.longitudeKnown = true;
             r.low = std::min(L0, L0 + D) - stray;
             r.width = std::fabs(D) + 2 * stray;
@@ -214,7 +227,7 @@ DayRange boundedDayRange(int p, bool helio, const PointValuesAt& a, const PointV
     }
     const double D0 = a.second[std::size_t(p)], D1 = b.second[std::size_t(p)];
     if (V2 > 0 && usable(D0) && usable(D1) && std::fabs(D1 - D0) <= V2) {
-        const double stray = (V2 - std::fabs(D1 - D0)) / 2 + Sample_Margin;
+        const double stray = std::min((V2 - std::fabs(D1 - D0)) / 2, lineStray(true)) + Sample_Margin;
         r.secondKnown = true;
         r.low2 = std::min(D0, D1) - stray;
         r.high2 = std::max(D0, D1) + stray;
@@ -349,43 +362,65 @@ PassPoints passPoints(const QString& selection, bool helio)
     return chosen;
 }
 
-// A natal partner of the transit-natal screen: its longitude in 0 to 360 and its
-// declination (latitude).
-using NatalPartners = std::vector<std::pair<double, double>>;
-
-// The natal partners of a pass, in the order of the points.
-void collectNatalPartners(bool helio, const NatalPlaces& natal, const QString& selection, NatalPartners& partners)
+// True when a point within the range can reach no natal partner's aspect or declination
+// (nor a partner whose natal longitude is no number).
+bool clearedWithin(const DayRange& range, const NatalScreen& partners)
 {
-    partners.clear();
-    for (int j = 1; j <= N; ++j) {
-        if (excludedInPass(j, helio) || j - 1 >= selection.size() || selection.at(j - 1) != QLatin1Char('1'))
-            continue;
-        double natalLong = (helio ? natal.Natal_Helio_Long : natal.Natal_Geo_Long)[std::size_t(j)];
-        if (natalLong >= 360 || natalLong < 0) {
-            natalLong = std::fmod(natalLong, 360.0);
-            if (natalLong < 0)
-                natalLong += 360;
-        }
-        partners.emplace_back(natalLong, (helio ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl)[std::size_t(j)]);
-    }
+    return !(partners.unplaced() | partners.aspectPartners(range) | partners.parallelPartners(range));
 }
 
-// True when a point within the range can reach no natal partner's aspect or declination.
-bool clearedWithin(const DayRange& range, const NatalPartners& partners, const EventOptions& options)
+// The longitude a fraction f along the way from `from` by `change` degrees, within 0 to
+// 360.
+double onLine(double from, double change, double f)
 {
-    for (const auto& [natalLong, d] : partners)
-        if (!(std::isfinite(natalLong) && aspectsCleared(range, natalLong, options)
-                && parallelsCleared(range, d, options)))
-            return false;
-    return true;
+    double v = from + change * f;
+    if (v < 0)
+        v += 360;
+    else if (v >= 360)
+        v -= 360;
+    return v;
 }
 
-// A body slow enough to be looked at by quarters of the day.
+// A body looked at by quarters of the day.
 bool slowBody(int p, bool helio)
 {
     return p < int(Motion_Bounds.size())
-        && (helio ? Motion_Bounds[std::size_t(p)].helioLong : Motion_Bounds[std::size_t(p)].geoLong) <= Slow_Body_Bound;
+        && ((helio ? Motion_Bounds[std::size_t(p)].helioLong : Motion_Bounds[std::size_t(p)].geoLong) <= Slow_Body_Bound
+            || p == core::Moon_Point);
 }
+
+// How the engine's places of points 1-17 bend, for the minute searches on the places: how
+// fast the motion of each coordinate can change (degrees a day per day: geocentric
+// longitude and declination, heliocentric longitude and latitude), three times the
+// largest change from one hour to the next over 1750-2049 away from the seams (the Moon's
+// 0.51 and 2.2, Mercury's 0.2, ...), and how far apart the places on the two sides of a
+// seam can lie (where the tables pass from one sample's polynomial to the next), three
+// times the largest at any seam of 1750-2049 (the Moon's 7.3e-5 degree, the slow planets'
+// and the Node's up to 1.8e-5, the others' up to 3.4e-6). 0 where a point has no such
+// coordinate.
+struct PlaceBend {
+    double geoLong, geoSecond, helioLong, helioSecond, seam;
+};
+constexpr std::array<PlaceBend, core::Juno_Point + 1> Place_Bends { {
+    { 0, 0, 0, 0, 0 }, //
+    { 0.002, 0.03, 0, 0, 1.2e-5 }, // Sun
+    { 0.6, 0.3, 0.5, 0.25, 1.2e-5 }, // Mercury
+    { 0.13, 0.08, 0.0025, 0.01, 1.2e-5 }, // Venus
+    { 1.6, 6.7, 0, 0, 2.5e-4 }, // Moon
+    { 0.05, 0.02, 0.003, 0.001, 1.2e-5 }, // Mars
+    { 0.011, 0.005, 1e-4, 2e-5, 6e-5 }, // Jupiter
+    { 0.006, 0.0025, 1e-4, 1e-5, 6e-5 }, // Saturn
+    { 0.003, 0.0012, 1e-4, 1e-5, 6e-5 }, // Uranus
+    { 0.002, 0.001, 1e-4, 1e-5, 6e-5 }, // Neptune
+    { 0.002, 0.001, 1e-4, 1e-5, 6e-5 }, // Pluto
+    { 0, 0, 0.004, 1e-5, 1.2e-5 }, // Earth
+    { 0.007, 0.003, 1e-4, 2e-5, 6e-5 }, // Chiron
+    { 0.17, 0.07, 0, 0, 6e-5 }, // Node
+    { 0.025, 0.015, 6e-4, 7e-4, 1.2e-5 }, // Ceres
+    { 0.04, 0.035, 0.004, 0.0045, 1.2e-5 }, // Pallas
+    { 0.026, 0.015, 0.001, 7e-4, 1.2e-5 }, // Vesta
+    { 0.03, 0.02, 0.0025, 0.002, 1.2e-5 }, // Juno
+} };
 
 // How fast each point's motion can change: the station test leaves alone the days on
 // which the motion stays clear of zero.
@@ -406,6 +441,9 @@ struct DayScreen {
     std::array<PointValuesAt, 5> quarters;
     engine::PointMask byQuarters {};
     bool anyByQuarters = false;
+    // Of a point looked at by quarters, the quarters its bounded range does not clear (bit
+    // q: quarter q); the hours of the others are not looked up.
+    std::array<std::uint8_t, N + 1> openQuarters {};
 };
 
 // One pass over the range: each day its screen, its hour tables and its events.
@@ -413,7 +451,7 @@ class AspectarianPass {
 public:
     AspectarianPass(engine::Context& context, int helio, const AspectarianRequest& request, AspectarianRunState& state,
         engine::PointPositions& positions, const RunCalls& calls, const MotionLookup& motion, const PlaceLookup& place,
-        const PointValues& motionChangeBound)
+        const PointValues& motionChangeBound, const PlaceChangeBounds& placeChangeBound)
         : context_(context)
         , helio_(helio)
         , helioPass_(helio == 1)
@@ -424,6 +462,7 @@ public:
         , motion_(motion)
         , place_(place)
         , motionChangeBound_(motionChangeBound)
+        , placeChangeBound_(placeChangeBound)
         , points_(passPoints(request.Transit_Selection, helioPass_))
         , longitude_(geoLongitudeLookup(context, request.Zodiac, positions))
         , lookups_(context, request.Zodiac, helioPass_, points_.list, positions)
@@ -471,6 +510,18 @@ private:
         }
     }
 
+    // The natal partners of the pass sorted for the screens of these options.
+    const NatalScreen& natalScreen(const EventOptions& options)
+    {
+        if (!natalScreen_ || !natalScreen_->sortsFor(options)) {
+            const NatalPlaces& natal = request_.Natal;
+            natalScreen_.emplace(helioPass_ ? natal.Natal_Helio_Long : natal.Natal_Geo_Long,
+                helioPass_ ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl, request_.Natal_Selection, helioPass_,
+                options);
+        }
+        return *natalScreen_;
+    }
+
     // Transit-natal: a point whose bounded range over the day (from its samples at 0h and
     // 24h) keeps it from every natal partner reports nothing that day, and its hours are
     // not looked up. The finder's lines stay the same.
@@ -484,9 +535,10 @@ private:
         if (!lookUp(day0 + 1, points_.mask))
             return false;
         keep(dayEnd_);
-        collectNatalPartners(helioPass_, request_.Natal, request_.Natal_Selection, partners_);
+        const NatalScreen& partners = natalScreen(options);
         for (int p : points_.list) {
-            const bool cleared = clearedWithin(boundedDayRange(p, helioPass_, dayStart_, dayEnd_), partners_, options);
+            const bool cleared
+                = clearedWithin(boundedDayRange(p, helioPass_, dayStart_, dayEnd_, 1, &placeChangeBound_), partners);
             s.quiet[std::size_t(p)] = cleared;
             s.hourly[std::size_t(p)] = !cleared;
             // A slow body the day does not clear is looked at by quarters of the day (three
@@ -494,11 +546,11 @@ private:
             s.byQuarters[std::size_t(p)] = !cleared && slowBody(p, helioPass_);
             s.anyByQuarters = s.anyByQuarters || s.byQuarters[std::size_t(p)];
         }
-        return !s.anyByQuarters || screenByQuarters(day0, options, s);
+        return !s.anyByQuarters || screenByQuarters(day0, partners, s);
     }
 
     // The slow bodies the whole day did not clear, looked at in its four quarters.
-    bool screenByQuarters(double day0, const EventOptions& options, DayScreen& s)
+    bool screenByQuarters(double day0, const NatalScreen& partners, DayScreen& s)
     {
         s.quarters[0] = dayStart_;
         s.quarters[4] = dayEnd_;
@@ -510,13 +562,15 @@ private:
         for (int p : points_.list) {
             if (!s.byQuarters[std::size_t(p)])
                 continue;
-            bool cleared = true;
-            for (int q = 0; q < 4 && cleared; ++q)
-                cleared = clearedWithin(
-                    boundedDayRange(p, helioPass_, s.quarters[std::size_t(q)], s.quarters[std::size_t(q + 1)], 0.25),
-                    partners_, options);
-            s.quiet[std::size_t(p)] = cleared;
-            s.hourly[std::size_t(p)] = !cleared;
+            std::uint8_t open = 0;
+            for (int q = 0; q < 4; ++q)
+                if (!clearedWithin(boundedDayRange(p, helioPass_, s.quarters[std::size_t(q)],
+                                       s.quarters[std::size_t(q + 1)], 0.25, &placeChangeBound_),
+                        partners))
+                    open |= std::uint8_t(1u << q);
+            s.openQuarters[std::size_t(p)] = open;
+            s.quiet[std::size_t(p)] = open == 0;
+            s.hourly[std::size_t(p)] = open != 0;
         }
         return true;
     }
@@ -555,11 +609,42 @@ private:
                 }
                 continue;
             }
+            // A point whose quarter of this hour the screen cleared is not looked up: its
+            // sample lies on the straight line between the quarter's ends, within the
+            // bounded range that cleared it, so the finder finds nothing in those hours, as
+            // with the places themselves.
+            std::uint64_t between = 0;
+            const int q = h / 6;
+            if (s.on && s.anyByQuarters && h % 6 != 0)
+                for (int p : points)
+                    if (s.hourly[std::size_t(p)] && s.byQuarters[std::size_t(p)]
+                        && !(s.openQuarters[std::size_t(p)] >> q & 1))
+                        between |= std::uint64_t(1) << p;
             // One lookup of the hour serves every chosen point (the instant's share of the
             // work done once); a refused instant is refused for all of them alike.
-            if (!lookUp(t, s.hourly))
-                return false;
+            if (!between) {
+                if (!lookUp(t, s.hourly))
+                    return false;
+            } else {
+                engine::PointMask wanted = s.hourly;
+                bool anyWanted = false;
+                for (int p : points) {
+                    wanted[std::size_t(p)] = wanted[std::size_t(p)] && !(between >> p & 1);
+                    anyWanted = anyWanted || wanted[std::size_t(p)];
+                }
+                if (anyWanted && !lookUp(t, wanted))
+                    return false;
+            }
             for (int p : points) {
+                if (between >> p & 1) {
+                    const double f = (h - 6 * q) / 6.0;
+                    const PointValuesAt &a = s.quarters[std::size_t(q)], &b = s.quarters[std::size_t(q + 1)];
+                    st.Station_Table[std::size_t(p)][std::size_t(h)] = onLine(a.longitude[std::size_t(p)],
+                        std::remainder(b.longitude[std::size_t(p)] - a.longitude[std::size_t(p)], 360.0), f);
+                    st.Station_Table_2[std::size_t(p)][std::size_t(h)]
+                        = a.second[std::size_t(p)] + (b.second[std::size_t(p)] - a.second[std::size_t(p)]) * f;
+                    continue;
+                }
                 st.Station_Table[std::size_t(p)][std::size_t(h)] = lookups_.places().longitude[std::size_t(p)];
                 st.Station_Table_2[std::size_t(p)][std::size_t(h)] = lookups_.places().second[std::size_t(p)];
             }
@@ -584,7 +669,10 @@ private:
             .Planet_Names = request_.Planet_Names,
             .Options = options,
             .Quiet_Points = s.on ? &s.quiet : nullptr,
-            .Motion_Change_Bound = &motionChangeBound_ };
+            .Motion_Change_Bound = &motionChangeBound_,
+            .Carried_Motions = &carriedMotions_,
+            .Place_Change_Bound = &placeChangeBound_,
+            .Natal_Screen = options.Transit_Natal ? &natalScreen(options) : nullptr };
         l.Day_Event_Lines = Find_Day_Events(in, st.Station_Count, longitude_, motion_, place_);
         l.Day_Event_Count = int(l.Day_Event_Lines.size());
         Sort_Day_Events(l);
@@ -600,16 +688,30 @@ private:
     const MotionLookup& motion_;
     const PlaceLookup& place_;
     const PointValues& motionChangeBound_;
+    const PlaceChangeBounds& placeChangeBound_;
     const PassPoints points_;
     const LongitudeLookup longitude_;
     DayLookups lookups_; // reads points_.list
-    NatalPartners partners_; // the day's natal partners
+    std::optional<NatalScreen> natalScreen_; // the natal partners, sorted for the options last asked
+    CarriedMotions carriedMotions_; // the finder's motions at the end of the day before
     // The samples at the start and the end of the day, for the transit-natal screen.
     PointValuesAt dayStart_, dayEnd_;
     bool haveDayStart_ = false;
 };
 
 } // namespace
+
+PlaceChangeBounds enginePlaceBends(bool helio)
+{
+    PlaceChangeBounds bounds;
+    for (int p = 1; p <= core::Juno_Point; ++p) {
+        const PlaceBend& b = Place_Bends[std::size_t(p)];
+        bounds.longitude[std::size_t(p)] = helio ? b.helioLong : b.geoLong;
+        bounds.second[std::size_t(p)] = helio ? b.helioSecond : b.geoSecond;
+        bounds.seam[std::size_t(p)] = b.seam;
+    }
+    return bounds;
+}
 
 NatalPlaces natalPlacesOf(const engine::ChartResults& chart)
 {
@@ -635,13 +737,15 @@ RunStatus Run_Aspectarian_Passes(engine::Context& context, const AspectarianRequ
         return memo.value(context, zodiac, jd, point, helio, second);
     };
     const PointValues motionChangeBound = motionChangeBounds();
+    const std::array<PlaceChangeBounds, 2> placeChangeBound { enginePlaceBends(false), enginePlaceBends(true) };
     bool stopped = false;
     for (int helio = 0; helio <= 1; ++helio) {
         startPass(lists);
         lists.Helio_Pass = helio;
         if (calls.passStarts)
             calls.passStarts(helio);
-        AspectarianPass pass(context, helio, request, state, positions, calls, motion, place, motionChangeBound);
+        AspectarianPass pass(context, helio, request, state, positions, calls, motion, place, motionChangeBound,
+            placeChangeBound[std::size_t(helio)]);
         for (std::int32_t i = 0; i < request.Range.Range_Day_Count && !stopped; ++i) {
             if (!pass.runDay(i))
                 return RunStatus::OutsideEphemeris;

@@ -78,6 +78,11 @@ using DirectionFlags = std::array<std::int16_t, core::Num_Points + 1>;
 void Set_Start_Directions(engine::Context& context, const engine::Zodiac& zodiac, double JD,
     DirectionFlags& Station_Count, engine::PointPositions& positions);
 
+// How the engine's places (LookupMemo::value, Coordinate_Value) of points 1-17 bend, in
+// the geocentric or the heliocentric frame: the bounds the run gives the event finder for
+// its minute searches on the places.
+PlaceChangeBounds enginePlaceBends(bool helio);
+
 // The natal chart the transit-natal screen and events are found against (slot 0 unused).
 struct NatalPlaces {
     PointValues Natal_Geo_Long {}, Natal_Geo_Decl {}, Natal_Helio_Long {}, Natal_Helio_Lat {};

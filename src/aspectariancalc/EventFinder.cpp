@@ -10,9 +10,11 @@
 
 #include <QDate>
 #include <algorithm>
+#include <bit>
 #include <bitset>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace aspectariancalc {
@@ -109,6 +111,36 @@ bool samePlaceAccepted(int k, double A)
     return A > angle - 1 && A < angle + 1;
 }
 
+// Far beyond the rounding of any comparison in the hourly screens (values below 10^5).
+constexpr double Bound_Margin = 1e-6;
+
+// A finite x of moderate size less a whole number of periods: 0 up to the period (the
+// period itself where x lies a hair below a multiple of it).
+inline double withinTurn(double x, double period)
+{
+    const double r = x - period * double(std::int64_t(x / period));
+    return r < 0 ? r + period : r;
+}
+
+// The transit-transit screen of a pair's parallels: true when two points within a and b
+// all day (their samples and the straight lines between them) can make no parallel or
+// contra-parallel that the options ask for. A parallel needs the difference of their
+// declinations (latitudes) to pass zero, a contra-parallel their sum.
+bool pairParallelsCleared(const DayRange& a, const DayRange& b, const EventOptions& o)
+{
+    if (!o.chkDeclLatAspects)
+        return true;
+    const bool parallel = o.chkAspects[std::size_t(Parallel_Box)];
+    const bool contra = o.chkAspects[std::size_t(Contra_Parallel_Box)];
+    if (!parallel && !contra)
+        return true;
+    if (!a.secondKnown || !b.secondKnown)
+        return false;
+    const bool noParallel = a.low2 - b.high2 > Bound_Margin || a.high2 - b.low2 < -Bound_Margin;
+    const bool noContra = a.low2 + b.low2 > Bound_Margin || a.high2 + b.high2 < -Bound_Margin;
+    return (!parallel || noParallel) && (!contra || noContra);
+}
+
 class DayFinder {
 public:
     DayFinder(const DayInput& day, std::array<std::int16_t, N + 1>& stationCount, const LongitudeLookup& lookup,
@@ -121,6 +153,7 @@ public:
         , place_(place)
         , helio_(day.Helio_Pass != 0)
         , transitTransit_(!day.Options.Transit_Natal)
+        , screen_(day.Options)
     {
         for (int k = 1; k <= 15; ++k) {
             if (!o_.chkAspects[std::size_t(k - 1)])
@@ -136,17 +169,17 @@ public:
 
     QStringList run()
     {
-        for (int i = 1; i <= N; ++i) {
-            if (excludedPoint(i, helio_) || !chosen(d_.Transit_Selection, i))
-                continue;
+        const std::uint64_t transits = passPoints(d_.Transit_Selection);
+        const std::uint64_t partners = transitTransit_ ? transits : passPoints(d_.Natal_Selection);
+        for (std::uint64_t left = transits; left; left &= left - 1) {
+            const int i = std::countr_zero(left);
             if (!transitTransit_ && d_.Quiet_Points && (*d_.Quiet_Points)[std::size_t(i)])
                 continue;
-            const QString& second = transitTransit_ ? d_.Transit_Selection : d_.Natal_Selection;
+            // In transit-transit mode the partners after i, else every natal one.
+            const std::uint64_t own = transitTransit_ ? ~((std::uint64_t(2) << i) - 1) : ~std::uint64_t(0);
             bool partnered = false;
-            for (int j = transitTransit_ ? i + 1 : 1; j <= N; ++j) {
-                if (excludedPoint(j, helio_) || !chosen(second, j))
-                    continue;
-                pair(i, j);
+            for (std::uint64_t js = partners & own; js; js &= js - 1) {
+                pair(i, std::countr_zero(js));
                 partnered = true;
             }
             // A point without a partner (in transit-transit mode the last one chosen, or
@@ -154,10 +187,21 @@ public:
             if (!partnered)
                 alone(i);
         }
+        carryMotions();
         return std::move(lines_);
     }
 
 private:
+    // The points of a selection the pass does not leave out (bit p: point p).
+    std::uint64_t passPoints(const QString& selection) const
+    {
+        std::uint64_t points = 0;
+        for (int p = 1; p <= N; ++p)
+            if (!excludedPoint(p, helio_) && chosen(selection, p))
+                points |= std::uint64_t(1) << p;
+        return points;
+    }
+
     // Values of one hour of a point that its own events read (Parts of the finder's
     // preparation).
     struct Hour {
@@ -245,136 +289,240 @@ private:
     // hour with a value that is no number is never prepared: its part stays empty.
     const Part& hourPart(int p, int h)
     {
+        if (partsMade_[std::size_t(p)] >> h & 1)
+            return hourParts_[std::size_t(p)][std::size_t(h)];
+        return makePart(p, h);
+    }
+    [[gnu::noinline]] const Part& makePart(int p, int h)
+    {
         Part& part = hourParts_[std::size_t(p)][std::size_t(h)];
-        const std::uint32_t bit = 1u << h;
-        if (!(partsMade_[std::size_t(p)] & bit)) {
-            partsMade_[std::size_t(p)] |= bit;
-            const Sample* a = sampleAt(p, h);
-            const Sample* b = a ? sampleAt(p, h + 1) : nullptr;
-            part = a && b ? partOf(*a, *b) : Part {};
-        }
+        partsMade_[std::size_t(p)] |= 1u << h;
+        const Sample* a = sampleAt(p, h);
+        const Sample* b = a ? sampleAt(p, h + 1) : nullptr;
+        part = a && b ? partOf(*a, *b) : Part {};
         return part;
     }
+
+    static constexpr std::uint32_t All_Hours = (1u << 24) - 1;
+    static constexpr int Quarter_Hours = 6;
+    static constexpr std::uint32_t quarterHours(int q) { return ((1u << Quarter_Hours) - 1) << (q * Quarter_Hours); }
 
     void pair(int i, int j)
     {
         pairPlaced_.clear();
         double natalLong = 0;
-        bool aspectsQuiet = false, parallelsQuiet = false;
-        std::array<bool, 4> quarterAspectsQuiet {}, quarterParallelsQuiet {};
+        // Pairs with Earth never report a parallel or contra-parallel.
+        const bool parallels = o_.chkDeclLatAspects && !isEarth(i) && !isEarth(j);
+        // Most pairs of a day are far from every aspect: the day's ranges of the points show
+        // that at once, and their hours are not screened one by one. A pair the day does
+        // not clear is screened by quarters of the day in turn. Bit h: hour h looked at.
+        std::uint32_t aspectHours = 0, parallelHours = 0;
         if (!transitTransit_) {
             natalLong = tableLongitude(d_.Natal_Long[std::size_t(j)]);
             if (!std::isfinite(natalLong))
                 return;
-            // Most pairs of a day are far from every aspect: the day's range of the point
-            // shows that at once, and their hours are not screened one by one.
-            const double natalDecl = d_.Natal_Decl[std::size_t(j)];
-            const DayRange& range = dayRange(i);
-            aspectsQuiet = aspectsCleared(range, natalLong, o_);
-            parallelsQuiet = parallelsCleared(range, natalDecl, o_);
-            if (aspectsQuiet && parallelsQuiet && !(o_.chkChangeNS_SN && !signChangeDone_[std::size_t(i)]))
-                return;
-            // A pair the day does not clear is screened by quarters of the day in turn.
+            const NatalReach& reach = natalReach(i);
+            const std::uint64_t partner = std::uint64_t(1) << j;
             for (int q = 0; q < 4; ++q) {
-                const DayRange& quarter = dayRange(i, q + 1);
-                quarterAspectsQuiet[std::size_t(q)] = aspectsQuiet || aspectsCleared(quarter, natalLong, o_);
-                quarterParallelsQuiet[std::size_t(q)] = parallelsQuiet || parallelsCleared(quarter, natalDecl, o_);
+                if (reach.aspects[std::size_t(q)] & partner)
+                    aspectHours |= quarterHours(q);
+                if (parallels && (reach.parallels[std::size_t(q)] & partner))
+                    parallelHours |= quarterHours(q);
             }
+        } else {
+            const PointRanges &ri = ranges(i), &rj = ranges(j);
+            if (o_.chkLongitudeAspects && !screen_.clearsPair(ri.day, rj.day))
+                for (int q = 0; q < 4; ++q)
+                    if (!screen_.clearsPair(ri.quarters[std::size_t(q)], rj.quarters[std::size_t(q)]))
+                        aspectHours |= quarterHours(q);
+            if (parallels && !pairParallelsCleared(ri.day, rj.day, o_))
+                for (int q = 0; q < 4; ++q)
+                    if (!pairParallelsCleared(ri.quarters[std::size_t(q)], rj.quarters[std::size_t(q)], o_))
+                        parallelHours |= quarterHours(q);
         }
-        const Part natal = transitTransit_ ? Part {} : natalPart(natalLong);
-        // Pairs with Earth never report a parallel or contra-parallel.
-        const bool parallels = o_.chkDeclLatAspects && !isEarth(i) && !isEarth(j);
+        // The point's own events depend on it alone: they are looked for in the first pair
+        // that reaches the hour (another pair would find nothing more), in the hours that
+        // can hold one.
         std::uint32_t& pointHourSeen = pointHourSeen_[std::size_t(i)];
-        for (int h = 0; h <= 23; ++h) {
-            // A quarter of the day that clears the pair of every aspect and parallel is
-            // passed over, unless the point's own sign change is still to be looked for.
-            const std::size_t q = std::size_t(h / Quarter_Hours);
-            if (quarterAspectsQuiet[q] && quarterParallelsQuiet[q]
-                && !(o_.chkChangeNS_SN && !signChangeDone_[std::size_t(i)]))
-                continue;
+        const std::uint32_t own = ownHours(i);
+        std::uint32_t visit = aspectHours | parallelHours | (own & ~pointHourSeen);
+        if (!visit)
+            return;
+        const Part natal = transitTransit_ ? Part {} : natalPart(natalLong);
+        for (; visit; visit &= visit - 1) {
+            const int h = std::countr_zero(visit);
             const Part& a = hourPart(i, h);
             const Part& b = transitTransit_ ? hourPart(j, h) : natal;
             if (!a.valid || !b.valid)
                 continue;
-            // The point's own events depend on it alone: they are looked for in the first
-            // pair that reaches the hour (another pair would find nothing more). Ingresses
-            // and stations are transit-transit events; each step is called only where it
-            // can report, so the hour's values stay in registers in between.
-            if (!(pointHourSeen & (1u << h))) {
+            // Ingresses and stations are transit-transit events; each step is called only
+            // where it can report, so the hour's values stay in registers in between.
+            if (!(pointHourSeen >> h & 1)) {
                 pointHourSeen |= 1u << h;
-                const Hour v = prepare(a, b);
-                if (transitTransit_)
-                    ingress(i, h, v);
-                if (o_.chkChangeNS_SN && !signChangeDone_[std::size_t(i)])
-                    declinationSignChange(i, h);
-                if (transitTransit_)
-                    station(i, h, v);
+                if (own >> h & 1)
+                    ownEvents(i, h, prepare(a, b));
             }
-            if (o_.chkLongitudeAspects && !quarterAspectsQuiet[q])
+            if (aspectHours >> h & 1)
                 longitudeAspect(i, j, h, a, b);
-            if (parallels && !quarterParallelsQuiet[q])
+            if (parallelHours >> h & 1)
                 parallel(i, j, h);
         }
     }
 
-    // Where point p goes over samples first..last of its rows. The longitudes are known
-    // only where every sample is a number and no hour moves the point by more than
-    // Largest_Hour_Step: each hour's straight line then runs within the range.
-    DayRange rangeOf(int p, int first, int last) const
+    // The natal partners point i can reach in each quarter of the day (bit j: partner j),
+    // by aspect and by parallel: none in a quarter of a day that reaches none.
+    struct NatalReach {
+        std::array<std::uint64_t, 4> aspects, parallels;
+    };
+    const NatalReach& natalReach(int i)
+    {
+        NatalReach& reach = natalReaches_[std::size_t(i)];
+        if (reachKnown_ >> i & 1)
+            return reach;
+        reachKnown_ |= std::uint64_t(1) << i;
+        if (!d_.Natal_Screen && !ownNatalScreen_)
+            ownNatalScreen_.emplace(d_.Natal_Long, d_.Natal_Decl, d_.Natal_Selection, helio_, o_);
+        const NatalScreen& screen = d_.Natal_Screen ? *d_.Natal_Screen : *ownNatalScreen_;
+        const PointRanges& r = ranges(i);
+        const std::uint64_t aspects = screen.aspectPartners(r.day), parallels = screen.parallelPartners(r.day);
+        for (int q = 0; q < 4; ++q) {
+            const DayRange& quarter = r.quarters[std::size_t(q)];
+            reach.aspects[std::size_t(q)] = aspects ? aspects & screen.aspectPartners(quarter) : 0;
+            reach.parallels[std::size_t(q)] = parallels ? parallels & screen.parallelPartners(quarter) : 0;
+        }
+        return reach;
+    }
+
+    void ownEvents(int i, int h, const Hour& v)
+    {
+        if (transitTransit_)
+            ingress(i, h, v);
+        if (o_.chkChangeNS_SN && !signChangeDone_[std::size_t(i)])
+            declinationSignChange(i, h);
+        if (transitTransit_)
+            station(i, h, v);
+    }
+
+    // The hours in which point i can report an event of its own (bit h: hour h): an
+    // ingress where its range crosses the edge of a sign, a sign change of declination
+    // (latitude) where its range holds both signs, a station where its motion is not clear
+    // of zero all day. Worked out once a day.
+    std::uint32_t ownHours(int i)
+    {
+        if (ownKnown_ >> i & 1)
+            return ownHours_[std::size_t(i)];
+        ownKnown_ |= std::uint64_t(1) << i;
+        std::uint32_t own = 0;
+        const bool ingresses = transitTransit_ && o_.chkChangeSign;
+        if (ingresses || o_.chkChangeNS_SN) {
+            const PointRanges& r = ranges(i);
+            for (int q = 0; q < 4; ++q) {
+                const DayRange& quarter = r.quarters[std::size_t(q)];
+                // The samples stay within one sign when no edge lies within the range (its
+                // steps are then too small for a start to be moved).
+                const bool crossesEdge = !quarter.longitudeKnown
+                    || std::floor((quarter.low - Bound_Margin) / 30)
+                        != std::floor((quarter.low + quarter.width + Bound_Margin) / 30);
+                const bool bothSides = !quarter.secondKnown || !(quarter.low2 >= 0 || quarter.high2 < 0);
+                if ((ingresses && crossesEdge) || (o_.chkChangeNS_SN && bothSides))
+                    own |= quarterHours(q);
+            }
+        }
+        if (transitTransit_ && !helio_ && o_.chkChangeDirection && i != 1 && i != 4 && !motionClearAllDay(i))
+            own = All_Hours;
+        ownHours_[std::size_t(i)] = own;
+        return own;
+    }
+
+    // Where point p goes over the day and its quarters (hours 0-6, 6-12, 12-18 and 18-24):
+    // its longitudes are known only where every sample is a number and no hour moves the
+    // point by more than Largest_Hour_Step, each hour's straight line then running within
+    // the range. Made on first use.
+    struct PointRanges {
+        DayRange day;
+        std::array<DayRange, 4> quarters;
+    };
+    const PointRanges& ranges(int p)
+    {
+        if (!(rangesMade_ >> p & 1))
+            makeRanges(p);
+        return pointRanges_[std::size_t(p)];
+    }
+    [[gnu::noinline]] void makeRanges(int p)
     {
         static constexpr double Largest_Hour_Step = 5;
-        DayRange r;
+        rangesMade_ |= std::uint64_t(1) << p;
         const auto& row = d_.Station_Table[std::size_t(p)];
-        bool known = std::isfinite(row[std::size_t(first)]);
-        double previous = known ? tableLongitude(row[std::size_t(first)]) : 0, unwrapped = previous, low = previous,
-               high = previous;
-        for (int h = first + 1; known && h <= last; ++h) {
-            known = std::isfinite(row[std::size_t(h)]);
-            const double L = known ? tableLongitude(row[std::size_t(h)]) : 0;
+        const auto& row2 = d_.Station_Table_2[std::size_t(p)];
+        // The longitudes unwrapped from the first (each one a whole number of turns from
+        // its sample, whatever lies between), and whether each sample is a number and each
+        // step from the one before small.
+        std::array<double, 25> unwrapped;
+        std::uint32_t good = 0; // bit h: sample h a number (and the step to it small)
+        double previous = 0;
+        for (int h = 0; h <= 24; ++h) {
+            const double v = row[std::size_t(h)];
+            const bool number = std::isfinite(v);
+            const double L = number ? tableLongitude(v) : 0;
             double step = L - previous; // both in 0 up to 360
             if (step > 180)
                 step -= 360;
             else if (step < -180)
                 step += 360;
-            known = known && std::fabs(step) <= Largest_Hour_Step;
-            unwrapped += step;
-            low = std::min(low, unwrapped);
-            high = std::max(high, unwrapped);
+            unwrapped[std::size_t(h)] = h == 0 ? L : unwrapped[std::size_t(h - 1)] + step;
+            good |= std::uint32_t(number && (h == 0 || std::fabs(step) <= Largest_Hour_Step)) << h;
             previous = L;
         }
-        if (known) {
-            r.longitudeKnown = true;
-            r.low = low;
-            r.width = high - low;
+        PointRanges& r = pointRanges_[std::size_t(p)];
+        DayRange& day = r.day;
+        day.longitudeKnown = day.secondKnown = true;
+        for (int q = 0; q < 4; ++q) {
+            const int first = q * Quarter_Hours, last = first + Quarter_Hours;
+            DayRange& quarter = r.quarters[std::size_t(q)];
+            // Every sample a number, and every step after the first small.
+            const std::uint32_t wanted = ((2u << last) - 1) & ~((1u << first) - 1);
+            quarter.longitudeKnown = (good & wanted) == wanted && std::isfinite(row[std::size_t(first)]);
+            double low = unwrapped[std::size_t(first)], high = low;
+            double low2 = row2[std::size_t(first)], high2 = low2;
+            double absLow2 = std::fabs(low2), absHigh2 = absLow2;
+            bool second = true;
+            for (int h = first; h <= last; ++h) {
+                low = std::min(low, unwrapped[std::size_t(h)]);
+                high = std::max(high, unwrapped[std::size_t(h)]);
+                const double D = row2[std::size_t(h)];
+                second = second && std::isfinite(D);
+                low2 = std::min(low2, D);
+                high2 = std::max(high2, D);
+                absLow2 = std::min(absLow2, std::fabs(D));
+                absHigh2 = std::max(absHigh2, std::fabs(D));
+            }
+            quarter.low = low;
+            quarter.width = high - low;
+            quarter.secondKnown = second;
+            quarter.low2 = low2;
+            quarter.high2 = high2;
+            quarter.absLow2 = absLow2;
+            quarter.absHigh2 = absHigh2;
+            // The day is its quarters together.
+            day.longitudeKnown = day.longitudeKnown && quarter.longitudeKnown;
+            day.secondKnown = day.secondKnown && second;
+            if (q == 0) {
+                day.low = low;
+                day.width = high;
+                day.low2 = low2;
+                day.high2 = high2;
+                day.absLow2 = absLow2;
+                day.absHigh2 = absHigh2;
+            } else {
+                day.low = std::min(day.low, low);
+                day.width = std::max(day.width, high);
+                day.low2 = std::min(day.low2, low2);
+                day.high2 = std::max(day.high2, high2);
+                day.absLow2 = std::min(day.absLow2, absLow2);
+                day.absHigh2 = std::max(day.absHigh2, absHigh2);
+            }
         }
-        const auto& row2 = d_.Station_Table_2[std::size_t(p)];
-        r.secondKnown = true;
-        r.low2 = r.high2 = row2[std::size_t(first)];
-        r.absLow2 = r.absHigh2 = std::fabs(row2[std::size_t(first)]);
-        for (int h = first; h <= last; ++h) {
-            const double D = row2[std::size_t(h)];
-            r.secondKnown = r.secondKnown && std::isfinite(D);
-            r.low2 = std::min(r.low2, D);
-            r.high2 = std::max(r.high2, D);
-            r.absLow2 = std::min(r.absLow2, std::fabs(D));
-            r.absHigh2 = std::max(r.absHigh2, std::fabs(D));
-        }
-        return r;
-    }
-
-    // The ranges of point p over the whole day (0) and over its quarters (1-4: hours 0-6,
-    // 6-12, 12-18 and 18-24), made on first use.
-    static constexpr int Quarter_Hours = 6;
-    const DayRange& dayRange(int p, int part = 0)
-    {
-        std::vector<DayRange>& ranges = dayRanges_[std::size_t(p)];
-        if (ranges.empty()) {
-            ranges.reserve(5);
-            ranges.push_back(rangeOf(p, 0, 24));
-            for (int q = 0; q < 4; ++q)
-                ranges.push_back(rangeOf(p, q * Quarter_Hours, (q + 1) * Quarter_Hours));
-        }
-        return ranges[std::size_t(part)];
+        day.width -= day.low;
     }
 
     // The events of point i alone, hour by hour, for a point that has no partner.
@@ -382,7 +530,8 @@ private:
     {
         const auto& row = d_.Station_Table[std::size_t(i)];
         const Part none = natalPart(0);
-        for (int h = 0; h <= 23; ++h) {
+        for (std::uint32_t own = ownHours(i); own; own &= own - 1) {
+            const int h = std::countr_zero(own);
             const double a0raw = row[std::size_t(h)], a1raw = row[std::size_t(h + 1)];
             if (!std::isfinite(a0raw) || !std::isfinite(a1raw))
                 continue;
@@ -479,6 +628,45 @@ private:
         return false;
     }
 
+    // How f of a search can bend: how fast its motion can change (degrees a day per day;
+    // 0: not known) and how far it can step at seams of the place lookup within an hour.
+    struct Bend {
+        double change = 0, seams = 0;
+    };
+    // Whether f is below zero at t, from its values at t0 < t < t1: it lies within
+    // change / 2 (t - t0) (t1 - t) of the straight line through the two, and within its
+    // seams' steps of that. Nothing where the line is nearer zero than that.
+    static std::optional<bool> signOnLine(double t0, double f0, double t1, double f1, double t, const Bend& bend)
+    {
+        if (!(bend.change > 0))
+            return std::nullopt;
+        const double line = f0 + (f1 - f0) * ((t - t0) / (t1 - t0));
+        const double stray = bend.change / 2 * (t - t0) * (t1 - t) + bend.seams;
+        if (line > stray)
+            return false;
+        if (line < -stray)
+            return true;
+        return std::nullopt;
+    }
+
+    // How f of a search on the places of point i (and of j in transit-transit mode, as a
+    // difference or a sum) can bend: their longitudes, or (second) their declinations or
+    // latitudes.
+    Bend placeBend(int i, int j, bool second) const
+    {
+        const PlaceChangeBounds* b = d_.Place_Change_Bound;
+        if (!b)
+            return {};
+        const PointValues& change = second ? b->second : b->longitude;
+        Bend bend { change[std::size_t(i)], b->seam[std::size_t(i)] };
+        if (j > 0) {
+            const double other = change[std::size_t(j)];
+            bend.change = other > 0 ? bend.change + other : 0;
+            bend.seams += b->seam[std::size_t(j)];
+        }
+        return bend;
+    }
+
     // Where f (of an instant, from the places) changes sign within hour h, or else within
     // the hour before or after it (of the same day): the minute of the change counted from
     // the start of hour h (below 0 or above 60 in a neighbouring hour), bisected to a
@@ -487,7 +675,11 @@ private:
     // one next to the event, and their straight line strays where f turns within the
     // hour. Nothing where f is not known or does not change sign there: the caller keeps
     // its straight-line minute.
-    template <class F> std::optional<double> placedMinute(int h, const F& f) const
+    // With a bend (how fast f's motion can change, and how far it can step at a seam), the
+    // sign of f at an instant of the bisection is read off the straight line between the
+    // nearest instants looked up on either side where that line lies farther from zero
+    // than f can stray from it; only the others are looked up. The minute is the same.
+    template <class F> std::optional<double> placedMinute(int h, const Bend& bend, const F& f) const
     {
         if (!place_)
             return std::nullopt;
@@ -502,12 +694,27 @@ private:
             if ((*fa < 0) == (*fb < 0))
                 continue;
             const bool aNegative = *fa < 0;
+            // The instants looked up nearest the sign change, on its two sides.
+            double before = a, fBefore = *fa, after = b, fAfter = *fb;
             while (b - a > 1.0 / 86400) {
                 const double middle = (a + b) / 2;
-                const std::optional<double> fm = f(middle);
-                if (!fm)
-                    return std::nullopt;
-                ((*fm < 0) == aNegative ? a : b) = middle;
+                bool negative;
+                if (const auto read = signOnLine(before, fBefore, after, fAfter, middle, bend)) {
+                    negative = *read;
+                } else {
+                    const std::optional<double> fm = f(middle);
+                    if (!fm)
+                        return std::nullopt;
+                    negative = *fm < 0;
+                    if (negative == aNegative) {
+                        before = middle;
+                        fBefore = *fm;
+                    } else {
+                        after = middle;
+                        fAfter = *fm;
+                    }
+                }
+                (negative == aNegative ? a : b) = middle;
             }
             return ((a + b) / 2 - start) * 1440;
         }
@@ -534,7 +741,7 @@ private:
         const int left = (v.SignX + 11) % 12 + 1, entered = v.SignY;
         if (entered == left % 12 + 1 || left == entered % 12 + 1) {
             const double edge = 30.0 * ((entered == left % 12 + 1 ? entered : left) - 1);
-            placed = placedMinute(h, [&](double jd) -> std::optional<double> {
+            placed = placedMinute(h, placeBend(i, 0, false), [&](double jd) -> std::optional<double> {
                 const auto l = placeOf(jd, i, false);
                 return l ? std::optional<double>(std::remainder(*l - edge, 360.0)) : std::nullopt;
             });
@@ -563,27 +770,54 @@ private:
     // The motion of point i at hour h of the day (0..24), looked up once.
     std::optional<double> motionAt(int i, int h)
     {
-        auto& row = motions_[std::size_t(i)];
-        if (row.empty())
-            row.resize(25);
-        auto& known = motionKnown_[std::size_t(i)];
-        if (!known[std::size_t(h)]) {
-            known.set(std::size_t(h));
-            if (motion_)
-                row[std::size_t(h)] = motion_(d_.Chart_JD + h / 24.0, i);
+        const std::uint32_t bit = 1u << h;
+        double& value = motionValues_[std::size_t(i)][std::size_t(h)];
+        if (!(motionAsked_[std::size_t(i)] & bit)) {
+            motionAsked_[std::size_t(i)] |= bit;
+            std::optional<double> m;
+            CarriedMotions* carried = d_.Carried_Motions;
+            if (h == 0 && carried && carried->jd == d_.Chart_JD && (carried->asked >> i & 1))
+                m = carried->given >> i & 1 ? std::optional<double>(carried->motion[std::size_t(i)]) : std::nullopt;
+            else if (motion_)
+                m = motion_(d_.Chart_JD + h / 24.0, i);
+            if (m) {
+                value = *m;
+                motionGiven_[std::size_t(i)] |= bit;
+            }
         }
-        return row[std::size_t(h)];
+        return motionGiven_[std::size_t(i)] & bit ? std::optional<double>(value) : std::nullopt;
+    }
+
+    // The motions looked up at 24h, left for the next day's finder (its 0h).
+    void carryMotions()
+    {
+        CarriedMotions* carried = d_.Carried_Motions;
+        if (!carried)
+            return;
+        carried->jd = d_.Chart_JD + 24 / 24.0;
+        carried->asked = carried->given = 0;
+        for (int i = 1; i <= N; ++i) {
+            if (!(motionAsked_[std::size_t(i)] >> 24 & 1))
+                continue;
+            carried->asked |= std::uint64_t(1) << i;
+            if (motionGiven_[std::size_t(i)] >> 24 & 1) {
+                carried->given |= std::uint64_t(1) << i;
+                carried->motion[std::size_t(i)] = motionValues_[std::size_t(i)][24];
+            }
+        }
     }
 
     // (The clearances below take the motion lookup to give a motion at every instant of a
-    // day where it gives one at its samples.)
-    // Whether point i's motion stays clear of a station all day, from its motion at 0h,
-    // 12h and 24h and the bound B (degrees a day per day) on how fast the motion lookup's
-    // motion changes: each instant of the day lies within 6 hours of one of the three, so
-    // where these are of one sign and at least B (1/4 + 1/24) from zero, the motion at every
-    // hour keeps that sign and stays at least B / 24 from zero while it changes by at most
-    // B / 24 from one hour to the next. No hour then turns or asks for the look minute by
-    // minute, and the other hours' motions are not looked up. Without a bound, never.
+    // day where it gives one at 0h and 24h.)
+    // Whether point i's motion stays clear of a station all day, from the bound B (degrees
+    // a day per day) on how fast the motion lookup's motion changes and its motion at 0h
+    // and 24h, where each instant of the day lies within 12 hours of one of the two, or
+    // else at 0h, 12h and 24h, where it lies within 6 hours of one of the three: where
+    // these are of one sign and at least B (1/2 + 1/24), or B (1/4 + 1/24), from zero, the
+    // motion at every hour keeps that sign and stays at least B / 24 from zero while it
+    // changes by at most B / 24 from one hour to the next. No hour then turns or asks for
+    // the look minute by minute, and the other hours' motions are not looked up. Without a
+    // bound, never.
     bool motionClearAllDay(int i)
     {
         auto& clear = motionClear_[std::size_t(i)];
@@ -591,11 +825,17 @@ private:
             clear = -1;
             const double bound = d_.Motion_Change_Bound ? (*d_.Motion_Change_Bound)[std::size_t(i)] : 0;
             if (bound > 0) {
-                const double least = bound * (1.0 / 4 + 1.0 / 24);
-                const auto m0 = motionAt(i, 0), m12 = motionAt(i, 12), m24 = motionAt(i, 24);
-                if (m0 && m12 && m24
-                    && ((*m0 >= least && *m12 >= least && *m24 >= least)
-                        || (*m0 <= -least && *m12 <= -least && *m24 <= -least)))
+                const auto m0 = motionAt(i, 0), m24 = motionAt(i, 24);
+                const auto clearOf = [](double least, std::initializer_list<std::optional<double>> motions) {
+                    bool above = true, below = true;
+                    for (const auto& m : motions) {
+                        above = above && m && *m >= least;
+                        below = below && m && *m <= -least;
+                    }
+                    return above || below;
+                };
+                if (clearOf(bound * (1.0 / 2 + 1.0 / 24), { m0, m24 })
+                    || clearOf(bound * (1.0 / 4 + 1.0 / 24), { m0, motionAt(i, 12), m24 }))
                     clear = 1;
             }
         }
@@ -790,18 +1030,19 @@ private:
         // hour's straight-line minute.
         const double angle = k <= 7 ? 30.0 * (k - 1) : Separation_Angles[std::size_t(k)];
         const double natalLong = transitTransit_ ? 0 : tableLongitude(d_.Natal_Long[std::size_t(j)]);
-        const auto placed = placedMinute(h, [&](double jd) -> std::optional<double> {
-            const auto li = placeOf(jd, i, false);
-            const auto lj = transitTransit_ ? placeOf(jd, j, false) : std::optional<double>(natalLong);
-            if (!li || !lj)
-                return std::nullopt;
-            const double difference = std::remainder(*li - *lj, 360.0);
-            if (angle == 0)
-                return difference;
-            if (angle == 180)
-                return std::remainder(difference - 180, 360.0);
-            return std::fabs(difference) - angle;
-        });
+        const auto placed
+            = placedMinute(h, placeBend(i, transitTransit_ ? j : 0, false), [&](double jd) -> std::optional<double> {
+                  const auto li = placeOf(jd, i, false);
+                  const auto lj = transitTransit_ ? placeOf(jd, j, false) : std::optional<double>(natalLong);
+                  if (!li || !lj)
+                      return std::nullopt;
+                  const double difference = std::remainder(*li - *lj, 360.0);
+                  if (angle == 0)
+                      return difference;
+                  if (angle == 180)
+                      return std::remainder(difference - 180, 360.0);
+                  return std::fabs(difference) - angle;
+              });
         if (placed && placedBefore(k, h, *placed))
             return;
         const QString time = placed ? placedTimeText(*placed, h) : eventTimeText(M, h);
@@ -868,13 +1109,14 @@ private:
             // The minute on the places, where the difference (or the sum) passes zero; else
             // the hour's straight-line minute.
             const double sign = m.box == Parallel_Box ? -1 : 1;
-            const auto placed = placedMinute(h, [&](double jd) -> std::optional<double> {
-                const auto a = placeOf(jd, i, true);
-                const auto b = transitTransit_ ? placeOf(jd, j, true) : std::optional<double>(Dj0);
-                if (!a || !b)
-                    return std::nullopt;
-                return *a + sign * *b;
-            });
+            const auto placed
+                = placedMinute(h, placeBend(i, transitTransit_ ? j : 0, true), [&](double jd) -> std::optional<double> {
+                      const auto a = placeOf(jd, i, true);
+                      const auto b = transitTransit_ ? placeOf(jd, j, true) : std::optional<double>(Dj0);
+                      if (!a || !b)
+                          return std::nullopt;
+                      return *a + sign * *b;
+                  });
             if (placed && placedBefore(m.box + 1, h, *placed))
                 continue;
             const QString time = placed ? placedTimeText(*placed, h) : eventTimeText(m.M, h);
@@ -890,6 +1132,7 @@ private:
     const PlaceLookup& place_;
     const bool helio_;
     const bool transitTransit_;
+    const AspectScreen screen_;
     // The codes k of the longitude aspects ticked, in increasing order: the same-place
     // aspects (1..7) and the separation aspects (8..15), whose angles' whole degrees are
     // marked.
@@ -902,8 +1145,10 @@ private:
     std::array<QString, N + 1> names_ {};
     std::uint64_t earthKnown_ = 0, earth_ = 0; // bit p: point p's name asked, and found "earth"
     static_assert(N < 64);
-    std::array<std::vector<std::optional<double>>, N + 1> motions_ {};
-    std::array<std::bitset<25>, N + 1> motionKnown_ {};
+    // Each point's motions at the hours of the day (bit h: hour h looked up, and a motion
+    // given), left unset until looked up.
+    std::array<std::array<double, 25>, N + 1> motionValues_;
+    std::array<std::uint32_t, N + 1> motionAsked_ {}, motionGiven_ {};
     std::array<std::int8_t, N + 1> motionClear_ {}; // 0 not yet known, 1 clear all day, -1 not
     std::array<std::bitset<24>, N + 1> motionStationSeen_ {};
     // The hours in which each point's own events have been looked for (bit h, hour h).
@@ -915,55 +1160,201 @@ private:
     std::array<DayParts, N + 1> hourParts_;
     std::array<std::uint32_t, N + 1> samplesMade_ {}, sampleNumbers_ {}, partsMade_ {};
     std::vector<std::pair<int, double>> pairPlaced_; // (code, instant) listed for the pair in hand
-    std::array<std::vector<DayRange>, N + 1> dayRanges_ {};
+    // Each point's ranges, made on first use (bit p of rangesMade_) and left unset until
+    // then.
+    union {
+        std::array<PointRanges, N + 1> pointRanges_;
+    };
+    std::uint64_t rangesMade_ = 0;
+    // The hours of each point's own events (bit p of ownKnown_: worked out).
+    std::array<std::uint32_t, N + 1> ownHours_;
+    std::uint64_t ownKnown_ = 0;
+    // The natal partners each point reaches (bit p of reachKnown_: worked out), and the
+    // finder's own sorting of them where the day brings none.
+    std::array<NatalReach, N + 1> natalReaches_;
+    std::uint64_t reachKnown_ = 0;
+    std::optional<NatalScreen> ownNatalScreen_;
     QString dayDate_;
     QStringList lines_;
 };
 
 } // namespace
 
-namespace {
-
-// True when x, on a circle of the given period, lies farther than margin from the arc
-// [low, low + width] (false for a value that is no number).
-bool offArc(double x, double low, double width, double period, double margin)
+AspectScreen::AspectScreen(const EventOptions& o)
+    : on_(o.chkLongitudeAspects)
 {
-    double from = x - (low - margin);
-    from -= period * std::floor(from / period);
-    return from > width + 2 * margin && from < period;
+    // The angles ticked of each kind, in increasing order.
+    std::array<double, 8> samePlace {}, separation {};
+    int samePlaceCount = 0, separationCount = 0;
+    for (int k = 1; k <= 15; ++k) {
+        if (!o.chkAspects[std::size_t(k - 1)])
+            continue;
+        if (k <= 7) {
+            samePlace[std::size_t(samePlaceCount++)] = 30.0 * (k - 1);
+        } else {
+            int n = separationCount++;
+            for (; n > 0 && separation[std::size_t(n - 1)] > Separation_Angles[std::size_t(k)]; --n)
+                separation[std::size_t(n)] = separation[std::size_t(n - 1)];
+            separation[std::size_t(n)] = Separation_Angles[std::size_t(k)];
+        }
+    }
+    // Each angle a (0 to 180) as a and 360 - a, then all of them a turn lower and higher.
+    const auto fill = [](Centres& c, const std::array<double, 8>& angles, int count) {
+        for (int n = 0; n < count; ++n)
+            c.at[std::size_t(c.count++)] = angles[std::size_t(n)];
+        for (int n = count; n-- > 0;)
+            c.at[std::size_t(c.count++)] = 360 - angles[std::size_t(n)];
+        const int turn = c.count;
+        for (int n = 0; n < turn; ++n) {
+            c.at[std::size_t(turn + n)] = c.at[std::size_t(n)];
+            c.at[std::size_t(2 * turn + n)] = c.at[std::size_t(n)] + 360;
+            c.at[std::size_t(n)] -= 360;
+        }
+        c.count = 3 * turn;
+    };
+    fill(samePlace_, samePlace, samePlaceCount);
+    fill(separation_, separation, separationCount);
 }
 
-// Far beyond the rounding of any comparison in the hourly screens (values below 10^5).
-constexpr double Bound_Margin = 1e-6;
-
-} // namespace
-
-bool aspectsCleared(const DayRange& r, double n, const EventOptions& o)
+bool AspectScreen::reaches(const Centres& c, double from, double width, double margin)
 {
-    if (!o.chkLongitudeAspects)
+    const double* end = c.at.data() + c.count;
+    const double* first = std::lower_bound(c.at.data(), end, from - margin);
+    return first != end && *first <= from + width + margin;
+}
+
+bool AspectScreen::clears(const DayRange& r, double n) const
+{
+    if (!on_)
         return true;
     if (!r.longitudeKnown || !(r.width < 180))
         return false;
     // A same-place aspect (codes 1-7) needs the point's place within its sign to pass the
     // natal one, at a separation within a degree of the aspect's angle; a separation
     // aspect (codes 8-15) needs the separation to pass the angle. Either happens on the
-    // straight line of an hour between two samples, so somewhere within the range.
-    const bool passesPlace = !offArc(n, r.low, r.width, 30, Bound_Margin);
-    const auto near = [&r](double x, double margin) { return !offArc(x, r.low, r.width, 360, margin); };
-    for (int k = passesPlace ? 1 : 8; k <= 15; ++k) {
-        if (!o.chkAspects[std::size_t(k - 1)])
+    // straight line of an hour between two samples, so somewhere within the range: the
+    // range less n, within 0 to 360, reaches the angle or its negative.
+    double from = r.low - n;
+    if (!std::isfinite(from))
+        return false;
+    from = withinTurn(from, 360);
+    const double place = withinTurn(Bound_Margin - from, 30); // n past the range's start, within a sign
+    const bool passesPlace = !(place > r.width + 2 * Bound_Margin && place < 30);
+    return !(passesPlace && reaches(samePlace_, from, r.width, 1 + Bound_Margin))
+        && !reaches(separation_, from, r.width, Bound_Margin);
+}
+
+bool AspectScreen::clearsPair(const DayRange& a, const DayRange& b) const
+{
+    if (!on_)
+        return true;
+    if (!a.longitudeKnown || !b.longitudeKnown || !(a.width + b.width < 180))
+        return false;
+    // The first point's longitude less the second's stays within this arc all day; the
+    // separation is that difference folded into 0 to 180. A separation aspect needs the
+    // separation to pass the angle at a sample or between two, so the difference to reach
+    // the angle or its negative; a same-place aspect needs the separation within a degree
+    // of the angle at the instant the two pass each other.
+    double from = a.low - b.low - b.width;
+    if (!std::isfinite(from))
+        return false;
+    from = withinTurn(from, 360);
+    const double width = a.width + b.width;
+    return !reaches(samePlace_, from, width, 1 + Bound_Margin) && !reaches(separation_, from, width, Bound_Margin);
+}
+
+NatalScreen::NatalScreen(const PointValues& natalLong, const PointValues& natalDecl, const QString& selection,
+    bool helio, const EventOptions& o)
+    : options_(o)
+    , aspects_(o)
+    , parallels_(o.chkDeclLatAspects
+          && (o.chkAspects[std::size_t(Parallel_Box)] || o.chkAspects[std::size_t(Contra_Parallel_Box)]))
+{
+    std::vector<double> angles;
+    for (int k = 1; k <= 15; ++k)
+        if (o.chkAspects[std::size_t(k - 1)])
+            angles.push_back(k <= 7 ? 30.0 * (k - 1) : Separation_Angles[std::size_t(k)]);
+    for (int j = 1; j <= N; ++j) {
+        if (excludedPoint(j, helio) || !chosen(selection, j))
             continue;
-        if (k <= 7) {
-            const double angle = 30.0 * (k - 1);
-            if (passesPlace && (near(n + angle, 1 + Bound_Margin) || near(n - angle, 1 + Bound_Margin)))
-                return false;
+        const std::uint64_t partner = std::uint64_t(1) << j;
+        all_ |= partner;
+        const double n = tableLongitude(natalLong[std::size_t(j)]);
+        natal_[std::size_t(j)] = n;
+        if (!std::isfinite(n)) {
+            unplaced_ |= partner;
+        } else if (o.chkLongitudeAspects) {
+            for (const double angle : angles)
+                for (const double x : { n + angle, n - angle }) {
+                    const double at = withinTurn(x, 360);
+                    for (const double turn : { -360.0, 0.0, 360.0 })
+                        longitudes_.push_back({ at + turn, partner });
+                }
+        }
+        const double d = natalDecl[std::size_t(j)];
+        if (!std::isfinite(d)) {
+            undeclined_ |= partner;
         } else {
-            const double angle = Separation_Angles[std::size_t(k)];
-            if (near(n + angle, Bound_Margin) || near(n - angle, Bound_Margin))
-                return false;
+            declinations_.push_back({ d, partner });
+            magnitudes_.push_back({ std::fabs(d), partner });
         }
     }
-    return true;
+    const auto byPlace = [](const Mark& a, const Mark& b) { return a.at < b.at; };
+    for (std::vector<Mark>* marks : { &longitudes_, &declinations_, &magnitudes_ })
+        std::sort(marks->begin(), marks->end(), byPlace);
+}
+
+bool NatalScreen::sortsFor(const EventOptions& o) const
+{
+    return o.chkLongitudeAspects == options_.chkLongitudeAspects && o.chkDeclLatAspects == options_.chkDeclLatAspects
+        && o.chkAspects == options_.chkAspects;
+}
+
+std::uint64_t NatalScreen::marked(const std::vector<Mark>& marks, double from, double to)
+{
+    std::uint64_t partners = 0;
+    auto m = std::lower_bound(marks.begin(), marks.end(), from, [](const Mark& mark, double x) { return mark.at < x; });
+    for (; m != marks.end() && m->at <= to; ++m)
+        partners |= m->partner;
+    return partners;
+}
+
+std::uint64_t NatalScreen::aspectPartners(const DayRange& r) const
+{
+    if (!options_.chkLongitudeAspects)
+        return 0;
+    const std::uint64_t placed = all_ & ~unplaced_;
+    if (!r.longitudeKnown || !(r.width < 180) || !std::isfinite(r.low))
+        return placed;
+    if (!(r.width < 28)) {
+        std::uint64_t partners = 0;
+        for (std::uint64_t left = placed; left; left &= left - 1) {
+            const int j = std::countr_zero(left);
+            if (!aspects_.clears(r, natal_[std::size_t(j)]))
+                partners |= std::uint64_t(1) << j;
+        }
+        return partners;
+    }
+    // Below 28 degrees a range whose places pass a natal one's (mod 30) and come within a
+    // degree of a same-place aspect's angle from it holds that angle itself: the same
+    // margin serves both kinds of aspect.
+    const double from = withinTurn(r.low, 360);
+    return marked(longitudes_, from - 2 * Bound_Margin, from + r.width + 2 * Bound_Margin);
+}
+
+std::uint64_t NatalScreen::parallelPartners(const DayRange& r) const
+{
+    if (!parallels_)
+        return 0;
+    if (!r.secondKnown)
+        return all_;
+    return undeclined_ | marked(declinations_, r.low2 - Bound_Margin, r.high2 + Bound_Margin)
+        | marked(magnitudes_, r.absLow2 - Bound_Margin, r.absHigh2 + Bound_Margin);
+}
+
+bool aspectsCleared(const DayRange& r, double n, const EventOptions& o)
+{
+    return AspectScreen(o).clears(r, n);
 }
 
 bool parallelsCleared(const DayRange& r, double d, const EventOptions& o)

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace engine {
 class Context;
@@ -80,6 +81,82 @@ struct DayRange {
 bool aspectsCleared(const DayRange& r, double n, const EventOptions& o);
 bool parallelsCleared(const DayRange& r, double d, const EventOptions& o);
 
+// The longitude aspects that options ask for, sorted for the day screens: aspectsCleared
+// made once for many ranges, and the transit-transit screen of a pair.
+class AspectScreen {
+public:
+    explicit AspectScreen(const EventOptions& o);
+    // aspectsCleared(r, n, o) for the options the screen was made from.
+    bool clears(const DayRange& r, double n) const;
+    // True when two points within a and b all day can make no longitude aspect that the
+    // options ask for with each other, in any hour.
+    bool clearsPair(const DayRange& a, const DayRange& b) const;
+
+private:
+    // The angles a of one kind as a and 360 - a, a turn below and above too, in increasing
+    // order.
+    struct Centres {
+        std::array<double, 2 * 3 * 8> at;
+        int count = 0;
+    };
+    // Whether some centre lies within margin of [from, from + width].
+    static bool reaches(const Centres& c, double from, double width, double margin);
+    bool on_;
+    Centres samePlace_, separation_; // codes 1-7 (margin a degree), 8-15
+};
+
+// The natal partners of a transit-natal pass sorted for the day screens: every natal
+// longitude plus and minus every angle ticked, and every natal declination (latitude) and
+// its magnitude, so that one search tells which partners a range can reach. A partner is
+// a natal point chosen in the selection and not left out of the pass (bit j: point j).
+class NatalScreen {
+public:
+    NatalScreen(const PointValues& natalLong, const PointValues& natalDecl, const QString& selection, bool helio,
+        const EventOptions& o);
+    // The partners whose aspectsCleared(r, n, o) is false (their natal longitude n, within
+    // 0 to 360, a number).
+    std::uint64_t aspectPartners(const DayRange& r) const;
+    // The partners whose parallelsCleared(r, d, o) is false (d their natal declination).
+    std::uint64_t parallelPartners(const DayRange& r) const;
+    // The partners whose natal longitude is no number.
+    std::uint64_t unplaced() const { return unplaced_; }
+    // Whether it sorts the angles and parallels that o asks for.
+    bool sortsFor(const EventOptions& o) const;
+
+private:
+    struct Mark {
+        double at;
+        std::uint64_t partner;
+    };
+    static std::uint64_t marked(const std::vector<Mark>& marks, double from, double to);
+    EventOptions options_;
+    AspectScreen aspects_;
+    bool parallels_;
+    std::uint64_t all_ = 0, unplaced_ = 0, undeclined_ = 0;
+    std::array<double, core::Num_Points + 1> natal_ {};
+    // The natal longitudes plus and minus each angle, a turn lower and higher too; the
+    // declinations; their magnitudes: each in increasing order.
+    std::vector<Mark> longitudes_, declinations_, magnitudes_;
+};
+
+// The motions one day's finder looked up at the end of its day (bit p: point p's looked
+// up, and one given), which the next day's finder takes as those at its start: one lookup
+// serves both.
+struct CarriedMotions {
+    double jd = 0; // the instant they belong to
+    std::uint64_t asked = 0, given = 0;
+    PointValues motion {};
+};
+
+// How the place lookup's values of each point bend: how fast their motion can change, in
+// degrees a day per day (its longitude, and its declination or latitude: second), 0 where
+// not known; and how far apart, in degrees, they can lie on the two sides of an instant
+// (a seam) where the lookup passes from one piece of its curve to the next, at most one
+// within any hour.
+struct PlaceChangeBounds {
+    PointValues longitude {}, second {}, seam {};
+};
+
 // Everything one call of the finder reads.
 struct DayInput {
     const HourTable& Station_Table; // longitudes of the pass
@@ -99,11 +176,23 @@ struct DayInput {
     const std::array<bool, core::Num_Points + 1>* Quiet_Points = nullptr;
     // How fast the motion lookup's motion of each point can change, degrees a day per day
     // (0 where not known). Where given, the station test first looks at a point's motion at
-    // 0h, 12h and 24h (then every three hours) and leaves alone the hours in which it stays
-    // clear of zero, and looks at fewer minutes where it searches an hour minute by minute;
-    // the motion lookup must then give a motion at every instant of a day where it gives
-    // one at these. The stations found are those found without it.
+    // 0h and 24h (then 12h, then every three hours) and leaves alone the hours in which it
+    // stays clear of zero, and looks at fewer minutes where it searches an hour minute by
+    // minute; the motion lookup must then give a motion at every instant of a day where it
+    // gives one at 0h and 24h. The stations found are those found without it.
     const PointValues* Motion_Change_Bound = nullptr;
+    // Where given, the motions at 0h come from here when it holds them for this day's start
+    // (from the finder of the day before, with the same lookup), and the finder leaves its
+    // motions at 24h in it.
+    CarriedMotions* Carried_Motions = nullptr;
+    // Where given, the minute searches on the places look up only the instants whose side
+    // of the event these bounds leave open (the minutes found are the same); the place
+    // lookup must then give a place at every instant between two where it gives one.
+    const PlaceChangeBounds* Place_Change_Bound = nullptr;
+    // In transit-natal mode, this day's natal partners sorted (a NatalScreen of Natal_Long,
+    // Natal_Decl, Natal_Selection, the pass and Options); the finder sorts them itself where
+    // not given.
+    const NatalScreen* Natal_Screen = nullptr;
 };
 
 // A point's geocentric longitude at an instant (Julian day, UT); nullopt when the instant

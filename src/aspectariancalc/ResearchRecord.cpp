@@ -23,26 +23,39 @@ bool rangeCovered(const RangeValues& r)
         && engine::ephemerisCovers(r.Range_Start_JD + r.Range_Day_Count + 1);
 }
 
-// The record's chart pair, computed in a pair of its own from the chart the run started
-// from (the current chart is neither read nor written), and the natal values the
-// aspectarian reads from it.
-struct ComputedChart {
-    engine::ChartOutcome outcome;
-    NatalPlaces natal;
-    double natalJD = 0;
-};
-ComputedChart computeChart(
-    const engine::ChartRequest& request, const engine::ChartPair& before, engine::Context& context)
+// Every aspect list of a chart pair emptied by its count: the slots its aspects used set
+// to 0 (the slots after them hold 0 already), its size kept.
+void emptyAspectLists(engine::AspectResults& a)
 {
-    ComputedChart c;
+    for (engine::AspectFamily* f : { &a.NN_Long, &a.NN_Decl, &a.NN_HLong, &a.NN_HLat, &a.TN_Long, &a.TN_Decl,
+             &a.TN_HLong, &a.TN_HLat, &a.TT_Long, &a.TT_Decl, &a.TT_HLong, &a.TT_HLat }) {
+        for (std::vector<double>* column : { &f->Planet1, &f->Planet2, &f->AspCode, &f->Orb })
+            std::fill_n(column->begin(), std::min(std::size_t(std::max(f->stored, 0)), column->size()), 0.0);
+        f->stored = 0;
+    }
+}
+
+} // namespace
+
+ResearchChart computeResearchChart(
+    const engine::ChartRequest& request, const engine::ChartPair& before, ResearchWorker& worker)
+{
+    ResearchChart c;
     engine::ChartPair pair = engine::chartBefore(before);
-    c.outcome = engine::computeChartPair(request, context, pair);
+    // The worker's aspect lists, sized by its first record and emptied by count since: the
+    // searches find them sized and write over them as over a fresh pair's lists.
+    pair.Aspects = std::move(worker.aspectLists);
+    c.outcome = engine::computeChartPair(request, worker.context, pair);
     if (c.outcome.natalComputed) {
         c.natal = natalPlacesOf(pair.Results);
         c.natalJD = pair.Angles.Natal_JD;
     }
+    emptyAspectLists(pair.Aspects);
+    worker.aspectLists = std::move(pair.Aspects);
     return c;
 }
+
+namespace {
 
 // The chart before of a request that names none.
 const engine::ChartPair& noChartBefore()
@@ -81,8 +94,8 @@ ResearchRecordResult computeResearchRecord(
     };
     if (!record.natalCovered)
         return outside();
-    const ComputedChart chart
-        = computeChart(record.chart, request.chartBefore ? *request.chartBefore : noChartBefore(), worker.context);
+    const ResearchChart chart
+        = computeResearchChart(record.chart, request.chartBefore ? *request.chartBefore : noChartBefore(), worker);
     out.chart = chart.outcome;
     if (!chart.outcome.natalComputed)
         return outside();

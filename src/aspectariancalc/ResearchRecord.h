@@ -86,7 +86,21 @@ struct ResearchWorker {
     AspectarianRunState state;
     engine::Context context { engine::Context::Reader::OwnCopy };
     engine::PointPositions Positions;
+    // The chart pair's aspect lists kept from one record to the next, every slot 0 between
+    // records (sized once, not per record).
+    engine::AspectResults aspectLists;
 };
+
+// A record's chart pair, computed in a pair of its own from `before` (the current chart is
+// neither read nor written) in the worker's context and aspect lists, and the natal values
+// the aspectarian reads from it.
+struct ResearchChart {
+    engine::ChartOutcome outcome;
+    NatalPlaces natal;
+    double natalJD = 0;
+};
+ResearchChart computeResearchChart(
+    const engine::ChartRequest& request, const engine::ChartPair& before, ResearchWorker& worker);
 
 // Computes a record in `worker` (every lookup in the worker's context, into its positions): its chart pair, its range
 // (the request's, or the progressed range from its birth date), the aspectarian over the range in `state` with `calls`

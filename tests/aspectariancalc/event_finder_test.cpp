@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 
 using namespace findertest;
 using aspectariancalc::eventTimeText;
@@ -299,6 +300,106 @@ TEST(FindDayEvents, ACrossingTheCoarseSamplesShowInTwoHoursIsListedOnce)
     // Without the places each hour keeps its straight-line minute.
     d.place = {};
     EXPECT_EQ(d.find().size(), 2);
+}
+
+TEST(FindDayEvents, SlowPairsMeetingAnAngleAtTheEdgeOfADayOrQuarterOrOfAriesAreFound)
+{
+    // A slow pair's day (and most of its quarters) is cleared of every aspect at once: the
+    // meetings the screen must leave to the hours, every longitude box ticked.
+    struct Case {
+        const char* name;
+        double saturn, marsAtMeeting, meetingHour;
+        const char* line;
+    };
+    const Case cases[] {
+        { "a separation aspect inside a quarter", 100, 145, 5.5, "  05 Mar 2008  05:30  mars  045 satur" },
+        { "a separation aspect on a quarter's first sample", 100, 145, 6, "  05 Mar 2008  06:00  mars  045 satur" },
+        { "a square as Mars crosses Aries", 270, 0, 12.25, "  05 Mar 2008  12:15  mars  090 satur" },
+        { "an opposition in the last hour", 10, 190, 23.75, "  05 Mar 2008  23:45  mars  180 satur" },
+        { "a conjunction on the last sample of a quarter", 359.995, 359.995, 18,
+            "  05 Mar 2008  18:00  mars  000 satur" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Day d;
+        d.choose({ Mars, Saturn });
+        d.options.chkLongitudeAspects = true;
+        for (int k = 0; k < 15; ++k)
+            d.options.chkAspects[std::size_t(k)] = true;
+        d.moveLong(Mars, c.marsAtMeeting, 0.02, c.meetingHour);
+        d.moveLong(Saturn, c.saturn, 0);
+        EXPECT_EQ(d.find(), QStringList({ QString::fromLatin1(c.line) }));
+    }
+}
+
+TEST(FindDayEvents, ABendOnThePlacesSparesLookupsAndChangesNoMinute)
+{
+    // The Moon meets Mars, and then Saturn, its place curving a little away from its
+    // hourly samples' straight line (as an ephemeris' places do); the minute searches on
+    // the places find the same instants looking up fewer of them where they are told how
+    // far the places can bend.
+    struct Case {
+        const char* name;
+        double bend; // the Moon's change of motion, degrees a day per day
+        double marsAt, saturnAt; // the hours of the meetings
+        const char* lines[2];
+    };
+    const Case cases[] {
+        { "straight", 0, 7.3, 16.05,
+            { "  05 Mar 2008  07:18  moon  000 mars ", "  05 Mar 2008  16:03  moon  000 satur" } },
+        { "bending", 1.5, 7.3, 16.05,
+            { "  05 Mar 2008  07:18  moon  000 mars ", "  05 Mar 2008  16:03  moon  000 satur" } },
+        { "bending back", -1.5, 0.51, 23.49,
+            { "  05 Mar 2008  00:31  moon  000 mars ", "  05 Mar 2008  23:29  moon  000 satur" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double perHour = 0.55, mars = 100;
+        // The Moon's place: through Mars at marsAt, bending about that instant; Saturn where
+        // it is at saturnAt.
+        const auto moonAt = [&](double jd) {
+            const double days = jd - Day_JD - c.marsAt / 24;
+            return mars + 24 * perHour * days + c.bend / 2 * days * days;
+        };
+        const double saturn = moonAt(Day_JD + c.saturnAt / 24);
+        QStringList lines[2];
+        int lookups[2] {};
+        for (const bool bounded : { false, true }) {
+            Day d;
+            d.choose({ Moon, Mars, Saturn });
+            d.tick({ "000" });
+            for (int h = 0; h <= 24; ++h)
+                d.longitude[Moon][std::size_t(h)] = moonAt(Day_JD + h / 24.0);
+            d.moveLong(Mars, mars, 0);
+            d.moveLong(Saturn, saturn, 0);
+            d.place = [&](double jd, int point, int, int second) -> std::optional<double> {
+                if (second != 0)
+                    return std::nullopt;
+                ++lookups[bounded];
+                return point == Moon ? moonAt(jd) : point == Mars ? mars : saturn;
+            };
+            aspectariancalc::PlaceChangeBounds bends;
+            bends.longitude[Moon] = 1.6;
+            bends.longitude[Mars] = bends.longitude[Saturn] = 0.05;
+            bends.seam[Moon] = 2.5e-4;
+            bends.seam[Mars] = bends.seam[Saturn] = 1.2e-5;
+            const aspectariancalc::DayInput in { .Station_Table = d.longitude,
+                .Station_Table_2 = d.declination,
+                .Helio_Pass = 0,
+                .Chart_JD = d.jd,
+                .Transit_Selection = d.transit,
+                .Natal_Selection = d.natal,
+                .Natal_Long = d.natalLong,
+                .Natal_Decl = d.natalDecl,
+                .Planet_Names = core::Tables.Planet_Names,
+                .Options = d.options,
+                .Place_Change_Bound = bounded ? &bends : nullptr };
+            lines[bounded] = aspectariancalc::Find_Day_Events(in, d.stationCount, d.lookup, d.motion, d.place);
+        }
+        EXPECT_EQ(lines[0], QStringList({ QString::fromLatin1(c.lines[0]), QString::fromLatin1(c.lines[1]) }));
+        EXPECT_EQ(lines[1], lines[0]);
+        EXPECT_LT(lookups[1], lookups[0] / 2) << "without the bends: " << lookups[0];
+    }
 }
 
 TEST(FindDayEvents, TransitNatalModeTimesAspectsToFixedNatalPlacesWithoutIngressesOrStations)
@@ -593,7 +694,7 @@ TEST(FindDayEvents, ABoundOnTheMotionsChangeSparesLookupsAndChangesNoStation)
     };
     const auto hours = [](double t) { return (t - Day_JD) * 24; };
     const Case cases[] {
-        { "far from zero all day", [](double) { return 1.2; }, 0.5, 0, 3 },
+        { "far from zero all day", [](double) { return 1.2; }, 0.5, 0, 2 },
         { "falling through zero at 10:17", [&](double t) { return 0.5 * (10 + 17.4 / 60 - hours(t)) / 24; }, 0.6, 1,
             40 },
         { "rising through zero at 23:59", [&](double t) { return (hours(t) - 23 - 59.7 / 60) / 24; }, 1.1, 1, 40 },
@@ -630,6 +731,58 @@ TEST(FindDayEvents, ABoundOnTheMotionsChangeSparesLookupsAndChangesNoStation)
         EXPECT_EQ(flags[1], flags[0]);
         EXPECT_LE(lookups[1], c.mostLookups) << "without the bound: " << lookups[0];
     }
+}
+
+TEST(FindDayEvents, TheMotionsAtTheEndOfADayServeTheNextDaysStart)
+{
+    // Mercury's motion falls through zero at 00:30 of the second day: the lines and
+    // directions are those found without carrying the first day's last motions.
+    const double turn = Day_JD + 1 + 0.5 / 24;
+    QStringList lines[2];
+    std::int16_t flags[2];
+    std::map<double, int> asked[2];
+    for (const bool carry : { false, true }) {
+        aspectariancalc::CarriedMotions carried;
+        std::int16_t flag = 1;
+        for (const double day : { Day_JD, Day_JD + 1 }) {
+            Day d;
+            d.jd = day;
+            d.choose({ Mercury, Saturn });
+            d.options.chkChangeDirection = true;
+            d.moveLong(Mercury, 100, 0);
+            d.moveLong(Saturn, 200, 0.001);
+            d.stationCount[Mercury] = flag;
+            d.changeBound[Mercury] = 0.6;
+            d.motion = [&](double t, int point) -> std::optional<double> {
+                if (point != Mercury)
+                    return 0.1;
+                ++asked[carry][t];
+                return 0.5 * (turn - t);
+            };
+            aspectariancalc::DayInput in { .Station_Table = d.longitude,
+                .Station_Table_2 = d.declination,
+                .Helio_Pass = 0,
+                .Chart_JD = d.jd,
+                .Transit_Selection = d.transit,
+                .Natal_Selection = d.natal,
+                .Natal_Long = d.natalLong,
+                .Natal_Decl = d.natalDecl,
+                .Planet_Names = core::Tables.Planet_Names,
+                .Options = d.options,
+                .Motion_Change_Bound = &d.changeBound,
+                .Carried_Motions = carry ? &carried : nullptr };
+            lines[carry] += aspectariancalc::Find_Day_Events(in, d.stationCount, d.lookup, d.motion, d.place);
+            flag = d.stationCount[Mercury];
+        }
+        flags[carry] = flag;
+    }
+    EXPECT_EQ(lines[1], lines[0]);
+    EXPECT_EQ(lines[1], QStringList({ "  06 Mar 2008  00:30  mercu rx " }));
+    EXPECT_EQ(flags[1], flags[0]);
+    // The second day takes its 0h motion from the first day's 24h.
+    std::map<double, int> fewer = asked[0];
+    --fewer[Day_JD + 1];
+    EXPECT_EQ(asked[1], fewer);
 }
 
 TEST(FindStationMinute, DatesAStopInTheHourBeforeOnThePreviousDay)
@@ -674,5 +827,85 @@ TEST(FindStationMinute, WithoutAReversedStepReportsWhereTheMotionPassesZeroOrMin
         const auto st = Find_Station_Minute(7, Mercury, aspectariancalc::Turns_Retrograde, Day_JD, lookup);
         EXPECT_EQ(st.Station_Hour, 7);
         EXPECT_EQ(st.Station_Minute, c.minute);
+    }
+}
+
+// The sorted natal screen may look at more partners than the single screens, never at
+// fewer: a partner it leaves out would lose that day's events. Ranges start just short of,
+// on and just past every angle from every natal place, with widths about the 28 degrees
+// where it changes method, for several sets of boxes.
+TEST(NatalScreen, ReachesEveryPartnerTheSingleScreensDoNotClear)
+{
+    using aspectariancalc::aspectsCleared;
+    using aspectariancalc::DayRange;
+    using aspectariancalc::NatalScreen;
+    using aspectariancalc::parallelsCleared;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const int partners[] { Sun, Mercury, Venus, Moon, Mars, Jupiter, Saturn, Chiron, Node };
+    aspectariancalc::PointValues natalLong {}, natalDecl {};
+    const double longitudes[] { 0, 29.9999995, 359.9999999, 360, 123.456, 200.5, -15, 400, nan };
+    const double declinations[] { 0, -23.4, 23.4, 1e-7, -5.5, nan, 12, -0.3, 17.25 };
+    QString selection(N, QLatin1Char('0'));
+    for (std::size_t k = 0; k < std::size(partners); ++k) {
+        natalLong[std::size_t(partners[k])] = longitudes[k];
+        natalDecl[std::size_t(partners[k])] = declinations[k];
+        selection[partners[k] - 1] = QLatin1Char('1');
+    }
+    const double angles[] { 0, 30, 60, 90, 120, 150, 180, 72, 144, 45, 135, 36, 40, double(360.0f / 11.0f),
+        double(360.0f / 7.0f) };
+    std::vector<EventOptions> optionSets(4, Day::nothingOn());
+    for (int k = 0; k < 17; ++k)
+        optionSets[0].chkAspects[std::size_t(k)] = true;
+    optionSets[1].chkAspects = EventOptions::majorAspects();
+    for (int k : { 7, 9, 12, aspectariancalc::Contra_Parallel_Box })
+        optionSets[2].chkAspects[std::size_t(k)] = true;
+    for (int k : { 1, 2, aspectariancalc::Parallel_Box })
+        optionSets[3].chkAspects[std::size_t(k)] = true;
+    for (EventOptions& o : optionSets)
+        o.chkLongitudeAspects = o.chkDeclLatAspects = o.Transit_Natal = true;
+    optionSets[3].chkDeclLatAspects = false;
+
+    for (std::size_t set = 0; set < optionSets.size(); ++set) {
+        const EventOptions& o = optionSets[set];
+        const NatalScreen screen(natalLong, natalDecl, selection, false, o);
+        for (const double n : longitudes) {
+            if (!std::isfinite(n))
+                continue;
+            for (const double angle : angles)
+                for (const double sign : { -1.0, 1.0 })
+                    for (const double width : { 0.0, 1e-7, 0.7, 27.99999, 28.0, 31.0, 179.0, 181.0 })
+                        for (const double offset : { -3e-6, -1.5e-6, -1e-6, 0.0, 1e-6, 2.5e-6 })
+                            for (const bool startAt : { false, true }) {
+                                DayRange r;
+                                r.longitudeKnown = r.secondKnown = true;
+                                const double edge = n + sign * angle + offset;
+                                r.low = startAt ? edge : edge - width;
+                                r.width = width;
+                                r.low2 = edge / 20 - 1;
+                                r.high2 = r.low2 + width / 10;
+                                r.absLow2 = r.low2 > 0 ? r.low2 : r.high2 < 0 ? -r.high2 : 0;
+                                r.absHigh2 = std::max(std::fabs(r.low2), std::fabs(r.high2));
+                                // The partners each single screen leaves open: all of
+                                // them must be among those the sorted screen reaches.
+                                std::uint64_t aspectsOpen = 0, parallelsOpen = 0;
+                                for (std::size_t k = 0; k < std::size(partners); ++k) {
+                                    double placed = std::fmod(longitudes[k], 360.0);
+                                    if (placed < 0)
+                                        placed += 360;
+                                    if (placed >= 360)
+                                        placed = 0;
+                                    const std::uint64_t bit = std::uint64_t(1) << partners[k];
+                                    if (!std::isfinite(placed) || !aspectsCleared(r, placed, o))
+                                        aspectsOpen |= bit;
+                                    if (!parallelsCleared(r, declinations[k], o))
+                                        parallelsOpen |= bit;
+                                }
+                                const std::uint64_t aspects = screen.aspectPartners(r) | screen.unplaced();
+                                EXPECT_EQ(aspectsOpen & ~aspects, 0u)
+                                    << "set " << set << ", low " << r.low << ", width " << width;
+                                EXPECT_EQ(parallelsOpen & ~screen.parallelPartners(r), 0u)
+                                    << "set " << set << ", low " << r.low << ", width " << width;
+                            }
+        }
     }
 }

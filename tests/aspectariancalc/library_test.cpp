@@ -460,8 +460,9 @@ TEST_F(AspectarianRunTest, EveryEventOfAPairIsListedOnceOfItsKindWhereTheSamples
 }
 
 // The run's lookups keep what they computed last (the nutation of an instant, the tables'
-// polynomials) and bound how fast each motion changes, so that quiet hours of the station
-// test are left alone: on real days with stations of Pluto, Mercury, Juno and the Node
+// polynomials) and bound how fast each motion changes and how the places bend, so that
+// quiet hours of the station test are left alone and the minute searches on the places
+// look up fewer instants: on real days with stations of Pluto, Mercury, Juno and the Node
 // (twice in a day), and an ordinary day, every pass finds the same lines and directions as
 // with the plain lookups.
 TEST_F(AspectarianRunTest, TheRunsMemoAndBoundsChangeNoLineOnRealDays)
@@ -523,6 +524,8 @@ TEST_F(AspectarianRunTest, TheRunsMemoAndBoundsChangeNoLineOnRealDays)
                     return engine::Coordinate_Value(context_, {}, jd, point, helio, second);
                 });
             in.Motion_Change_Bound = &bounds;
+            const aspectariancalc::PlaceChangeBounds bends = aspectariancalc::enginePlaceBends(helio != 0);
+            in.Place_Change_Bound = &bends;
             const QStringList kept = aspectariancalc::Find_Day_Events(in, keptCount,
                 aspectariancalc::geoLongitudeLookup(context_, engine::Zodiac {}, chartdata::Current.Positions), motion,
                 place);

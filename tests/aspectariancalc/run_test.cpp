@@ -6,6 +6,7 @@
 #include "chartdata/CurrentChart.h"
 #include "engine/PositionLookup.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 using namespace runtest;
@@ -270,5 +271,86 @@ TEST_F(AspectarianRunTest, TransitNatalPassesUseTheirOwnNatalChart)
         EXPECT_EQ(run(calls), RunStatus::Completed);
         EXPECT_EQ(lists().Geo_Event_Lines.mid(1), QStringList({ "g 01 Mar 2008  12:30  sun   000 sun  " }));
         EXPECT_EQ(lists().Helio_Event_Lines.mid(1), QStringList({ "h 01 Mar 2008  12:30  earth 000 earth" }));
+    }
+}
+
+// The transit-natal screens leave out the days, quarters and hours in which a body's
+// bounded range reaches no natal partner, and look its hours up only where they are left;
+// with the declination changes ticked the run looks every hour up and the finder screens
+// nothing away: both runs list the same aspects. Two months of the Sun to Pluto against
+// natal places spread round the zodiac and the declinations, every aspect ticked; and the
+// Moon alone with the parallels of one natal declination, between the Moon's at the ends
+// of a day on which its declination turns and its turning value (where they lie farthest
+// apart), which the straight line between the day's ends stays short of.
+TEST_F(AspectarianRunTest, TheTransitNatalScreensLeaveEveryAspectTheHoursShow)
+{
+    ASSERT_EQ(range("1", "1", "2008", "2", "29", "2008").status, RunStatus::Completed);
+    double bulge = 0, between = 0, turningDay = 0;
+    for (double day = 2454466.5; day < 2454525.5; ++day) {
+        std::array<double, 25> d {};
+        for (int h = 0; h <= 24; ++h) {
+            engine::Get_Geo_Positions(context_, engine::Zodiac {}, day + h / 24.0, Moon, engine::Current.Positions);
+            d[std::size_t(h)] = engine::Current.Positions.Planet_Decl[Moon];
+        }
+        const auto [low, high] = std::minmax_element(d.begin(), d.end());
+        if (const double above = *high - std::max(d[0], d[24]); above > bulge) {
+            bulge = above;
+            between = *high - above / 2;
+            turningDay = day;
+        }
+        if (const double below = std::min(d[0], d[24]) - *low; below > bulge) {
+            bulge = below;
+            between = *low + below / 2;
+            turningDay = day;
+        }
+    }
+    ASSERT_GT(bulge, 0.05);
+    const QString turningDate = QDate::fromJulianDay(qint64(turningDay + 0.5)).toString(QStringLiteral("dd MMM yyyy"));
+
+    const auto linesWith = [&](bool declinationChanges, bool parallelsOnly) {
+        aspectariancalc::RunCalls calls;
+        calls.options = [declinationChanges, parallelsOnly] {
+            aspectariancalc::EventOptions o;
+            o.Transit_Natal = true;
+            o.chkLongitudeAspects = !parallelsOnly;
+            o.chkAspects.fill(true);
+            o.chkChangeNS_SN = declinationChanges;
+            return o;
+        };
+        EXPECT_EQ(run(calls), RunStatus::Completed);
+        QStringList lines = lists().Geo_Event_Lines + lists().Helio_Event_Lines;
+        lines.removeIf([](const QString& line) {
+            return line.endsWith(QLatin1String(" declination change"))
+                || line.endsWith(QLatin1String(" latitude change"));
+        });
+        lines.sort();
+        return lines;
+    };
+    auto& natal = engine::Current.Results;
+    for (const bool moonAlone : { false, true }) {
+        SCOPED_TRACE(moonAlone ? "the Moon's parallels" : "every body and aspect");
+        request_.Transit_Selection.fill(QLatin1Char('0'));
+        request_.Natal_Selection.fill(QLatin1Char('0'));
+        if (moonAlone) {
+            chooseTransit({ Moon });
+            request_.Natal_Selection[8] = QLatin1Char('1');
+        } else {
+            chooseTransit({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, Earth });
+        }
+        for (int p = 1; p <= 11; ++p) {
+            if (!moonAlone)
+                request_.Natal_Selection[p - 1] = QLatin1Char('1');
+            natal.Natal_Geo_Long[std::size_t(p)] = natal.Natal_Helio_Long[std::size_t(p)]
+                = std::fmod(37.3 * p + 11, 360);
+            natal.Natal_Geo_Decl[std::size_t(p)] = 4.7 * p - 26;
+            natal.Natal_Helio_Lat[std::size_t(p)] = 0.4 * p - 2.3;
+        }
+        natal.Natal_Geo_Decl[9] = between;
+        const QStringList screened = linesWith(false, moonAlone);
+        EXPECT_GT(screened.size(), moonAlone ? 2 : 100);
+        EXPECT_EQ(
+            screened.filter(QRegularExpression(turningDate + QStringLiteral("  ..:..  moon  par neptu"))).size(), 2)
+            << turningDate.toStdString();
+        EXPECT_EQ(screened, linesWith(true, moonAlone));
     }
 }
