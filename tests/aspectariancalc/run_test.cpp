@@ -289,8 +289,8 @@ TEST_F(AspectarianRunTest, TheTransitNatalScreensLeaveEveryAspectTheHoursShow)
     for (double day = 2454466.5; day < 2454525.5; ++day) {
         std::array<double, 25> d {};
         for (int h = 0; h <= 24; ++h) {
-            engine::Get_Geo_Positions(context_, engine::Zodiac {}, day + h / 24.0, Moon, engine::Current.Positions);
-            d[std::size_t(h)] = engine::Current.Positions.Planet_Decl[Moon];
+            engine::Get_Geo_Positions(context_, engine::Zodiac {}, day + h / 24.0, Moon, chartdata::Current.Positions);
+            d[std::size_t(h)] = chartdata::Current.Positions.Planet_Decl[Moon];
         }
         const auto [low, high] = std::minmax_element(d.begin(), d.end());
         if (const double above = *high - std::max(d[0], d[24]); above > bulge) {
@@ -326,7 +326,7 @@ TEST_F(AspectarianRunTest, TheTransitNatalScreensLeaveEveryAspectTheHoursShow)
         lines.sort();
         return lines;
     };
-    auto& natal = engine::Current.Results;
+    auto& natal = chartdata::Current.Results;
     for (const bool moonAlone : { false, true }) {
         SCOPED_TRACE(moonAlone ? "the Moon's parallels" : "every body and aspect");
         request_.Transit_Selection.fill(QLatin1Char('0'));
