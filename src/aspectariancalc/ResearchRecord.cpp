@@ -135,10 +135,8 @@ ResearchRecordResult computeResearchRecord(
         || status == RunStatus::InvalidEndDate)
         return outside();
     out.stopped = status == RunStatus::Stopped;
-    const QStringList merged = mergedResearchLines(state.Lists);
-    out.lines.reserve(merged.size());
-    for (qsizetype k = 1; k < merged.size(); ++k)
-        out.lines << (isProgression(request.kind) ? toCalendarTime(merged[k], chart.natalJD) : merged[k]);
+    out.lines = researchRecordLines(
+        state.Lists, isProgression(request.kind) ? std::optional(chart.natalJD) : std::optional<double>());
     return finish();
 }
 
