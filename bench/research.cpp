@@ -44,6 +44,7 @@
 #include <QRegularExpression>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -156,7 +157,16 @@ std::string loadAverages()
 // The rows of a summary (its events) and its blocks (its records).
 qsizetype summaryRows(const QByteArray& text)
 {
-    return text.count("\r\ng,") + text.count("\r\nh,");
+    // One pass over the line ends. The summary is read back inside the collected function:
+    // two QByteArray::count searches cost several times a pass, and the per-record count
+    // took them for the program's work.
+    qsizetype rows = 0;
+    const char* const end = text.constData() + text.size();
+    for (const char* p = text.constData(); (p = static_cast<const char*>(std::memchr(p, '\r', std::size_t(end - p))));
+         ++p)
+        if (end - p >= 4 && p[1] == '\n' && (p[2] == 'g' || p[2] == 'h') && p[3] == ',')
+            ++rows;
+    return rows;
 }
 qsizetype summaryBlocks(const QByteArray& text)
 {

@@ -589,19 +589,26 @@ private:
     QString head(const QString& date, const QString& time, int i, const QString& code, const QString* partner = nullptr)
     {
         const QString& n = name(i);
-        QString line;
-        line.reserve(8 + date.size() + time.size() + n.size() + code.size() + (partner ? 1 + partner->size() : 0));
-        line += QLatin1String("  ");
-        line += date;
-        line += QLatin1String("  ");
-        line += time;
-        line += QLatin1String("  ");
-        line += n;
-        line += QLatin1Char(' ');
-        line += code;
+        // Sized once and filled through a pointer: one allocation and no append calls for
+        // every event line of a run.
+        QString line(7 + date.size() + time.size() + n.size() + code.size() + (partner ? 1 + partner->size() : 0),
+            Qt::Uninitialized);
+        char16_t* at = reinterpret_cast<char16_t*>(line.data());
+        const auto put = [&at](const QString& s) {
+            at = std::copy_n(reinterpret_cast<const char16_t*>(s.constData()), s.size(), at);
+        };
+        const auto blanks = [&at](int count) { at = std::fill_n(at, count, u' '); };
+        blanks(2);
+        put(date);
+        blanks(2);
+        put(time);
+        blanks(2);
+        put(n);
+        blanks(1);
+        put(code);
         if (partner) {
-            line += QLatin1Char(' ');
-            line += *partner;
+            blanks(1);
+            put(*partner);
         }
         return line;
     }

@@ -50,7 +50,9 @@ void Sort_Day_Events(EventListState& l)
 {
     sortEventLinesByTime(l.Day_Event_Lines);
     const QChar letter = l.Helio_Pass == 0 ? QLatin1Char('g') : QLatin1Char('h');
-    for (QString line : std::as_const(l.Day_Event_Lines)) {
+    // The letter is written into the day list's own lines (each held once there, so no
+    // copy is made), which the pass list then shares.
+    for (QString& line : l.Day_Event_Lines) {
         if (!line.isEmpty())
             line[0] = letter;
         l.Event_Lines << line;

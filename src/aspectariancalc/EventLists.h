@@ -17,7 +17,7 @@ void startPass(EventListState& lists);
 // Orders lists.Day_Event_Lines by the hour (characters 16-17) and then the minute
 // (characters 19-20) with the program's exchange sort, which decides the order of lines of
 // equal time, writes the pass letter of lists.Helio_Pass over character 1 and appends the
-// lines to the pass list. The day list keeps the sorted lines.
+// lines to the pass list. The day list keeps the sorted lines, lettered.
 void Sort_Day_Events(EventListState& lists);
 
 // The exchange sort of Sort_Day_Events on any list of event lines.

@@ -90,24 +90,25 @@ std::optional<QDate> progressedDate(
     return date;
 }
 
-QString toCalendarTime(const QString& line, double natalJD)
+namespace {
+
+// toCalendarTime written over the line itself, with the line's key already read.
+void calendarTimeInPlace(QString& line, const std::optional<MergeKey>& key, double natalJD)
 {
-    const auto key = mergeKey(line);
     const auto hour = twoDigitsAt(line, 15), minute = twoDigitsAt(line, 18);
     if (!key || !hour || !minute || line.size() < 20 || !std::isfinite(natalJD))
-        return line;
+        return;
     const double J = double(key->day) - 0.5 + *hour / 24.0 + *minute / 1440.0;
     const double T = (J - natalJD) * 365.2422 + natalJD;
     const double dayStart = std::floor(T + 0.5) - 0.5;
     if (!(std::fabs(dayStart) < 1e9))
-        return line;
+        return;
     qint64 day = qint64(dayStart + 0.5);
     qint64 minutes = qint64(platform::roundHalfEven((T - dayStart) * 1440));
     if (minutes >= 1440) {
         minutes -= 1440;
         ++day;
     }
-    QString out = line;
     char date[11];
     if (eventDateChars(double(day), date)) {
         // Columns 3-20 rewritten in place: the date, two blanks and "hh:mm".
@@ -115,35 +116,24 @@ QString toCalendarTime(const QString& line, double natalJD)
         const char written[18]
             = { date[0], date[1], date[2], date[3], date[4], date[5], date[6], date[7], date[8], date[9], date[10], ' ',
                   ' ', char('0' + hh / 10), char('0' + hh % 10), ':', char('0' + mm / 10), char('0' + mm % 10) };
-        QChar* at = out.data() + 2;
+        QChar* at = line.data() + 2;
         for (const char c : written)
             *at++ = QLatin1Char(c);
-        return out;
+        return;
     }
-    out.replace(2, 18,
+    line.replace(2, 18,
         eventDateText(double(day)) + QStringLiteral("  ") + engine::twoDigits(minutes / 60) + QLatin1Char(':')
             + engine::twoDigits(minutes % 60));
-    return out;
 }
 
-QStringList mergedResearchLines(const EventListState& l)
-{
-    QStringList lines(1);
-    lines += l.Geo_Event_Lines.mid(1, l.Geo_Event_Count);
-    lines += l.Helio_Event_Lines.mid(1, l.Helio_Event_Count);
-    Sort_Research_Lines(lines);
-    return lines;
-}
+// The key a line sorts by; a line without a readable date sorts after every dated line.
+constexpr MergeKey Undated_Key { INT64_MAX, 0 };
 
-void Sort_Research_Lines(QStringList& lines)
+// Sorts body (lines 1..n of Sort_Research_Lines) and its keys together.
+void sortByKeys(QStringList& body, std::vector<MergeKey>& keys)
 {
-    if (lines.size() < 3)
+    if (body.size() < 2)
         return;
-    QStringList body = lines.mid(1);
-    std::vector<MergeKey> keys;
-    keys.reserve(std::size_t(body.size()));
-    for (const QString& line : std::as_const(body))
-        keys.push_back(mergeKey(line).value_or(MergeKey { INT64_MAX, 0 }));
     // Lines whose keys all differ end in the keys' order whatever the exchange sort's
     // steps, which only lines with equal keys can tell apart: a plain sort gives it.
     std::vector<std::size_t> order(keys.size());
@@ -157,14 +147,69 @@ void Sort_Research_Lines(QStringList& lines)
         distinct = earlier(order[k - 1], order[k]);
     if (!distinct) {
         exchangeSortByKey(keys, body);
-        lines = QStringList(1) + body;
         return;
     }
-    QStringList sorted(1);
-    sorted.reserve(body.size() + 1);
-    for (std::size_t k : order)
-        sorted << body[qsizetype(k)];
-    lines = std::move(sorted);
+    QStringList sorted;
+    sorted.reserve(body.size());
+    std::vector<MergeKey> sortedKeys;
+    sortedKeys.reserve(keys.size());
+    for (std::size_t k : order) {
+        sorted << std::move(body[qsizetype(k)]);
+        sortedKeys.push_back(keys[k]);
+    }
+    body = std::move(sorted);
+    keys = std::move(sortedKeys);
+}
+
+std::vector<MergeKey> keysOf(const QStringList& lines)
+{
+    std::vector<MergeKey> keys;
+    keys.reserve(std::size_t(lines.size()));
+    for (const QString& line : lines)
+        keys.push_back(mergeKey(line).value_or(Undated_Key));
+    return keys;
+}
+
+} // namespace
+
+QString toCalendarTime(const QString& line, double natalJD)
+{
+    QString out = line;
+    calendarTimeInPlace(out, mergeKey(line), natalJD);
+    return out;
+}
+
+QStringList mergedResearchLines(const EventListState& l)
+{
+    QStringList lines(1);
+    lines += l.Geo_Event_Lines.mid(1, l.Geo_Event_Count);
+    lines += l.Helio_Event_Lines.mid(1, l.Helio_Event_Count);
+    Sort_Research_Lines(lines);
+    return lines;
+}
+
+QStringList researchRecordLines(const EventListState& l, std::optional<double> natalJD)
+{
+    QStringList lines = l.Geo_Event_Lines.mid(1, l.Geo_Event_Count);
+    lines += l.Helio_Event_Lines.mid(1, l.Helio_Event_Count);
+    std::vector<MergeKey> keys = keysOf(lines);
+    sortByKeys(lines, keys);
+    if (natalJD)
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            const MergeKey& key = keys[std::size_t(k)];
+            calendarTimeInPlace(lines[k], key.day == Undated_Key.day ? std::nullopt : std::optional(key), *natalJD);
+        }
+    return lines;
+}
+
+void Sort_Research_Lines(QStringList& lines)
+{
+    if (lines.size() < 3)
+        return;
+    QStringList body = lines.mid(1);
+    std::vector<MergeKey> keys = keysOf(body);
+    sortByKeys(body, keys);
+    lines = QStringList(1) + body;
 }
 
 QString Reformat_for_Excel(const QString& txt)

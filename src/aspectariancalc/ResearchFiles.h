@@ -71,6 +71,11 @@ QString toCalendarTime(const QString& line, double natalJD);
 // each) at 1..n of the result, slot 0 empty, sorted by Sort_Research_Lines.
 QStringList mergedResearchLines(const EventListState& lists);
 
+// The lines of a research record: mergedResearchLines without its empty slot 0, each
+// converted by toCalendarTime when natalJD is given (the progression kinds); every line's
+// date is read once.
+QStringList researchRecordLines(const EventListState& lists, std::optional<double> natalJD);
+
 // Sorts lines 1..n (slot 0 stays) ascending by date (characters 3-13), then by time
 // (16-20 read as hours.minutes), with the program's exchange sort. Lines without a
 // readable date go last.

@@ -135,10 +135,8 @@ ResearchRecordResult computeResearchRecord(
         || status == RunStatus::InvalidEndDate)
         return outside();
     out.stopped = status == RunStatus::Stopped;
-    const QStringList merged = mergedResearchLines(state.Lists);
-    out.lines.reserve(merged.size());
-    for (qsizetype k = 1; k < merged.size(); ++k)
-        out.lines << (isProgression(request.kind) ? toCalendarTime(merged[k], chart.natalJD) : merged[k]);
+    out.lines = researchRecordLines(
+        state.Lists, isProgression(request.kind) ? std::optional(chart.natalJD) : std::optional<double>());
     return finish();
 }
 
@@ -153,7 +151,16 @@ QString summaryBlock(const QString& title, const QStringList& lines)
     block += CRLF;
     const QString outside = outsideEphemerisLine();
     for (const QString& line : lines) {
-        block += line == outside ? line : Reformat_for_Excel(line);
+        const qsizetype at = block.size();
+        block += line;
+        if (line != outside) {
+            // Reformat_for_Excel written into the block itself: no row of its own per line.
+            if (line.size() < 32)
+                block.resize(at + 32, QLatin1Char(' '));
+            QChar* row = block.data() + at;
+            for (const int column : { 2, 14, 21, 28, 32 })
+                row[column - 1] = QLatin1Char(',');
+        }
         block += CRLF;
     }
     block += CRLF;

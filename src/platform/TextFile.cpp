@@ -20,11 +20,13 @@ QString fromSingleByte(const QByteArray& bytes)
 
 QByteArray toSingleByte(const QString& text)
 {
-    QByteArray out(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        out[i] = c < 256 ? char(c) : '?';
-    }
+    const qsizetype n = text.size();
+    QByteArray out(n, Qt::Uninitialized);
+    // Through plain pointers: indexing the array checks for sharing at every character.
+    const auto* in = reinterpret_cast<const char16_t*>(text.constData());
+    char* to = out.data();
+    for (qsizetype i = 0; i < n; ++i)
+        to[i] = in[i] < 256 ? char(in[i]) : '?';
     return out;
 }
 

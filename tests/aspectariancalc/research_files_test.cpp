@@ -208,6 +208,39 @@ TEST(ResearchFiles, AChartsLinesAreMergedAndSortedByDateThenTime)
     EXPECT_EQ(one.size(), 2);
 }
 
+TEST(ResearchFiles, ARecordsLinesAreTheMergedLinesInCalendarTime)
+{
+    // Lines out of order, a line without a date, one without a readable time and one
+    // before the other pass's lines; then the same with two equal keys (the exchange sort
+    // decides their order).
+    const QStringList geo { "", "g 02 Mar 2008  14:05  sun   090 mars", "g 02 Mar 2008  10:00  venus 000 mars",
+        "g junk", "g 03 Mar 2008  1x:00  mars  rx ", "g 01 Jan 2009  00:00  sun   120 moon" };
+    const QStringList helio { "", "h 02 Mar 2008  10:01  earth 180 mars", "h 01 Mar 2008  08:00  earth 180 mars",
+        "h 31 Dec 2008  23:59  earth 000 venus" };
+    for (const bool equalKeys : { false, true }) {
+        EventListState Lists;
+        Lists.Geo_Event_Lines = geo;
+        Lists.Geo_Event_Count = int(geo.size() - 1);
+        Lists.Helio_Event_Lines = helio;
+        if (equalKeys)
+            Lists.Helio_Event_Lines[1] = QStringLiteral("h 02 Mar 2008  10:00  earth 180 mars");
+        Lists.Helio_Event_Count = int(helio.size() - 1);
+        const EventListState before = Lists;
+        const QStringList merged = mergedResearchLines(Lists);
+        for (const std::optional<double> natalJD : { std::optional<double>(), std::optional(2433411.5),
+                 std::optional(2451545.25), std::optional(std::nan("")) }) {
+            QStringList expected;
+            for (qsizetype k = 1; k < merged.size(); ++k)
+                expected << (natalJD ? toCalendarTime(merged[k], *natalJD) : merged[k]);
+            EXPECT_EQ(researchRecordLines(Lists, natalJD), expected) << equalKeys << " " << (natalJD ? *natalJD : -1);
+        }
+        // The run's own lines are not written over.
+        EXPECT_EQ(Lists.Geo_Event_Lines, before.Geo_Event_Lines);
+        EXPECT_EQ(Lists.Helio_Event_Lines, before.Helio_Event_Lines);
+    }
+    EXPECT_TRUE(researchRecordLines(EventListState {}, 2433411.5).isEmpty());
+}
+
 TEST(ResearchFiles, SummaryRowsHaveFiveCommasAtTheirColumns)
 {
     struct Case {
