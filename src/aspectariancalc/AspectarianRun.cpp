@@ -88,6 +88,16 @@ struct PointValuesAt {
     std::array<double, N + 1> longitude {}, second {};
 };
 
+// The points 1-17 of `which` as bits (bit p: point p). The lookups' journal holds lookups
+// that engine::Position_Values_Of served, or that it would serve: points 1-17 only.
+std::uint32_t maskBits(const engine::PointMask& which)
+{
+    std::uint32_t bits = 0;
+    for (int p = 1; p <= core::Juno_Point; ++p)
+        bits |= std::uint32_t(which[std::size_t(p)]) << p;
+    return bits;
+}
+
 // A pass's lookups, into the run's positions. The places are read without the lookups'
 // state where engine::Position_Values_Of serves (no motions or marks worked out); settle()
 // then leaves the state (the positions, the day table) as the lookups so far would have,
@@ -119,12 +129,14 @@ public:
         if (journal_.empty())
             copyState();
     }
-    // The lookup of the points in `which` at t; false where it refused the instant.
-    bool at(double t, const engine::PointMask& which)
+    // The lookup of the points in `which` at t; false where it refused the instant. `bits`
+    // are maskBits(which), where the caller has them.
+    bool at(double t, const engine::PointMask& which) { return at(t, which, maskBits(which)); }
+    bool at(double t, const engine::PointMask& which, std::uint32_t bits)
     {
         if (engine::Position_Values_Of(context_, zodiac_, t, which,
                 helio_ ? engine::Centre::Helio : engine::Centre::Geo, places_.longitude, places_.second)) {
-            note(t, which);
+            note(t, which, bits);
             return true;
         }
         settle();
@@ -137,7 +149,7 @@ public:
     // before this day); nothing is looked up again.
     void known(double t, const engine::PointMask& which, const PointValuesAt& values)
     {
-        note(t, which);
+        note(t, which, maskBits(which));
         for (int p : points_)
             if (which[std::size_t(p)]) {
                 places_.longitude[std::size_t(p)] = values.longitude[std::size_t(p)];
@@ -165,21 +177,11 @@ public:
 private:
     // Notes a lookup in the journal. One of every point of the pass leaves none of the
     // lookups before it the last of a point: they are forgotten.
-    void note(double t, const engine::PointMask& which)
+    void note(double t, const engine::PointMask& which, std::uint32_t bits)
     {
-        const std::uint32_t bits = bitsOf(which);
         if ((bits & allPoints_) == allPoints_)
             journal_.clear();
         journal_.push_back({ t, which, bits });
-    }
-    // The points of `which` as bits (bit p: point p). The journal holds lookups that
-    // Position_Values_Of served, or that it would serve: points 1-17 only.
-    static std::uint32_t bitsOf(const engine::PointMask& which)
-    {
-        std::uint32_t bits = 0;
-        for (int p = 1; p <= core::Juno_Point; ++p)
-            bits |= std::uint32_t(which[std::size_t(p)]) << p;
-        return bits;
     }
     bool lookUp(double t, const engine::PointMask& which) const
     {
@@ -526,6 +528,7 @@ public:
 
 private:
     bool lookUp(double t, const engine::PointMask& which) { return lookups_.at(t, which); }
+    bool lookUp(double t, const engine::PointMask& which, std::uint32_t bits) { return lookups_.at(t, which, bits); }
 
     // The places of the chosen points after the lookups so far.
     void keep(PointValuesAt& values) const
@@ -614,6 +617,8 @@ private:
         const bool quartersKnown = s.on && s.anyByQuarters && std::all_of(points.begin(), points.end(), [&](int p) {
             return !s.hourly[std::size_t(p)] || s.byQuarters[std::size_t(p)];
         });
+        // The hourly points as bits, once for the day's hours.
+        const std::uint32_t hourlyBits = maskBits(s.hourly);
         for (int h = 0; h <= 24; ++h) {
             const double t = day0 + h / 24.0;
             st.Station_Table[0][std::size_t(h)] = h;
@@ -649,7 +654,7 @@ private:
             // One lookup of the hour serves every chosen point (the instant's share of the
             // work done once); a refused instant is refused for all of them alike.
             if (!between) {
-                if (!lookUp(t, s.hourly))
+                if (!lookUp(t, s.hourly, hourlyBits))
                     return false;
             } else {
                 engine::PointMask wanted = s.hourly;
@@ -658,7 +663,7 @@ private:
                     wanted[std::size_t(p)] = wanted[std::size_t(p)] && !(between >> p & 1);
                     anyWanted = anyWanted || wanted[std::size_t(p)];
                 }
-                if (anyWanted && !lookUp(t, wanted))
+                if (anyWanted && !lookUp(t, wanted, hourlyBits & ~std::uint32_t(between)))
                     return false;
             }
             for (int p : points) {
