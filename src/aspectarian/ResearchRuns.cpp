@@ -476,6 +476,7 @@ private:
     aspectariancalc::ResearchRecordResult computeHere(const RecordItem& item, RecordWorker& worker)
     {
         aspectariancalc::RunCalls calls;
+        calls.ownState = true; // the worker's
         if (showDays_)
             calls.dayStarts = [this](std::int32_t day, std::int32_t total) { dayBar_.show(day, total); };
         calls.yield = forms::yieldAtPace;
@@ -487,6 +488,7 @@ private:
         const RecordItem& item, RecordWorker& worker, const std::atomic<bool>& stop) const
     {
         aspectariancalc::RunCalls calls;
+        calls.ownState = true; // the worker's
         calls.dayStarts = [progress = item.progress](std::int32_t day, std::int32_t total) {
             progress->total = total;
             progress->day = day;

@@ -88,11 +88,24 @@ struct PointValuesAt {
     std::array<double, N + 1> longitude {}, second {};
 };
 
-// A pass's lookups of one day, into the run's positions. The places are read without the
-// lookups' state where engine::Position_Values_Of serves (no motions or marks worked out);
-// settle() then leaves the state (the positions, the day table) as the day's lookups
-// would have, by making again the last lookup of each point, in their order, before
-// anything reads it (the finder's own lookups, the next day).
+// The points 1-17 of `which` as bits (bit p: point p). The lookups' journal holds lookups
+// that engine::Position_Values_Of served, or that it would serve: points 1-17 only.
+std::uint32_t maskBits(const engine::PointMask& which)
+{
+    std::uint32_t bits = 0;
+    for (int p = 1; p <= core::Juno_Point; ++p)
+        bits |= std::uint32_t(which[std::size_t(p)]) << p;
+    return bits;
+}
+
+// A pass's lookups, into the run's positions. The places are read without the lookups'
+// state where engine::Position_Values_Of serves (no motions or marks worked out); settle()
+// then leaves the state (the positions, the day table) as the lookups so far would have,
+// by making again the last lookup of each point, in their order, before anything reads
+// it (the finder's own lookups, the next day, the end of the pass). A run whose state is
+// its own settles only where it reads the state and at the end of the pass: the last
+// lookup of each point is then mostly one of the last day's, and the days before need
+// none made again.
 class DayLookups {
 public:
     DayLookups(engine::Context& context, const engine::Zodiac& zodiac, bool helio, const std::vector<int>& points,
@@ -103,20 +116,27 @@ public:
         , points_(points)
         , positions_(positions)
     {
-        journal_.reserve(32); // a day's lookups: its ends, its quarters and its hours
+        for (int p : points)
+            if (p >= 1 && p <= core::Juno_Point)
+                allPoints_ |= std::uint32_t(1) << p;
+        journal_.reserve(64); // a day's lookups (its ends, its quarters and its hours) and more
     }
-    // A new day: the places are those the lookups' state holds.
+    // A new day. With the lookups settled, the places are those the lookups' state holds;
+    // else they are those of the lookups not yet settled, as the state will hold them.
+    // (The day's lookups cover every point before its places are read.)
     void startDay()
     {
-        journal_.clear();
-        copyState();
+        if (journal_.empty())
+            copyState();
     }
-    // The lookup of the points in `which` at t; false where it refused the instant.
-    bool at(double t, const engine::PointMask& which)
+    // The lookup of the points in `which` at t; false where it refused the instant. `bits`
+    // are maskBits(which), where the caller has them.
+    bool at(double t, const engine::PointMask& which) { return at(t, which, maskBits(which)); }
+    bool at(double t, const engine::PointMask& which, std::uint32_t bits)
     {
         if (engine::Position_Values_Of(context_, zodiac_, t, which,
                 helio_ ? engine::Centre::Helio : engine::Centre::Geo, places_.longitude, places_.second)) {
-            journal_.push_back({ t, which, bitsOf(which) });
+            note(t, which, bits);
             return true;
         }
         settle();
@@ -129,7 +149,7 @@ public:
     // before this day); nothing is looked up again.
     void known(double t, const engine::PointMask& which, const PointValuesAt& values)
     {
-        journal_.push_back({ t, which, bitsOf(which) });
+        note(t, which, maskBits(which));
         for (int p : points_)
             if (which[std::size_t(p)]) {
                 places_.longitude[std::size_t(p)] = values.longitude[std::size_t(p)];
@@ -155,14 +175,13 @@ public:
     }
 
 private:
-    // The points of `which` as bits (bit p: point p). The journal holds lookups that
-    // Position_Values_Of served, or that it would serve: points 1-17 only.
-    static std::uint32_t bitsOf(const engine::PointMask& which)
+    // Notes a lookup in the journal. One of every point of the pass leaves none of the
+    // lookups before it the last of a point: they are forgotten.
+    void note(double t, const engine::PointMask& which, std::uint32_t bits)
     {
-        std::uint32_t bits = 0;
-        for (int p = 1; p <= core::Juno_Point; ++p)
-            bits |= std::uint32_t(which[std::size_t(p)]) << p;
-        return bits;
+        if ((bits & allPoints_) == allPoints_)
+            journal_.clear();
+        journal_.push_back({ t, which, bits });
     }
     bool lookUp(double t, const engine::PointMask& which) const
     {
@@ -187,6 +206,7 @@ private:
     engine::Zodiac zodiac_;
     bool helio_;
     const std::vector<int>& points_;
+    std::uint32_t allPoints_ = 0; // bit p: point p (1-17) of points_
     engine::PointPositions& positions_;
     PointValuesAt places_;
     std::vector<Lookup> journal_;
@@ -464,9 +484,16 @@ public:
         , motionChangeBound_(motionChangeBound)
         , placeChangeBound_(placeChangeBound)
         , points_(passPoints(request.Transit_Selection, helioPass_))
-        , longitude_(geoLongitudeLookup(context, request.Zodiac, positions))
+        , longitude_([this, lookup = geoLongitudeLookup(context, request.Zodiac, positions)](double jd, int point) {
+            // The finder's own lookups read and write the state: the pass's lookups settle first.
+            lookups_.settle();
+            return lookup(jd, point);
+        })
         , lookups_(context, request.Zodiac, helioPass_, points_.list, positions)
     { }
+
+    // The end of the pass: the lookups' state as its lookups leave it.
+    void finish() { lookups_.settle(); }
 
     // Day i of the range (from 0); false when a sample lay outside the ephemeris.
     bool runDay(std::int32_t i)
@@ -493,13 +520,15 @@ public:
             dayStart_ = dayEnd_;
             haveDayStart_ = true;
         }
-        lookups_.settle();
+        if (!calls_.ownState)
+            lookups_.settle();
         findEvents(day0, options, screen);
         return true;
     }
 
 private:
     bool lookUp(double t, const engine::PointMask& which) { return lookups_.at(t, which); }
+    bool lookUp(double t, const engine::PointMask& which, std::uint32_t bits) { return lookups_.at(t, which, bits); }
 
     // The places of the chosen points after the lookups so far.
     void keep(PointValuesAt& values) const
@@ -588,6 +617,8 @@ private:
         const bool quartersKnown = s.on && s.anyByQuarters && std::all_of(points.begin(), points.end(), [&](int p) {
             return !s.hourly[std::size_t(p)] || s.byQuarters[std::size_t(p)];
         });
+        // The hourly points as bits, once for the day's hours.
+        const std::uint32_t hourlyBits = maskBits(s.hourly);
         for (int h = 0; h <= 24; ++h) {
             const double t = day0 + h / 24.0;
             st.Station_Table[0][std::size_t(h)] = h;
@@ -623,7 +654,7 @@ private:
             // One lookup of the hour serves every chosen point (the instant's share of the
             // work done once); a refused instant is refused for all of them alike.
             if (!between) {
-                if (!lookUp(t, s.hourly))
+                if (!lookUp(t, s.hourly, hourlyBits))
                     return false;
             } else {
                 engine::PointMask wanted = s.hourly;
@@ -632,7 +663,7 @@ private:
                     wanted[std::size_t(p)] = wanted[std::size_t(p)] && !(between >> p & 1);
                     anyWanted = anyWanted || wanted[std::size_t(p)];
                 }
-                if (anyWanted && !lookUp(t, wanted))
+                if (anyWanted && !lookUp(t, wanted, hourlyBits & ~std::uint32_t(between)))
                     return false;
             }
             for (int p : points) {
@@ -747,13 +778,16 @@ RunStatus Run_Aspectarian_Passes(engine::Context& context, const AspectarianRequ
         AspectarianPass pass(context, helio, request, state, positions, calls, motion, place, motionChangeBound,
             placeChangeBound[std::size_t(helio)]);
         for (std::int32_t i = 0; i < request.Range.Range_Day_Count && !stopped; ++i) {
-            if (!pass.runDay(i))
+            if (!pass.runDay(i)) {
+                pass.finish();
                 return RunStatus::OutsideEphemeris;
+            }
             if (calls.stopRequested && calls.stopRequested()) {
                 stopped = true;
                 callIfSet(calls.stopped);
             }
         }
+        pass.finish();
         publishPass(lists, helio);
         if (calls.published)
             calls.published(helio, eventBoxText(helio == 0 ? lists.Geo_Event_Lines : lists.Helio_Event_Lines));

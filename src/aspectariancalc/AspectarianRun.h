@@ -131,6 +131,10 @@ struct RunCalls {
     std::function<void()> stopped; // once, when a stop ends a pass
     // When a pass is published; `boxText` is its result box's text (eventBoxText).
     std::function<void(int helioPass, const QString& boxText)> published;
+    // The run's context and positions are its own: nothing else reads them while it runs
+    // (the calls above neither). Its lookups' state is then settled only where the run
+    // reads it and at the end of each pass, not each day; it ends the same.
+    bool ownState = false;
 };
 
 // Both passes over the request's range for the points it chooses, in `state`, the run's

@@ -354,3 +354,93 @@ TEST_F(AspectarianRunTest, TheTransitNatalScreensLeaveEveryAspectTheHoursShow)
         EXPECT_EQ(screened, linesWith(true, moonAlone));
     }
 }
+
+// A run whose context and positions are its own settles its lookups only where it reads
+// their state and at the end of each pass: it ends with the same lines, hour tables,
+// positions and day table as a run that settles them each day. Each run starts from the
+// same state, every point looked up at another instant, so a state left unsettled shows.
+// Transit-natal (the screens look up some days' points by quarters and some not at all)
+// and transit-transit (every hour of every point) with the Node's station of 17 February
+// 2008 on the last day of the range; a stop in the heliocentric pass; a range that leaves
+// the ephemeris.
+TEST_F(AspectarianRunTest, ARunOfItsOwnStateEndsAsOneThatSettlesEachDay)
+{
+    struct Ending {
+        aspectariancalc::RunStatus status;
+        QStringList geo, helio;
+        QByteArray hours, positions, dayTable;
+    };
+    const auto bytes = [](const auto& values) {
+        return QByteArray(reinterpret_cast<const char*>(&values), qsizetype(sizeof values));
+    };
+    const auto runFromTheSameState = [&](bool ownState, bool transitNatal, int stopHelioDay) {
+        auto& positions = chartdata::Current.Positions;
+        engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2440000.25, 0, positions);
+        engine::Get_Helio_Positions(context_, engine::Zodiac {}, 2440000.25, 0, positions);
+        context_.Last_Ephem_Long = context_.Last_Ephem_Lat = 0;
+        state_ = {};
+        aspectariancalc::RunCalls calls;
+        calls.ownState = ownState;
+        calls.options = [transitNatal] {
+            aspectariancalc::EventOptions o;
+            o.Transit_Natal = transitNatal;
+            o.chkChangeDirection = true;
+            return o;
+        };
+        int pass = -1, day = 0;
+        calls.passStarts = [&](int helio) { pass = helio; };
+        calls.dayStarts = [&](std::int32_t d, std::int32_t) { day = d; };
+        calls.stopRequested = [&] { return pass == 1 && day == stopHelioDay; };
+        Ending e;
+        e.status = run(calls);
+        e.geo = lists().Geo_Event_Lines;
+        e.helio = lists().Helio_Event_Lines;
+        e.hours = bytes(state_.Station_Table) + bytes(state_.Station_Table_2);
+        e.positions = bytes(positions.Planet_Long) + bytes(positions.Planet_Decl);
+        e.dayTable = bytes(context_.Ephem_Day_Table) + bytes(context_.Last_Ephem_Long) + bytes(context_.Last_Ephem_Lat);
+        return e;
+    };
+    struct Case {
+        const char* name;
+        const char* from[3];
+        const char* to[3];
+        bool transitNatal;
+        int stopHelioDay;
+        aspectariancalc::RunStatus status;
+    };
+    for (const Case& c : {
+             Case { "transit-natal", { "1", "24", "2008" }, { "2", "2", "2008" }, true, 0, RunStatus::Completed },
+             Case { "transit-transit", { "2", "15", "2008" }, { "2", "17", "2008" }, false, 0, RunStatus::Completed },
+             Case { "a stop", { "2", "15", "2008" }, { "2", "17", "2008" }, false, 2, RunStatus::Stopped },
+             Case { "outside the ephemeris", { "12", "29", "2049" }, { "1", "3", "2050" }, false, 0,
+                 RunStatus::OutsideEphemeris },
+         }) {
+        SCOPED_TRACE(c.name);
+        request_.Transit_Selection.fill(QLatin1Char('0'));
+        request_.Natal_Selection.fill(QLatin1Char('0'));
+        chooseTransit({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, Earth, Node });
+        for (int p = 1; p <= 10; ++p)
+            request_.Natal_Selection[std::size_t(p - 1)] = QLatin1Char('1');
+        for (int p = 1; p <= 10; ++p) {
+            chartdata::Current.Results.Natal_Geo_Long[std::size_t(p)] = 33.5 * p;
+            chartdata::Current.Results.Natal_Geo_Decl[std::size_t(p)] = 2.5 * p - 12;
+            chartdata::Current.Results.Natal_Helio_Long[std::size_t(p)] = 360 - 33.5 * p;
+            chartdata::Current.Results.Natal_Helio_Lat[std::size_t(p)] = 0.3 * p - 1.5;
+        }
+        ASSERT_EQ(range(c.from[0], c.from[1], c.from[2], c.to[0], c.to[1], c.to[2]).status, RunStatus::Completed);
+        const Ending daily = runFromTheSameState(false, c.transitNatal, c.stopHelioDay);
+        const Ending own = runFromTheSameState(true, c.transitNatal, c.stopHelioDay);
+        EXPECT_EQ(daily.status, c.status);
+        EXPECT_EQ(own.status, c.status);
+        if (!c.transitNatal && c.status != RunStatus::OutsideEphemeris)
+            EXPECT_EQ(daily.geo.filter(QRegularExpression(QStringLiteral("node.*\\s(rx|dir)\\s*$"))).size(), 1)
+                << daily.geo.join(u'\n').toStdString();
+        if (c.status != RunStatus::OutsideEphemeris)
+            EXPECT_GT(daily.geo.size() + daily.helio.size(), 10);
+        EXPECT_EQ(own.geo, daily.geo);
+        EXPECT_EQ(own.helio, daily.helio);
+        EXPECT_EQ(own.hours, daily.hours);
+        EXPECT_EQ(own.positions, daily.positions);
+        EXPECT_EQ(own.dayTable, daily.dayTable);
+    }
+}
