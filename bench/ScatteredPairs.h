@@ -7,6 +7,7 @@
 // iteration finds nothing left from the one before, as a user's next chart does not.
 #include "chartdata/CurrentChart.h"
 #include "engine/ChartAngles.h"
+#include "engine/ChartRequest.h"
 #include "engine/Context.h"
 #include "engine/EngineState.h"
 
@@ -49,6 +50,25 @@ inline void setChart(bool transit, const Chart& c)
         = c.longitude < 0 ? QStringLiteral("East") : QStringLiteral("West");
     (transit ? in.Transit_NorthSouth : in.Natal_NorthSouth)
         = c.latitude < 0 ? QStringLiteral("South") : QStringLiteral("North");
+}
+
+// The chart as the data-entry window puts it into a chart request (engine::ChartMoment).
+inline engine::ChartMoment momentOf(const Chart& c, const QString& name = {})
+{
+    engine::ChartMoment m;
+    m.name = name;
+    m.year = c.year;
+    m.month = c.month;
+    m.day = c.day;
+    m.hour = c.hour;
+    m.ampm = c.pm ? QStringLiteral("P.M.") : QStringLiteral("A.M.");
+    m.zone = c.zone;
+    m.longitude = c.longitude;
+    m.eastWest = c.longitude < 0 ? QStringLiteral("East") : QStringLiteral("West");
+    m.latitude = c.latitude;
+    m.northSouth = c.latitude < 0 ? QStringLiteral("South") : QStringLiteral("North");
+    m.dateText = QStringLiteral("%1/%2/%3").arg(c.month).arg(c.day).arg(c.year);
+    return m;
 }
 
 inline void setPair(const Pair& p)

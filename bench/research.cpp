@@ -371,24 +371,10 @@ void BM_ResearchCharts(benchmark::State& state)
 {
     program();
     static const std::vector<scatteredpairs::Pair> pairs = scatteredpairs::makePairs(512);
-    const auto momentOf = [](const scatteredpairs::Chart& c) {
-        engine::ChartMoment m;
-        m.year = c.year;
-        m.month = c.month;
-        m.day = c.day;
-        m.hour = c.hour;
-        m.ampm = c.pm ? QStringLiteral("P.M.") : QStringLiteral("A.M.");
-        m.zone = c.zone;
-        m.longitude = c.longitude;
-        m.eastWest = c.longitude < 0 ? QStringLiteral("East") : QStringLiteral("West");
-        m.latitude = c.latitude;
-        m.northSouth = c.latitude < 0 ? QStringLiteral("South") : QStringLiteral("North");
-        return m;
-    };
     std::vector<engine::ChartRequest> requests(pairs.size());
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        requests[i].natal = momentOf(pairs[i].natal);
-        requests[i].transit = momentOf(pairs[i].transit);
+        requests[i].natal = scatteredpairs::momentOf(pairs[i].natal);
+        requests[i].transit = scatteredpairs::momentOf(pairs[i].transit);
         requests[i].pointSelection = core::Settings.Geo_Opts;
         requests[i].houseNames = core::Tables.House_Names_Text;
         requests[i].aspectCapacity = core::Config.Num_Aspects;

@@ -312,25 +312,6 @@ void dumpSearchesAndLookups(
 
 // ---- Pairs in every mode of a request, computed as the windows compute them
 
-// A chart as the data-entry window gives it.
-engine::ChartMoment momentOf(const scatteredpairs::Chart& c, const QString& name)
-{
-    engine::ChartMoment m;
-    m.name = name;
-    m.year = c.year;
-    m.month = c.month;
-    m.day = c.day;
-    m.hour = c.hour;
-    m.ampm = c.pm ? QStringLiteral("P.M.") : QStringLiteral("A.M.");
-    m.zone = c.zone;
-    m.longitude = c.longitude;
-    m.eastWest = c.longitude < 0 ? QStringLiteral("East") : QStringLiteral("West");
-    m.latitude = c.latitude;
-    m.northSouth = c.latitude < 0 ? QStringLiteral("South") : QStringLiteral("North");
-    m.dateText = QStringLiteral("%1/%2/%3").arg(c.month).arg(c.day).arg(c.year);
-    return m;
-}
-
 // Four kinds of point selection, each with extra bodies: every point in both charts; the
 // two charts choosing differently; every other point; a few points with the angles.
 QString selectionOf(int kind)
@@ -369,8 +350,8 @@ QString selectionOf(int kind)
 engine::ChartRequest modesRequest(const scatteredpairs::Pair& p, std::size_t i)
 {
     engine::ChartRequest r;
-    r.natal = momentOf(p.natal, QStringLiteral("Natal %1").arg(i));
-    r.transit = momentOf(p.transit, QStringLiteral("Transit %1").arg(i));
+    r.natal = scatteredpairs::momentOf(p.natal, QStringLiteral("Natal %1").arg(i));
+    r.transit = scatteredpairs::momentOf(p.transit, QStringLiteral("Transit %1").arg(i));
     r.zodiac = { std::int16_t(i % 3 == 0 ? 0 : -1), i % 3 == 1 };
     r.solarArc = { i % 4 == 1, float(int(i * 7 % 9000)) / 100.0f, float(int(i * 13 % 9000)) / 100.0f };
     r.partOfFortune = i % 5 != 2;
