@@ -14,8 +14,10 @@ void fillNameList(platform::ui::ListBox* list)
     platform::ui::WaitCursor hourglass;
     list->setRedraw(false);
     recordfiles::PrimaryNameScan names(recordfiles::Database_File(), recordfiles::Current.Database_Record_Count);
+    QStringList all;
     while (names.next())
-        list->AddItem(QString(names.storedName()));
+        all.append(QString(names.storedName()));
+    list->AddItems(all);
     list->setRedraw(true);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/ListBox.h"
 
+#include <algorithm>
+
 namespace platform::ui {
 namespace {
 constexpr int ItemDataRole = Qt::UserRole + 1;
@@ -31,6 +33,23 @@ void ListBox::AddItem(const QString& item, int index)
     }
     insertItem(at, item);
     newIndex_ = at;
+}
+
+void ListBox::AddItems(const QStringList& items)
+{
+    if (items.isEmpty())
+        return;
+    if (!sorted_ || count() > 0) {
+        for (const QString& item : items)
+            AddItem(item);
+        return;
+    }
+    // Equal items keep their order, as AddItem puts each after those that sort with it.
+    QStringList ordered = items;
+    std::stable_sort(ordered.begin(), ordered.end(),
+        [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    addItems(ordered);
+    newIndex_ = int(ordered.lastIndexOf(items.last()));
 }
 
 void ListBox::RemoveItem(int index)

@@ -16,6 +16,9 @@ public:
     explicit ListBox(QWidget* parent = nullptr);
 
     void AddItem(const QString& item, int index = -1);
+    // Adds `items` as AddItem would one by one, in that order (a long list in one go: a
+    // sorted list sorts them once instead of inserting each into its place).
+    void AddItems(const QStringList& items);
     void RemoveItem(int index);
     void Clear();
     int ListCount() const { return count(); }

@@ -36,6 +36,25 @@ TEST(ListBoxItems, SortedInsertionItemDataAndClicks)
     EXPECT_EQ(list.ListCount(), 0);
     EXPECT_EQ(list.Text(), QString());
 
+    // Many items in one go: the order AddItem gives one by one, equal letters in the order
+    // added, on an empty list and on one that holds items already.
+    const QStringList many { "mars", "Venus", "ceres", "MARS", "apollo", "venus", "Mars", "", "ceres" };
+    for (bool filled : { false, true }) {
+        ListBox one, all;
+        one.setSorted(true);
+        all.setSorted(true);
+        if (filled) {
+            one.AddItem(QStringLiteral("Juno"));
+            all.AddItem(QStringLiteral("Juno"));
+        }
+        for (const QString& item : many)
+            one.AddItem(item);
+        all.AddItems(many);
+        ASSERT_EQ(all.ListCount(), one.ListCount());
+        for (int i = 0; i < one.ListCount(); ++i)
+            EXPECT_EQ(all.List(i), one.List(i)) << i;
+    }
+
     ListBox plain;
     plain.AddItem(QStringLiteral("b"));
     plain.AddItem(QStringLiteral("a"));
