@@ -4,6 +4,7 @@
 // their messages, unreadable files, refused extensions, charts outside the ephemeris, and
 // files that cannot be written; the Veskian Search summaries over the shipped sample
 // database, its progress bar and Cancel, a partial last record and the buttons locked.
+#include "ResearchFixture.h"
 #include "WindowFixture.h"
 #include "aspectarian/ResearchRuns.h"
 #include "aspectariancalc/ResearchFiles.h"
@@ -86,9 +87,7 @@ protected:
     void SetUp() override
     {
         AspectarianWindowTest::SetUp();
-        savedResearch_ = aspectarian::Research;
-        savedSummary_ = aspectarian::Summary;
-        savedDatabase_ = recordfiles::Current;
+        kept_.emplace();
         w_ = open();
         ASSERT_NE(w_, nullptr);
         select(w_->List1, { "sun", "mercury", "venus", "mars" });
@@ -100,10 +99,7 @@ protected:
     }
     void TearDown() override
     {
-        recordfiles::Close_Database_Files();
-        recordfiles::Current = savedDatabase_;
-        aspectarian::Research = savedResearch_;
-        aspectarian::Summary = savedSummary_;
+        kept_.reset();
         AspectarianWindowTest::TearDown();
     }
 
@@ -130,9 +126,7 @@ protected:
     VeskAspectarian* w_ = nullptr;
 
 private:
-    aspectarian::ResearchRunState savedResearch_;
-    aspectarian::SummaryFileChoice savedSummary_;
-    recordfiles::CurrentDatabase savedDatabase_;
+    std::optional<KeptResearchState> kept_;
 };
 
 // The temporary files of whole-file writers in folder.
@@ -911,15 +905,9 @@ TEST_F(ResearchRunTest, RecordsWithBadDatesOrZonesGetTheirLineAndTheRunGoesOn)
 // can be cast from, or a birth before the ephemeris) and gets the outside-ephemeris line.
 QList<samples::Person> generatedPeople(int count)
 {
-    QList<samples::Person> people;
-    for (int i = 0; i < count; ++i) {
-        const QDate birth = QDate(1900, 1, 1).addDays(qint64(i) * 36524 / count + i % 17);
-        people.append({ QStringLiteral("Person %1").arg(i + 1), QStringLiteral("Place %1").arg(i % 40), birth.year(),
-            birth.month(), birth.day(), i % 24, (i * 7) % 60, double(i % 24 - 11), (i * 13) % 180, i % 60, (i * 7) % 66,
-            (i * 3) % 60, i % 2 == 1, i % 3 == 0, QStringLiteral("person_%1").arg(i + 1, 4, 10, QLatin1Char('0')) });
-        if (i % 17 == 5)
-            people.last().year = 1700;
-    }
+    QList<samples::Person> people = inventedPeople(count);
+    for (int i = 5; i < count; i += 17)
+        people[i].year = 1700;
     return people;
 }
 QByteArray generatedDatabase(const QList<samples::Person>& people)

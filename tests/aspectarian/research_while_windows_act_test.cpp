@@ -3,6 +3,7 @@
 // the 1750 set (both refused while the run computes) and opens wheels. The run's files are
 // those of an undisturbed run, byte for byte. Built with ThreadSanitizer too (a data race
 // fails the case).
+#include "ResearchFixture.h"
 #include "WindowFixture.h"
 #include "aspectarian/ResearchRuns.h"
 #include "chartdata/ChartEntry.h"
@@ -18,33 +19,19 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 using namespace windowtest;
 using aspectarian::VeskAspectarian;
 
 namespace {
 
-// People born over the century from 1900, every one inside the ephemeris.
-QList<samples::Person> people(int count)
-{
-    QList<samples::Person> list;
-    for (int i = 0; i < count; ++i) {
-        const QDate birth = QDate(1900, 1, 1).addDays(qint64(i) * 36524 / count + i % 17);
-        list.append({ QStringLiteral("Person %1").arg(i + 1), QStringLiteral("Place %1").arg(i % 40), birth.year(),
-            birth.month(), birth.day(), i % 24, (i * 7) % 60, double(i % 24 - 11), (i * 13) % 180, i % 60, (i * 7) % 66,
-            (i * 3) % 60, i % 2 == 1, i % 3 == 0, QStringLiteral("person_%1").arg(i + 1, 4, 10, QLatin1Char('0')) });
-    }
-    return list;
-}
-
 class ResearchWhileTheWindowsAct : public AspectarianWindowTest {
 protected:
     void SetUp() override
     {
         AspectarianWindowTest::SetUp();
-        savedResearch_ = aspectarian::Research;
-        savedSummary_ = aspectarian::Summary;
-        savedDatabase_ = recordfiles::Current;
+        kept_.emplace();
         // Point 20 chosen: the lines name it as the run started.
         core::Settings.Geo_Opts[core::PoF_Vertex_Point - 1] = QLatin1Char('1');
         w_ = open();
@@ -54,7 +41,7 @@ protected:
         w_->txtProgStartYear->setText(QStringLiteral("1990"));
         w_->txtProgEndYear->setText(QStringLiteral("2000"));
         QDir().mkpath(folder_.file(QStringLiteral("summary")));
-        const QList<samples::Person> list = people(24);
+        const QList<samples::Person> list = inventedPeople(24);
         QByteArray bytes;
         for (qsizetype i = 0; i < list.size(); ++i)
             bytes += samples::databaseRecord(list[i], int(i + 1)).toBytes();
@@ -67,10 +54,7 @@ protected:
     }
     void TearDown() override
     {
-        recordfiles::Close_Database_Files();
-        recordfiles::Current = savedDatabase_;
-        aspectarian::Research = savedResearch_;
-        aspectarian::Summary = savedSummary_;
+        kept_.reset();
         AspectarianWindowTest::TearDown();
     }
 
@@ -156,9 +140,7 @@ protected:
     chartdata::ChartEntry start_;
 
 private:
-    aspectarian::ResearchRunState savedResearch_;
-    aspectarian::SummaryFileChoice savedSummary_;
-    recordfiles::CurrentDatabase savedDatabase_;
+    std::optional<KeptResearchState> kept_;
 };
 
 TEST_F(ResearchWhileTheWindowsAct, ProgressionsAndTransitsOverADatabase)
