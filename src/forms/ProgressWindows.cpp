@@ -157,20 +157,24 @@ void paintBar(platform::ui::PictureBox* picture, std::int32_t done, std::int32_t
     picture->repaint();
 }
 
-template <class W> void tell(std::int32_t done, std::int32_t total, const QString& caption)
+template <class W>
+void tell(std::int32_t done, std::int32_t total, const QString& caption, std::int32_t item, std::int32_t items)
 {
     W* window = form<W>();
-    window->progress.tell(done, total, caption);
+    window->progress.tell(done, total, caption, item, items);
     if (pace.due(pace.lastShown))
         window->progress.show(window, window->Picture2);
 }
 
 } // namespace
 
-void PacedProgress::tell(std::int32_t done, std::int32_t total, const QString& caption)
+void PacedProgress::tell(
+    std::int32_t done, std::int32_t total, const QString& caption, std::int32_t item, std::int32_t items)
 {
     done_ = done;
     total_ = total;
+    item_ = item;
+    items_ = items;
     if (!caption.isEmpty())
         caption_ = caption;
     pending_ = true;
@@ -185,9 +189,9 @@ void PacedProgress::show(QWidget* window, platform::ui::PictureBox* bar)
         bar->Cls();
     restart_ = false;
     if (caption_.contains(QLatin1String("%2")))
-        window->setWindowTitle(caption_.arg(done_).arg(total_));
+        window->setWindowTitle(caption_.arg(item_).arg(items_));
     else if (caption_.contains(QLatin1String("%1")))
-        window->setWindowTitle(caption_.arg(done_));
+        window->setWindowTitle(caption_.arg(item_));
     else if (!caption_.isEmpty())
         window->setWindowTitle(caption_);
     if (bar)
@@ -196,12 +200,18 @@ void PacedProgress::show(QWidget* window, platform::ui::PictureBox* bar)
 
 void Show_Progress_With_Cancel(const std::int32_t& Done, const std::int32_t& Total, const QString& caption)
 {
-    tell<frmStatus_with_Cancel>(Done, Total, caption);
+    tell<frmStatus_with_Cancel>(Done, Total, caption, Done, Total);
+}
+
+void tellProgressWithCancel(
+    std::int32_t done, std::int32_t total, const QString& caption, std::int32_t item, std::int32_t items)
+{
+    tell<frmStatus_with_Cancel>(done, total, caption, item, items);
 }
 
 void Show_Progress(const std::int32_t& Done, const std::int32_t& Total)
 {
-    tell<StatusDlg>(Done, Total, QString());
+    tell<StatusDlg>(Done, Total, QString(), Done, Total);
 }
 
 void restartProgressWithCancel()

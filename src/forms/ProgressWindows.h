@@ -20,12 +20,16 @@ class QPushButton;
 
 namespace forms {
 // The step a progress window was last told and what it shows of it: its bar at done /
-// total and, where a caption is given, its caption (%1 the step, %2 the steps). Told at
-// every step, shown at the screen's pace; what was told last is shown as a run ends
-// (showProgressNow).
+// total and, where a caption is given, its caption (%1 the item in hand, %2 the items; the
+// step and the steps unless told apart). Told at every step, shown at the screen's pace;
+// what was told last is shown as a run ends (showProgressNow).
 class PacedProgress {
 public:
-    void tell(std::int32_t done, std::int32_t total, const QString& caption);
+    void tell(std::int32_t done, std::int32_t total, const QString& caption)
+    {
+        tell(done, total, caption, done, total);
+    }
+    void tell(std::int32_t done, std::int32_t total, const QString& caption, std::int32_t item, std::int32_t items);
     // The bar starts empty at its next showing.
     void restart()
     {
@@ -36,7 +40,7 @@ public:
     void show(QWidget* window, platform::ui::PictureBox* bar);
 
 private:
-    std::int32_t done_ = 0, total_ = 0;
+    std::int32_t done_ = 0, total_ = 0, item_ = 0, items_ = 0;
     QString caption_;
     bool pending_ = false, restart_ = false;
 };
@@ -111,6 +115,10 @@ inline constexpr qint64 Screen_Pace_Ms = 1000 / Screen_Updates_Per_Second;
 // its caption with %1 = Done and %2 = Total ("Processing day %1 out of %2 days"). Shown
 // at once when the screen is due, else at a later step's or by showProgressNow.
 void Show_Progress_With_Cancel(const std::int32_t& Done, const std::int32_t& Total, const QString& caption = {});
+// The same with the caption's numbers apart from the bar's: %1 = item, %2 = items (a run's
+// bar over its whole length, its caption the item in hand).
+void tellProgressWithCancel(
+    std::int32_t done, std::int32_t total, const QString& caption, std::int32_t item, std::int32_t items);
 // The same on StatusDlg (no caption).
 void Show_Progress(const std::int32_t& Done, const std::int32_t& Total);
 // Starts the bar of frmStatus_with_Cancel (loading the window when needed) afresh: empty
