@@ -16,6 +16,7 @@
 #include "engine/EngineError.h"
 #include "forms/FileDialogs.h"
 #include "forms/Forms.h"
+#include "forms/LongRun.h"
 #include "forms/ProgressWindows.h"
 #include "interpstore/StoreState.h"
 #include "platform/BinaryFile.h"
@@ -58,8 +59,6 @@ namespace {
 constexpr int N = core::Num_Points;
 const QString CRLF = QStringLiteral("\r\n");
 
-bool running = false;
-
 // The contents of the windows open when a run starts, but for the running window itself
 // (its disabled buttons show), are not repainted until the run ends: every record changes
 // their texts, grids and wheels, which nobody reads meanwhile, and painting them after
@@ -95,22 +94,23 @@ private:
     QList<QPointer<QWidget>> frozen_;
 };
 
-// Marks a research run in progress and keeps the window's buttons disabled meanwhile.
+// Keeps the run's window's run, save and research buttons disabled and the other windows'
+// contents frozen while a research run is in progress.
 class ResearchScope {
 public:
     explicit ResearchScope(VeskAspectarian& w)
         : window_(&w)
         , frozenPainting_(&w)
     {
-        running = true;
         w.setRunning(true);
     }
     ~ResearchScope()
     {
-        running = false;
         if (window_)
             window_->setRunning(false);
     }
+    ResearchScope(const ResearchScope&) = delete;
+    ResearchScope& operator=(const ResearchScope&) = delete;
 
 private:
     QPointer<VeskAspectarian> window_;
@@ -118,25 +118,6 @@ private:
     // The panes' texts, the last record's, are set and laid out once as the run ends.
     platform::ui::DeferredTextLayout deferredText_;
 };
-
-// A pass through the message loop now (the progress window shows before the first
-// chart); between charts and within a chart's days the run goes through it at the
-// screen's pace only (forms::yieldAtPace), so the progress bar, the panes and Cancel
-// answer without a pass for every chart or day.
-void yield()
-{
-    QCoreApplication::processEvents();
-}
-
-// The box of a run the user stopped with its summary or result files partial, over the
-// run's window (not where the focus went meanwhile), with its bar as it stood.
-void sayStoppedByUser(VeskAspectarian& w)
-{
-    forms::showProgressNow();
-    const platform::DialogsOver over(&w);
-    platform::MsgBox(QStringLiteral("Stopped by user - operation only partially completed"), platform::vbCritical,
-        QStringLiteral("Operation stopped by user"));
-}
 
 void refuse(const QString& prompt, const QString& title)
 {
@@ -285,10 +266,19 @@ aspectariancalc::ResearchRequest researchRequest(VeskAspectarian& w, aspectarian
     return r;
 }
 
-// The days of a record's aspectarian, as a worker thread reports them for the progress
-// window.
+// How far a record's aspectarian has come, as the thread that computes it reports it for the
+// progress window: the pass (0 geocentric, 1 heliocentric) and the day of the pass.
 struct DayProgress {
-    std::atomic<std::int32_t> day { 0 }, total { 0 };
+    std::atomic<std::int32_t> pass { 0 }, day { 0 }, total { 0 };
+
+    // The part of the record's two passes done, 0 to 1.
+    double done() const
+    {
+        const std::int32_t t = total, d = day;
+        if (t <= 0 || d <= 0)
+            return pass * 0.5;
+        return (pass + double(std::min(d - 1, t)) / t) * 0.5;
+    }
 };
 
 // A record as the main thread hands it out: its number, the chart entry read (InputD gets
@@ -365,11 +355,12 @@ public:
             charts_.starting(record.chart);
     }
     // As its result is taken.
-    void took(const aspectariancalc::ResearchRecord& record, const aspectariancalc::ResearchRecordResult& r)
+    void took(const chartdata::ChartEntry& entry, const aspectariancalc::ResearchRecord& record,
+        const aspectariancalc::ResearchRecordResult& r)
     {
         if (!record.natalCovered)
             return;
-        charts_.computed(record.chart, r.chart);
+        charts_.computed(entry, record.chart, r.chart);
         if (!r.chart.natalComputed)
             return;
         for (const engine::Error& error : r.chart.errors) {
@@ -394,61 +385,54 @@ bool gone(const QPointer<VeskAspectarian>& w)
     return !w || w->unloaded();
 }
 
-// The progress window of a record's days (a research folder's runs show them): its bar
-// and caption, at the screen's pace. A day before the last one told starts a pass or a
-// record: the bar starts empty.
-class DayBar {
+// Where a run over many records is, in its progress window: the caption names the record in
+// hand of all the run's ("Processing chart 12 out of 300 charts"), the bar fills once over
+// the whole run (the records before the one in hand and how far that one's days have come)
+// and never goes back, whatever the number of threads.
+class RecordsBar {
 public:
-    void show(std::int32_t day, std::int32_t total)
+    RecordsBar(forms::LongRun& run, const QString& caption, std::int32_t records)
+        : run_(run)
+        , caption_(caption)
+        , records_(std::max<std::int32_t>(records, 1))
+    { }
+    void show(std::int32_t record, double withinRecord)
     {
-        if (day < lastDay_)
-            forms::restartProgressWithCancel();
-        lastDay_ = day;
-        forms::Show_Progress_With_Cancel(day, total, QStringLiteral("Processing day %1 out of %2 days"));
+        const double done = (record - 1 + std::clamp(withinRecord, 0.0, 1.0)) / records_;
+        shown_ = std::max(shown_, std::int32_t(std::clamp(done, 0.0, 1.0) * Bar_Steps));
+        run_.tell(shown_, Bar_Steps, caption_, record, records_);
     }
 
 private:
-    std::int32_t lastDay_ = 0;
+    static constexpr std::int32_t Bar_Steps = 10000;
+    forms::LongRun& run_;
+    const QString caption_;
+    const std::int32_t records_;
+    std::int32_t shown_ = 0;
 };
 
 // A run's records through the batch. With one thread each record is computed on this
-// thread as it comes, its aspectarian going through the message loop, showing its days
-// (`showDays`) and stopping on the window's requests itself; with more, this thread goes
-// through the message loop while it waits, shows the days of the record it waits for and
-// passes the stop requests on to the records computing. Either way the days and the
-// message loop go at the screen's pace, so one thread does the same work as many.
+// thread as it comes, its aspectarian going through the message loop and stopping on the
+// run's requests itself; with more, this thread goes through the message loop while it
+// waits and passes the stop requests on to the records computing. Either way the bar shows
+// the record awaited and the message loop goes at the screen's pace, so one thread does the
+// same work as many. `stopWithin`: Cancel stops a record's aspectarian too (the folder
+// runs); else only closing the window does, and Cancel is taken between records.
 class RecordRun {
 public:
-    RecordRun(VeskAspectarian& w, const aspectariancalc::ResearchRequest& request, bool showDays)
+    RecordRun(VeskAspectarian& w, forms::LongRun& run, const aspectariancalc::ResearchRequest& request, bool stopWithin,
+        const QString& caption, std::int32_t records)
         : window_(&w)
+        , run_(run)
         , request_(request)
-        , showDays_(showDays)
+        , stopWithin_(stopWithin)
         , threads_(aspectariancalc::researchThreadCount())
+        , bar_(run, caption, records)
     { }
-    int threads() const { return threads_; }
-
-    // The progress window, from the first record handed out (the run's Cancel is there however fast the records
-    // come).
-    void showWindow()
-    {
-        if (!forms::loadedForm<frmStatus_with_Cancel>())
-            forms::restartProgressWithCancel();
-    }
-    // A record taken: where another thread computed it, its last day shows (the days of
-    // records computed ahead of their turn were not seen).
-    void took(const RecordItem& item)
-    {
-        const std::int32_t day = item.progress->day, total = item.progress->total;
-        if (showDays_ && threads_ > 1 && day > 0)
-            dayBar_.show(day, total);
-    }
 
     // What stops a record's aspectarian after its day in hand: the window closed or gone,
-    // or (with the days shown) Cancel.
-    bool stopWanted() const
-    {
-        return gone(window_) || window_->closeRequested() || (showDays_ && core::Run.Batch_Cancelled == 1);
-    }
+    // or (stopping within records) Cancel.
+    bool stopWanted() const { return gone(window_) || window_->closeRequested() || (stopWithin_ && run_.stopWanted()); }
 
     void run(RecordBatch& batch)
     {
@@ -457,29 +441,45 @@ public:
                 return aspectariancalc::ResearchRecordResult {};
             return threads_ == 1 ? computeHere(item, worker) : computeElsewhere(item, worker, stop);
         };
-        batch.waiting = [this](const RecordItem& item) {
-            const std::int32_t day = item.progress->day, total = item.progress->total;
-            if (showDays_ && day > 0)
-                dayBar_.show(day, total);
-            forms::yieldAtPace();
+        // The record awaited shows, and the message loop goes on, as soon as the run turns to
+        // it and while it waits for it.
+        const auto awaited = [this](const RecordItem& item) {
+            bar_.show(item.number, item.progress->done());
+            run_.step();
             if (stopWanted())
                 stopNow_ = true;
         };
+        batch.awaiting = awaited;
+        batch.waiting = awaited;
         std::vector<RecordWorker> workers(static_cast<std::size_t>(threads_));
         batch.run(workers);
-        forms::unloadForm<frmStatus_with_Cancel>();
     }
 
 private:
-    // On this thread, as the window's own run: the days shown and the message loop at the
-    // screen's pace, the window's requests stop it.
-    aspectariancalc::ResearchRecordResult computeHere(const RecordItem& item, RecordWorker& worker)
+    // The calls of a record's aspectarian that report its days into `progress`.
+    static aspectariancalc::RunCalls reporting(const std::shared_ptr<DayProgress>& progress)
     {
         aspectariancalc::RunCalls calls;
         calls.ownState = true; // the worker's
-        if (showDays_)
-            calls.dayStarts = [this](std::int32_t day, std::int32_t total) { dayBar_.show(day, total); };
-        calls.yield = forms::yieldAtPace;
+        calls.passStarts = [progress](int helioPass) {
+            progress->day = 0;
+            progress->pass = helioPass;
+        };
+        calls.dayStarts = [progress](std::int32_t day, std::int32_t total) {
+            progress->total = total;
+            progress->day = day;
+        };
+        return calls;
+    }
+    // On this thread: its days shown, the message loop at the screen's pace, the run's
+    // requests stop it.
+    aspectariancalc::ResearchRecordResult computeHere(const RecordItem& item, RecordWorker& worker)
+    {
+        aspectariancalc::RunCalls calls = reporting(item.progress);
+        calls.yield = [this, &item] {
+            bar_.show(item.number, item.progress->done());
+            run_.step();
+        };
         calls.stopRequested = [this] { return stopWanted(); };
         return aspectariancalc::computeResearchRecord(request_, item.record, worker, calls);
     }
@@ -487,30 +487,21 @@ private:
     aspectariancalc::ResearchRecordResult computeElsewhere(
         const RecordItem& item, RecordWorker& worker, const std::atomic<bool>& stop) const
     {
-        aspectariancalc::RunCalls calls;
-        calls.ownState = true; // the worker's
-        calls.dayStarts = [progress = item.progress](std::int32_t day, std::int32_t total) {
-            progress->total = total;
-            progress->day = day;
-        };
+        aspectariancalc::RunCalls calls = reporting(item.progress);
         calls.stopRequested = [this, &stop] { return stop || stopNow_; };
         return aspectariancalc::computeResearchRecord(request_, item.record, worker, calls);
     }
 
     QPointer<VeskAspectarian> window_;
+    forms::LongRun& run_;
     const aspectariancalc::ResearchRequest& request_;
-    const bool showDays_;
+    const bool stopWithin_;
     const int threads_;
     std::atomic<bool> stopNow_ { false };
-    DayBar dayBar_;
+    RecordsBar bar_;
 };
 
 } // namespace
-
-bool researchRunning()
-{
-    return running;
-}
 
 bool Get_Research_Folder()
 {
@@ -602,7 +593,7 @@ QString Write_Research_Header(VeskAspectarian& w, int Mode)
     return h;
 }
 
-bool Read_Research_Chart(std::int32_t Index, chartdata::ChartEntry& entry)
+bool Read_Research_Chart(std::int32_t Index, int alphabet, chartdata::ChartEntry& entry)
 {
     const auto& r = Research;
     const QString path = r.Research_Folder + u'/' + r.Research_File_List.value(Index);
@@ -615,10 +606,8 @@ bool Read_Research_Chart(std::int32_t Index, chartdata::ChartEntry& entry)
     } catch (const platform::RuntimeError&) {
         return false;
     }
-    platform::TextReader in(aspectariancalc::researchChartText(bytes, interpstore::Scrambler.Scrambler_Alphabet_Index));
-    const bool read = chartdata::readChartFileInto(in, entry);
-    forms::yieldAtPace();
-    return read;
+    platform::TextReader in(aspectariancalc::researchChartText(bytes, alphabet));
+    return chartdata::readChartFileInto(in, entry);
 }
 
 void setProgressedRange(VeskAspectarian& w, const QDate& start, const QDate& end)
@@ -648,20 +637,21 @@ void recordToChart(const recordfiles::ApdRecord& record, chartfiles::ChartFileCh
     natal.place = c.BirthPlace.trimmed();
 }
 
-QString recordBlockTitle(const recordfiles::ApdRecord& record, const QString& name)
+QString recordBlockTitle(const recordfiles::ApdRecord& record, const QString& name, int dayMonthOrder)
 {
     const QDate birth = recordBirthDate(record);
     const QString date = !birth.isValid() ? QStringLiteral("?")
-        : core::Run.Day_Month_Order != 0  ? platform::Format(birth, QStringLiteral("dd/mm/yyyy"))
+        : dayMonthOrder != 0              ? platform::Format(birth, QStringLiteral("dd/mm/yyyy"))
                                           : platform::Format(birth, QStringLiteral("mm/dd/yyyy"));
     return name + QStringLiteral(" - born on ") + date;
 }
 
 void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 {
-    if (researchRunning() || aspectarianRunning())
+    // One run at a time; its dialogs and messages open over the window.
+    forms::LongRun run(&w);
+    if (!run.began())
         return;
-    auto& run = core::Run;
     auto& r = Research;
     if (!Get_Research_Folder())
         return;
@@ -692,17 +682,18 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
     w.RichText2->setText(QString());
     if (!writeHeader(w, kind))
         return;
-    run.Batch_Cancelled = 0;
     QPointer<VeskAspectarian> window(&w);
     const aspectariancalc::ResearchRequest request = researchRequest(w, kind, true);
     const QString resultFolder = r.Research_Folder + u'/' + aspectariancalc::resultFolderName(kind);
+    const std::int32_t count = r.Research_File_Count;
     // A closed window or a missing selection ends the run at once; the summary keeps the
     // blocks written.
     bool endedAtOnce = false;
+    bool stoppedPartial = false;
     {
         ResearchScope scope(w);
         chartdata::ChartBatch charts;
-        RecordRun records(w, request, true);
+        RecordRun records(w, run, request, true, QStringLiteral("Processing chart %1 out of %2 charts"), count);
         RunComputation computation(charts);
         RunDisplay display;
         bool selectionTested = false;
@@ -710,12 +701,13 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         std::int32_t i = 0;
         RecordBatch batch;
         batch.next = [&]() -> std::optional<RecordItem> {
-            if (++i > r.Research_File_Count)
+            if (++i > count)
                 return std::nullopt;
             RecordItem item;
             item.number = i;
             item.name = r.Research_File_List[i];
-            item.unreadable = !Read_Research_Chart(i, charts.entry());
+            // Each file's point switches apply to its own chart only.
+            item.unreadable = !Read_Research_Chart(i, *alphabet, charts.freshEntry());
             item.entry = charts.entry();
             if (item.unreadable)
                 return item;
@@ -724,6 +716,8 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
                 endedAtOnce = true;
                 return std::nullopt;
             }
+            if (!selectionTested)
+                run.showProgress(forms::RunProgress::WithCancel);
             selectionTested = true;
             item.record.chart = charts.request();
             item.record.birthYearText = item.entry.natal.year;
@@ -732,7 +726,6 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
                 request.range.Range_Start_Digits, request.range.Range_End_Digits);
             item.record.title = QStringLiteral("Filename = ") + item.resultName;
             computation.handingOut(item.record);
-            records.showWindow();
             return item;
         };
         // Records taken whole; a record stopped within its days, or records left untaken
@@ -745,8 +738,7 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
                 r.Unreadable_Files += item.name + CRLF;
                 display.shownText(QStringLiteral("Problem reading file named ") + item.name + CRLF);
             } else {
-                records.took(item);
-                computation.took(item.record, result);
+                computation.took(item.entry, item.record, result);
                 display.took(result);
                 QDir().mkpath(resultFolder);
                 const QString resultPath = resultFolder + u'/' + item.resultName;
@@ -761,14 +753,12 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
                 display.shown(result.lines);
                 if (result.stopped) {
                     stoppedWithin = true;
-                    run.Batch_Cancelled = 1;
+                    core::Run.Batch_Cancelled = 1;
                 }
             }
             if (!stoppedWithin)
                 ++takenWhole;
-            forms::yieldAtPace();
-            forms::deleteReleasedWindows(window);
-            return run.Batch_Cancelled != 1 && !gone(window) && !w.closeRequested();
+            return !run.step() && !w.closeRequested();
         };
         records.run(batch);
         if (endedAtOnce || !lastTaken)
@@ -776,27 +766,29 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         charts.entry() = *lastTaken;
         if (window)
             display.show(w);
-        // Stopped by the user with the run partial, on any number of threads: said once,
-        // over the run's window.
-        if (!endedAtOnce && run.Batch_Cancelled == 1 && takenWhole < r.Research_File_Count && !gone(window)
-            && !w.closeRequested())
-            sayStoppedByUser(w);
+        stoppedPartial = !endedAtOnce && core::Run.Batch_Cancelled == 1 && takenWhole < count && !gone(window)
+            && !w.closeRequested();
     }
     finishSummary(kind);
+    // Stopped by the user with the run partial, on any number of threads: said once, over
+    // the run's window.
+    if (stoppedPartial)
+        run.sayStopped();
+    run.closeProgress();
     if (endedAtOnce)
         return;
-    run.Batch_Cancelled = 0;
     if (!r.Unreadable_Files.isEmpty())
         platform::MsgBox(r.Unreadable_Files, platform::vbInformation, QStringLiteral("Listed files could not be read"));
-    if (w.closeRequested())
+    if (window && w.closeRequested())
         forms::unloadForm<VeskAspectarian>();
 }
 
 void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 {
-    if (researchRunning() || aspectarianRunning())
+    // One run at a time; its dialogs and messages open over the window.
+    forms::LongRun run(&w);
+    if (!run.began())
         return;
-    auto& run = core::Run;
     auto& db = recordfiles::Current;
     switchKindOn(w, kind);
     if (!selectionChosen(w, kind))
@@ -819,14 +811,12 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         return;
 
     QPointer<VeskAspectarian> window(&w);
+    bool stoppedPartial = false;
     {
         // The buttons are locked from the moment the progress window shows.
         ResearchScope scope(w);
         platform::ui::WaitCursor hourglass;
-        run.Batch_Cancelled = 0;
-        const auto bar = [] { return forms::form<frmStatus_with_Cancel>(); };
-        bar()->Picture2->Cls();
-        yield();
+        run.showProgress(forms::RunProgress::WithCancel);
         const std::int32_t count = db.Database_Record_Count;
         const bool started = window && writeHeader(w, kind);
         // The boxes show the last record's lines when the run ends.
@@ -836,7 +826,7 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         }
         const aspectariancalc::ResearchRequest request = researchRequest(w, kind, false);
         chartdata::ChartBatch charts;
-        RecordRun records(w, request, false);
+        RecordRun records(w, run, request, false, QStringLiteral("Processing record %1 out of %2 records"), count);
         RunComputation computation(charts);
         RunDisplay display;
         std::optional<chartdata::ChartEntry> lastTaken;
@@ -855,31 +845,23 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
             item.record.chart = charts.request();
             item.record.birthYearText = natal.year;
             item.record.natalCovered = aspectariancalc::natalDateCovered(item.record.chart.natal);
-            item.record.title = recordBlockTitle(record, natal.name);
+            item.record.title = recordBlockTitle(record, natal.name, request.Day_Month_Order);
             computation.handingOut(item.record);
             return item;
         };
-        batch.awaiting = [&](const RecordItem& item) {
-            forms::Show_Progress_With_Cancel(
-                item.number, count, QStringLiteral("Processing record %1 out of %2 records"));
-            forms::yieldAtPace();
-        };
         batch.take = [&](RecordItem& item, aspectariancalc::ResearchRecordResult& result) {
             lastTaken = item.entry;
-            computation.took(item.record, result);
+            computation.took(item.entry, item.record, result);
             display.took(result);
             if (!appendBlock(kind, result.block))
                 return false;
             display.shown(result.lines);
-            forms::yieldAtPace();
+            const bool stop = run.step();
             if (gone(window) || w.closeRequested())
                 return false;
-            forms::deleteReleasedWindows(window);
-            if (run.Batch_Cancelled == 1) {
-                run.Batch_Cancelled = 0;
+            if (stop) {
                 // A Cancel as the last record ends leaves the summary whole: nothing to say.
-                if (item.number < count)
-                    sayStoppedByUser(w);
+                stoppedPartial = item.number < count;
                 return false;
             }
             return true;
@@ -889,11 +871,11 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
             charts.entry() = *lastTaken;
         if (window)
             display.show(w);
-        forms::unloadForm<frmStatus_with_Cancel>();
         if (started)
             finishSummary(kind);
     }
-    run.Batch_Cancelled = 0;
+    if (stoppedPartial)
+        run.sayStopped();
     if (window && w.closeRequested())
         forms::unloadForm<VeskAspectarian>();
 }

@@ -2,14 +2,21 @@
 // The research runs of the aspectarian window: the Veskian Oracle runs take their charts
 // from a folder of research chart files and write a summary file and one result file per
 // chart (ProgsnFound/*.pro, TransitsFound/*.tra); the Veskian Search summaries take them
-// from a record database (.apd) and write the summary file alone. A run builds its request
-// once from the window (the kind, the bodies, the options, the range or the progression
-// years); the main thread reads each chart as InputD would take it into a record, the
-// record is computed from the request alone (aspectariancalc::computeResearchRecord: its
-// chart, its range, its aspectarian, its merged and sorted lines and its block; no window
-// is touched) and the main thread writes the blocks in record order. When the run ends
-// InputD holds the last chart taken, the windows show the last chart computed and the
-// aspectarian window's boxes what the last record gave (its lines, its progressed range).
+// from a record database (.apd) and write the summary file alone. A run takes everything it
+// computes from once, as it starts: its request from the window (the kind, the bodies, the
+// options, the range or the progression years, the point names, the date order) and each
+// chart's request from InputD, the settings and the other windows as they then stand
+// (chartdata::ChartBatch: the orbs, switches, point selection, zodiac, house system and the
+// rest), so a setting changed during the run applies to the next. The main thread reads each
+// chart as InputD would take it into a record (a chart file's point switches apply to its
+// own record alone), the record is computed from the requests alone
+// (aspectariancalc::computeResearchRecord: its chart, its range, its aspectarian, its merged
+// and sorted lines and its block; no window is touched) and the main thread writes the
+// blocks in record order. When the run ends InputD holds the last chart taken, the windows
+// show the last chart computed as a Recalc then computes it (with the user's own point
+// selection), the aspectarian window's boxes what the last record gave (its lines, its
+// progressed range), and the program's settings are as they were but for the folder, files
+// and alphabet last used.
 //
 // A chart whose dates lie outside the ephemeris gets one line saying so; a summary or
 // result file that cannot be written stops the run with a message naming it and the
@@ -35,9 +42,6 @@ namespace aspectarian {
 
 class VeskAspectarian;
 
-// True while a research run is in progress.
-bool researchRunning();
-
 // The folder dialog: the notice, then an Open dialog in which the user names the folder
 // by one of its files. Sets Research_File_Path, Research_File_Ext and Research_Folder;
 // false when cancelled (they then stay as they were).
@@ -54,9 +58,10 @@ bool Get_Summary_File(int Kind, bool ProposeName);
 QString Write_Research_Header(VeskAspectarian& w, int Mode);
 
 // Reads entry Index of Research_File_List into the run's chart entry, as a chart file
-// read into InputD, with the run's alphabet (in memory: no plain copy is written
-// anywhere). False when the file cannot be read or is no chart file.
-bool Read_Research_Chart(std::int32_t Index, chartdata::ChartEntry& entry);
+// read into InputD, with the run's scrambler alphabet (in memory: no plain copy is written
+// anywhere); the file's point switches go to the entry's point selection. False when the
+// file cannot be read or is no chart file.
+bool Read_Research_Chart(std::int32_t Index, int alphabet, chartdata::ChartEntry& entry);
 
 // A progressed range into the window's start and end date boxes.
 void setProgressedRange(VeskAspectarian& w, const QDate& start, const QDate& end);
@@ -66,8 +71,8 @@ void setProgressedRange(VeskAspectarian& w, const QDate& start, const QDate& end
 void recordToChart(const recordfiles::ApdRecord& record, chartfiles::ChartFileChart& natal);
 
 // The block title of a database record: the chart's name, " - born on " and the birth
-// date in the program's date order.
-QString recordBlockTitle(const recordfiles::ApdRecord& record, const QString& name);
+// date in the date order given (the run's: 0 the month first, 1 the day first).
+QString recordBlockTitle(const recordfiles::ApdRecord& record, const QString& name, int dayMonthOrder);
 
 // The run handlers: Oracle runs over a research folder and Search summaries over a
 // record database.

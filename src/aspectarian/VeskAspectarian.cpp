@@ -18,6 +18,7 @@
 #include "engine/PointNames.h"
 #include "forms/FileDialogs.h"
 #include "forms/Forms.h"
+#include "forms/LongRun.h"
 #include "forms/ProgressWindows.h"
 #include "platform/Message.h"
 #include "platform/ProgramFolder.h"
@@ -60,15 +61,6 @@ namespace {
 
 constexpr int N = core::Num_Points;
 constexpr int RowH = 315; // twips
-
-// The window's run in progress (one at a time).
-bool running = false;
-struct RunningScope {
-    RunningScope() { running = true; }
-    ~RunningScope() { running = false; }
-    RunningScope(const RunningScope&) = delete;
-    RunningScope& operator=(const RunningScope&) = delete;
-};
 
 // A date box: its digits centred, typed through the field family (digits only).
 TextBox* dateBox(TextBox* box)
@@ -410,7 +402,7 @@ void VeskAspectarian::setRunning(bool running)
 {
     for (QPushButton* b : { cmdCalc, cmdSaveAsGeo, cmdSaveAsHelio, cmdMerge, cmdDBTransits, cmdDBTransits_Summary,
              cmdDBProgressions, cmdDBProgressions_Summary, cmdProgressedAlignments, cmdProgressedAlignments_Summary })
-        b->setEnabled(!running && !researchRunning());
+        b->setEnabled(!running);
 }
 
 bool VeskAspectarian::event(QEvent* event)
@@ -424,7 +416,7 @@ bool VeskAspectarian::event(QEvent* event)
 void VeskAspectarian::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    if (aspectarianRunning() || researchRunning()) {
+    if (forms::runRaisedBy(this)) {
         // Closing counts as Cancel: the run stops after the day (or the research chart) in
         // hand and closes the window.
         closeRequested_ = true;
@@ -436,7 +428,7 @@ void VeskAspectarian::closeEvent(QCloseEvent* event)
 
 void VeskAspectarian::cmdCalc_Click()
 {
-    if (aspectarianRunning())
+    if (forms::runInProgress())
         return;
     selection.Transit_Selection = QString(N, QLatin1Char('0'));
     selection.Natal_Selection = QString(N, QLatin1Char('0'));
@@ -461,9 +453,7 @@ void VeskAspectarian::cmdCalc_Click()
     }
     RichText1->setText(QString());
     RichText2->setText(QString());
-    core::Run.Batch_Cancelled = 0;
     Generate_Aspectarian(true);
-    core::Run.Batch_Cancelled = 0;
 }
 
 void VeskAspectarian::saveBox(bool helio)
@@ -553,16 +543,13 @@ void Read_Natal_Planets(VeskAspectarian& frm)
     readPlanetList(frm.List2, s.Natal_Planet_Names, s.Natal_Planet_Count, s.Natal_Selection);
 }
 
-bool aspectarianRunning()
-{
-    return running;
-}
-
 aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
 {
-    if (aspectarianRunning())
-        return aspectariancalc::RunStatus::Stopped;
     QPointer<VeskAspectarian> window = forms::form<VeskAspectarian>();
+    // One run at a time; its messages open over the window.
+    forms::LongRun run(window.data());
+    if (!run.began())
+        return aspectariancalc::RunStatus::Stopped;
     const platform::ui::WaitCursor busy;
     // Whatever happens, no line of an earlier run is left to be read under a new chart.
     aspectariancalc::clearPublishedLists(window->lastRun.Lists);
@@ -579,15 +566,14 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
         window->txtDiurnalDay->setText(QString::number(range.dayBoxValue));
         return range.status;
     }
-    // An end typed before the start is raised to it; the user is told what is searched. (A
-    // research run says so once as it starts.)
-    if (range.endRaised && !researchRunning())
+    // An end typed before the start is raised to it; the user is told what is searched.
+    if (range.endRaised)
         platform::MsgBox(aspectariancalc::endBeforeStartNotice(range.range));
     // The range run, an end before the start raised to it: the boxes' lines are named by it.
     window->ranRange = aspectariancalc::rangeBoxesOf(range.range);
     window->setRunning(true);
     if (Show_Status)
-        forms::restartProgressWithCancel();
+        run.showProgress(forms::RunProgress::WithCancel);
 
     aspectariancalc::AspectarianRequest request;
     request.Transit_Selection = window->selection.Transit_Selection;
@@ -609,19 +595,13 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     };
     // The days and the message loop at the screen's pace, not once a day.
     calls.dayStarts = [&](std::int32_t day, std::int32_t total) {
-        if (Show_Status)
-            forms::Show_Progress_With_Cancel(day, total, QStringLiteral("Processing day %1 out of %2 days"));
+        run.tell(day, total, QStringLiteral("Processing day %1 out of %2 days"));
     };
-    calls.yield = forms::yieldAtPace;
-    calls.stopRequested
-        = [&] { return gone(window) || window->closeRequested() || (Show_Status && core::Run.Batch_Cancelled == 1); };
+    calls.yield = [&] { run.step(); };
+    calls.stopRequested = [&] { return gone(window) || window->closeRequested() || (Show_Status && run.stopWanted()); };
     calls.stopped = [&] {
-        if (!gone(window) && !window->closeRequested()) {
-            forms::showProgressNow(); // the bar as it stood
-            const platform::DialogsOver over(window.data()); // over the run's window, not where focus went
-            platform::MsgBox(QStringLiteral("Stopped by user - operation only partially completed"),
-                platform::vbCritical, QStringLiteral("Operation stopped by user"));
-        }
+        if (!gone(window) && !window->closeRequested())
+            run.sayStopped();
     };
     calls.published = [&](int helio, const QString& text) {
         if (!gone(window))
@@ -629,11 +609,8 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
         if (Show_Status && helio == 0)
             forms::restartProgressWithCancel();
     };
-    const aspectariancalc::RunStatus status = [&] {
-        const RunningScope inProgress;
-        return aspectariancalc::Run_Aspectarian_Passes(
-            chartdata::Chart_Context, request, state, chartdata::Current.Positions, calls);
-    }();
+    const aspectariancalc::RunStatus status = aspectariancalc::Run_Aspectarian_Passes(
+        chartdata::Chart_Context, request, state, chartdata::Current.Positions, calls);
     // The last day run is the last date conversion (the ephemeris table window shows it).
     if (state.Last_Day_JD)
         chartdata::convertedDate(*state.Last_Day_JD);
@@ -643,8 +620,7 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     if (status == aspectariancalc::RunStatus::OutsideEphemeris)
         platform::MsgBox(engine::outsideEphemerisError());
 
-    if (Show_Status)
-        forms::unloadForm<frmStatus_with_Cancel>();
+    run.closeProgress();
     if (!gone(window)) {
         window->setRunning(false);
         if (window->closeRequested())
@@ -655,12 +631,11 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
 
 void openAspectarian()
 {
-    if (aspectarianRunning() || researchRunning()) {
-        if (VeskAspectarian* w = forms::loadedForm<VeskAspectarian>()) {
-            w->raise();
-            w->activateWindow();
-            return;
-        }
+    // A window with a run in progress is raised, not opened afresh.
+    if (VeskAspectarian* w = forms::loadedForm<VeskAspectarian>(); w && forms::runRaisedBy(w)) {
+        w->raise();
+        w->activateWindow();
+        return;
     }
     forms::openForm<VeskAspectarian>();
 }

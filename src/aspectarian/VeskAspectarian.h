@@ -137,9 +137,6 @@ void Read_Natal_Planets(VeskAspectarian& frm);
 // aspectarians without the window: aspectariancalc::computeResearchRecord.)
 aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status);
 
-// True while the window's run (Generate_Aspectarian) is in progress: one at a time.
-bool aspectarianRunning();
-
 // The shared save dialog set up for an aspectarian file (opening on folder, by default the
 // program's aspectarian folder; extension "att", asking before overwriting); the path
 // chosen, or nullopt when cancelled.

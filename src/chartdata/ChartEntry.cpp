@@ -80,6 +80,9 @@ public:
             throw platform::RuntimeError(438);
     }
 
+    QString& pointSwitches() override { return entry_.pointSelection; }
+    std::array<double, 2>& passThrough() override { return entry_.passThrough; }
+
 private:
     ChartEntry& entry_;
 };
@@ -111,7 +114,8 @@ void showChart(const chartfiles::ChartFileChart& c, TextBox* name, TextBox* plac
 
 ChartEntry chartEntryOfInputD()
 {
-    return { natalChartOfInputD(), transitChartOfInputD() };
+    return { natalChartOfInputD(), transitChartOfInputD(), core::Settings.Geo_Opts,
+        chartfiles::ChartFile.OPT_Pass_Through };
 }
 
 void showChartEntry(const ChartEntry& e)
@@ -160,6 +164,7 @@ bool readChartFileInto(platform::TextReader& in, ChartEntry& entry)
 ChartBatch::ChartBatch()
     : entry_(chartEntryOfInputD())
     , rest_(chartRequest(entry_.natal, entry_.transit))
+    , dayMonthOrder_(core::Run.Day_Month_Order)
 { }
 
 ChartBatch::~ChartBatch()
@@ -167,22 +172,28 @@ ChartBatch::~ChartBatch()
     showChartEntry(entry_);
     if (!computed_)
         return;
-    // The chart before the last gives the last the values it takes over (the house labels
-    // of points 18 to 20 among them).
-    for (const auto* request : { &computeBefore_, &computeAgain_ })
-        if (*request)
-            computeCurrentChart(**request);
+    // Computed as a Recalc of InputD computes them now, with the program's point selection
+    // and options (a chart file's switches were its record's alone). The chart before the
+    // last gives the last the values it takes over (the house labels of points 18 to 20
+    // among them).
+    for (const auto* entry : { &computeBefore_, &computeAgain_ }) {
+        if (!*entry)
+            continue;
+        const engine::ChartRequest request = chartRequest((*entry)->natal, (*entry)->transit);
+        chartfiles::DateTexts.Natal_Date_Text = request.natal.dateText;
+        chartfiles::DateTexts.Transit_Date_Text = request.transit.dateText;
+        computeCurrentChart(request);
+    }
     showComputedChart();
 }
 
 engine::ChartRequest ChartBatch::request() const
 {
     engine::ChartRequest r = rest_;
-    r.natal = momentOf(entry_.natal);
-    r.transit = momentOf(entry_.transit);
-    r.pointSelection = core::Settings.Geo_Opts;
-    r.houseNames = core::Tables.House_Names_Text;
-    r.aspectCapacity = core::Config.Num_Aspects;
+    r.natal = momentOf(entry_.natal, dayMonthOrder_);
+    r.transit = momentOf(entry_.transit, dayMonthOrder_);
+    if (!entry_.pointSelection.isEmpty())
+        r.pointSelection = entry_.pointSelection;
     return r;
 }
 
@@ -196,7 +207,7 @@ void ChartBatch::starting(const engine::ChartRequest& r)
     prepareComputation();
 }
 
-void ChartBatch::computed(const engine::ChartRequest& r, const engine::ChartOutcome& outcome)
+void ChartBatch::computed(const ChartEntry& entry, const engine::ChartRequest& r, const engine::ChartOutcome& outcome)
 {
     chartfiles::DateTexts.Natal_Date_Text = r.natal.dateText;
     chartfiles::DateTexts.Transit_Date_Text = r.transit.dateText;
@@ -204,7 +215,7 @@ void ChartBatch::computed(const engine::ChartRequest& r, const engine::ChartOutc
         return;
     computed_ = true;
     computeBefore_ = std::move(computeAgain_);
-    computeAgain_ = r;
+    computeAgain_ = entry;
 }
 
 } // namespace chartdata

@@ -109,13 +109,17 @@ QDateTime presentMoment()
 
 engine::ChartMoment momentOf(const chartfiles::ChartFileChart& f)
 {
+    return momentOf(f, core::Run.Day_Month_Order);
+}
+
+engine::ChartMoment momentOf(const chartfiles::ChartFileChart& f, int dayMonthOrder)
+{
     engine::ChartMoment m;
     m.name = f.name;
     m.day = whole16(f.day);
     m.year = whole16(f.year);
     m.month = whole16(f.month);
-    m.dateText = core::Run.Day_Month_Order == 0 ? f.month + u'/' + f.day + u'/' + f.year
-                                                : f.day + u'/' + f.month + u'/' + f.year;
+    m.dateText = dayMonthOrder == 0 ? f.month + u'/' + f.day + u'/' + f.year : f.day + u'/' + f.month + u'/' + f.year;
     m.hour = platform::boundedCSng(platform::Val(f.hour) + platform::Val(f.minute) / 100);
     m.zone = platform::boundedCSng(platform::Val(f.tz));
     m.ampm = f.am ? QStringLiteral("A.M.") : QStringLiteral("P.M.");

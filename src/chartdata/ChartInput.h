@@ -27,8 +27,10 @@ engine::ChartMoment Get_Natal_Input();
 engine::ChartMoment Get_Transit_Input();
 
 // A chart's fields, as the chart file and InputD hold them, as a chart moment (what
-// Get_Natal_Input reads from the same fields).
+// Get_Natal_Input reads from the same fields), its date text in the program's date order or
+// in `dayMonthOrder` (0 the month first, 1 the day first).
 engine::ChartMoment momentOf(const chartfiles::ChartFileChart& fields);
+engine::ChartMoment momentOf(const chartfiles::ChartFileChart& fields, int dayMonthOrder);
 
 // The request of `fields` with the rest (orbs, harmonics, lens, switches, selection) as
 // InputD holds it now.

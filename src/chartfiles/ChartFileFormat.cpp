@@ -97,6 +97,16 @@ QString& chartFileGeoOpts()
     return opts;
 }
 
+QString& ChartFileTarget::pointSwitches()
+{
+    return chartFileGeoOpts();
+}
+
+std::array<double, 2>& ChartFileTarget::passThrough()
+{
+    return ChartFile.OPT_Pass_Through;
+}
+
 // ---------------------------------------------------------------- writer
 
 int chartFileHour(const QString& hourText, bool am)
@@ -230,8 +240,9 @@ void readChartFileFirstChart(platform::TextReader& in, ChartFileTarget& t)
     t.setText("txtPlace", in.inputString());
     const double L = in.inputNumber();
     const double B = in.inputNumber();
-    ChartFile.OPT_Pass_Through[0] = in.inputNumber();
-    ChartFile.OPT_Pass_Through[1] = in.inputNumber();
+    std::array<double, 2>& passThrough = t.passThrough();
+    passThrough[0] = in.inputNumber();
+    passThrough[1] = in.inputNumber();
     setHour(t, h, "optAM", "optPM", "txtBirthHour");
     static const char* const natalPlace[8]
         = { "optEast", "optWest", "optSouth", "optNorth", "txtLongDeg", "txtLatDeg", "txtLongMin", "txtLatMin" };
@@ -247,7 +258,9 @@ void readChartFile(platform::TextReader& in, int Mode, ChartFileTarget& t)
     for (int i = 0; i < 7; ++i)
         in.inputItem();
     // Line 4: the point switches; the Ascendant's flag stands for the MC too.
-    QString& opts = chartFileGeoOpts();
+    QString& opts = t.pointSwitches();
+    if (opts.size() < 2 * N)
+        opts = opts.leftJustified(2 * N, QLatin1Char('0'));
     const auto flag = [&in, &opts](int position) {
         const QString v = in.inputItem();
         if (!v.isEmpty())

@@ -15,6 +15,7 @@
 //   6 transit place, longitude, latitude
 //   7 0 1
 #include <QString>
+#include <array>
 
 namespace platform {
 class TextReader;
@@ -63,12 +64,18 @@ public:
     virtual ~ChartFileTarget() = default;
     virtual void setText(const char* control, const QString& value) = 0;
     virtual void select(const char* optionButton) = 0;
+    // The point selection whose five switches line 4 sets (2 x Num_Points characters, laid
+    // out as Geo_Opts) and the two pass-through numbers of line 2: the program's own
+    // (chartFileGeoOpts(), ChartFile.OPT_Pass_Through) unless the target keeps its own, as a
+    // research run's charts do.
+    virtual QString& pointSwitches();
+    virtual std::array<double, 2>& passThrough();
 };
 
 // Reads one chart file into target as the window of Mode takes it: 0 the data-entry
 // window, 1 ProgressForm, 2 ReturnsForm, 3 SolarArcForm, 4 frmDB_Transfer_Form, 5 the
-// data-entry window's natal data only. Line 4 sets the point switches in Geo_Opts, line 2
-// the pass-through numbers. Throws platform::RuntimeError when the text ends early or an
+// data-entry window's natal data only. Line 4 sets the point switches of the target's point
+// selection, line 2 its pass-through numbers. Throws platform::RuntimeError when the text ends early or an
 // item does not fit (an hour, or degrees of longitude or latitude, beyond 16 bits); what
 // was set before stays.
 void readChartFile(platform::TextReader& in, int Mode, ChartFileTarget& target);

@@ -9,6 +9,7 @@
 #include "aspectarian/ResearchRuns.h"
 #include "aspectariancalc/ResearchFiles.h"
 #include "aspectariancalc/ResearchRecord.h"
+#include "forms/LongRun.h"
 #include "forms/ProgressWindows.h"
 #include "platform/BinaryFile.h"
 #include "platform/UiServices.h"
@@ -30,6 +31,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimeZone>
 #include <QTimer>
@@ -180,7 +182,7 @@ struct LockWatch {
     {
         timer.setInterval(0);
         QObject::connect(&timer, &QTimer::timeout, [this, w] {
-            if (aspectarian::researchRunning()) {
+            if (forms::runInProgress()) {
                 seen = true;
                 locked = locked && allEnabled(w, false);
             }
@@ -1138,6 +1140,67 @@ TEST_F(ResearchRunTest, ACancelledFolderRunSaysItIsPartialOnEveryThreadCount)
     EXPECT_GE(partialRuns, 5) << "most cancels come before the run ends";
 }
 
+// How far the bar of a progress window reaches: the columns, from the left, painted red.
+int barReach(platform::ui::PictureBox* picture)
+{
+    const QImage image = picture->picture();
+    const int y = image.height() / 2;
+    int x = 0;
+    while (x < image.width() && image.pixelColor(x, y) == QColor(255, 0, 0))
+        ++x;
+    return x;
+}
+
+// On eight threads the progress window tells the whole run: "Processing chart n out of 24
+// charts", n never going back, and a bar that fills once and never shrinks. The run's
+// notice and dialogs open over the aspectarian window that asked.
+TEST_F(ResearchRunTest, AnEightThreadFolderRunCountsItsChartsOverTheWindowThatAsked)
+{
+    const kit::ThreadsAsked asked(8);
+    const QList<samples::Person> people = generatedPeople(24);
+    const QString folder = folder_.file(QStringLiteral("research/counted"));
+    QDir().mkpath(folder);
+    const QString picked = folder + u'/' + people[0].fileName + QStringLiteral(".x05");
+    for (const samples::Person& p : people)
+        folder_.write(QStringLiteral("research/counted/") + p.fileName + QStringLiteral(".x05"),
+            samples::researchChartFile(p, 5));
+    for (QPushButton* button : { w_->cmdDBProgressions, w_->cmdDBTransits }) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        QList<int> inHand;
+        QList<int> reaches;
+        QStringList strange;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* bar = forms::loadedForm<frmStatus_with_Cancel>();
+            if (!bar || !bar->windowTitle().startsWith(QLatin1String("Processing")))
+                return;
+            static const QRegularExpression caption(QStringLiteral("^Processing chart (\\d+) out of (\\d+) charts$"));
+            const QRegularExpressionMatch m = caption.match(bar->windowTitle());
+            if (!m.hasMatch() || m.captured(2).toInt() != 24) {
+                strange << bar->windowTitle();
+                return;
+            }
+            inHand << m.captured(1).toInt();
+            reaches << barReach(bar->Picture2);
+        });
+        watch.start();
+        runOracle(button, picked);
+        watch.stop();
+        EXPECT_TRUE(strange.isEmpty()) << strange.join(u'|').toStdString();
+        ASSERT_FALSE(inHand.isEmpty());
+        EXPECT_TRUE(std::is_sorted(inHand.cbegin(), inHand.cend()));
+        EXPECT_TRUE(std::is_sorted(reaches.cbegin(), reaches.cend()));
+        EXPECT_EQ(inHand.last(), 24);
+        EXPECT_EQ(summary().blocks.size(), 24);
+        ASSERT_EQ(ui_.dialogs().size(), 2);
+        for (const kit::DialogRecord& d : ui_.dialogs())
+            EXPECT_EQ(d.over, "VeskAspectarian") << d.dialog.DialogTitle.toStdString();
+        ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        EXPECT_EQ(ui_.messages()[0].over, "VeskAspectarian");
+    }
+}
+
 TEST_F(ResearchRunTest, RecordsComeIntoTheNatalChartAsTheirFieldsSay)
 {
     struct Case {
@@ -1161,7 +1224,8 @@ TEST_F(ResearchRunTest, RecordsComeIntoTheNatalChartAsTheirFieldsSay)
         EXPECT_EQ(natal.minute, "30");
         EXPECT_EQ(natal.tz, "-9.5");
         EXPECT_EQ(natal.place, "Port Wren");
-        EXPECT_EQ(aspectarian::recordBlockTitle(r, natal.name), "Spaced Name - born on 08/14/1985");
+        EXPECT_EQ(aspectarian::recordBlockTitle(r, natal.name, 0), "Spaced Name - born on 08/14/1985");
+        EXPECT_EQ(aspectarian::recordBlockTitle(r, natal.name, 1), "Spaced Name - born on 14/08/1985");
     }
 }
 

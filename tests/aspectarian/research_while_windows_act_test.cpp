@@ -7,7 +7,12 @@
 #include "WindowFixture.h"
 #include "aspectarian/ResearchRuns.h"
 #include "chartdata/ChartEntry.h"
+#include "chartdata/CurrentChart.h"
+#include "chartdata/PointSelection.h"
+#include "core/SettingsFile.h"
+#include "forms/LongRun.h"
 #include "forms/ProgressWindows.h"
+#include "platform/ui/FlexGrid.h"
 #include "recordfiles/DatabaseFiles.h"
 #include "recordfiles/RecordFilesState.h"
 #include "tests/kit/ThreadsAsked.h"
@@ -98,24 +103,28 @@ protected:
         int shownBefore = 0; // messages before the rounds began (the run's own)
     };
     // Runs with the button while, at every pass through the message loop during the
-    // record computations (up to `rounds` times), the main thread recalculates, asks for the
-    // toggle and the 1750 set and opens two wheels.
-    Acts runActing(QPushButton* button, const QString& picked, int rounds)
+    // record computations (up to `rounds` times), the main thread acts (`act`, given the
+    // round from 1): by default it recalculates, asks for the toggle and the 1750 set and
+    // opens two wheels.
+    Acts runActing(QPushButton* button, const QString& picked, int rounds, std::function<void(int)> act = {})
     {
+        if (!act)
+            act = [this](int round) {
+                input_->cmdOK->click();
+                kit::trigger(QStringLiteral("mnuDataPoF_VertexToggle"));
+                kit::trigger(QStringLiteral("mnuData1750EphemerisOption"));
+                kit::trigger(round % 2 == 1 ? QStringLiteral("mnuWheelsSingleNatal") : QStringLiteral("mnuWheelsVUZ"));
+            };
         Acts acts;
         QTimer timer;
         timer.setInterval(0);
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (acts.rounds >= rounds || !aspectarian::researchRunning() || !engine::ephemerisInUse())
+            if (acts.rounds >= rounds || !forms::runInProgress() || !engine::ephemerisInUse())
                 return;
             if (acts.rounds == 0)
                 acts.shownBefore = int(ui_.messages().size());
             ++acts.rounds;
-            input_->cmdOK->click();
-            kit::trigger(QStringLiteral("mnuDataPoF_VertexToggle"));
-            kit::trigger(QStringLiteral("mnuData1750EphemerisOption"));
-            kit::trigger(
-                acts.rounds % 2 == 1 ? QStringLiteral("mnuWheelsSingleNatal") : QStringLiteral("mnuWheelsVUZ"));
+            act(acts.rounds);
         });
         timer.start();
         run(button, picked);
@@ -157,7 +166,7 @@ TEST_F(ResearchWhileTheWindowsAct, ProgressionsAndTransitsOverADatabase)
         expectRefusals(acts);
         const Files acted = files("none");
         EXPECT_TRUE(acted.summary == undisturbed.summary) << "summary";
-        EXPECT_FALSE(aspectarian::researchRunning());
+        EXPECT_FALSE(forms::runInProgress());
     }
 }
 
@@ -184,6 +193,114 @@ TEST_F(ResearchWhileTheWindowsAct, AlignmentsOverADatabaseAndProgressionsOverAFo
         const Files acted = files(k.results);
         EXPECT_TRUE(acted.summary == undisturbed.summary) << "summary";
         EXPECT_TRUE(acted.results == undisturbed.results) << "result files";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The natal switches a user changes during a run: the Moon's on the data-entry window and
+// Jupiter's in Select Planets (Apply). The records were given the selection as the run
+// started: the summary is an undisturbed run's, byte for byte; the next run takes the new
+// selection.
+TEST_F(ResearchWhileTheWindowsAct, PointSwitchesChangedDuringARunApplyToTheNextRun)
+{
+    constexpr int Jupiter_Point = 6;
+    const kit::ThreadsAsked asked(8);
+    select(w_->List2, { "moon" });
+    const auto moonOn = [this] { return core::Settings.Geo_Opts.at(core::Moon_Point - 1) == QLatin1Char('1'); };
+    ASSERT_TRUE(moonOn());
+    ASSERT_TRUE(input_->Check5->isChecked());
+    run(w_->cmdDBProgressions_Summary, database());
+    ASSERT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    const Files undisturbed = files("none");
+
+    const auto switchOff = [this](int round) {
+        if (round == 1) {
+            input_->Check5->click(); // the Moon, off
+        } else if (round == 2) {
+            kit::trigger(QStringLiteral("mnuPlanetOptions"));
+            auto* select = forms::loadedForm<chartdata::Geo_Opt>();
+            ASSERT_NE(select, nullptr);
+            select->Check1[Jupiter_Point - 1]->click();
+            select->cmdApply->click();
+            forms::unloadForm<chartdata::Geo_Opt>();
+        }
+    };
+    const Acts acts = runActing(w_->cmdDBProgressions_Summary, database(), 2, switchOff);
+    ASSERT_EQ(acts.rounds, 2) << "both changes came while the records were computing";
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    const Files acted = files("none");
+    EXPECT_TRUE(acted.summary == undisturbed.summary) << "the summary of an undisturbed run";
+
+    // The user's changes stand, on the window and in the next run.
+    EXPECT_FALSE(moonOn());
+    EXPECT_FALSE(input_->Check5->isChecked());
+    EXPECT_EQ(core::Settings.Geo_Opts.at(Jupiter_Point - 1), QLatin1Char('0'));
+    run(w_->cmdDBProgressions_Summary, database());
+    const Files next = files("none");
+    EXPECT_FALSE(next.summary == undisturbed.summary) << "the next run leaves the natal Moon and Jupiter out";
+}
+
+// A folder run over chart files that switch the Moon off, finished and cancelled: each
+// file's switches go to its own record only. The user's settings are as before the run (its
+// settings file byte for byte), InputD holds the last chart read with the Moon still
+// ticked, and the chart shown is that chart as a Recalc computes it: the Moon in it.
+TEST_F(ResearchWhileTheWindowsAct, FolderRunsOverChartsWithoutTheMoonLeaveTheUsersSelection)
+{
+    const kit::ThreadsAsked asked(8);
+    const QString moonless = folder_.file(QStringLiteral("research/moonless"));
+    QDir().mkpath(moonless);
+    const QString userSelection = core::Settings.Geo_Opts;
+    core::Settings.Geo_Opts[core::Moon_Point - 1] = QLatin1Char('0');
+    const QList<samples::Person> list = inventedPeople(12);
+    for (const samples::Person& p : list)
+        folder_.write(QStringLiteral("research/moonless/") + p.fileName + QStringLiteral(".x05"),
+            samples::researchChartFile(p, 5));
+    core::Settings.Geo_Opts = userSelection;
+    select(w_->List2, { "moon" });
+    ASSERT_TRUE(input_->Check5->isChecked());
+    const QString picked = moonless + u'/' + list[0].fileName + QStringLiteral(".x05");
+    const QByteArray settingsBefore = core::settingsFileBytes();
+
+    for (const bool cancelled : { false, true }) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "finished");
+        QTimer watch;
+        watch.setInterval(0);
+        int passes = 0;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* bar = forms::loadedForm<frmStatus_with_Cancel>();
+            if (cancelled && bar && ++passes == 3)
+                bar->cmdCancel->click();
+        });
+        watch.start();
+        run(w_->cmdDBProgressions, picked);
+        watch.stop();
+        settle();
+        EXPECT_FALSE(forms::runInProgress());
+        const QByteArray settingsAfter = core::settingsFileBytes();
+        EXPECT_TRUE(settingsAfter == settingsBefore) << settingsAfter.toStdString();
+        EXPECT_EQ(core::Settings.Geo_Opts, userSelection);
+        EXPECT_TRUE(input_->Check5->isChecked());
+        // InputD holds the last chart read.
+        EXPECT_EQ(input_->txtName->text().left(7), QStringLiteral("Person "));
+        // The chart shown has its Moon (a longitude in its row of the position grid), and is
+        // what a Recalc computes.
+        const auto longitudes = [this] {
+            QStringList cells;
+            for (int point = 1; point < input_->grdDataOutput->Rows(); ++point)
+                cells << input_->grdDataOutput->TextMatrix(point, 2);
+            return cells;
+        };
+        const QStringList shown = longitudes();
+        EXPECT_FALSE(shown.value(core::Moon_Point - 1).isEmpty()) << shown.join(u',').toStdString();
+        const double moon = chartdata::Current.Results.Natal_Geo_Long[core::Moon_Point];
+        input_->cmdOK->click();
+        settle();
+        EXPECT_EQ(longitudes(), shown);
+        EXPECT_EQ(chartdata::Current.Results.Natal_Geo_Long[core::Moon_Point], moon);
+        QDir(moonless + QStringLiteral("/ProgsnFound")).removeRecursively();
     }
 }
 

@@ -3,6 +3,7 @@
 // reading of the body lists.
 #include "WindowFixture.h"
 #include "aspectarian/frmMerger.h"
+#include "forms/LongRun.h"
 #include "forms/ProgressWindows.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpinButton.h"
@@ -392,7 +393,7 @@ TEST_F(AspectarianWindowTest, CancelStopsAfterTheDayInHandAndClosingTheWindowToo
     w->cmdCalc->click();
     settle();
     EXPECT_EQ(forms::loadedForm<VeskAspectarian>(), nullptr);
-    EXPECT_FALSE(aspectarian::aspectarianRunning());
+    EXPECT_FALSE(forms::runInProgress());
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     EXPECT_GE(geoCount, 0);
     EXPECT_LE(geoCount, geo.size());

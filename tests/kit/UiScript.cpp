@@ -33,7 +33,8 @@ UiScript::UiScript()
         return answer;
     };
     h.commonDialog = [this](platform::DialogKind kind, platform::CommonDialog& d) {
-        DialogRecord record { kind, d, false };
+        const QObject* over = platform::dialogsOver();
+        DialogRecord record { kind, d, false, over ? over->objectName() : QString() };
         if (!dialogAnswers_.empty()) {
             const DialogAnswer a = dialogAnswers_.front();
             dialogAnswers_.pop_front();

@@ -37,6 +37,7 @@ struct DialogRecord {
     platform::DialogKind kind;
     platform::CommonDialog dialog; // as the program prepared it
     bool accepted = false;
+    QString over; // the objectName of the window a platform::DialogsOver named (empty: none)
 };
 
 // Replaces the user-interface handlers while it lives; records and answers by script.
