@@ -6,7 +6,7 @@
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "forms/Forms.h"
-#include "forms/ProgressWindows.h"
+#include "forms/LongRun.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -158,9 +157,16 @@ void frmMerger::cmdCalc_Click()
     MergeFiles();
 }
 
+bool frmMerger::merging() const
+{
+    return forms::runRaisedBy(this);
+}
+
 void frmMerger::MergeFiles()
 {
-    if (merging_)
+    // One run at a time; its messages and dialogs open over this window.
+    forms::LongRun run(this);
+    if (!run.began())
         return;
     const QString folder = folder_;
     const QStringList names = Merge.Merge_File_Names.mid(1, Merge.Merge_File_Count);
@@ -175,46 +181,34 @@ void frmMerger::MergeFiles()
     // Events go through while large files are read and sorted: this window may close, or a
     // new merger replace it, meanwhile; then nothing more of it is touched.
     const QPointer<frmMerger> self(this);
-    merging_ = true;
     cmdCalc->setEnabled(false);
-    mergeSelected(folder, names, inputBytes >= Progress_Bytes);
+    mergeSelected(run, folder, names, inputBytes >= Progress_Bytes);
     if (!self)
         return;
-    merging_ = false;
     cmdCalc->setEnabled(true);
     if (closeRequested_)
         forms::unloadForm<frmMerger>();
 }
 
-void frmMerger::mergeSelected(const QString& folder, const QStringList& names, bool showProgress)
+void frmMerger::mergeSelected(forms::LongRun& run, const QString& folder, const QStringList& names, bool showProgress)
 {
     const QPointer<frmMerger> self(this);
-    auto& run = core::Run;
-    run.Batch_Cancelled = 0;
     if (showProgress)
-        forms::form<frmStatus_with_Cancel>()->Picture2->Cls();
+        run.showProgress(forms::RunProgress::WithCancel, QStringLiteral("Merging: reading the files"));
     // A step of the bar (in thousandths) under its caption; false when Cancel was pressed
     // or this window closed.
     const auto step = [&](const QString& caption, qint64 thousandths) {
         if (!showProgress)
             return true;
-        forms::Show_Progress_With_Cancel(std::int32_t(thousandths), 1000, caption);
-        forms::yieldAtPace();
-        return self && !closeRequested_ && run.Batch_Cancelled != 1;
+        run.tell(std::int32_t(thousandths), 1000, caption);
+        return !run.step() && !closeRequested_;
     };
     // The progress window goes when the reading and sorting end, however they end.
-    const auto endProgress = [&] {
-        if (showProgress)
-            forms::unloadForm<frmStatus_with_Cancel>();
-        run.Batch_Cancelled = 0;
-    };
     const auto stopped = [&] {
-        endProgress();
-        if (self && !closeRequested_) {
-            const platform::DialogsOver over(self.data());
-            platform::MsgBox(QStringLiteral("Stopped by user - nothing was merged and no file was written."),
-                platform::vbInformation, QStringLiteral("Operation stopped by user"));
-        }
+        run.closeProgress();
+        if (self && !closeRequested_)
+            run.sayStopped(QStringLiteral("Stopped by user - nothing was merged and no file was written."),
+                platform::vbInformation);
     };
 
     const aspectariancalc::MergeProgress reading = [&](qint64 done, qint64 total) {
@@ -224,7 +218,7 @@ void frmMerger::mergeSelected(const QString& folder, const QStringList& names, b
         = aspectariancalc::readMergeFiles(folder, names, showProgress ? reading : aspectariancalc::MergeProgress());
     if (in.stopped)
         return stopped();
-    endProgress();
+    run.closeProgress();
     if (!in.unreadable.isEmpty()) {
         platform::MsgBox(QStringLiteral("The file %1 could not be read, so nothing was merged.").arg(in.unreadable),
             platform::vbExclamation, QStringLiteral("Aspectarian files not merged"));
@@ -254,14 +248,14 @@ void frmMerger::mergeSelected(const QString& folder, const QStringList& names, b
         return;
     }
     if (showProgress) {
-        forms::form<frmStatus_with_Cancel>()->Picture2->Cls();
+        run.showProgress(forms::RunProgress::WithCancel);
         if (!step(QStringLiteral("Merging: sorting %1 lines").arg(in.lines.size()), 800))
             return stopped();
     }
     aspectariancalc::sortMergeLines(in);
     if (!step(QStringLiteral("Merging: sorted %1 lines").arg(in.lines.size()), 1000))
         return stopped();
-    endProgress();
+    run.closeProgress();
 
     // The two files of one aspectarian are named after it, in the merger's folder; any
     // other choice is named in the dialog, which opens on the merger's folder and proposes
@@ -315,7 +309,7 @@ void frmMerger::mergeSelected(const QString& folder, const QStringList& names, b
 void frmMerger::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    if (merging_) {
+    if (merging()) {
         // Closing counts as Cancel: the merge stops, writes nothing, and the window closes.
         closeRequested_ = true;
         core::Run.Batch_Cancelled = 1;

@@ -11,6 +11,10 @@
 #include <QStringList>
 #include <QWidget>
 
+namespace forms {
+class LongRun;
+}
+
 class QFileSystemModel;
 class QLabel;
 class QListView;
@@ -43,7 +47,7 @@ public:
     void MergeFiles();
 
     // True while a merge runs (it lets window events through while it reads and sorts).
-    bool merging() const { return merging_; }
+    bool merging() const;
 
     // Selected files of this many bytes together and more are merged with a progress window.
     static constexpr qint64 Progress_Bytes = 4 * 1024 * 1024;
@@ -54,11 +58,10 @@ protected:
 private:
     void showFolderInTree();
     // Reads, checks, sorts and writes the named files of the folder (MergeFiles' work).
-    void mergeSelected(const QString& folder, const QStringList& names, bool showProgress);
+    void mergeSelected(forms::LongRun& run, const QString& folder, const QStringList& names, bool showProgress);
     QFileSystemModel* files_;
     QFileSystemModel* folders_;
     QString folder_;
-    bool merging_ = false;
     bool closeRequested_ = false;
 };
 

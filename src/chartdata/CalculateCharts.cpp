@@ -11,12 +11,12 @@
 #include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
 #include "engine/PositionLookup.h"
+#include "forms/LongRun.h"
 #include "forms/ProgressWindows.h"
 #include "platform/Message.h"
 #include "platform/UiServices.h"
 #include "platform/ui/WaitCursor.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -104,7 +104,7 @@ bool computeOnce(engine::Errors* shownInRun)
     if (shownInRun)
         forms::yieldAtPace();
     else
-        QCoreApplication::processEvents();
+        forms::yieldNow();
     showChart(request);
     return true;
 }

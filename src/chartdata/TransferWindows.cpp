@@ -10,6 +10,7 @@
 #include "engine/ChartComputation.h"
 #include "forms/FileDialogs.h"
 #include "forms/Forms.h"
+#include "forms/LongRun.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
@@ -362,6 +363,10 @@ void frmCSV_to_OPT_Form::cmdConvert_Click()
         platform::MsgBox(problem, platform::vbExclamation, QStringLiteral("No chart files written"));
         return;
     }
+    // One run at a time; its dialogs and messages open over this window.
+    forms::LongRun run(this);
+    if (!run.began())
+        return;
     if (!GetCSVFileFilename(0))
         return;
     if (!platform::FileExists(ChartFileDirs.OutputNameFileCSV))
@@ -369,7 +374,7 @@ void frmCSV_to_OPT_Form::cmdConvert_Click()
     if (!GetOPTDirectory())
         return;
     std::optional<platform::ui::WaitCursor> busy(std::in_place); // off for the closing message
-    QCoreApplication::processEvents();
+    run.showProgress(forms::RunProgress::None);
     QByteArray bytes;
     try {
         bytes = platform::readFileBytes(ChartFileDirs.OutputNameFileCSV);

@@ -4,7 +4,7 @@
 #include "database/DatabaseState.h"
 #include "forms/FileDialogs.h"
 #include "forms/Forms.h"
-#include "forms/ProgressWindows.h"
+#include "forms/LongRun.h"
 #include "platform/Conversions.h"
 #include "platform/FileSystem.h"
 #include "platform/Format.h"
@@ -97,6 +97,10 @@ bool roomOnDrive(const QString& path, std::int64_t records, std::int64_t bytes)
 
 bool Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t RecordsToFill)
 {
+    // One run at a time: the writing lets window events through.
+    forms::LongRun run(nullptr);
+    if (!run.began())
+        return false;
     auto& c = recordfiles::Current;
     std::int32_t count = 0;
     for (;;) {
@@ -129,9 +133,7 @@ bool Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t Recor
     QString error;
     {
         WaitCursor hourglass;
-        StatusDlg* status = forms::form<StatusDlg>();
-        status->Picture2->Cls();
-        QCoreApplication::processEvents();
+        run.showProgress(forms::RunProgress::Plain);
         platform::WholeFileWriter file(c.Database_Path);
         if (!file.open())
             error = file.errorText();
@@ -141,16 +143,16 @@ bool Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t Recor
             // The bar moves in whole percents: tell it only when it does.
             const std::int64_t percent = std::int64_t(i) * 100 / count;
             if (percent != shown) {
-                forms::Show_Progress(i, count);
+                run.tell(i, count);
                 shown = percent;
             }
-            forms::yieldAtPace();
+            run.step();
             if (!file.write(blank))
                 error = file.errorText();
         }
         if (error.isEmpty() && !file.commit())
             error = file.errorText();
-        forms::unloadForm<StatusDlg>();
+        run.closeProgress();
     }
     if (!error.isEmpty()) {
         const QString path = c.Database_Path;

@@ -10,7 +10,7 @@
 #include "database/RecordFill.h"
 #include "database/display_personal.h"
 #include "forms/Forms.h"
-#include "forms/ProgressWindows.h"
+#include "forms/LongRun.h"
 #include "interpstore/Scrambler.h"
 #include "interpstore/StoreState.h"
 #include "platform/Conversions.h"
@@ -22,7 +22,6 @@
 #include "recordfiles/RecordFilesState.h"
 #include "recordfiles/RecordText.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 
 namespace database {
@@ -43,21 +42,11 @@ QString shortList(const QStringList& lines)
 enum class Source { Record, PersonalWindow };
 
 // Writes the search files of records 1 to Database_Record_Count into DBase_Lessons_Folder.
-void runExport(Source source)
+void runExport(Source source, forms::LongRun& run)
 {
-    // The run lets window events through: a second start from the menu meanwhile waits.
-    static bool running = false;
-    if (running)
-        return;
-    running = true;
     auto& c = recordfiles::Current;
-    auto& run = core::Run;
     platform::ui::WaitCursor hourglass;
-    run.Batch_Cancelled = 0;
-    frmStatus_with_Cancel* status = forms::form<frmStatus_with_Cancel>();
-    status->show();
-    status->Picture2->Cls();
-    QCoreApplication::processEvents();
+    run.showProgress(forms::RunProgress::WithCancel);
 
     const QString databaseName = platform::Split_Path(c.Database_Path).name;
     const QString folder = Choices.DBase_Lessons_Folder;
@@ -65,8 +54,8 @@ void runExport(Source source)
     QStringList noDate, notWritten;
     const std::int32_t count = c.Database_Record_Count;
     for (std::int32_t i = 1; i <= count; ++i) {
-        forms::Show_Progress_With_Cancel(i, count, QStringLiteral("Processing record %1 out of %2 records"));
-        forms::yieldAtPace();
+        run.tell(i, count, QStringLiteral("Processing record %1 out of %2 records"));
+        run.step();
         recordfiles::Get_Database_Record(i);
 
         QString name, dateText;
@@ -98,19 +87,13 @@ void runExport(Source source)
             if (!platform::writeFileWhole(
                     folder + QLatin1Char('/') + fileName, platform::toSingleByte(scrambledSearchFile(plain)), &error))
                 notWritten << QStringLiteral("%1 (%2)").arg(fileName, error);
-            forms::yieldAtPace();
         }
-        if (run.Batch_Cancelled == 1) {
-            run.Batch_Cancelled = 0;
-            // Over the run's progress window, the one window of this run.
-            const platform::DialogsOver over(forms::loadedForm<frmStatus_with_Cancel>());
-            platform::MsgBox(QStringLiteral("Stopped by user - operation only partially completed"),
-                platform::vbCritical | platform::vbOKOnly, QStringLiteral("Operation stopped by user"));
+        if (run.step()) {
+            run.sayStopped();
             break;
         }
     }
-    forms::unloadForm<frmStatus_with_Cancel>();
-    running = false;
+    run.closeProgress();
     if (!noDate.isEmpty() || !notWritten.isEmpty()) {
         QString text;
         if (!noDate.isEmpty())
@@ -123,13 +106,17 @@ void runExport(Source source)
 }
 
 // The steps both runs share after the database: the lesson number, the folder, the run.
+// The run lets window events through: a second start meanwhile does nothing.
 void askAndRun(Source source)
 {
+    forms::LongRun run(source == Source::PersonalWindow ? forms::loadedForm<display_personal>() : nullptr);
+    if (!run.began())
+        return;
     if (!askLessonNumber(QStringLiteral("Enter the number of the dbase/lesson you wish to create: ")))
         return;
     if (!Get_Search_Files_Folder())
         return;
-    runExport(source);
+    runExport(source, run);
 }
 
 } // namespace

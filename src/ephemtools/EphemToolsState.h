@@ -17,7 +17,6 @@ namespace ephemtools {
 // The midpoint ephemeris set builder (frmCreateMidpointEphems), one run.
 struct MidpointBuildState {
     double Free_Disk_MB = 0; // free space of the ephemeris folder's file system, units of 1,024,000 bytes
-    bool Run_Active = false; // a run is in progress (the buttons are disabled meanwhile)
 };
 inline MidpointBuildState MidpointBuild;
 

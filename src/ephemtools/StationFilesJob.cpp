@@ -7,12 +7,12 @@
 #include "ephemtoolscalc/CalcStationFiles.h"
 #include "ephemtoolscalc/EphemToolsCalcState.h"
 #include "forms/FileDialogs.h"
+#include "forms/LongRun.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "platform/ui/WaitCursor.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace ephemtools {
@@ -49,6 +49,10 @@ bool Get_Station_Output_Folder()
 
 void Create_Station_Files()
 {
+    // One run at a time; its dialogs and messages open over the main window.
+    forms::LongRun run(nullptr);
+    if (!run.began())
+        return;
     auto& s = ephemtoolscalc::StationFiles;
     if (!Get_Station_ASCII_Filename() || !Get_Station_Output_Folder())
         return;
@@ -61,7 +65,7 @@ void Create_Station_Files()
     s.Station_Body_Name = s.Station_File_Name.left(at).toLower();
 
     platform::ui::WaitCursor hourglass;
-    QCoreApplication::processEvents();
+    run.showProgress(forms::RunProgress::None);
     ephemtoolscalc::Station.Unconfirmed_Turn_Shown = false;
     // The stations' dates are the date conversions of the job: the last becomes the last
     // date conversion (the ephemeris table window shows it).

@@ -6,6 +6,7 @@
 #include "ephemtools/MidpointEphems.h"
 #include "forms/FileDialogs.h"
 #include "forms/Forms.h"
+#include "forms/LongRun.h"
 #include "forms/ProgressWindows.h"
 #include "platform/FileSystem.h"
 #include "platform/GeneralHelpers.h"
@@ -147,15 +148,16 @@ frmCreateMidpointEphems::frmCreateMidpointEphems(QWidget* owner)
 
 void frmCreateMidpointEphems::cmdCreateMidpointEphems_Click(std::int16_t Index)
 {
-    if (Index < 0 || Index > 3 || MidpointBuild.Run_Active)
+    if (Index < 0 || Index > 3)
         return;
     // One run at a time: the buttons stay disabled until it ends.
-    MidpointBuild.Run_Active = true;
+    forms::LongRun longRun(this);
+    if (!longRun.began())
+        return;
     for (QPushButton* b : cmdCreateMidpointEphems)
         b->setEnabled(false);
     QPointer<frmCreateMidpointEphems> self(this);
     auto finish = [&self] {
-        MidpointBuild.Run_Active = false;
         if (self)
             for (QPushButton* b : self->cmdCreateMidpointEphems)
                 b->setEnabled(true);

@@ -7,7 +7,8 @@
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
-#include "forms/ProgressWindows.h"
+#include "engine/Context.h"
+#include "forms/LongRun.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/FieldRows.h"
@@ -81,6 +82,10 @@ VOCMoonForm::VOCMoonForm(QWidget* owner)
 
 void VOCMoonForm::CalcMoonAspectarian()
 {
+    // One run at a time; it yields at the screen's pace, so the windows paint meanwhile.
+    forms::LongRun run(this);
+    if (!run.began())
+        return;
     const platform::ui::WaitCursor busy;
     const double year = chartdata::fieldNumber(txtYear);
     const double zone = chartdata::fieldNumber(txtTZ);
@@ -90,12 +95,19 @@ void VOCMoonForm::CalcMoonAspectarian()
     options.Include_Chiron = chkIncludeChiron->Value() == 1;
     options.Selection = core::Settings.Geo_Opts;
 
-    forms::form<StatusDlg>()->Picture2->Cls();
+    run.showProgress(forms::RunProgress::Plain);
     const engine::Zodiac zodiac = chartdata::chosenZodiac();
-    const std::optional<QString> report = predictivecalc::vocYearReport(chartdata::Chart_Context, zodiac, year, zone,
-        options, [](int day, int lastDay) { forms::Show_Progress(std::int32_t(day), std::int32_t(lastDay)); });
-    forms::unloadForm<StatusDlg>();
-    if (report)
+    // A context of the run's own: what the windows compute while it yields does not pass
+    // through its memos.
+    engine::Context context;
+    const std::optional<QString> report
+        = predictivecalc::vocYearReport(context, zodiac, year, zone, options, [&run](int day, int lastDay) {
+              run.tell(std::int32_t(day), std::int32_t(lastDay));
+              run.step();
+          });
+    run.closeProgress();
+    // A window closed meanwhile shows nothing.
+    if (report && !run.stopWanted())
         showReport<frmDisplayVOC>(*report, this);
 }
 

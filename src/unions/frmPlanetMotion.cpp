@@ -2,6 +2,7 @@
 
 #include "chartdata/InputD.h"
 #include "forms/Forms.h"
+#include "forms/LongRun.h"
 #include "platform/Conversions.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/OptionButton.h"
@@ -11,7 +12,6 @@
 #include "unions/frmStarScope.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGridLayout>
@@ -139,7 +139,7 @@ void frmPlanetMotion::animate(bool transit)
         return;
     PlanetMotion.Stop_Motion = false;
     for (int i = 1; i <= std::abs(n); ++i) {
-        QCoreApplication::processEvents();
+        forms::yieldNow();
         // A closed StarScope is not loaded again: the animation ends with it.
         frmStarScope* view = forms::loadedForm<frmStarScope>();
         if (PlanetMotion.Stop_Motion || !view || !StarScope.StarScope_Open)
