@@ -396,6 +396,8 @@ public:
         , caption_(caption)
         , records_(std::max<std::int32_t>(records, 1))
     { }
+    // The caption of the first record.
+    QString first() const { return caption_.arg(1).arg(records_); }
     void show(std::int32_t record, double withinRecord)
     {
         const double done = (record - 1 + std::clamp(withinRecord, 0.0, 1.0)) / records_;
@@ -429,6 +431,9 @@ public:
         , threads_(aspectariancalc::researchThreadCount())
         , bar_(run, caption, records)
     { }
+
+    // The run's progress window, captioned for the first record.
+    void showProgress() { run_.showProgress(forms::RunProgress::WithCancel, bar_.first()); }
 
     // What stops a record's aspectarian after its day in hand: the window closed or gone,
     // or (stopping within records) Cancel.
@@ -717,7 +722,7 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
                 return std::nullopt;
             }
             if (!selectionTested)
-                run.showProgress(forms::RunProgress::WithCancel);
+                records.showProgress();
             selectionTested = true;
             item.record.chart = charts.request();
             item.record.birthYearText = item.entry.natal.year;

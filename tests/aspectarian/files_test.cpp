@@ -581,6 +581,7 @@ TEST_F(AspectarianFilesTest, ALargeMergeShowsItsProgressAndCancelWritesNothing)
     ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
     EXPECT_EQ(ui_.messages()[0].prompt, "Stopped by user - nothing was merged and no file was written.");
     EXPECT_EQ(ui_.messages()[0].title, "Operation stopped by user");
+    EXPECT_EQ(ui_.messages()[0].over, "frmMerger") << "over the merger, its progress window gone";
     EXPECT_EQ(core::Run.Batch_Cancelled, 0);
     EXPECT_TRUE(m->cmdCalc->isEnabled());
     EXPECT_EQ(folder_.read(QStringLiteral("aspectarian/year_geo.att")), geo);
@@ -603,6 +604,19 @@ TEST_F(AspectarianFilesTest, ALargeMergeShowsItsProgressAndCancelWritesNothing)
     EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
     EXPECT_EQ(folder_.read(combined).size(), geo.size() + helio.size());
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+
+    // Large files without a dated line: after the progress window, the box that says
+    // nothing was merged opens over the merger.
+    ui_.clear();
+    const QByteArray undated = QByteArray("no date on this line\r\n").repeated(frmMerger::Progress_Bytes / 22 + 1);
+    folder_.write(QStringLiteral("aspectarian/undated_1.att"), undated);
+    folder_.write(QStringLiteral("aspectarian/undated_2.att"), undated);
+    aspectarian::Merge.Merge_File_Names = QStringList({ "", "undated_1.att", "undated_2.att", "" });
+    aspectarian::Merge.Merge_File_Count = 2;
+    m->MergeFiles();
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[0].title, "Aspectarian files not merged");
+    EXPECT_EQ(ui_.messages()[0].over, "frmMerger");
 
     // Closing the merger meanwhile stops the merge the same way, quietly, and closes it.
     QFile::remove(folder_.file(combined));

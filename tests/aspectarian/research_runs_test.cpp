@@ -1300,12 +1300,7 @@ TEST_F(ResearchRunTestPictures, ScreenshotsOnRequest)
         QFile::remove(pictures + u'/' + name);
         EXPECT_TRUE(QFile::copy(from, pictures + u'/' + name)) << from.toStdString();
     };
-    {
-        // On one thread the record's days go through the message loop, so the day window
-        // is up when the watch looks; on several, one record may end before it looks.
-        const kit::ThreadsAsked oneThread(1);
-        runOracle(w_->cmdDBProgressions, folder + QStringLiteral("/ada_quillfeather.x07"));
-    }
+    runOracle(w_->cmdDBProgressions, folder + QStringLiteral("/ada_quillfeather.x07"));
     keep(summaryPath(), QStringLiteral("oracle_progressions.csv"));
     keep(folder + QStringLiteral("/ProgsnFound/ada_quillfeather_1990_2000.pro"),
         QStringLiteral("ada_quillfeather_1990_2000.pro"));
@@ -1313,7 +1308,7 @@ TEST_F(ResearchRunTestPictures, ScreenshotsOnRequest)
     keep(summaryPath(), QStringLiteral("search_progressions.csv"));
     watch.stop();
     EXPECT_EQ(boxes, QStringList({ "Notice - important", "Listed files could not be read" }));
-    EXPECT_EQ(bars, QStringList({ "day", "record" }));
+    EXPECT_EQ(bars, QStringList({ "chart", "record" }));
     EXPECT_EQ(narrow, QStringList());
     kit::processEvents();
     EXPECT_TRUE(w_->grab().save(file(QStringLiteral("aspectarian_after_runs")), "PNG"));
