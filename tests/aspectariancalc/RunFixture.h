@@ -2,7 +2,6 @@
 // The aspectarian run without its window, on the ephemeris tables the build generated: the
 // chart-state fixture of the engine tests plus a request and a run state of its own.
 #include "aspectariancalc/AspectarianRun.h"
-#include "chartdata/CurrentChart.h"
 #include "engine/EngineState.h"
 #include "tests/engine/ChartStateFixture.h"
 
@@ -44,13 +43,13 @@ protected:
         return readRange({ QString::fromLatin1(m), QString::fromLatin1(d), QString::fromLatin1(y),
             QString::fromLatin1(em), QString::fromLatin1(ed), QString::fromLatin1(ey) });
     }
-    // Both passes of the request, against the natal chart chartdata::Current.Results holds now,
+    // Both passes of the request, against the natal chart the test's pair holds now,
     // with the points' names as they stand.
     aspectariancalc::RunStatus run(const aspectariancalc::RunCalls& calls = {})
     {
-        request_.Natal = aspectariancalc::natalPlacesOf(chartdata::Current.Results);
+        request_.Natal = aspectariancalc::natalPlacesOf(chart_.Results);
         request_.Planet_Names = core::Tables.Planet_Names;
-        return aspectariancalc::Run_Aspectarian_Passes(context_, request_, state_, chartdata::Current.Positions, calls);
+        return aspectariancalc::Run_Aspectarian_Passes(context_, request_, state_, chart_.Positions, calls);
     }
     const aspectariancalc::EventListState& lists() const { return state_.Lists; }
 

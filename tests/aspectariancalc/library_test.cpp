@@ -4,7 +4,6 @@
 // within a minute of the library's moment, and nothing else of them is listed.
 #include "RunFixture.h"
 #include "aspectariancalc/EventFinder.h"
-#include "chartdata/CurrentChart.h"
 #include "engine/PositionLookup.h"
 #include "engine/StationTiming.h"
 #include "tools/ephemtables/SweSource.h"
@@ -496,11 +495,10 @@ TEST_F(AspectarianRunTest, TheRunsMemoAndBoundsChangeNoLineOnRealDays)
                 for (int p = 1; p <= 17; ++p)
                     wanted[std::size_t(p)] = true;
                 (helio ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(
-                    context_, engine::Zodiac {}, jd + h / 24.0, wanted, chartdata::Current.Positions);
+                    context_, engine::Zodiac {}, jd + h / 24.0, wanted, chart_.Positions);
                 for (int p = 1; p <= 17; ++p) {
-                    longitude[std::size_t(p)][std::size_t(h)]
-                        = chartdata::Current.Positions.Planet_Long[std::size_t(p)];
-                    second[std::size_t(p)][std::size_t(h)] = chartdata::Current.Positions.Planet_Decl[std::size_t(p)];
+                    longitude[std::size_t(p)][std::size_t(h)] = chart_.Positions.Planet_Long[std::size_t(p)];
+                    second[std::size_t(p)][std::size_t(h)] = chart_.Positions.Planet_Decl[std::size_t(p)];
                 }
             }
             const aspectariancalc::PointValues natal {};
@@ -518,7 +516,7 @@ TEST_F(AspectarianRunTest, TheRunsMemoAndBoundsChangeNoLineOnRealDays)
             plainCount.fill(1);
             keptCount.fill(1);
             const QStringList plain = aspectariancalc::Find_Day_Events(in, plainCount,
-                aspectariancalc::geoLongitudeLookup(context_, engine::Zodiac {}, chartdata::Current.Positions),
+                aspectariancalc::geoLongitudeLookup(context_, engine::Zodiac {}, chart_.Positions),
                 aspectariancalc::geoMotionLookup(context_, engine::Zodiac {}),
                 [this](double jd, int point, int helio, int second) {
                     return engine::Coordinate_Value(context_, {}, jd, point, helio, second);
@@ -527,8 +525,7 @@ TEST_F(AspectarianRunTest, TheRunsMemoAndBoundsChangeNoLineOnRealDays)
             const aspectariancalc::PlaceChangeBounds bends = aspectariancalc::enginePlaceBends(helio != 0);
             in.Place_Change_Bound = &bends;
             const QStringList kept = aspectariancalc::Find_Day_Events(in, keptCount,
-                aspectariancalc::geoLongitudeLookup(context_, engine::Zodiac {}, chartdata::Current.Positions), motion,
-                place);
+                aspectariancalc::geoLongitudeLookup(context_, engine::Zodiac {}, chart_.Positions), motion, place);
             EXPECT_EQ(kept, plain) << "helio " << helio;
             EXPECT_EQ(keptCount, plainCount) << "helio " << helio;
             if (helio == 0)

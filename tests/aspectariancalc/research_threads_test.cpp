@@ -5,7 +5,6 @@
 // cancel leaves the blocks of the records before it, in order. The ThreadSanitizer build runs these too (tests/tsan).
 #include "RunFixture.h"
 #include "aspectariancalc/ResearchRecord.h"
-#include "chartdata/CurrentChart.h"
 #include "platform/OrderedBatch.h"
 #include "tests/kit/ThreadsAsked.h"
 
@@ -252,7 +251,7 @@ TEST_F(ResearchThreadsTest, AWorkersStartDirectionsAndStationsAreThoseOfTheWindo
         r.title = QStringLiteral("Person 1");
 
         // The window's run, on this thread, against the record's chart.
-        engine::ChartPair chart = engine::chartBefore(chartdata::Current);
+        engine::ChartPair chart = engine::chartBefore(chart_);
         ASSERT_TRUE(engine::computeChartPair(r.chart, context_, chart).natalComputed);
         request_.Transit_Selection = request.Transit_Selection;
         request_.Natal_Selection = request.Natal_Selection;
@@ -262,11 +261,11 @@ TEST_F(ResearchThreadsTest, AWorkersStartDirectionsAndStationsAreThoseOfTheWindo
         request_.Planet_Names = request.Planet_Names;
         aspectariancalc::DirectionFlags windowStart {};
         aspectariancalc::Set_Start_Directions(
-            context_, request_.Zodiac, request.range.Range_Start_JD, windowStart, chartdata::Current.Positions);
+            context_, request_.Zodiac, request.range.Range_Start_JD, windowStart, chart_.Positions);
         ASSERT_EQ(windowStart[Mercury], c.mercury);
         ASSERT_EQ(windowStart[Mars], c.mars);
         state_ = {};
-        ASSERT_EQ(aspectariancalc::Run_Aspectarian_Passes(context_, request_, state_, chartdata::Current.Positions, {}),
+        ASSERT_EQ(aspectariancalc::Run_Aspectarian_Passes(context_, request_, state_, chart_.Positions, {}),
             aspectariancalc::RunStatus::Completed);
         const QStringList windowLines = state_.Lists.Geo_Event_Lines;
         ASSERT_EQ(windowLines.filter(QRegularExpression(QStringLiteral("\\s(dir|rx)\\s*$"))).size(), c.stations)

@@ -3,7 +3,6 @@
 // yields, a stop in either pass and a sample outside the ephemeris.
 #include "RunFixture.h"
 #include "aspectariancalc/EventLists.h"
-#include "chartdata/CurrentChart.h"
 #include "engine/PositionLookup.h"
 
 #include <QRegularExpression>
@@ -98,18 +97,16 @@ TEST_F(AspectarianRunTest, StartDirectionsComeFromTheHourBefore)
     }
     // 10 February 2008: Mercury retrograde, Mars direct again; 1 January 2008: Mars retrograde.
     aspectariancalc::DirectionFlags flags {};
-    aspectariancalc::Set_Start_Directions(
-        context_, engine::Zodiac {}, March1_2008 - 20, flags, chartdata::Current.Positions);
+    aspectariancalc::Set_Start_Directions(context_, engine::Zodiac {}, March1_2008 - 20, flags, chart_.Positions);
     EXPECT_EQ(flags[Mercury], 0);
     EXPECT_EQ(flags[Mars], 1);
     EXPECT_EQ(flags[Sun], 1);
     EXPECT_EQ(flags[Moon], 1);
-    aspectariancalc::Set_Start_Directions(
-        context_, engine::Zodiac {}, March1_2008 - 60, flags, chartdata::Current.Positions);
+    aspectariancalc::Set_Start_Directions(context_, engine::Zodiac {}, March1_2008 - 60, flags, chart_.Positions);
     EXPECT_EQ(flags[Mars], 0);
     // Outside the ephemeris the flags stay as they were.
     flags.fill(7);
-    aspectariancalc::Set_Start_Directions(context_, engine::Zodiac {}, 1e9, flags, chartdata::Current.Positions);
+    aspectariancalc::Set_Start_Directions(context_, engine::Zodiac {}, 1e9, flags, chart_.Positions);
     EXPECT_EQ(flags[Mars], 7);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
@@ -252,11 +249,11 @@ TEST_F(AspectarianRunTest, TransitNatalPassesUseTheirOwnNatalChart)
     for (const engine::Zodiac zodiac :
         { engine::Zodiac {}, engine::Zodiac { -1, true }, engine::Zodiac { -1, false } }) {
         SCOPED_TRACE(testing::Message() << "zodiac " << zodiac.siderealOn << " svp " << zodiac.svp);
-        engine::Get_Geo_Positions(context_, zodiac, halfPastNoon, Sun, chartdata::Current.Positions);
-        chartdata::Current.Results.Natal_Geo_Long[Sun] = chartdata::Current.Positions.Planet_Long[Sun];
-        engine::Get_Helio_Positions(context_, zodiac, halfPastNoon, Earth, chartdata::Current.Positions);
-        chartdata::Current.Results.Natal_Helio_Long[Earth] = chartdata::Current.Positions.Planet_Long[Earth];
-        chartdata::Current.Results.Natal_Geo_Decl[Sun] = chartdata::Current.Results.Natal_Helio_Lat[Earth] = 50;
+        engine::Get_Geo_Positions(context_, zodiac, halfPastNoon, Sun, chart_.Positions);
+        chart_.Results.Natal_Geo_Long[Sun] = chart_.Positions.Planet_Long[Sun];
+        engine::Get_Helio_Positions(context_, zodiac, halfPastNoon, Earth, chart_.Positions);
+        chart_.Results.Natal_Helio_Long[Earth] = chart_.Positions.Planet_Long[Earth];
+        chart_.Results.Natal_Geo_Decl[Sun] = chart_.Results.Natal_Helio_Lat[Earth] = 50;
         chooseTransit({ Sun, Earth });
         request_.Natal_Selection[Sun - 1] = QLatin1Char('1');
         request_.Natal_Selection[Earth - 1] = QLatin1Char('1');
@@ -289,8 +286,8 @@ TEST_F(AspectarianRunTest, TheTransitNatalScreensLeaveEveryAspectTheHoursShow)
     for (double day = 2454466.5; day < 2454525.5; ++day) {
         std::array<double, 25> d {};
         for (int h = 0; h <= 24; ++h) {
-            engine::Get_Geo_Positions(context_, engine::Zodiac {}, day + h / 24.0, Moon, chartdata::Current.Positions);
-            d[std::size_t(h)] = chartdata::Current.Positions.Planet_Decl[Moon];
+            engine::Get_Geo_Positions(context_, engine::Zodiac {}, day + h / 24.0, Moon, chart_.Positions);
+            d[std::size_t(h)] = chart_.Positions.Planet_Decl[Moon];
         }
         const auto [low, high] = std::minmax_element(d.begin(), d.end());
         if (const double above = *high - std::max(d[0], d[24]); above > bulge) {
@@ -326,7 +323,7 @@ TEST_F(AspectarianRunTest, TheTransitNatalScreensLeaveEveryAspectTheHoursShow)
         lines.sort();
         return lines;
     };
-    auto& natal = chartdata::Current.Results;
+    auto& natal = chart_.Results;
     for (const bool moonAlone : { false, true }) {
         SCOPED_TRACE(moonAlone ? "the Moon's parallels" : "every body and aspect");
         request_.Transit_Selection.fill(QLatin1Char('0'));
@@ -374,7 +371,7 @@ TEST_F(AspectarianRunTest, ARunOfItsOwnStateEndsAsOneThatSettlesEachDay)
         return QByteArray(reinterpret_cast<const char*>(&values), qsizetype(sizeof values));
     };
     const auto runFromTheSameState = [&](bool ownState, bool transitNatal, int stopHelioDay) {
-        auto& positions = chartdata::Current.Positions;
+        auto& positions = chart_.Positions;
         engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2440000.25, 0, positions);
         engine::Get_Helio_Positions(context_, engine::Zodiac {}, 2440000.25, 0, positions);
         context_.Last_Ephem_Long = context_.Last_Ephem_Lat = 0;
@@ -422,10 +419,10 @@ TEST_F(AspectarianRunTest, ARunOfItsOwnStateEndsAsOneThatSettlesEachDay)
         for (int p = 1; p <= 10; ++p)
             request_.Natal_Selection[std::size_t(p - 1)] = QLatin1Char('1');
         for (int p = 1; p <= 10; ++p) {
-            chartdata::Current.Results.Natal_Geo_Long[std::size_t(p)] = 33.5 * p;
-            chartdata::Current.Results.Natal_Geo_Decl[std::size_t(p)] = 2.5 * p - 12;
-            chartdata::Current.Results.Natal_Helio_Long[std::size_t(p)] = 360 - 33.5 * p;
-            chartdata::Current.Results.Natal_Helio_Lat[std::size_t(p)] = 0.3 * p - 1.5;
+            chart_.Results.Natal_Geo_Long[std::size_t(p)] = 33.5 * p;
+            chart_.Results.Natal_Geo_Decl[std::size_t(p)] = 2.5 * p - 12;
+            chart_.Results.Natal_Helio_Long[std::size_t(p)] = 360 - 33.5 * p;
+            chart_.Results.Natal_Helio_Lat[std::size_t(p)] = 0.3 * p - 1.5;
         }
         ASSERT_EQ(range(c.from[0], c.from[1], c.from[2], c.to[0], c.to[1], c.to[2]).status, RunStatus::Completed);
         const Ending daily = runFromTheSameState(false, c.transitNatal, c.stopHelioDay);

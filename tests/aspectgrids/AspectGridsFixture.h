@@ -1,7 +1,8 @@
 #pragma once
 // Fixture of the aspect-grid tests: the chart-state fixture of the engine tests (temporary
-// program folder, day arrays, every piece of chart state saved and restored) plus the
-// state of the aspect grids, the display flags and the time-orb filter switches.
+// program folder, day arrays, the settings saved and restored) plus the windows' current
+// chart (both charts' moments at Noon to start with), the state of the aspect grids, the
+// display flags and the time-orb filter switches, each saved and restored.
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/CurrentChart.h"
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <ostream>
 #include <tuple>
 
@@ -47,6 +49,17 @@ protected:
     void SetUp() override
     {
         ChartStateTest::SetUp();
+        savedCurrent_ = std::make_unique<chartdata::CurrentChart>(chartdata::Current);
+        auto& current = chartdata::Current;
+        current.Results = {};
+        current.ChartRun = {};
+        current.Aspects = {};
+        current.Predictive = {};
+        current.LastDate = {};
+        current.Angles = {};
+        current.Positions = {};
+        current.Angles.Natal_JD = Noon;
+        current.Angles.Transit_JD = Noon;
         savedWithinTime_ = aspectgrids::WithinTime;
         savedHooks_ = aspectgrids::GridHooks;
         savedClicked_ = aspectgrids::Clicked;
@@ -65,6 +78,7 @@ protected:
         aspectgrids::GridHooks = savedHooks_;
         aspectgrids::Clicked = savedClicked_;
         chartdata::Switches = savedSwitches_;
+        chartdata::Current = std::move(*savedCurrent_);
         ChartStateTest::TearDown();
     }
 
@@ -99,6 +113,7 @@ protected:
     }
 
 private:
+    std::unique_ptr<chartdata::CurrentChart> savedCurrent_;
     aspectgrids::WithinTimeResults savedWithinTime_;
     aspectgrids::AspectGridCalls savedHooks_;
     aspectgrids::ClickedGlyph savedClicked_;

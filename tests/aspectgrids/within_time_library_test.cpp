@@ -96,13 +96,23 @@ protected:
         return form == 0 ? sep : -sep;
     }
 
+    // The pair of `request` computed as the data-entry window computes it: made the current
+    // chart in the windows' context, its natal chart placed for display.
+    static engine::ChartOutcome computeCurrent(const engine::ChartRequest& request)
+    {
+        const engine::ChartOutcome outcome = chartdata::computeCurrentChart(request);
+        if (outcome.natalComputed)
+            chartdata::placeDisplayedNatalChart(request);
+        return outcome;
+    }
+
     ephemtables::SweSession library_;
     engine::ChartRequest request_;
 };
 
 TEST_F(WithinTimeLibraryTest, ExactMomentsAgreeWithARootSearchOnTheLibraryWithinAMinute)
 {
-    ASSERT_TRUE(charttest::computeCurrent(request_).natalComputed);
+    ASSERT_TRUE(computeCurrent(request_).natalComputed);
     aspectgrids::Find_All_Aspects_Within_Time();
     ASSERT_EQ(chartdata::Current.ChartRun.Within_Time_Done, 1);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();

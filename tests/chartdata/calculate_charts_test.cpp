@@ -375,7 +375,7 @@ TEST_F(CalculateChartsTest, ARequestComputedWithNoWindowGivesTheSameChart)
     QString windowDump;
     auto& wheels = chartdata::ChartDataHooks.Redisplay_Chartwheels;
     wheels = [&, inner = wheels] {
-        windowDump = chartdump::chartDump(opts);
+        windowDump = chartdump::chartDump(chartdata::Current, opts);
         inner();
     };
     const engine::SiderealMode savedSidereal = chartdata::Current.Sidereal;

@@ -1,12 +1,11 @@
 #pragma once
-// A chart request as text lines and back, and every value a chart computation leaves as
-// text (positions, marks, labels, angles, aspect families, midpoint tables, the chart input
-// and the display arrays, numbers to the last bit): two computations that print the same
-// dump left the same chart. Points selected in neither chart are left out: their slots keep
-// what earlier computations left, as do the labels of the angles in a chart's first
-// computation (the labels are placed before the angles), so compare the second of two
-// computations of the same request.
-#include "chartdata/CurrentChart.h"
+// A chart request as text lines and back, and every value a chart computation leaves in the
+// pair it is given as text (positions, marks, labels, angles, aspect families, midpoint
+// tables, the chart input and the display arrays, numbers to the last bit): two
+// computations that print the same dump left the same chart. Points selected in neither
+// chart are left out: their slots keep what earlier computations left, as do the labels of
+// the angles in a chart's first computation (the labels are placed before the angles), so
+// compare the second of two computations of the same request.
 #include "core/AppState.h"
 #include "engine/ChartRequest.h"
 #include "engine/EngineState.h"
@@ -76,7 +75,9 @@ inline engine::ChartRequest requestFromText(const QString& text)
     return r;
 }
 
-inline QString chartDump(const QString& selection)
+// The dump of `chart`, the points `selection` selects in either chart (reading its midpoint
+// tables fills them).
+inline QString chartDump(engine::ChartPair& chart, const QString& selection)
 {
     QStringList out;
     const auto selected = [&](int k) {
@@ -99,7 +100,7 @@ inline QString chartDump(const QString& selection)
                 line += text.mid(10 * (k - 1), 10);
         return line;
     };
-    const auto& r = chartdata::Current.Results;
+    const auto& r = chart.Results;
     points("Natal_Geo_Long", r.Natal_Geo_Long);
     points("Natal_Geo_Decl", r.Natal_Geo_Decl);
     points("Natal_Helio_Long", r.Natal_Helio_Long);
@@ -108,9 +109,9 @@ inline QString chartDump(const QString& selection)
     points("Transit_Geo_Decl", r.Transit_Geo_Decl);
     points("Transit_Helio_Long", r.Transit_Helio_Long);
     points("Transit_Helio_Lat", r.Transit_Helio_Lat);
-    points("Planet_Long", chartdata::Current.Positions.Planet_Long);
-    points("Planet_Decl", chartdata::Current.Positions.Planet_Decl);
-    const auto& run = chartdata::Current.ChartRun;
+    points("Planet_Long", chart.Positions.Planet_Long);
+    points("Planet_Decl", chart.Positions.Planet_Decl);
+    const auto& run = chart.ChartRun;
     out << QStringLiteral("harmonics %1 %2 lens %3")
                .arg(run.Natal_Harmonic)
                .arg(run.Transit_Harmonic)
@@ -119,13 +120,13 @@ inline QString chartDump(const QString& selection)
         << run.Transit_Geo_Retro_Flags << run.Natal_Geo_Decl_Flags << run.Transit_Geo_Decl_Flags
         << run.Natal_Helio_Lat_Flags << run.Transit_Helio_Lat_Flags << labels(run.House_Numbers)
         << labels(run.Natal_Helio_House_Labels) << run.Natal_Sidereal_Time_Text << run.Transit_Sidereal_Time_Text
-        << labels(chartdata::Current.Houses.House_Labels);
-    const auto& g = chartdata::Current.Angles;
+        << labels(chart.Houses.House_Labels);
+    const auto& g = chart.Angles;
     out << QStringList { number(g.Natal_JD), number(g.Transit_JD), number(g.Natal_MC), number(g.Natal_Asc),
         number(g.Natal_Vertex), number(g.Natal_PartOfFortune), number(g.Natal_RAMC), number(g.Natal_Asc_Decl),
         number(g.Natal_MC_Decl) }
                .join(u' ');
-    const auto& in = chartdata::Current.Input;
+    const auto& in = chart.Input;
     out << QStringList { QString::number(in.Natal_Year), QString::number(in.Natal_Month), QString::number(in.Natal_Day),
         number(in.Natal_Hour), in.Natal_AMPM, number(in.Natal_TZ), number(in.Natal_Longitude),
         number(in.Natal_Latitude), in.Natal_EastWest, in.Natal_NorthSouth, QString::number(in.Transit_Year),
@@ -133,7 +134,7 @@ inline QString chartDump(const QString& selection)
         number(in.Transit_TZ), number(in.Transit_Longitude), number(in.Transit_Latitude), in.Transit_EastWest,
         in.Transit_NorthSouth }
                .join(u' ');
-    const auto& a = chartdata::Current.Aspects;
+    const auto& a = chart.Aspects;
     for (const engine::AspectFamily* f : { &a.NN_Long, &a.NN_Decl, &a.NN_HLong, &a.NN_HLat, &a.TN_Long, &a.TN_Decl,
              &a.TN_HLong, &a.TN_HLat, &a.TT_Long, &a.TT_Decl, &a.TT_HLong, &a.TT_HLat }) {
         QString line = QStringLiteral("family");
@@ -143,7 +144,7 @@ inline QString chartDump(const QString& selection)
                             number(f->AspCode[std::size_t(n)]), number(f->Orb[std::size_t(n)]));
         out << line;
     }
-    const auto& m = chartdata::Current.Midpoints.tables();
+    const auto& m = chart.Midpoints.tables();
     for (const auto* t : { &m.Natal_Geo_Long_Midpoints, &m.Natal_Geo_Decl_Midpoints, &m.Natal_Helio_Long_Midpoints,
              &m.Natal_Helio_Lat_Midpoints, &m.Transit_Geo_Long_Midpoints, &m.Transit_Helio_Long_Midpoints }) {
         QString line = QStringLiteral("midpoints");

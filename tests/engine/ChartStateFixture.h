@@ -1,11 +1,10 @@
 #pragma once
 // Fixture of the chart computation and aspect tests: the day-array fixture (temporary
-// program folder, recorded message boxes) plus a chart pair of the test's own that the
-// procedures work on (and every piece of the windows' chart state saved and restored), and
-// helpers that give an extra-body point a straight-line motion round 1 January 2000 so that
-// the lookups an hour later are known in advance.
+// program folder, recorded message boxes, a chart pair and a context of the test's own),
+// with the pair's work for the procedures run alone, the settings they read saved and
+// restored, and helpers that give an extra-body point a straight-line motion round 1
+// January 2000 so that the lookups an hour later are known in advance.
 #include "EngineDaysFixture.h"
-#include "chartdata/CurrentChart.h"
 #include "engine/AspectSearch.h"
 #include "engine/ChartComputation.h"
 #include "engine/ChartRequest.h"
@@ -41,19 +40,6 @@ inline engine::ChartMoment chartMoment(int year, int month, int day, float hour,
     return m;
 }
 
-// The pair of `request` computed in the current chart, its natal chart placed for
-// display: the chart the data-entry window leaves (whose lists and last date text are the
-// windows' own).
-inline engine::ChartOutcome computeCurrent(const engine::ChartRequest& request)
-{
-    static engine::Context context;
-    const engine::ChartOutcome outcome = engine::computeChartPair(request, context, chartdata::Current);
-    if (outcome.natalComputed)
-        engine::placeDisplayedNatalChart(
-            chartdata::Current, request.helio, context.selections.of(request.pointSelection));
-    return outcome;
-}
-
 // The pair of `request` computed in `chart` (from the chart before it) in `context`, its
 // natal chart placed for display as the data-entry window places it.
 inline engine::ChartOutcome computePair(
@@ -77,24 +63,14 @@ protected:
     void SetUp() override
     {
         DayArraysTest::SetUp();
-        saved_ = std::make_unique<Saved>(Saved { chartdata::Current, core::Config, core::Display });
+        saved_ = std::make_unique<Saved>(Saved { core::Config, core::Display });
         savedReader_ = std::move(engine::Loaded.EphemTables.Ephemeris_Object);
-        chartdata::Current.Results = {};
-        chartdata::Current.ChartRun = {};
-        chartdata::Current.Aspects = {};
-        chartdata::Current.Predictive = {};
-        chartdata::Current.LastDate = {};
-        chartdata::Current.Angles = {};
-        chartdata::Current.Positions = {};
         core::Config.Num_Aspects = 1500;
-        chartdata::Current.Angles.Natal_JD = Noon;
-        chartdata::Current.Angles.Transit_JD = Noon;
         chart_.Angles.Natal_JD = Noon;
         chart_.Angles.Transit_JD = Noon;
     }
     void TearDown() override
     {
-        chartdata::Current = std::move(saved_->current);
         core::Config = saved_->config;
         core::Display = saved_->display;
         engine::Loaded.EphemTables.Ephemeris_Object = std::move(savedReader_);
@@ -116,7 +92,8 @@ protected:
         }
     }
 
-    // The pair of `request` computed in the test's pair and context, placed for display.
+    // The pair of `request` computed in the test's pair and context (from the pair before
+    // it), placed for display.
     engine::ChartOutcome computePair(const engine::ChartRequest& request)
     {
         return charttest::computePair(request, context_, chart_);
@@ -131,16 +108,14 @@ protected:
         ASSERT_EQ(context_.reader().loadedFileCount(), 1);
     }
 
-    // The pair the test's procedures work on (both charts' moments at Noon to start with),
-    // the errors they meet, and the work of both in the test's context: tropical, unless a
-    // test sets other modes.
-    engine::ChartPair chart_;
+    // The errors the test's procedures meet, and their work on the test's pair (both charts'
+    // moments at Noon to start with) in its context: tropical, unless a test sets other
+    // modes.
     engine::Errors errors_;
     engine::ChartWork work_ { chart_, errors_, context_, {} };
 
 private:
     struct Saved {
-        chartdata::CurrentChart current;
         core::GlobalDefaults config;
         core::DisplayState display;
     };

@@ -1,8 +1,8 @@
 #pragma once
 // Fixture of the day-array tests: a temporary empty program folder with a veskeph folder,
-// the engine and shell state saved and restored around each test, and message boxes
-// recorded. Day files are written in the binary day-file layout.
-#include "chartdata/CurrentChart.h"
+// the engine and shell state saved and restored around each test, message boxes recorded,
+// and a chart pair and a context of the test's own. Day files are written in the binary
+// day-file layout.
 #include "core/AppState.h"
 #include "engine/Context.h"
 #include "engine/DayFileLoaders.h"
@@ -55,10 +55,7 @@ protected:
         savedRun_ = core::Run;
         savedDays_ = std::move(engine::Loaded.EphemDays);
         savedSets_ = { engine::Loaded.Ephem_Folder_Found, engine::Loaded.Ephem_1750_Loaded };
-        savedPositions_ = chartdata::Current.Positions;
         savedHooks_ = engine::hooks;
-        savedSidereal_ = chartdata::Current.Sidereal;
-        savedAngles_ = chartdata::Current.Angles;
         engine::Loaded.EphemDays = {};
         engine::hooks = {};
         core::Settings.Geo_Opts = QString(2 * core::Num_Points, QLatin1Char('0'));
@@ -78,10 +75,7 @@ protected:
         engine::Loaded.EphemDays = std::move(savedDays_);
         engine::Loaded.Ephem_Folder_Found = savedSets_[0];
         engine::Loaded.Ephem_1750_Loaded = savedSets_[1];
-        chartdata::Current.Positions = savedPositions_;
         engine::hooks = savedHooks_;
-        chartdata::Current.Sidereal = savedSidereal_;
-        chartdata::Current.Angles = savedAngles_;
     }
 
     // Installs extra bodies at points 21 on.
@@ -124,6 +118,9 @@ protected:
     kit::UiScript ui_;
     // What the test's engine procedures compute in (the loaded reader).
     engine::Context context_;
+    // A chart pair of the test's own: the pair its procedures work on, and the positions
+    // its lookups write.
+    engine::ChartPair chart_;
 
 private:
     core::PointTables savedTables_;
@@ -131,10 +128,7 @@ private:
     core::RunFlags savedRun_;
     engine::EphemDayArrays savedDays_;
     std::array<int, 2> savedSets_ {}; // the folder found, the 1750 set loaded
-    engine::PointPositions savedPositions_;
     engine::Hooks savedHooks_;
-    engine::SiderealMode savedSidereal_;
-    engine::ChartAngles savedAngles_;
 };
 
 } // namespace daytest

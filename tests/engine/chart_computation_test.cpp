@@ -6,7 +6,6 @@
 // ephemeris.
 #include "ChartStateFixture.h"
 #include "LineMotion.h"
-#include "chartdata/CurrentChart.h"
 #include "engine/AspectSearch.h"
 #include "engine/ChartAngles.h"
 #include "engine/ChartComputation.h"
@@ -64,9 +63,9 @@ struct FamilyRef {
     Pair pair;
     Coord coord;
 };
-std::vector<FamilyRef> allFamilies()
+std::vector<FamilyRef> allFamilies(const engine::ChartPair& chart)
 {
-    const auto& a = chartdata::Current.Aspects;
+    const auto& a = chart.Aspects;
     return { { "NN_Long", a.NN_Long, Pair::NN, Coord::Long }, { "NN_Decl", a.NN_Decl, Pair::NN, Coord::Decl },
         { "NN_HLong", a.NN_HLong, Pair::NN, Coord::HLong }, { "NN_HLat", a.NN_HLat, Pair::NN, Coord::HLat },
         { "TN_Long", a.TN_Long, Pair::TN, Coord::Long }, { "TN_Decl", a.TN_Decl, Pair::TN, Coord::Decl },
@@ -82,10 +81,9 @@ struct Expected {
 
 // Every aspect of a family by brute force: all aspect angles within the orb, the winner
 // by the program's precedence.
-std::vector<Expected> bruteForce(const FamilyRef& f, const QString& opts, double orb)
+std::vector<Expected> bruteForce(const FamilyRef& f, const engine::ChartResults& r, const QString& opts, double orb)
 {
     const int n = core::Num_Points;
-    const auto& r = chartdata::Current.Results;
     auto positions = [&](bool transit) -> const std::array<double, core::Num_Points + 1>& {
         switch (f.coord) {
         case Coord::Long:
@@ -191,26 +189,28 @@ protected:
         request_.aspectCapacity = core::Config.Num_Aspects;
         request_.houseNames = core::Tables.House_Names_Text;
         request_.aspectCapacity = core::Config.Num_Aspects;
-        return charttest::computeCurrent(request_);
+        return computePair(request_);
     }
 
     ChartData natal_ {}, transit_ {};
     QStringList names_;
     engine::ChartRequest request_;
     engine::Context context_;
+    // The progression modes the caller keeps beside its chart.
+    engine::PredictiveMode predictive_;
 };
 
 TEST_F(ChartComputationTest, KnownChartPairMatchesTheLibraryAndABruteForceSearch)
 {
     compute();
     ASSERT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-    const double natalJD = chartdata::Current.Angles.Natal_JD;
-    const double transitJD = chartdata::Current.Angles.Transit_JD;
+    const double natalJD = chart_.Angles.Natal_JD;
+    const double transitJD = chart_.Angles.Transit_JD;
     EXPECT_EQ(natalJD, 2451545.0);
     EXPECT_NEAR(transitJD, 2461388.5 + 15.5 / 24, 1e-9); // 15:30 UT
 
     ephemtables::SweSession library(EPHEMTABLES_EPHE_DIR);
-    const auto& r = chartdata::Current.Results;
+    const auto& r = chart_.Results;
     for (bool transit : { false, true }) {
         const double jd = transit ? transitJD : natalJD;
         const auto& geoLong = transit ? r.Transit_Geo_Long : r.Natal_Geo_Long;
@@ -239,8 +239,8 @@ TEST_F(ChartComputationTest, KnownChartPairMatchesTheLibraryAndABruteForceSearch
         }
     }
     // The angles: the transit chart's are left in the shared angles; point 20 is the Part of Fortune.
-    EXPECT_EQ(r.Transit_Geo_Long[18], chartdata::Current.Angles.Natal_Asc);
-    EXPECT_EQ(r.Transit_Geo_Long[19], chartdata::Current.Angles.Natal_MC);
+    EXPECT_EQ(r.Transit_Geo_Long[18], chart_.Angles.Natal_Asc);
+    EXPECT_EQ(r.Transit_Geo_Long[19], chart_.Angles.Natal_MC);
     EXPECT_NEAR(r.Transit_Geo_Long[20],
         engine::Reduce_To_360(r.Transit_Geo_Long[4] + r.Transit_Geo_Long[18] - r.Transit_Geo_Long[1]), 1e-9);
     EXPECT_NEAR(r.Natal_Geo_Long[18], 24.29664, 1e-5); // the worked chart's Ascendant
@@ -279,8 +279,8 @@ TEST_F(ChartComputationTest, KnownChartPairMatchesTheLibraryAndABruteForceSearch
     };
     const double orbs[] = { 3.00, 1.20, 3.00, 0.30 };
     int total = 0;
-    for (const FamilyRef& f : allFamilies()) {
-        const auto expected = bruteForce(f, core::Settings.Geo_Opts, orbs[int(f.coord)]);
+    for (const FamilyRef& f : allFamilies(chart_)) {
+        const auto expected = bruteForce(f, chart_.Results, core::Settings.Geo_Opts, orbs[int(f.coord)]);
         ASSERT_EQ(f.family.count(), int(expected.size())) << f.name;
         total += int(expected.size());
         for (std::size_t n = 0; n < expected.size(); ++n) {
@@ -311,9 +311,9 @@ TEST_F(ChartComputationTest, WhatAComputationLeavesAndTheDisplayedNatalChart)
 {
     core::Display.Exact_Aspects_On = 1;
     core::Settings.TimeOrbValue = 7;
-    chartdata::Current.ChartRun.Within_Time_Done = 1;
+    chart_.ChartRun.Within_Time_Done = 1;
     ASSERT_TRUE(compute().natalComputed);
-    const auto& run = chartdata::Current.ChartRun;
+    const auto& run = chart_.ChartRun;
     EXPECT_EQ(core::Display.Exact_Aspects_On, 1) << "the display switch is the caller's";
     EXPECT_EQ(run.Within_Time_Done, 0);
     EXPECT_EQ(core::Settings.TimeOrbValue, 7.0f) << "the setting is the caller's";
@@ -324,7 +324,7 @@ TEST_F(ChartComputationTest, WhatAComputationLeavesAndTheDisplayedNatalChart)
     EXPECT_EQ(run.Quintile_Colour, core::colourValue(251, 9, 81));
     const double sectors[13] = { 0, 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60 };
     for (int k = 1; k <= 12; ++k)
-        EXPECT_EQ(chartdata::Current.Houses.House_Cusps[k], sectors[k]) << "slot " << k;
+        EXPECT_EQ(chart_.Houses.House_Cusps[k], sectors[k]) << "slot " << k;
     // Labels of the fixed sectors: the Ascendant at 24 degrees lies in the sector 0..30 (slot 10, house 7).
     EXPECT_EQ(run.House_Numbers.mid(170, 10), " 7TH HOUSE");
     EXPECT_EQ(run.Natal_Geo_Retro_Flags.size(), core::Num_Points);
@@ -332,19 +332,15 @@ TEST_F(ChartComputationTest, WhatAComputationLeavesAndTheDisplayedNatalChart)
         EXPECT_TRUE(run.Natal_Geo_Decl_Flags.at(k) == 'r' || run.Natal_Geo_Decl_Flags.at(k) == 'f') << k;
     EXPECT_FALSE(run.Natal_Sidereal_Time_Text.isEmpty());
     for (int k = 1; k <= 20; ++k) {
-        EXPECT_EQ(chartdata::Current.Positions.Planet_Long[k], chartdata::Current.Results.Natal_Geo_Long[k])
-            << "point " << k;
-        EXPECT_EQ(chartdata::Current.Positions.Planet_Decl[k], chartdata::Current.Results.Natal_Geo_Decl[k])
-            << "point " << k;
+        EXPECT_EQ(chart_.Positions.Planet_Long[k], chart_.Results.Natal_Geo_Long[k]) << "point " << k;
+        EXPECT_EQ(chart_.Positions.Planet_Decl[k], chart_.Results.Natal_Geo_Decl[k]) << "point " << k;
     }
 
     request_.helio = true;
     compute();
     for (int k = 1; k <= 20; ++k) {
-        EXPECT_EQ(chartdata::Current.Positions.Planet_Long[k], chartdata::Current.Results.Natal_Helio_Long[k])
-            << "point " << k;
-        EXPECT_EQ(chartdata::Current.Positions.Planet_Decl[k], chartdata::Current.Results.Natal_Helio_Lat[k])
-            << "point " << k;
+        EXPECT_EQ(chart_.Positions.Planet_Long[k], chart_.Results.Natal_Helio_Long[k]) << "point " << k;
+        EXPECT_EQ(chart_.Positions.Planet_Decl[k], chart_.Results.Natal_Helio_Lat[k]) << "point " << k;
     }
 }
 
@@ -354,23 +350,21 @@ TEST_F(ChartComputationTest, HarmonicsMultiplyTheLongitudesAndALensBelowOneIsTwe
         request_.lensNumber = std::int16_t(lens);
         request_.natalHarmonic = request_.transitHarmonic = std::int16_t(lens);
         compute();
-        EXPECT_EQ(chartdata::Current.ChartRun.Veskian_Lens_Number, lens < 1 ? 12 : lens) << lens;
-        EXPECT_EQ(chartdata::Current.ChartRun.Natal_Harmonic, lens < 1 ? 1 : lens) << lens;
+        EXPECT_EQ(chart_.ChartRun.Veskian_Lens_Number, lens < 1 ? 12 : lens) << lens;
+        EXPECT_EQ(chart_.ChartRun.Natal_Harmonic, lens < 1 ? 1 : lens) << lens;
     }
 
     request_.natalHarmonic = request_.transitHarmonic = 1;
     compute();
-    const engine::ChartResults plain = chartdata::Current.Results;
+    const engine::ChartResults plain = chart_.Results;
     request_.natalHarmonic = 3;
     compute();
     for (int k = 1; k <= 20; ++k) {
         if (k == 11)
             continue;
-        EXPECT_NEAR(
-            chartdata::Current.Results.Natal_Geo_Long[k], engine::Reduce_To_360(plain.Natal_Geo_Long[k] * 3), 1e-9)
-            << k;
-        EXPECT_EQ(chartdata::Current.Results.Natal_Geo_Decl[k], plain.Natal_Geo_Decl[k]) << k;
-        EXPECT_EQ(chartdata::Current.Results.Transit_Geo_Long[k], plain.Transit_Geo_Long[k]) << k;
+        EXPECT_NEAR(chart_.Results.Natal_Geo_Long[k], engine::Reduce_To_360(plain.Natal_Geo_Long[k] * 3), 1e-9) << k;
+        EXPECT_EQ(chart_.Results.Natal_Geo_Decl[k], plain.Natal_Geo_Decl[k]) << k;
+        EXPECT_EQ(chart_.Results.Transit_Geo_Long[k], plain.Transit_Geo_Long[k]) << k;
     }
 }
 
@@ -394,8 +388,8 @@ TEST_F(ChartComputationTest, EveryVectorPathPlacesTheSamePointsAndHouseLabels)
         request_.helio = harmonic != 1; // the displayed natal chart
         // The transit chart's slots of the natal chart's only points hold a mark nothing writes.
         const auto computeOn = [&](engine::VectorUnit unit) {
-            for (auto* a : { &chartdata::Current.Results.Transit_Geo_Long, &chartdata::Current.Results.Transit_Geo_Decl,
-                     &chartdata::Current.Results.Transit_Helio_Long, &chartdata::Current.Results.Transit_Helio_Lat })
+            for (auto* a : { &chart_.Results.Transit_Geo_Long, &chart_.Results.Transit_Geo_Decl,
+                     &chart_.Results.Transit_Helio_Long, &chart_.Results.Transit_Helio_Lat })
                 for (const int k : { 5, 10, 15, 20 })
                     (*a)[std::size_t(k)] = 12345;
             engine::vectorUnit = unit;
@@ -407,11 +401,10 @@ TEST_F(ChartComputationTest, EveryVectorPathPlacesTheSamePointsAndHouseLabels)
         // computation before left, so each path starts from the same chart computed before.
         ASSERT_TRUE(computeOn(engine::VectorUnit::None));
         ASSERT_TRUE(computeOn(engine::VectorUnit::None));
-        const engine::ChartResults plain = chartdata::Current.Results;
-        const auto plainLongs = chartdata::Current.Positions.Planet_Long,
-                   plainDecls = chartdata::Current.Positions.Planet_Decl;
-        const QStringList plainLabels { chartdata::Current.Houses.House_Labels,
-            chartdata::Current.ChartRun.House_Numbers, chartdata::Current.ChartRun.Natal_Helio_House_Labels };
+        const engine::ChartResults plain = chart_.Results;
+        const auto plainLongs = chart_.Positions.Planet_Long, plainDecls = chart_.Positions.Planet_Decl;
+        const QStringList plainLabels { chart_.Houses.House_Labels, chart_.ChartRun.House_Numbers,
+            chart_.ChartRun.Natal_Helio_House_Labels };
         ASSERT_TRUE(computeOn(engine::widestVectorUnit()));
         for (const auto& [name, member] : { std::pair { "natal geo long", &engine::ChartResults::Natal_Geo_Long },
                  std::pair { "natal geo decl", &engine::ChartResults::Natal_Geo_Decl },
@@ -421,48 +414,45 @@ TEST_F(ChartComputationTest, EveryVectorPathPlacesTheSamePointsAndHouseLabels)
                  std::pair { "transit geo decl", &engine::ChartResults::Transit_Geo_Decl },
                  std::pair { "transit helio long", &engine::ChartResults::Transit_Helio_Long },
                  std::pair { "transit helio lat", &engine::ChartResults::Transit_Helio_Lat } })
-            EXPECT_TRUE(sameBits(chartdata::Current.Results.*member, plain.*member)) << name;
-        EXPECT_EQ(QStringList({ chartdata::Current.Houses.House_Labels, chartdata::Current.ChartRun.House_Numbers,
-                      chartdata::Current.ChartRun.Natal_Helio_House_Labels }),
+            EXPECT_TRUE(sameBits(chart_.Results.*member, plain.*member)) << name;
+        EXPECT_EQ(QStringList({ chart_.Houses.House_Labels, chart_.ChartRun.House_Numbers,
+                      chart_.ChartRun.Natal_Helio_House_Labels }),
             plainLabels);
-        EXPECT_TRUE(sameBits(chartdata::Current.Positions.Planet_Long, plainLongs)
-            && sameBits(chartdata::Current.Positions.Planet_Decl, plainDecls))
+        EXPECT_TRUE(
+            sameBits(chart_.Positions.Planet_Long, plainLongs) && sameBits(chart_.Positions.Planet_Decl, plainDecls))
             << "the displayed natal chart";
-        EXPECT_EQ(chartdata::Current.Positions.Planet_Long[3],
-            harmonic == 1 ? chartdata::Current.Results.Natal_Geo_Long[3]
-                          : chartdata::Current.Results.Natal_Helio_Long[3]);
+        EXPECT_EQ(chart_.Positions.Planet_Long[3],
+            harmonic == 1 ? chart_.Results.Natal_Geo_Long[3] : chart_.Results.Natal_Helio_Long[3]);
         for (const int k : { 5, 10, 15, 20 })
-            EXPECT_EQ(chartdata::Current.Results.Transit_Helio_Long[std::size_t(k)], 12345) << k;
-        EXPECT_NE(chartdata::Current.Results.Transit_Helio_Long[4], 12345);
+            EXPECT_EQ(chart_.Results.Transit_Helio_Long[std::size_t(k)], 12345) << k;
+        EXPECT_NE(chart_.Results.Transit_Helio_Long[4], 12345);
     }
 }
 
 TEST_F(ChartComputationTest, SolarArcReplacesTheTransitLongitudes)
 {
     compute();
-    const engine::ChartResults plain = chartdata::Current.Results;
-    const engine::ChartRunState plainRun = chartdata::Current.ChartRun;
+    const engine::ChartResults plain = chart_.Results;
+    const engine::ChartRunState plainRun = chart_.ChartRun;
     request_.solarArc = { true, 30, 29 };
     compute();
     for (int k = 1; k <= 20; ++k) {
-        EXPECT_NEAR(
-            chartdata::Current.Results.Transit_Geo_Long[k], engine::Reduce_To_360(plain.Natal_Geo_Long[k] + 30), 1e-5)
-            << k;
+        EXPECT_NEAR(chart_.Results.Transit_Geo_Long[k], engine::Reduce_To_360(plain.Natal_Geo_Long[k] + 30), 1e-5) << k;
         if (k == 13) { // the heliocentric Node has no value, and no arc moves it
-            EXPECT_EQ(chartdata::Current.Results.Transit_Helio_Long[k], engine::No_Value);
+            EXPECT_EQ(chart_.Results.Transit_Helio_Long[k], engine::No_Value);
         } else {
-            EXPECT_NEAR(chartdata::Current.Results.Transit_Helio_Long[k],
-                engine::Reduce_To_360(plain.Natal_Helio_Long[k] + 29), 1e-5)
+            EXPECT_NEAR(
+                chart_.Results.Transit_Helio_Long[k], engine::Reduce_To_360(plain.Natal_Helio_Long[k] + 29), 1e-5)
                 << k;
         }
-        EXPECT_EQ(chartdata::Current.Results.Transit_Geo_Decl[k], plain.Transit_Geo_Decl[k]) << k;
+        EXPECT_EQ(chart_.Results.Transit_Geo_Decl[k], plain.Transit_Geo_Decl[k]) << k;
     }
-    const auto& run = chartdata::Current.ChartRun;
+    const auto& run = chart_.ChartRun;
     EXPECT_EQ(run.Transit_Sidereal_Time_Text, plainRun.Natal_Sidereal_Time_Text);
     EXPECT_EQ(run.Transit_Geo_Retro_Flags, plainRun.Natal_Geo_Retro_Flags);
     EXPECT_EQ(run.Transit_Geo_Decl_Flags, plainRun.Natal_Geo_Decl_Flags);
     EXPECT_EQ(run.Transit_Helio_Lat_Flags, plainRun.Natal_Helio_Lat_Flags);
-    const auto& tn = chartdata::Current.Aspects.TN_Long;
+    const auto& tn = chart_.Aspects.TN_Long;
     ASSERT_GT(tn.count(), 0);
     for (int n = 0; n < tn.count(); ++n)
         EXPECT_GE(tn.Orb[n], 0) << "slot " << n;
@@ -473,33 +463,31 @@ TEST_F(ChartComputationTest, SolarArcReplacesTheTransitLongitudes)
 // (House_Labels); a solar arc moves the transit chart's arrays but not those labels.
 TEST_F(ChartComputationTest, HouseLabelsOfEachPassAndUnderASolarArc)
 {
-    const auto labelsOf = [](const std::array<double, core::Num_Points + 1>& longs) {
+    const auto labelsOf = [this](const std::array<double, core::Num_Points + 1>& longs) {
         return engine::houseLabels(
-            chartdata::Current.Houses.House_Cusps, longs, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
+            chart_.Houses.House_Cusps, longs, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     };
     const auto expectSame = [](const QString& got, const QString& expected, int last, const char* what) {
         for (int k = 1; k <= last; ++k)
             EXPECT_EQ(got.mid(10 * k - 10, 10), expected.mid(10 * k - 10, 10)) << what << ", point " << k;
     };
     compute();
-    const auto& run = chartdata::Current.ChartRun;
+    const auto& run = chart_.ChartRun;
     // The angles (points 18 to 20) are set after a geocentric pass's labels, so only the
     // bodies are compared there; the transit heliocentric labels see the transit angles.
-    expectSame(run.House_Numbers, labelsOf(chartdata::Current.Results.Natal_Geo_Long), 17, "natal geocentric");
-    expectSame(
-        run.Natal_Helio_House_Labels, labelsOf(chartdata::Current.Results.Natal_Helio_Long), 17, "natal heliocentric");
-    expectSame(chartdata::Current.Houses.House_Labels, labelsOf(chartdata::Current.Results.Transit_Helio_Long), 20,
-        "transit heliocentric");
-    const QString plainLabels = chartdata::Current.Houses.House_Labels;
+    expectSame(run.House_Numbers, labelsOf(chart_.Results.Natal_Geo_Long), 17, "natal geocentric");
+    expectSame(run.Natal_Helio_House_Labels, labelsOf(chart_.Results.Natal_Helio_Long), 17, "natal heliocentric");
+    expectSame(chart_.Houses.House_Labels, labelsOf(chart_.Results.Transit_Helio_Long), 20, "transit heliocentric");
+    const QString plainLabels = chart_.Houses.House_Labels;
     const QString plainNumbers = run.House_Numbers;
     ASSERT_NE(plainLabels.trimmed(), "");
 
     request_.solarArc = { true, 30, 29 };
     compute();
-    EXPECT_EQ(chartdata::Current.Houses.House_Labels, plainLabels);
+    EXPECT_EQ(chart_.Houses.House_Labels, plainLabels);
     expectSame(run.House_Numbers, plainNumbers, 17, "natal geocentric");
-    EXPECT_NEAR(chartdata::Current.Results.Transit_Helio_Long[1],
-        engine::Reduce_To_360(chartdata::Current.Results.Natal_Helio_Long[1] + 29), 1e-9)
+    EXPECT_NEAR(
+        chart_.Results.Transit_Helio_Long[1], engine::Reduce_To_360(chart_.Results.Natal_Helio_Long[1] + 29), 1e-9)
         << "the arc moved the transit chart";
 }
 
@@ -507,10 +495,9 @@ TEST_F(ChartComputationTest, HouseLabelsOfEachPassAndUnderASolarArc)
 // computed again when another chart's angles were written in between.
 TEST_F(ChartComputationTest, HeliocentricPassesWorkWithTheirChartsAngles)
 {
-    auto& g = chartdata::Current.Angles;
+    auto& g = chart_.Angles;
     const auto expectAnglesOf = [this, &g](std::int16_t chart, const char* when) {
-        const engine::AngleValues& a
-            = engine::inputChartAngles(context_, engine::Zodiac {}, chart, chartdata::Current.Input);
+        const engine::AngleValues& a = engine::inputChartAngles(context_, engine::Zodiac {}, chart, chart_.Input);
         EXPECT_EQ(g.Chart_JD, a.chartJD) << when;
         EXPECT_EQ(g.Chart_RAMC, a.ramc) << when;
         EXPECT_EQ(g.Natal_Asc, a.asc) << when;
@@ -519,22 +506,22 @@ TEST_F(ChartComputationTest, HeliocentricPassesWorkWithTheirChartsAngles)
         EXPECT_EQ(g.Sidereal_Time_Text, a.siderealTimeText) << when;
     };
     compute(); // reads the pair's input
-    ASSERT_NE(engine::inputChartAngles(context_, engine::Zodiac {}, 0, chartdata::Current.Input).chartJD,
-        engine::inputChartAngles(context_, engine::Zodiac {}, 1, chartdata::Current.Input).chartJD);
+    ASSERT_NE(engine::inputChartAngles(context_, engine::Zodiac {}, 0, chart_.Input).chartJD,
+        engine::inputChartAngles(context_, engine::Zodiac {}, 1, chart_.Input).chartJD);
     for (std::int16_t chart : { 0, 1 }) {
-        ASSERT_TRUE(engine::positionPass(context_, chartdata::Current, engine::ComputationModes {}, chart, false,
-            selected(), core::Tables.House_Names_Text));
-        ASSERT_TRUE(engine::positionPass(context_, chartdata::Current, engine::ComputationModes {}, chart, true,
-            selected(), core::Tables.House_Names_Text));
+        ASSERT_TRUE(engine::positionPass(
+            context_, chart_, engine::ComputationModes {}, chart, false, selected(), core::Tables.House_Names_Text));
+        ASSERT_TRUE(engine::positionPass(
+            context_, chart_, engine::ComputationModes {}, chart, true, selected(), core::Tables.House_Names_Text));
         expectAnglesOf(chart, "after both passes");
         const double fortune = g.Natal_PartOfFortune;
 
-        ASSERT_TRUE(engine::positionPass(context_, chartdata::Current, engine::ComputationModes {}, chart, false,
-            selected(), core::Tables.House_Names_Text));
-        engine::Calc_Chart_Angles(context_, engine::Zodiac {}, std::int16_t(1 - chart), chartdata::Current.Input,
-            chartdata::Current.Angles); // the other chart's, in between
-        ASSERT_TRUE(engine::positionPass(context_, chartdata::Current, engine::ComputationModes {}, chart, true,
-            selected(), core::Tables.House_Names_Text));
+        ASSERT_TRUE(engine::positionPass(
+            context_, chart_, engine::ComputationModes {}, chart, false, selected(), core::Tables.House_Names_Text));
+        engine::Calc_Chart_Angles(context_, engine::Zodiac {}, std::int16_t(1 - chart), chart_.Input,
+            chart_.Angles); // the other chart's, in between
+        ASSERT_TRUE(engine::positionPass(
+            context_, chart_, engine::ComputationModes {}, chart, true, selected(), core::Tables.House_Names_Text));
         expectAnglesOf(chart, "after the other chart's angles came in between");
         EXPECT_EQ(g.Natal_PartOfFortune, fortune) << "from this chart's Ascendant";
     }
@@ -544,39 +531,38 @@ TEST_F(ChartComputationTest, PointTwentyAndTheHalvesOfTheSelection)
 {
     request_.partOfFortune = false;
     compute();
-    const double vertexLong = chartdata::Current.Results.Natal_Geo_Long[20];
-    engine::Calc_Chart_Angles(context_, engine::Zodiac {}, 0, chartdata::Current.Input, chartdata::Current.Angles);
-    EXPECT_NEAR(vertexLong, chartdata::Current.Angles.Natal_Vertex, 1e-9);
+    const double vertexLong = chart_.Results.Natal_Geo_Long[20];
+    engine::Calc_Chart_Angles(context_, engine::Zodiac {}, 0, chart_.Input, chart_.Angles);
+    EXPECT_NEAR(vertexLong, chart_.Angles.Natal_Vertex, 1e-9);
 
     request_.partOfFortune = true;
     compute();
-    const auto& r = chartdata::Current.Results;
+    const auto& r = chart_.Results;
     EXPECT_NEAR(r.Natal_Geo_Long[20],
         engine::Reduce_To_360(r.Natal_Geo_Long[4] + r.Natal_Geo_Long[18] - r.Natal_Geo_Long[1]), 1e-9);
 
     // Mars selected only in the transit half: its natal slots keep what they held.
     selectPoints(1, 20);
     core::Settings.Geo_Opts[4] = QLatin1Char('0');
-    chartdata::Current.Results.Natal_Geo_Long[5] = 123.0;
-    chartdata::Current.Results.Natal_Helio_Lat[5] = -4.5;
+    chart_.Results.Natal_Geo_Long[5] = 123.0;
+    chart_.Results.Natal_Helio_Lat[5] = -4.5;
     compute();
-    EXPECT_EQ(chartdata::Current.Results.Natal_Geo_Long[5], 123.0);
-    EXPECT_EQ(chartdata::Current.Results.Natal_Helio_Lat[5], -4.5);
-    EXPECT_NE(chartdata::Current.Results.Transit_Geo_Long[5], 0);
-    for (int n = 0; n < chartdata::Current.Aspects.NN_Long.count(); ++n)
-        EXPECT_TRUE(
-            chartdata::Current.Aspects.NN_Long.Planet1[n] != 5 && chartdata::Current.Aspects.NN_Long.Planet2[n] != 5);
+    EXPECT_EQ(chart_.Results.Natal_Geo_Long[5], 123.0);
+    EXPECT_EQ(chart_.Results.Natal_Helio_Lat[5], -4.5);
+    EXPECT_NE(chart_.Results.Transit_Geo_Long[5], 0);
+    for (int n = 0; n < chart_.Aspects.NN_Long.count(); ++n)
+        EXPECT_TRUE(chart_.Aspects.NN_Long.Planet1[n] != 5 && chart_.Aspects.NN_Long.Planet2[n] != 5);
 
     // Nothing selected: every family empty.
     selectPoints(1, 0);
     compute();
-    for (const FamilyRef& f : allFamilies())
+    for (const FamilyRef& f : allFamilies(chart_))
         EXPECT_EQ(f.family.count(), 0) << f.name;
 }
 
 // Two chart pairs of different requests held as values at once, each computed in what a
-// computation takes over from the current chart: each is what computing its request in the
-// current chart leaves there, and a pair given to the current chart puts it back whole.
+// computation takes over from the test's chart: each is what computing its request in the
+// test's chart leaves there, and a pair given to the test's chart puts it back whole.
 TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
 {
     request_.natal = moment(natal_, names_[0]);
@@ -590,8 +576,8 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
     other.solarArc = { true, 30, 29 };
     other.transitHarmonic = 2;
 
-    engine::ChartPair first = engine::chartBefore(chartdata::Current);
-    engine::ChartPair second = engine::chartBefore(chartdata::Current);
+    engine::ChartPair first = engine::chartBefore(chart_);
+    engine::ChartPair second = engine::chartBefore(chart_);
     const engine::ChartOutcome firstOutcome = engine::computeChartPair(tropical, context_, first);
     const engine::ChartOutcome secondOutcome = engine::computeChartPair(other, context_, second);
     ASSERT_TRUE(firstOutcome.natalComputed && firstOutcome.transitCovered);
@@ -603,19 +589,19 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
             &a.TN_HLat, &a.TT_Long, &a.TT_Decl, &a.TT_HLong, &a.TT_HLat };
     };
     // Every value of points 1 to 20 (those selected), compared by its bits.
-    const auto expectCurrent = [&](const engine::ChartPair& pair, const char* which) {
+    const auto expectChart = [&](const engine::ChartPair& pair, const char* which) {
         SCOPED_TRACE(which);
         const auto same
             = [](const std::array<double, core::Num_Points + 1>& a, const std::array<double, core::Num_Points + 1>& b) {
                   return std::equal(a.begin() + 1, a.begin() + 21, b.begin() + 1);
               };
-        const auto &p = pair.Results, &r = chartdata::Current.Results;
+        const auto &p = pair.Results, &r = chart_.Results;
         for (auto m : { &engine::ChartResults::Natal_Geo_Long, &engine::ChartResults::Natal_Geo_Decl,
                  &engine::ChartResults::Natal_Helio_Long, &engine::ChartResults::Natal_Helio_Lat,
                  &engine::ChartResults::Transit_Geo_Long, &engine::ChartResults::Transit_Geo_Decl,
                  &engine::ChartResults::Transit_Helio_Long, &engine::ChartResults::Transit_Helio_Lat })
             EXPECT_TRUE(same(p.*m, r.*m));
-        const auto &run = chartdata::Current.ChartRun, &held = pair.ChartRun;
+        const auto &run = chart_.ChartRun, &held = pair.ChartRun;
         for (auto m : { &engine::ChartRunState::Natal_Geo_Retro_Flags, &engine::ChartRunState::Transit_Geo_Retro_Flags,
                  &engine::ChartRunState::Natal_Geo_Decl_Flags, &engine::ChartRunState::Transit_Helio_Lat_Flags,
                  &engine::ChartRunState::Natal_Sidereal_Time_Text, &engine::ChartRunState::Transit_Sidereal_Time_Text,
@@ -627,16 +613,16 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
         const auto bodies = [](const QString& labels) { return labels.left(170); };
         EXPECT_EQ(bodies(held.House_Numbers), bodies(run.House_Numbers));
         EXPECT_EQ(bodies(held.Natal_Helio_House_Labels), bodies(run.Natal_Helio_House_Labels));
-        EXPECT_EQ(bodies(pair.Houses.House_Labels), bodies(chartdata::Current.Houses.House_Labels));
+        EXPECT_EQ(bodies(pair.Houses.House_Labels), bodies(chart_.Houses.House_Labels));
         EXPECT_NE(bodies(held.House_Numbers).trimmed(), "");
-        const auto& g = chartdata::Current.Angles;
+        const auto& g = chart_.Angles;
         EXPECT_EQ(pair.Angles.Natal_JD, g.Natal_JD);
         EXPECT_EQ(pair.Angles.Transit_JD, g.Transit_JD);
         EXPECT_EQ(pair.Angles.Natal_Asc, g.Natal_Asc);
-        EXPECT_EQ(pair.Input.Natal_Year, chartdata::Current.Input.Natal_Year);
+        EXPECT_EQ(pair.Input.Natal_Year, chart_.Input.Natal_Year);
         // The midpoint tables of points 1 to 20 (the pair's own, whatever was computed after it).
         engine::MidpointStore heldStore = pair.Midpoints;
-        const engine::MidpointTables &heldTables = heldStore.tables(), &shown = chartdata::Current.Midpoints.tables();
+        const engine::MidpointTables &heldTables = heldStore.tables(), &shown = chart_.Midpoints.tables();
         for (auto m :
             { &engine::MidpointTables::Natal_Geo_Long_Midpoints, &engine::MidpointTables::Natal_Helio_Lat_Midpoints,
                 &engine::MidpointTables::Transit_Geo_Long_Midpoints })
@@ -644,7 +630,7 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
                 EXPECT_TRUE(std::equal(
                     (heldTables.*m)[i].begin() + 1, (heldTables.*m)[i].begin() + 21, (shown.*m)[i].begin() + 1))
                     << "midpoints of point " << i;
-        const auto ours = families(pair.Aspects), current = families(chartdata::Current.Aspects);
+        const auto ours = families(pair.Aspects), current = families(chart_.Aspects);
         for (std::size_t f = 0; f < ours.size(); ++f) {
             const int count = ours[f]->count();
             ASSERT_EQ(count, current[f]->count()) << "family " << f;
@@ -657,24 +643,23 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
             }
         }
     };
-    ASSERT_TRUE(charttest::computeCurrent(tropical).natalComputed);
-    expectCurrent(first, "tropical pair against its request computed alone");
-    ASSERT_TRUE(charttest::computeCurrent(other).natalComputed);
-    expectCurrent(second, "sidereal, Vertex, solar-arc pair against its request computed alone");
+    ASSERT_TRUE(computePair(tropical).natalComputed);
+    expectChart(first, "tropical pair against its request computed alone");
+    ASSERT_TRUE(computePair(other).natalComputed);
+    expectChart(second, "sidereal, Vertex, solar-arc pair against its request computed alone");
     EXPECT_EQ(second.ChartRun.Transit_Sidereal_Time_Text, second.ChartRun.Natal_Sidereal_Time_Text)
         << "the solar arc's";
 
-    // The first given to the current chart: the windows' chart is that pair, held apart till
-    // now.
+    // The first given to the test's chart: that chart is the pair held apart till now.
     const engine::ChartPair kept = first;
-    static_cast<engine::ChartPair&>(chartdata::Current) = std::move(first);
-    expectCurrent(kept, "the first pair made current");
+    chart_ = std::move(first);
+    expectChart(kept, "the first pair given to the test's chart");
 
     // A natal date outside the ephemeris: the positions of the chart before stay.
     engine::ChartRequest outside = tropical;
     outside.natal.year = 1600;
-    const engine::ChartResults before = chartdata::Current.Results;
-    engine::ChartPair refused = engine::chartBefore(chartdata::Current);
+    const engine::ChartResults before = chart_.Results;
+    engine::ChartPair refused = engine::chartBefore(chart_);
     EXPECT_FALSE(engine::computeChartPair(outside, context_, refused).natalComputed);
     EXPECT_EQ(refused.Results.Natal_Geo_Long, before.Natal_Geo_Long);
     ui_.clear();
@@ -682,17 +667,17 @@ TEST_F(ChartComputationTest, TwoChartPairsHeldAtOnceAreEachTheirRequestsChart)
 
 TEST_F(ChartComputationTest, TheProgressionBaseIsTheCallers)
 {
-    chartdata::Current.Predictive.Progressions_On = -1;
-    chartdata::Current.Angles.Transit_JD = 2450000.5;
+    predictive_.Progressions_On = -1;
+    chart_.Angles.Transit_JD = 2450000.5;
     compute();
-    EXPECT_EQ(chartdata::Current.Predictive.Progression_Base_JD, 0) << "the caller keeps it beside the chart";
+    EXPECT_EQ(predictive_.Progression_Base_JD, 0) << "the caller keeps it beside the chart";
 }
 
 TEST_F(ChartComputationTest, NatalDateOutsideTheEphemerisKeepsThePreviousChart)
 {
     compute();
-    const engine::ChartResults before = chartdata::Current.Results;
-    const int nnLong = chartdata::Current.Aspects.NN_Long.count();
+    const engine::ChartResults before = chart_.Results;
+    const int nnLong = chart_.Aspects.NN_Long.count();
     natal_.year = 1800; // the 1750 set is not loaded: the message names its menu item
     const engine::ChartOutcome outcome = compute();
     EXPECT_FALSE(outcome.natalComputed);
@@ -702,9 +687,9 @@ TEST_F(ChartComputationTest, NatalDateOutsideTheEphemerisKeepsThePreviousChart)
     EXPECT_EQ(outcome.errors.front().text, OutOfRangeWithout1750);
     EXPECT_EQ(outcome.errors.front().title, "Error - Some Data Produced Is Inaccurate");
     EXPECT_EQ(platform::msgBoxIcon(outcome.errors.front().style), platform::vbCritical);
-    EXPECT_EQ(chartdata::Current.Results.Natal_Geo_Long, before.Natal_Geo_Long);
-    EXPECT_EQ(chartdata::Current.Results.Transit_Geo_Long, before.Transit_Geo_Long);
-    EXPECT_EQ(chartdata::Current.Aspects.NN_Long.count(), nnLong);
+    EXPECT_EQ(chart_.Results.Natal_Geo_Long, before.Natal_Geo_Long);
+    EXPECT_EQ(chart_.Results.Transit_Geo_Long, before.Transit_Geo_Long);
+    EXPECT_EQ(chart_.Aspects.NN_Long.count(), nnLong);
 }
 
 TEST_F(ChartComputationTest, PointsWithoutAValueTakePartInNothing)
@@ -715,7 +700,7 @@ TEST_F(ChartComputationTest, PointsWithoutAValueTakePartInNothing)
     engine::Loaded.EphemTables.Ephemeris_Object = std::make_unique<engine::Ephemeris>();
     request_.partOfFortune = true;
     compute();
-    const auto& r = chartdata::Current.Results;
+    const auto& r = chart_.Results;
     const auto none = [](double v) { return v == engine::No_Value; };
     for (bool transit : { false, true }) {
         const char* chart = transit ? "transit" : "natal";
@@ -735,7 +720,7 @@ TEST_F(ChartComputationTest, PointsWithoutAValueTakePartInNothing)
         EXPECT_FALSE(none(geoLong[18]) || none(geoLong[19])) << chart << " the angles have values";
     }
     int aspects = 0;
-    for (const FamilyRef& f : allFamilies()) {
+    for (const FamilyRef& f : allFamilies(chart_)) {
         const bool helio = f.coord == Coord::HLong || f.coord == Coord::HLat;
         for (int n = 0; n < f.family.count(); ++n) {
             ++aspects;
@@ -744,22 +729,21 @@ TEST_F(ChartComputationTest, PointsWithoutAValueTakePartInNothing)
         }
     }
     EXPECT_LE(aspects, 6) << "only the angles can aspect each other";
-    const auto& m = chartdata::Current.Midpoints.tables();
+    const auto& m = chart_.Midpoints.tables();
     EXPECT_TRUE(none(m.Natal_Geo_Long_Midpoints[1][2]));
     EXPECT_TRUE(none(m.Natal_Geo_Decl_Midpoints[2][18]));
     EXPECT_TRUE(none(m.Transit_Geo_Long_Midpoints[4][19]));
     EXPECT_FALSE(none(m.Natal_Geo_Long_Midpoints[18][19]));
-    EXPECT_EQ(chartdata::Current.ChartRun.House_Numbers.mid(0, 10), QString(10, QLatin1Char(' ')))
-        << "the Sun in no house";
-    EXPECT_NE(chartdata::Current.ChartRun.House_Numbers.mid(170, 10).trimmed(), "") << "the Ascendant in its house";
+    EXPECT_EQ(chart_.ChartRun.House_Numbers.mid(0, 10), QString(10, QLatin1Char(' '))) << "the Sun in no house";
+    EXPECT_NE(chart_.ChartRun.House_Numbers.mid(170, 10).trimmed(), "") << "the Ascendant in its house";
 }
 
 TEST_F(ChartComputationTest, TheHeliocentricNodeHasNoValueAndStaysOutOfTheMidpoints)
 {
     request_.zodiac.siderealOn = -1;
     compute();
-    const auto& r = chartdata::Current.Results;
-    const auto& m = chartdata::Current.Midpoints.tables();
+    const auto& r = chart_.Results;
+    const auto& m = chart_.Midpoints.tables();
     for (const auto* helio : { &r.Natal_Helio_Long, &r.Natal_Helio_Lat, &r.Transit_Helio_Long, &r.Transit_Helio_Lat })
         EXPECT_EQ((*helio)[13], engine::No_Value) << "not 0, and never shifted";
     EXPECT_EQ(m.Natal_Helio_Long_Midpoints[5][13], engine::No_Value);
@@ -777,16 +761,16 @@ TEST_F(ChartComputationTest, MidpointTablesReadLateHoldWhatEachComputationLeft)
     const auto mean = [](double a, double b) { return (a + b) / 2; };
     selectPoints(1, 20);
     compute();
-    const engine::ChartResults wide = chartdata::Current.Results;
+    const engine::ChartResults wide = chart_.Results;
     // A narrower selection does not write the pairs of points 11 to 20.
     selectPoints(1, 10);
     transit_.year = 2031;
     compute();
-    const engine::ChartResults narrow = chartdata::Current.Results;
-    chartdata::Current.Results.Natal_Geo_Long[2] = 77; // a later change of the positions
-    chartdata::Current.Results.Transit_Geo_Long.fill(0);
+    const engine::ChartResults narrow = chart_.Results;
+    chart_.Results.Natal_Geo_Long[2] = 77; // a later change of the positions
+    chart_.Results.Transit_Geo_Long.fill(0);
 
-    const auto& m = chartdata::Current.Midpoints.tables();
+    const auto& m = chart_.Midpoints.tables();
     const struct {
         int i, j;
         const engine::ChartResults& from;
@@ -855,7 +839,7 @@ TEST_F(ChartComputationTest, TheFirstAndLastDaysOfTheRangeAreServedWhole)
         natal_ = c.chart;
         transit_ = c.chart;
         ui_.clear();
-        chartdata::Current.Results = {};
+        chart_.Results = {};
         const engine::ChartOutcome outcome = compute();
         EXPECT_TRUE(ui_.messages().isEmpty()) << what << ": " << ui_.messageLog().toStdString();
         if (!c.served) {
@@ -866,9 +850,8 @@ TEST_F(ChartComputationTest, TheFirstAndLastDaysOfTheRangeAreServedWhole)
         }
         EXPECT_TRUE(outcome.errors.empty()) << what << ": " << outcome.errors.front().text.toStdString();
         for (bool transit : { false, true }) {
-            const double jd = transit ? chartdata::Current.Angles.Transit_JD : chartdata::Current.Angles.Natal_JD;
-            const auto& geoLong
-                = transit ? chartdata::Current.Results.Transit_Geo_Long : chartdata::Current.Results.Natal_Geo_Long;
+            const double jd = transit ? chart_.Angles.Transit_JD : chart_.Angles.Natal_JD;
+            const auto& geoLong = transit ? chart_.Results.Transit_Geo_Long : chart_.Results.Natal_Geo_Long;
             for (int p : { 1, 4, 7 }) {
                 const double longitude = library.referenceLongitude(Swe_Body[p], jd);
                 EXPECT_LE(std::fabs(angleDifference(geoLong[p], longitude)), ArcSecond) << what << " point " << p;
@@ -880,8 +863,8 @@ TEST_F(ChartComputationTest, TheFirstAndLastDaysOfTheRangeAreServedWhole)
 TEST_F(ChartComputationTest, TransitDateOutsideTheEphemerisSaysSoOnceAndClearsTheTransitResults)
 {
     compute();
-    ASSERT_GT(chartdata::Current.Aspects.TN_Long.count(), 0);
-    const engine::ChartResults before = chartdata::Current.Results;
+    ASSERT_GT(chart_.Aspects.TN_Long.count(), 0);
+    const engine::ChartResults before = chart_.Results;
     transit_.year = 2060;
     const engine::ChartOutcome outcome = compute();
     EXPECT_TRUE(outcome.natalComputed) << "the computation runs to the end";
@@ -890,13 +873,13 @@ TEST_F(ChartComputationTest, TransitDateOutsideTheEphemerisSaysSoOnceAndClearsTh
     ASSERT_EQ(outcome.errors.size(), 1u) << "once, though the searches look up later positions too";
     EXPECT_EQ(outcome.errors.front().text, OutOfRange);
     for (int k = 0; k <= core::Num_Points; ++k) {
-        EXPECT_EQ(chartdata::Current.Results.Transit_Geo_Long[k], 0) << k;
-        EXPECT_EQ(chartdata::Current.Results.Transit_Helio_Lat[k], 0) << k;
+        EXPECT_EQ(chart_.Results.Transit_Geo_Long[k], 0) << k;
+        EXPECT_EQ(chart_.Results.Transit_Helio_Lat[k], 0) << k;
     }
-    EXPECT_EQ(chartdata::Current.Results.Natal_Geo_Long, before.Natal_Geo_Long);
-    EXPECT_EQ(chartdata::Current.ChartRun.Transit_Geo_Retro_Flags.trimmed(), QString());
-    EXPECT_EQ(chartdata::Current.Midpoints.tables().Transit_Geo_Long_Midpoints[2][3], 0);
-    for (const FamilyRef& f : allFamilies()) {
+    EXPECT_EQ(chart_.Results.Natal_Geo_Long, before.Natal_Geo_Long);
+    EXPECT_EQ(chart_.ChartRun.Transit_Geo_Retro_Flags.trimmed(), QString());
+    EXPECT_EQ(chart_.Midpoints.tables().Transit_Geo_Long_Midpoints[2][3], 0);
+    for (const FamilyRef& f : allFamilies(chart_)) {
         if (f.pair == Pair::NN)
             EXPECT_GT(f.family.count(), 0) << f.name;
         else

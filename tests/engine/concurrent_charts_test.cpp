@@ -1,18 +1,17 @@
-// Chart pairs computed on eight threads at once, each thread with its own context (its reader
-// a copy of the loaded one), from one of three charts before that are not
-// the current chart: each pair is, bit for bit, the pair one thread computes from the same
-// request, whatever each thread computed before it, and the current chart stays as it
-// was. Two thousand different requests mix the tropical and both sidereal zodiacs, point
-// selections (natal and transit apart, points deselected, a text without its transit
-// half), the heliocentric display, solar arcs, harmonics, lens numbers, orbs, short aspect
-// lists, house names, point 20 and dates from 1750 to 2049 round the world, past the polar
-// circles too; with each pair the natal cusps in one of the 13 house systems and the house
-// labels in them, as the house wheel asks for them, are computed on the same thread and
-// compared too. A few dates lie outside the tables, so refused natal and transit dates are
+// Chart pairs computed on eight threads at once, each thread with its own context (its reader a
+// copy of the loaded one), from one of three charts before that are not the test's current
+// chart (a pair of its own that no thread is given): each pair is, bit for bit, the pair one
+// thread computes from the same request, whatever each thread computed before it, and the
+// current chart stays as it was. Two thousand different requests mix the tropical and both
+// sidereal zodiacs, point selections (natal and transit apart, points deselected, a text
+// without its transit half), the heliocentric display, solar arcs, harmonics, lens numbers,
+// orbs, short aspect lists, house names, point 20 and dates from 1750 to 2049 round the world,
+// past the polar circles too; with each pair the natal cusps in one of the 13 house systems and
+// the house labels in them, as the house wheel asks for them, are computed on the same thread
+// and compared too. A few dates lie outside the tables, so refused natal and transit dates are
 // compared as well. The ThreadSanitizer build runs this too (tests/tsan).
 #include "ChartDump.h"
 #include "ChartStateFixture.h"
-#include "chartdata/CurrentChart.h"
 #include "engine/ChartAngles.h"
 #include "engine/Context.h"
 #include "engine/HouseSystems.h"
@@ -355,8 +354,8 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
     // The charts before the pairs (other charts, not current), each computed from the one
     // before it: every point selected in the tropical zodiac; half of them, sidereal, at a
     // harmonic; a few, the transit date refused (its transit results cleared). Then the
-    // current chart, computed twice so that the labels of its angles are its own (see
-    // ChartDump.h).
+    // current chart, the test's pair in its context, computed twice so that the labels of
+    // its angles are its own (see ChartDump.h).
     std::vector<engine::ChartPair> befores;
     {
         engine::Context context;
@@ -372,7 +371,7 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
         requests[2].transit = chartMoment(2051, 6, 1, 6, "P.M.", 0, 0, 0);
         engine::ChartOutcome outcome;
         for (const engine::ChartRequest& r : requests) {
-            befores.push_back(engine::chartBefore(befores.empty() ? chartdata::Current : befores.back()));
+            befores.push_back(engine::chartBefore(befores.empty() ? chart_ : befores.back()));
             outcome = engine::computeChartPair(r, context, befores.back());
             ASSERT_TRUE(outcome.natalComputed);
         }
@@ -380,8 +379,8 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
     }
     const Case current = makeCase(Requests + 1);
     for (int twice = 0; twice < 2; ++twice)
-        ASSERT_TRUE(charttest::computeCurrent(current.request).natalComputed);
-    const QString currentDump = chartdump::chartDump(all);
+        ASSERT_TRUE(computePair(current.request).natalComputed);
+    const QString currentDump = chartdump::chartDump(chart_, all);
 
     // One thread, in order; and what the cases reach.
     std::vector<Digest> expected;
@@ -409,10 +408,10 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
     EXPECT_GT(fallbacks, 0);
     for (int s = 0; s < 13; ++s)
         EXPECT_GT(systems[std::size_t(s)], 50) << "house system " << s;
-    ASSERT_EQ(chartdump::chartDump(all).toStdString(), currentDump.toStdString());
+    ASSERT_EQ(chartdump::chartDump(chart_, all).toStdString(), currentDump.toStdString());
     for (int twice = 0; twice < 2; ++twice)
-        ASSERT_TRUE(charttest::computeCurrent(current.request).natalComputed);
-    ASSERT_EQ(chartdump::chartDump(all).toStdString(), currentDump.toStdString());
+        ASSERT_TRUE(computePair(current.request).natalComputed);
+    ASSERT_EQ(chartdump::chartDump(chart_, all).toStdString(), currentDump.toStdString());
 
     // Eight threads: request i on threads i, i + 1 and i + 2 (modulo eight), each thread walking
     // the requests in an order of its own (its own stride and start), so that a pair follows
@@ -452,7 +451,7 @@ TEST_F(ConcurrentCharts, PairsOnEightThreadsAreThoseOfOneThreadAndLeaveTheCurren
                 }
             });
     }
-    EXPECT_EQ(chartdump::chartDump(all).toStdString(), currentDump.toStdString())
+    EXPECT_EQ(chartdump::chartDump(chart_, all).toStdString(), currentDump.toStdString())
         << "a thread changed the current chart";
     for (const std::vector<int>& by : computedBy)
         for (int i : by)

@@ -1,7 +1,6 @@
 // Loading the binary day files of the extra bodies into the day arrays: indexes of the two
 // sets, selection rules, the once-per-body-and-set bookkeeping, and bad files.
 #include "EngineDaysFixture.h"
-#include "chartdata/CurrentChart.h"
 #include "engine/PositionLookup.h"
 
 #include <algorithm>
@@ -347,11 +346,9 @@ TEST_F(DayArraysTest, DamagedRecordsReadAsMissingDays)
     // A chart on those days: the regression through them neither fails nor gives a value
     // that is no number.
     for (double jd = 2451544.5; jd <= 2451548.5; jd += 0.25) {
-        EXPECT_NO_THROW(engine::Get_Geo_Positions(context_, engine::Zodiac {}, jd, 21, chartdata::Current.Positions))
-            << jd;
-        EXPECT_NO_THROW(engine::Get_Helio_Positions(context_, engine::Zodiac {}, jd, 21, chartdata::Current.Positions))
-            << jd;
-        EXPECT_TRUE(std::isfinite(chartdata::Current.Positions.Planet_Long[21])) << jd;
-        EXPECT_TRUE(std::isfinite(chartdata::Current.Positions.Planet_Decl[21])) << jd;
+        EXPECT_NO_THROW(engine::Get_Geo_Positions(context_, engine::Zodiac {}, jd, 21, chart_.Positions)) << jd;
+        EXPECT_NO_THROW(engine::Get_Helio_Positions(context_, engine::Zodiac {}, jd, 21, chart_.Positions)) << jd;
+        EXPECT_TRUE(std::isfinite(chart_.Positions.Planet_Long[21])) << jd;
+        EXPECT_TRUE(std::isfinite(chart_.Positions.Planet_Decl[21])) << jd;
     }
 }

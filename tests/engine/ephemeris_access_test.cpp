@@ -1,6 +1,5 @@
 // The ephemeris table access routines: opening the table files of the program folder and
 // reading chart points into the day table, the position arrays and the motion marks.
-#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/Context.h"
 #include "engine/EngineState.h"
@@ -30,8 +29,6 @@ protected:
         ASSERT_TRUE(dir.isValid());
         savedTables = std::move(Loaded.EphemTables);
         Loaded.EphemTables = {};
-        savedPositions = chartdata::Current.Positions;
-        chartdata::Current.Positions = {};
         savedDirectory = core::Run.Ephem_Directory;
         core::Run.Ephem_Directory = QStringLiteral("/veskeph");
         platform::setProgramFolder(dir.path());
@@ -41,7 +38,6 @@ protected:
     {
         platform::setProgramFolder(QString());
         core::Run.Ephem_Directory = savedDirectory;
-        chartdata::Current.Positions = savedPositions;
         Loaded.EphemTables = std::move(savedTables);
     }
 
@@ -78,10 +74,11 @@ protected:
 
     QTemporaryDir dir;
     kit::UiScript ui;
-    // What the test's lookups read through (the loaded reader).
+    // What the test's lookups read through (the loaded reader), and the positions of the
+    // test's own that they write.
     Context context_;
+    PointPositions positions;
     EphemTableState savedTables;
-    PointPositions savedPositions;
     QString savedDirectory;
 };
 
@@ -130,45 +127,45 @@ TEST_F(EphemerisAccessTest, GeocentricValuesFillTheDayTableArraysAndMarks)
     writeTables(0, tables);
     Open_Ephem_Files();
 
-    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 2, chartdata::Current.Positions);
+    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 2, positions);
     const auto& mercury = context_.Ephem_Day_Table[2];
     EXPECT_NEAR(mercury[0], 10, 1e-4);
     EXPECT_NEAR(mercury[3], -0.5, 1e-4);
     EXPECT_NEAR(mercury[1], 12, 1e-4);
     EXPECT_NEAR(mercury[2], -0.25, 1e-4);
-    EXPECT_NEAR(chartdata::Current.Positions.Planet_Long[2], 10, 1e-4);
-    EXPECT_NEAR(chartdata::Current.Positions.Planet_Decl[2], 12, 1e-4);
-    EXPECT_EQ(mark(chartdata::Current.Positions.Natal_House_Text, 2), QLatin1Char('R'));
-    EXPECT_EQ(mark(chartdata::Current.Positions.Transit_House_Text, 2), QLatin1Char('f'));
+    EXPECT_NEAR(positions.Planet_Long[2], 10, 1e-4);
+    EXPECT_NEAR(positions.Planet_Decl[2], 12, 1e-4);
+    EXPECT_EQ(mark(positions.Natal_House_Text, 2), QLatin1Char('R'));
+    EXPECT_EQ(mark(positions.Transit_House_Text, 2), QLatin1Char('f'));
     EXPECT_FLOAT_EQ(context_.Last_Ephem_Long, mercury[0]);
     EXPECT_FLOAT_EQ(context_.Last_Ephem_Lat, mercury[1]);
 
-    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 3, chartdata::Current.Positions);
-    EXPECT_EQ(mark(chartdata::Current.Positions.Natal_House_Text, 3), QLatin1Char(' ')); // direct: left as it was
-    EXPECT_EQ(mark(chartdata::Current.Positions.Transit_House_Text, 3), QLatin1Char('r'));
-    EXPECT_NEAR(chartdata::Current.Positions.Planet_Long[3], 200, 1e-4);
+    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 3, positions);
+    EXPECT_EQ(mark(positions.Natal_House_Text, 3), QLatin1Char(' ')); // direct: left as it was
+    EXPECT_EQ(mark(positions.Transit_House_Text, 3), QLatin1Char('r'));
+    EXPECT_NEAR(positions.Planet_Long[3], 200, 1e-4);
 
     // An "R" is never taken back by the lookup itself.
-    chartdata::Current.Positions.Natal_House_Text[2] = QLatin1Char('R');
-    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 3, chartdata::Current.Positions);
-    EXPECT_EQ(mark(chartdata::Current.Positions.Natal_House_Text, 3), QLatin1Char('R'));
+    positions.Natal_House_Text[2] = QLatin1Char('R');
+    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 3, positions);
+    EXPECT_EQ(mark(positions.Natal_House_Text, 3), QLatin1Char('R'));
 }
 
 TEST_F(EphemerisAccessTest, HeliocentricValuesAndTheirMarks)
 {
     writeTables(0, body("MAR", 50, 0.6, 10, 0.2));
     Open_Ephem_Files();
-    chartdata::Current.Positions.Natal_House_Text[4] = QLatin1Char('R');
-    Get_Helio_Ephem_Values(context_, Jd, 5, chartdata::Current.Positions);
+    positions.Natal_House_Text[4] = QLatin1Char('R');
+    Get_Helio_Ephem_Values(context_, Jd, 5, positions);
     const auto& mars = context_.Ephem_Day_Table[5];
     EXPECT_NEAR(mars[4], 150, 1e-4);
     EXPECT_NEAR(mars[5], 0.5, 1e-4);
     EXPECT_NEAR(mars[6], 1, 1e-4);
     EXPECT_NEAR(mars[7], 0.02, 1e-4);
-    EXPECT_NEAR(chartdata::Current.Positions.Planet_Long[5], 150, 1e-4);
-    EXPECT_NEAR(chartdata::Current.Positions.Planet_Decl[5], 1, 1e-4);
-    EXPECT_EQ(mark(chartdata::Current.Positions.Natal_House_Text, 5), QLatin1Char(' ')); // no retrograde mark in helio
-    EXPECT_EQ(mark(chartdata::Current.Positions.Transit_House_Text, 5), QLatin1Char('r'));
+    EXPECT_NEAR(positions.Planet_Long[5], 150, 1e-4);
+    EXPECT_NEAR(positions.Planet_Decl[5], 1, 1e-4);
+    EXPECT_EQ(mark(positions.Natal_House_Text, 5), QLatin1Char(' ')); // no retrograde mark in helio
+    EXPECT_EQ(mark(positions.Transit_House_Text, 5), QLatin1Char('r'));
     EXPECT_FLOAT_EQ(context_.Last_Ephem_Long, mars[4]);
     EXPECT_FLOAT_EQ(context_.Last_Ephem_Lat, mars[6]);
 }
@@ -180,45 +177,45 @@ TEST_F(EphemerisAccessTest, TheEarthTheSunAndTheMoon)
 
     // Geocentric Earth: nothing is read.
     context_.Last_Ephem_Long = 7;
-    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 11, chartdata::Current.Positions);
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Long[11], 0);
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Decl[11], 0);
-    EXPECT_EQ(mark(chartdata::Current.Positions.Natal_House_Text, 11), QLatin1Char(' '));
-    EXPECT_EQ(mark(chartdata::Current.Positions.Transit_House_Text, 11), QLatin1Char('r'));
+    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 11, positions);
+    EXPECT_EQ(positions.Planet_Long[11], 0);
+    EXPECT_EQ(positions.Planet_Decl[11], 0);
+    EXPECT_EQ(mark(positions.Natal_House_Text, 11), QLatin1Char(' '));
+    EXPECT_EQ(mark(positions.Transit_House_Text, 11), QLatin1Char('r'));
     EXPECT_EQ(context_.Last_Ephem_Long, 0);
     EXPECT_EQ(context_.Last_Ephem_Lat, 0);
 
     // Heliocentric Earth: the Sun + 180, latitude 0.
-    Get_Helio_Ephem_Values(context_, Jd, 11, chartdata::Current.Positions);
-    EXPECT_NEAR(chartdata::Current.Positions.Planet_Long[11], 20, 1e-4);
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Decl[11], 0);
-    EXPECT_EQ(mark(chartdata::Current.Positions.Transit_House_Text, 11), QLatin1Char('r'));
+    Get_Helio_Ephem_Values(context_, Jd, 11, positions);
+    EXPECT_NEAR(positions.Planet_Long[11], 20, 1e-4);
+    EXPECT_EQ(positions.Planet_Decl[11], 0);
+    EXPECT_EQ(mark(positions.Transit_House_Text, 11), QLatin1Char('r'));
     EXPECT_NEAR(context_.Last_Ephem_Long, 20, 1e-4);
 
     // Heliocentric Sun and Moon: 0, blank marks, the last values kept.
     for (std::int16_t point : { 1, 4 }) {
-        chartdata::Current.Positions.Natal_House_Text[point - 1] = QLatin1Char('R');
-        chartdata::Current.Positions.Transit_House_Text[point - 1] = QLatin1Char('f');
+        positions.Natal_House_Text[point - 1] = QLatin1Char('R');
+        positions.Transit_House_Text[point - 1] = QLatin1Char('f');
         context_.Last_Ephem_Long = 1.5f;
         context_.Last_Ephem_Lat = 2.5f;
-        Get_Helio_Ephem_Values(context_, Jd, point, chartdata::Current.Positions);
-        EXPECT_EQ(chartdata::Current.Positions.Planet_Long[point], 0) << point;
-        EXPECT_EQ(chartdata::Current.Positions.Planet_Decl[point], 0) << point;
-        EXPECT_EQ(mark(chartdata::Current.Positions.Natal_House_Text, point), QLatin1Char(' ')) << point;
-        EXPECT_EQ(mark(chartdata::Current.Positions.Transit_House_Text, point), QLatin1Char(' ')) << point;
+        Get_Helio_Ephem_Values(context_, Jd, point, positions);
+        EXPECT_EQ(positions.Planet_Long[point], 0) << point;
+        EXPECT_EQ(positions.Planet_Decl[point], 0) << point;
+        EXPECT_EQ(mark(positions.Natal_House_Text, point), QLatin1Char(' ')) << point;
+        EXPECT_EQ(mark(positions.Transit_House_Text, point), QLatin1Char(' ')) << point;
         EXPECT_EQ(context_.Last_Ephem_Long, 1.5f) << point;
         EXPECT_EQ(context_.Last_Ephem_Lat, 2.5f) << point;
     }
 
     // Point 21 reads as the Sun.
-    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 21, chartdata::Current.Positions);
-    EXPECT_NEAR(chartdata::Current.Positions.Planet_Long[21], 200, 1e-4);
+    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 21, positions);
+    EXPECT_NEAR(positions.Planet_Long[21], 200, 1e-4);
     EXPECT_NEAR(context_.Ephem_Day_Table[0][0], 200, 1e-4);
 
     // The Moon.
-    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 4, chartdata::Current.Positions);
-    EXPECT_NEAR(chartdata::Current.Positions.Planet_Long[4], 30, 1e-4);
-    EXPECT_NEAR(chartdata::Current.Positions.Planet_Decl[4], 5, 1e-4);
+    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 4, positions);
+    EXPECT_NEAR(positions.Planet_Long[4], 30, 1e-4);
+    EXPECT_NEAR(positions.Planet_Decl[4], 5, 1e-4);
 }
 
 TEST_F(EphemerisAccessTest, TheNodeIsMarkedRetrogradeAcrossZero)
@@ -227,42 +224,41 @@ TEST_F(EphemerisAccessTest, TheNodeIsMarkedRetrogradeAcrossZero)
     // motion taken without the wrap would be about +36000 degrees a day.
     writeTables(0, { moving("MOO", 6, 0.0003, -0.05) });
     Open_Ephem_Files();
-    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 13, chartdata::Current.Positions);
-    EXPECT_NEAR(chartdata::Current.Positions.Planet_Long[13], 0.0003, 1e-4);
+    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 13, positions);
+    EXPECT_NEAR(positions.Planet_Long[13], 0.0003, 1e-4);
     EXPECT_NEAR(context_.Ephem_Day_Table[15][3], -0.05, 5e-3);
-    EXPECT_EQ(mark(chartdata::Current.Positions.Natal_House_Text, 13), QLatin1Char('R'));
+    EXPECT_EQ(mark(positions.Natal_House_Text, 13), QLatin1Char('R'));
 }
 
 TEST_F(EphemerisAccessTest, StandingStillAndMissingDays)
 {
     writeTables(0, body("JUP", 100, 0, 3, 0));
     Open_Ephem_Files();
-    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 6, chartdata::Current.Positions);
+    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 6, positions);
     EXPECT_EQ(context_.Ephem_Day_Table[6][3], 0.0f);
     // A lookup motion of 0 leaves the mark to the motion the station search uses (which
     // takes out of this made-up table a nutation it does not hold): the two agree.
     const std::optional<double> stationMotion = Coordinate_Motion(context_, engine::Zodiac {}, Jd, 6, 0, 0);
     ASSERT_TRUE(stationMotion);
-    EXPECT_EQ(mark(chartdata::Current.Positions.Natal_House_Text, 6),
-        *stationMotion < 0 ? QLatin1Char('R') : QLatin1Char(' '));
-    EXPECT_EQ(mark(chartdata::Current.Positions.Transit_House_Text, 6), QLatin1Char('r'));
+    EXPECT_EQ(mark(positions.Natal_House_Text, 6), *stationMotion < 0 ? QLatin1Char('R') : QLatin1Char(' '));
+    EXPECT_EQ(mark(positions.Transit_House_Text, 6), QLatin1Char('r'));
 
     // A day no table covers: No_Value lands in the arrays, no "R" (a lookup only ever sets
     // it, on blank marks), declination mark "f".
-    chartdata::Current.Positions.Natal_House_Text[5] = QLatin1Char(' ');
-    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Start - 500, 6, chartdata::Current.Positions);
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Long[6], No_Value);
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Decl[6], No_Value);
-    EXPECT_EQ(mark(chartdata::Current.Positions.Natal_House_Text, 6), QLatin1Char(' '));
-    EXPECT_EQ(mark(chartdata::Current.Positions.Transit_House_Text, 6), QLatin1Char('f'));
+    positions.Natal_House_Text[5] = QLatin1Char(' ');
+    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Start - 500, 6, positions);
+    EXPECT_EQ(positions.Planet_Long[6], No_Value);
+    EXPECT_EQ(positions.Planet_Decl[6], No_Value);
+    EXPECT_EQ(mark(positions.Natal_House_Text, 6), QLatin1Char(' '));
+    EXPECT_EQ(mark(positions.Transit_House_Text, 6), QLatin1Char('f'));
     EXPECT_TRUE(ui.messages().isEmpty()) << qPrintable(ui.messageLog());
 
     // The angles have no tables: No_Value and blank marks.
-    chartdata::Current.Positions.Natal_House_Text[17] = QLatin1Char('R');
-    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 18, chartdata::Current.Positions);
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Long[18], No_Value);
-    EXPECT_EQ(mark(chartdata::Current.Positions.Natal_House_Text, 18), QLatin1Char(' '));
-    EXPECT_EQ(mark(chartdata::Current.Positions.Transit_House_Text, 18), QLatin1Char(' '));
+    positions.Natal_House_Text[17] = QLatin1Char('R');
+    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 18, positions);
+    EXPECT_EQ(positions.Planet_Long[18], No_Value);
+    EXPECT_EQ(mark(positions.Natal_House_Text, 18), QLatin1Char(' '));
+    EXPECT_EQ(mark(positions.Transit_House_Text, 18), QLatin1Char(' '));
 }
 
 TEST_F(EphemerisAccessTest, OneCoordinateAtATimeWithoutMarks)
@@ -283,25 +279,22 @@ TEST_F(EphemerisAccessTest, OneCoordinateAtATimeWithoutMarks)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slot);
-        chartdata::Current.Positions = {};
+        positions = {};
         context_.Last_Ephem_Long = 9;
-        Get_Ephem_Value(context_, Jd, 7, c.helio, c.second, chartdata::Current.Positions);
+        Get_Ephem_Value(context_, Jd, 7, c.helio, c.second, positions);
         EXPECT_NEAR(context_.Ephem_Day_Table[7][c.slot], c.value, 1e-4);
-        EXPECT_NEAR(
-            c.longitude ? chartdata::Current.Positions.Planet_Long[7] : chartdata::Current.Positions.Planet_Decl[7],
-            c.value, 1e-4);
-        EXPECT_EQ(
-            c.longitude ? chartdata::Current.Positions.Planet_Decl[7] : chartdata::Current.Positions.Planet_Long[7], 0);
-        EXPECT_EQ(chartdata::Current.Positions.Natal_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
-        EXPECT_EQ(chartdata::Current.Positions.Transit_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
+        EXPECT_NEAR(c.longitude ? positions.Planet_Long[7] : positions.Planet_Decl[7], c.value, 1e-4);
+        EXPECT_EQ(c.longitude ? positions.Planet_Decl[7] : positions.Planet_Long[7], 0);
+        EXPECT_EQ(positions.Natal_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
+        EXPECT_EQ(positions.Transit_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
         EXPECT_EQ(context_.Last_Ephem_Long, 9);
     }
     // Nothing for the geocentric Earth nor the heliocentric Sun.
-    chartdata::Current.Positions = {};
-    Get_Ephem_Value(context_, Jd, 11, 0, 0, chartdata::Current.Positions);
-    Get_Ephem_Value(context_, Jd, 1, 1, 0, chartdata::Current.Positions);
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Long[11], 0);
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Long[1], 0);
+    positions = {};
+    Get_Ephem_Value(context_, Jd, 11, 0, 0, positions);
+    Get_Ephem_Value(context_, Jd, 1, 1, 0, positions);
+    EXPECT_EQ(positions.Planet_Long[11], 0);
+    EXPECT_EQ(positions.Planet_Long[1], 0);
 }
 
 TEST(EphemerisAngles, ArcTangentModuloAndDeclination)

@@ -2,7 +2,6 @@
 // fraction, the range test with its message, the ends of the day arrays, the marks and
 // the sidereal shift.
 #include "EngineDaysFixture.h"
-#include "chartdata/CurrentChart.h"
 #include "engine/ChartAngles.h"
 #include "engine/EngineError.h"
 #include "engine/Ephemeris.h"
@@ -64,11 +63,15 @@ protected:
     }
     void blankMarks()
     {
-        chartdata::Current.Positions.Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
-        chartdata::Current.Positions.Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
+        chart_.Positions.Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
+        chart_.Positions.Transit_House_Text = QString(core::Num_Points, QLatin1Char(' '));
     }
-    QChar natalMark(int p) const { return chartdata::Current.Positions.Natal_House_Text.at(p - 1); }
-    QChar transitMark(int p) const { return chartdata::Current.Positions.Transit_House_Text.at(p - 1); }
+    QChar natalMark(int p) const { return chart_.Positions.Natal_House_Text.at(p - 1); }
+    QChar transitMark(int p) const { return chart_.Positions.Transit_House_Text.at(p - 1); }
+
+    // The zodiac the caller holds beside its chart (as the windows hold the sidereal
+    // window's setting); the lookups are handed theirs.
+    engine::SiderealMode sidereal_;
 };
 
 TEST_F(PositionLookupTest, ReferenceDayAndFractionOfTheInstant)
@@ -86,24 +89,24 @@ TEST_F(PositionLookupTest, ReferenceDayAndFractionOfTheInstant)
         { 2415020.5, 2415020.5, 0.0 }, // 0h, 1 January 1900
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, c.jd, 21, chartdata::Current.Positions))
+        EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, c.jd, 21, chart_.Positions))
             << "jd " << c.jd;
         const double k = c.reference - 2415020.5;
-        EXPECT_NEAR(chartdata::Current.Positions.Planet_Long[21], sednaLong(k + c.t), 1e-4) << "jd " << c.jd;
-        EXPECT_NEAR(chartdata::Current.Positions.Planet_Decl[21], sednaDecl(k + c.t), 2e-4) << "jd " << c.jd;
+        EXPECT_NEAR(chart_.Positions.Planet_Long[21], sednaLong(k + c.t), 1e-4) << "jd " << c.jd;
+        EXPECT_NEAR(chart_.Positions.Planet_Decl[21], sednaDecl(k + c.t), 2e-4) << "jd " << c.jd;
     }
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
 TEST_F(PositionLookupTest, GeocentricMarksOfTheExtraBodies)
 {
-    engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2451545.0, 21, chartdata::Current.Positions);
-    engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2451545.0, 22, chartdata::Current.Positions);
+    engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2451545.0, 21, chart_.Positions);
+    engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2451545.0, 22, chart_.Positions);
     EXPECT_EQ(natalMark(21), QLatin1Char(' '));
     EXPECT_EQ(transitMark(21), QLatin1Char('r'));
     EXPECT_EQ(natalMark(22), QLatin1Char('R'));
     EXPECT_EQ(transitMark(22), QLatin1Char('f'));
-    EXPECT_NEAR(chartdata::Current.Positions.Planet_Long[22], orcusLong(2451544.5 - 2415020.5 + 0.5), 1e-4);
+    EXPECT_NEAR(chart_.Positions.Planet_Long[22], orcusLong(2451544.5 - 2415020.5 + 0.5), 1e-4);
 }
 
 TEST_F(PositionLookupTest, RangeTestAtTheStartOfThe1900Set)
@@ -115,32 +118,29 @@ TEST_F(PositionLookupTest, RangeTestAtTheStartOfThe1900Set)
     EXPECT_EQ(outside.text, OutOfRange);
     EXPECT_EQ(outside.title, OutOfRangeTitle);
     EXPECT_EQ(platform::msgBoxIcon(outside.style), platform::vbCritical);
-    chartdata::Current.Positions.Planet_Long[21] = 123.0;
-    chartdata::Current.Positions.Planet_Decl[21] = -4.5;
-    EXPECT_FALSE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2415020.4, 21, chartdata::Current.Positions));
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Long[21], 123.0);
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Decl[21], -4.5);
-    EXPECT_EQ(chartdata::Current.Positions.Transit_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
+    chart_.Positions.Planet_Long[21] = 123.0;
+    chart_.Positions.Planet_Decl[21] = -4.5;
+    EXPECT_FALSE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2415020.4, 21, chart_.Positions));
+    EXPECT_EQ(chart_.Positions.Planet_Long[21], 123.0);
+    EXPECT_EQ(chart_.Positions.Planet_Decl[21], -4.5);
+    EXPECT_EQ(chart_.Positions.Transit_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
 
-    EXPECT_FALSE(engine::Get_Helio_Positions(context_, engine::Zodiac {}, 2415020.4, 0, chartdata::Current.Positions));
+    EXPECT_FALSE(engine::Get_Helio_Positions(context_, engine::Zodiac {}, 2415020.4, 0, chart_.Positions));
     engine::PointMask some {};
     some[2] = some[21] = true;
-    EXPECT_FALSE(
-        engine::Get_Geo_Positions_Of(context_, engine::Zodiac {}, 2415020.4, some, chartdata::Current.Positions));
-    EXPECT_FALSE(
-        engine::Get_Helio_Positions_Of(context_, engine::Zodiac {}, 2415020.4, some, chartdata::Current.Positions));
+    EXPECT_FALSE(engine::Get_Geo_Positions_Of(context_, engine::Zodiac {}, 2415020.4, some, chart_.Positions));
+    EXPECT_FALSE(engine::Get_Helio_Positions_Of(context_, engine::Zodiac {}, 2415020.4, some, chart_.Positions));
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Long[21], 123.0);
+    EXPECT_EQ(chart_.Positions.Planet_Long[21], 123.0);
 
     ui_.clear();
-    EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2415020.5, 21, chartdata::Current.Positions));
-    EXPECT_TRUE(
-        engine::Get_Helio_Positions_Of(context_, engine::Zodiac {}, 2415020.5, some, chartdata::Current.Positions));
+    EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2415020.5, 21, chart_.Positions));
+    EXPECT_TRUE(engine::Get_Helio_Positions_Of(context_, engine::Zodiac {}, 2415020.5, some, chart_.Positions));
     EXPECT_TRUE(ui_.messages().isEmpty());
 
     engine::Load_1750_Ephemerides(core::Settings.Geo_Opts);
     engine::Loaded.Ephem_1750_Loaded = 1;
-    EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2415020.4, 21, chartdata::Current.Positions));
+    EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2415020.4, 21, chart_.Positions));
     EXPECT_TRUE(ui_.messages().isEmpty());
     // The 1750 set also needs the ephemeris folder.
     engine::Loaded.Ephem_Folder_Found = 0;
@@ -176,107 +176,99 @@ TEST_F(PositionLookupTest, TheLoadedDaysAreServedToTheirEnds)
     // never-written index after the last day as 0).
     engine::Loaded.Ephem_1750_Loaded = 0;
     for (const double jd : { last1900, last1900 + 0.5, last1900 + 0.99, first1900, first1900 + 0.5 }) {
-        chartdata::Current.Positions.Planet_Long[21] = chartdata::Current.Positions.Planet_Decl[21] = -1;
-        EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, jd, 21, chartdata::Current.Positions)) << jd;
-        EXPECT_NEAR(
-            std::remainder(chartdata::Current.Positions.Planet_Long[21] - sednaLong(jd - first1900), 360.0), 0, 1e-4)
-            << jd;
-        EXPECT_NEAR(chartdata::Current.Positions.Planet_Decl[21], sednaDecl(jd - first1900), 1e-4) << jd;
-        engine::Get_Helio_Positions(context_, engine::Zodiac {}, jd, 22, chartdata::Current.Positions);
-        EXPECT_NEAR(
-            std::remainder(chartdata::Current.Positions.Planet_Long[22] - orcusLong(jd - first1900), 360.0), 0, 1e-4)
-            << jd;
+        chart_.Positions.Planet_Long[21] = chart_.Positions.Planet_Decl[21] = -1;
+        EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, jd, 21, chart_.Positions)) << jd;
+        EXPECT_NEAR(std::remainder(chart_.Positions.Planet_Long[21] - sednaLong(jd - first1900), 360.0), 0, 1e-4) << jd;
+        EXPECT_NEAR(chart_.Positions.Planet_Decl[21], sednaDecl(jd - first1900), 1e-4) << jd;
+        engine::Get_Helio_Positions(context_, engine::Zodiac {}, jd, 22, chart_.Positions);
+        EXPECT_NEAR(std::remainder(chart_.Positions.Planet_Long[22] - orcusLong(jd - first1900), 360.0), 0, 1e-4) << jd;
     }
     blankMarks();
-    engine::Get_Geo_Positions(context_, engine::Zodiac {}, last1900 + 0.5, 21, chartdata::Current.Positions);
+    engine::Get_Geo_Positions(context_, engine::Zodiac {}, last1900 + 0.5, 21, chart_.Positions);
     EXPECT_EQ(transitMark(21), QLatin1Char('r')) << "the declination rises into the last day";
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     // With the 1750 set loaded the 1900 set's first day sits inside the window as usual,
     // and the first day of 1750 is served from the days after it.
     engine::Loaded.Ephem_1750_Loaded = 1;
-    EXPECT_TRUE(
-        engine::Get_Geo_Positions(context_, engine::Zodiac {}, first1750 + 0.25, 0, chartdata::Current.Positions));
-    EXPECT_TRUE(std::isfinite(chartdata::Current.Positions.Planet_Decl[21]));
+    EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, first1750 + 0.25, 0, chart_.Positions));
+    EXPECT_TRUE(std::isfinite(chart_.Positions.Planet_Decl[21]));
 }
 
 TEST_F(PositionLookupTest, HeliocentricAngleSlotsAndNodeHaveNoValue)
 {
     for (int p : { 13, 18, 19, 20 }) {
-        chartdata::Current.Positions.Planet_Long[p] = 77;
-        chartdata::Current.Positions.Planet_Decl[p] = 7;
+        chart_.Positions.Planet_Long[p] = 77;
+        chart_.Positions.Planet_Decl[p] = 7;
     }
-    chartdata::Current.Positions.Natal_House_Text[17] = QLatin1Char('R');
+    chart_.Positions.Natal_House_Text[17] = QLatin1Char('R');
     for (int p : { 13, 18, 19, 20 })
-        engine::Get_Helio_Positions(
-            context_, engine::Zodiac {}, 2451545.0, std::int16_t(p), chartdata::Current.Positions);
+        engine::Get_Helio_Positions(context_, engine::Zodiac {}, 2451545.0, std::int16_t(p), chart_.Positions);
     for (int p : { 18, 19, 20 }) {
-        EXPECT_EQ(chartdata::Current.Positions.Planet_Long[p], 0.0) << p;
-        EXPECT_EQ(chartdata::Current.Positions.Planet_Decl[p], 0.0) << p;
+        EXPECT_EQ(chart_.Positions.Planet_Long[p], 0.0) << p;
+        EXPECT_EQ(chart_.Positions.Planet_Decl[p], 0.0) << p;
         EXPECT_EQ(natalMark(p), QLatin1Char(' ')) << p;
         EXPECT_EQ(transitMark(p), QLatin1Char('r')) << p;
     }
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Long[13], engine::No_Value) << "the Node has no value, it is not 0";
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Decl[13], engine::No_Value);
+    EXPECT_EQ(chart_.Positions.Planet_Long[13], engine::No_Value) << "the Node has no value, it is not 0";
+    EXPECT_EQ(chart_.Positions.Planet_Decl[13], engine::No_Value);
     EXPECT_EQ(natalMark(13), QLatin1Char(' '));
     EXPECT_EQ(transitMark(13), QLatin1Char(' '));
 
-    engine::Get_Helio_Positions(context_, engine::Zodiac {}, 2451545.0, 21, chartdata::Current.Positions);
-    EXPECT_NEAR(chartdata::Current.Positions.Planet_Long[21], sednaLong(2451544.5 - 2415020.5 + 0.5), 1e-4);
-    EXPECT_NEAR(chartdata::Current.Positions.Planet_Decl[21], 1 - 0.0001 * (2451544.5 - 2415020.5 + 0.5), 2e-4);
+    engine::Get_Helio_Positions(context_, engine::Zodiac {}, 2451545.0, 21, chart_.Positions);
+    EXPECT_NEAR(chart_.Positions.Planet_Long[21], sednaLong(2451544.5 - 2415020.5 + 0.5), 1e-4);
+    EXPECT_NEAR(chart_.Positions.Planet_Decl[21], 1 - 0.0001 * (2451544.5 - 2415020.5 + 0.5), 2e-4);
     EXPECT_EQ(transitMark(21), QLatin1Char('f'));
 }
 
 TEST_F(PositionLookupTest, GeocentricAnglesAreNotReadAndAllPointsAreServed)
 {
     for (int p = 18; p <= 20; ++p)
-        chartdata::Current.Positions.Planet_Long[p] = 10.0 * p;
-    chartdata::Current.Positions.Planet_Long[23] = 55; // an unloaded extra body reads 0
-    EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2451545.0, 0, chartdata::Current.Positions));
+        chart_.Positions.Planet_Long[p] = 10.0 * p;
+    chart_.Positions.Planet_Long[23] = 55; // an unloaded extra body reads 0
+    EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2451545.0, 0, chart_.Positions));
     for (int p = 18; p <= 20; ++p)
-        EXPECT_EQ(chartdata::Current.Positions.Planet_Long[p], 10.0 * p) << p;
-    EXPECT_NEAR(chartdata::Current.Positions.Planet_Long[21], sednaLong(36524.5), 1e-4);
-    EXPECT_NEAR(chartdata::Current.Positions.Planet_Long[22], orcusLong(36524.5), 1e-4);
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Long[23], 0.0);
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Long[53], 0.0);
+        EXPECT_EQ(chart_.Positions.Planet_Long[p], 10.0 * p) << p;
+    EXPECT_NEAR(chart_.Positions.Planet_Long[21], sednaLong(36524.5), 1e-4);
+    EXPECT_NEAR(chart_.Positions.Planet_Long[22], orcusLong(36524.5), 1e-4);
+    EXPECT_EQ(chart_.Positions.Planet_Long[23], 0.0);
+    EXPECT_EQ(chart_.Positions.Planet_Long[53], 0.0);
 }
 
 TEST_F(PositionLookupTest, SiderealShiftOfEveryLookedUpPoint)
 {
     for (bool svp : { true, false }) {
         const engine::Zodiac sidereal { -1, svp };
-        chartdata::Current.Positions.Planet_Long[19] = 100;
-        chartdata::Current.Positions.Planet_Long[20] = engine::No_Value;
-        engine::Get_Geo_Positions(context_, sidereal, 2451545.0, 19, chartdata::Current.Positions);
-        engine::Get_Geo_Positions(context_, sidereal, 2451545.0, 20, chartdata::Current.Positions);
-        engine::Get_Geo_Positions(context_, sidereal, 2451545.0, 21, chartdata::Current.Positions);
+        chart_.Positions.Planet_Long[19] = 100;
+        chart_.Positions.Planet_Long[20] = engine::No_Value;
+        engine::Get_Geo_Positions(context_, sidereal, 2451545.0, 19, chart_.Positions);
+        engine::Get_Geo_Positions(context_, sidereal, 2451545.0, 20, chart_.Positions);
+        engine::Get_Geo_Positions(context_, sidereal, 2451545.0, 21, chart_.Positions);
         const engine::SiderealOffsets offsets = engine::Calc_Sidereal_Offsets(2451545.0);
         const double offset = svp ? offsets.svpOffset : -offsets.trueAyanamsa;
         EXPECT_NE(offset, 0.0);
-        EXPECT_NEAR(chartdata::Current.Positions.Planet_Long[19], engine::Reduce_To_360(100 + offset), 1e-9)
+        EXPECT_NEAR(chart_.Positions.Planet_Long[19], engine::Reduce_To_360(100 + offset), 1e-9) << "svp " << svp;
+        EXPECT_NEAR(chart_.Positions.Planet_Long[21], engine::Reduce_To_360(sednaLong(36524.5) + offset), 1e-4)
             << "svp " << svp;
-        EXPECT_NEAR(
-            chartdata::Current.Positions.Planet_Long[21], engine::Reduce_To_360(sednaLong(36524.5) + offset), 1e-4)
-            << "svp " << svp;
-        EXPECT_EQ(chartdata::Current.Positions.Planet_Long[20], engine::No_Value) << "no value is never shifted";
+        EXPECT_EQ(chart_.Positions.Planet_Long[20], engine::No_Value) << "no value is never shifted";
     }
     // Tropical: nothing shifted, the offsets untouched.
-    chartdata::Current.Angles.SVP_Offset = 1234;
-    chartdata::Current.Angles.True_Ayanamsa = 4321;
-    chartdata::Current.Positions.Planet_Long[19] = 100;
-    engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2451545.0, 19, chartdata::Current.Positions);
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Long[19], 100.0);
-    EXPECT_EQ(chartdata::Current.Angles.SVP_Offset, 1234.0);
-    EXPECT_EQ(chartdata::Current.Angles.True_Ayanamsa, 4321.0);
+    chart_.Angles.SVP_Offset = 1234;
+    chart_.Angles.True_Ayanamsa = 4321;
+    chart_.Positions.Planet_Long[19] = 100;
+    engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2451545.0, 19, chart_.Positions);
+    EXPECT_EQ(chart_.Positions.Planet_Long[19], 100.0);
+    EXPECT_EQ(chart_.Angles.SVP_Offset, 1234.0);
+    EXPECT_EQ(chart_.Angles.True_Ayanamsa, 4321.0);
 }
 
 // Outside a chart computation a lookup computes in the zodiac its caller passes: the sidereal
-// window's own setting does not reach it.
+// setting the caller holds beside its chart does not reach it.
 TEST_F(PositionLookupTest, OutsideAComputationTheZodiacIsTheCallers)
 {
     const double jd = 2451545.0;
     const auto sedna = [this, jd](const engine::Zodiac& zodiac) {
         const engine::PointPosition at
-            = engine::Position_At(context_, zodiac, jd, 21, engine::Centre::Geo, chartdata::Current.Positions);
+            = engine::Position_At(context_, zodiac, jd, 21, engine::Centre::Geo, chart_.Positions);
         EXPECT_TRUE(at.found);
         return at.longitude;
     };
@@ -287,8 +279,8 @@ TEST_F(PositionLookupTest, OutsideAComputationTheZodiacIsTheCallers)
     const double byAyanamsa = engine::Reduce_To_360(tropical - offsets.trueAyanamsa);
     ASSERT_GT(std::fabs(bySvp - tropical), 20);
 
-    chartdata::Current.Sidereal.Sidereal_On = -1;
-    EXPECT_EQ(sedna({}), tropical) << "the window's setting alone";
+    sidereal_.Sidereal_On = -1;
+    EXPECT_EQ(sedna({}), tropical) << "the setting held beside the chart alone";
     EXPECT_DOUBLE_EQ(sedna({ -1, true }), bySvp);
     EXPECT_DOUBLE_EQ(sedna({ -1, false }), byAyanamsa);
     EXPECT_EQ(sedna({}), tropical) << "nothing kept from the call before";

@@ -5,7 +5,6 @@
 // says nothing) where that lookup would refuse the day, while the sidereal zodiac is on,
 // and for the points it does not serve.
 #include "ChartStateFixture.h"
-#include "chartdata/CurrentChart.h"
 #include "engine/EngineState.h"
 #include "engine/PositionLookup.h"
 
@@ -68,23 +67,21 @@ TEST_F(PositionValuesTest, TheSameValuesAsTheLookupsAndNothingElseWritten)
                 PointPlaces longitude, second;
                 longitude.fill(12345.0);
                 second.fill(12345.0);
-                const auto before = chartdata::Current.Positions;
+                const auto before = chart_.Positions;
                 ASSERT_TRUE(
                     engine::Position_Values_Of(context_, engine::Zodiac {}, jd, *wanted, centre, longitude, second));
-                EXPECT_EQ(chartdata::Current.Positions.Planet_Long, before.Planet_Long) << "nothing written";
-                EXPECT_EQ(chartdata::Current.Positions.Natal_House_Text, before.Natal_House_Text);
+                EXPECT_EQ(chart_.Positions.Planet_Long, before.Planet_Long) << "nothing written";
+                EXPECT_EQ(chart_.Positions.Natal_House_Text, before.Natal_House_Text);
                 ASSERT_TRUE((centre == Centre::Helio ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(
-                    context_, engine::Zodiac {}, jd, *wanted, chartdata::Current.Positions));
+                    context_, engine::Zodiac {}, jd, *wanted, chart_.Positions));
                 for (int p = 1; p <= core::Num_Points; ++p) {
                     if (!(*wanted)[std::size_t(p)]) {
                         EXPECT_EQ(longitude[std::size_t(p)], 12345.0) << "point " << p << " not asked for";
                         continue;
                     }
-                    EXPECT_EQ(bitsOf(longitude[std::size_t(p)]),
-                        bitsOf(chartdata::Current.Positions.Planet_Long[std::size_t(p)]))
+                    EXPECT_EQ(bitsOf(longitude[std::size_t(p)]), bitsOf(chart_.Positions.Planet_Long[std::size_t(p)]))
                         << "point " << p;
-                    EXPECT_EQ(bitsOf(second[std::size_t(p)]),
-                        bitsOf(chartdata::Current.Positions.Planet_Decl[std::size_t(p)]))
+                    EXPECT_EQ(bitsOf(second[std::size_t(p)]), bitsOf(chart_.Positions.Planet_Decl[std::size_t(p)]))
                         << "point " << p;
                 }
             }

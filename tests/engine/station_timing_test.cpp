@@ -4,7 +4,6 @@
 // in the sidereal zodiac, the points without a motion, the places in double precision, and
 // the narrowing of a turn.
 #include "ChartStateFixture.h"
-#include "chartdata/CurrentChart.h"
 #include "engine/EngineState.h"
 #include "engine/ExactAspectTiming.h"
 #include "engine/PositionLookup.h"
@@ -246,8 +245,8 @@ TEST_F(StationTimingTest, RetrogradeMarksFollowTheStationMotionNearEveryTurn)
                     const double t = jd + offset(random);
                     const auto motion = engine::Coordinate_Motion(context_, engine::Zodiac {}, t, point, 0, 0);
                     ASSERT_TRUE(motion);
-                    const QChar mark = engine::Position_At(context_, engine::Zodiac {}, t, std::int16_t(point),
-                        engine::Centre::Geo, chartdata::Current.Positions)
+                    const QChar mark = engine::Position_At(
+                        context_, engine::Zodiac {}, t, std::int16_t(point), engine::Centre::Geo, chart_.Positions)
                                            .longitudeMark;
                     ASSERT_EQ(mark == QLatin1Char('R'), *motion < 0)
                         << "point " << point << " at " << std::setprecision(12) << t << ", motion " << *motion;

@@ -2,7 +2,6 @@
 // Fixture of the predictive computation tests that work on shared state: every piece of
 // shell, engine and void-of-course state they touch is saved and restored, and the point
 // selection starts empty.
-#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "predictivecalc/PredictiveCalcState.h"
@@ -40,8 +39,8 @@ class PredictiveCalcTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = std::make_unique<Saved>(Saved {
-            core::Tables, core::Settings, core::Run, engine::hooks, chartdata::Current, predictivecalc::VocMoon });
+        saved_ = std::make_unique<Saved>(
+            Saved { core::Tables, core::Settings, core::Run, engine::hooks, predictivecalc::VocMoon });
         core::Tables = {};
         core::Settings.Geo_Opts = natalSelection({});
         engine::hooks = {};
@@ -53,7 +52,6 @@ protected:
         core::Settings = saved_->settings;
         core::Run = saved_->run;
         engine::hooks = saved_->hooks;
-        chartdata::Current = std::move(saved_->current);
         predictivecalc::VocMoon = saved_->voc;
     }
 
@@ -63,7 +61,6 @@ private:
         core::SettingsValues settings;
         core::RunFlags run;
         engine::Hooks hooks;
-        chartdata::CurrentChart current;
         predictivecalc::VocMoonState voc;
     };
     std::unique_ptr<Saved> saved_;

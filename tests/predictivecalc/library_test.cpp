@@ -1,7 +1,6 @@
 // Return instants and a year's void-of-course periods, computed on the build's ephemeris
 // tables, against searches of our own on the Swiss Ephemeris library's positions (the
 // frame the tables are made in).
-#include "chartdata/CurrentChart.h"
 #include "engine/EngineState.h"
 #include "predictivecalc/EngineLookups.h"
 #include "predictivecalc/PredictiveCalc.h"
@@ -202,10 +201,10 @@ TEST_F(PredictiveLibraryTest, VoidOfCoursePeriodsOfAYearAgreeWithTheLibrary)
     };
     for (const auto& y : years) {
         SCOPED_TRACE(y.year);
-        const auto planets = chartdata::Current.Positions.Planet_Long;
+        const auto planets = chart_.Positions.Planet_Long;
         const std::optional<QString> report = vocYearReport(context_, engine::Zodiac {}, y.year, 0, options);
         ASSERT_TRUE(report);
-        EXPECT_EQ(chartdata::Current.Positions.Planet_Long, planets);
+        EXPECT_EQ(chart_.Positions.Planet_Long, planets);
         const QStringList reportLines = report->split(QStringLiteral("\r\n"));
         for (const char* period : y.periods)
             EXPECT_TRUE(reportLines.contains(QLatin1String(period))) << period;

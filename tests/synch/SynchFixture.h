@@ -4,6 +4,7 @@
 // messages and dialogs, and helpers that build constructed positions and point lists
 // (tests/synchcalc/SynchCalcFixture.h).
 #include "chartdata/ChartDataState.h"
+#include "chartdata/CurrentChart.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -22,11 +23,16 @@
 namespace synchtest {
 
 // Saves and restores every piece of shared state the synchronization code touches: the
-// searches' (SavedCalcState) and the windows'.
+// searches' (SavedCalcState) and the windows', their current chart among it.
 class SavedState {
 public:
     ~SavedState()
     {
+        chartdata::Current.Results = results_;
+        chartdata::Current.Input = input_;
+        chartdata::Current.ChartRun = chartRun_;
+        chartdata::Current.Angles = angles_;
+        chartdata::Current.LastDate = lastDate_;
         synch::Files = files_;
         synch::WheelPaging = paging_;
         synch::SymPaging = symPaging_;
@@ -34,19 +40,26 @@ public:
 
 private:
     SavedCalcState calc_;
+    engine::ChartResults results_ = chartdata::Current.Results;
+    engine::ChartInput input_ = chartdata::Current.Input;
+    engine::ChartRunState chartRun_ = chartdata::Current.ChartRun;
+    engine::ChartAngles angles_ = chartdata::Current.Angles;
+    engine::DateConversion lastDate_ = chartdata::Current.LastDate;
     synch::SynchFileChoice files_ = synch::Files;
     synch::SynchWheelPaging paging_ = synch::WheelPaging;
     synch::SymmetryPaging symPaging_ = synch::SymPaging;
 };
 
 // Library tests of the synchronization code with windows' state: as SynchCalcTest, with
-// every piece of the synchronization state at its start values.
+// every piece of the synchronization state at its start values and the windows' current
+// chart without positions.
 class SynchLibraryTest : public SynchCalcTest {
 protected:
     void SetUp() override
     {
         SynchCalcTest::SetUp();
         synch::resetSynchState();
+        chartdata::Current.Results = {};
     }
 
 private:

@@ -1,8 +1,7 @@
 #pragma once
 // Shared set-up of the synchronization and symmetry search tests: the state the searches
-// read and write saved and restored, a temporary program folder, recorded messages, and
-// helpers that build constructed positions and point lists.
-#include "chartdata/CurrentChart.h"
+// read and write saved and restored, a temporary program folder, recorded messages, a chart
+// pair of the test's own, and helpers that build constructed positions and point lists.
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -37,11 +36,6 @@ public:
         core::Run = run_;
         chartfiles::Groups = groups_;
         chartfiles::DateTexts = dates_;
-        chartdata::Current.Results = results_;
-        chartdata::Current.Input = input_;
-        chartdata::Current.ChartRun = chartRun_;
-        chartdata::Current.Angles = angles_;
-        chartdata::Current.LastDate = lastDate_;
         engine::hooks = hooks_;
         synchcalc::Selection = selection_;
         synchcalc::Results = synchResults_;
@@ -56,11 +50,6 @@ private:
     core::RunFlags run_ = core::Run;
     chartfiles::PlanetGroupState groups_ = chartfiles::Groups;
     chartfiles::ChartDateTexts dates_ = chartfiles::DateTexts;
-    engine::ChartResults results_ = chartdata::Current.Results;
-    engine::ChartInput input_ = chartdata::Current.Input;
-    engine::ChartRunState chartRun_ = chartdata::Current.ChartRun;
-    engine::ChartAngles angles_ = chartdata::Current.Angles;
-    engine::DateConversion lastDate_ = chartdata::Current.LastDate;
     engine::Hooks hooks_ = engine::hooks;
     synchcalc::SynchSelection selection_ = synchcalc::Selection;
     synchcalc::SynchResults synchResults_ = synchcalc::Results;
@@ -70,7 +59,8 @@ private:
 };
 
 // No program running: an empty temporary program folder, every point selected in
-// Geo_Opts, the searches' state at its start values, positions and lists set by the test.
+// Geo_Opts, the searches' state at its start values, positions (in the test's own chart
+// pair) and lists set by the test.
 class SynchCalcTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -79,7 +69,6 @@ protected:
         core::Tables = {};
         core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('1'));
         core::Settings.OutputNameFile_SynchOpt = folder_.file(QStringLiteral("group1.syn"));
-        chartdata::Current.Results = {};
         engine::hooks = {};
         synchcalc::Selection = {};
         synchcalc::Results = {};
@@ -109,21 +98,23 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
 
+    // Sets a position of a point in one chart of the test's pair and one coordinate (0 geo
+    // long, 1 decl, 2 helio long, 3 helio lat).
+    void setPosition(bool transit, int coordinate, int point, double value)
+    {
+        auto& r = chart_.Results;
+        std::array<double, N + 1>* table[2][4] = {
+            { &r.Natal_Geo_Long, &r.Natal_Geo_Decl, &r.Natal_Helio_Long, &r.Natal_Helio_Lat },
+            { &r.Transit_Geo_Long, &r.Transit_Geo_Decl, &r.Transit_Helio_Long, &r.Transit_Helio_Lat },
+        };
+        (*table[transit ? 1 : 0][coordinate])[point] = value;
+    }
+
     SavedCalcState saved_;
     kit::ProgramFolder folder_ { kit::ProgramFolder::Empty };
     kit::UiScript ui_;
+    // A chart pair of the test's own: the positions and chart data the searches read.
+    engine::ChartPair chart_;
 };
-
-// Sets a position of a point in one chart and coordinate (0 geo long, 1 decl, 2 helio
-// long, 3 helio lat).
-inline void setPosition(bool transit, int coordinate, int point, double value)
-{
-    auto& r = chartdata::Current.Results;
-    std::array<double, N + 1>* table[2][4] = {
-        { &r.Natal_Geo_Long, &r.Natal_Geo_Decl, &r.Natal_Helio_Long, &r.Natal_Helio_Lat },
-        { &r.Transit_Geo_Long, &r.Transit_Geo_Decl, &r.Transit_Helio_Long, &r.Transit_Helio_Lat },
-    };
-    (*table[transit ? 1 : 0][coordinate])[point] = value;
-}
 
 } // namespace synchtest

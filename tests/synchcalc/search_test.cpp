@@ -1,6 +1,5 @@
 // The synchronization search on constructed positions: groups, report lines, listings,
 // natal-only groups, the rating and Get_Interp_Key_Planets.
-#include "chartdata/CurrentChart.h"
 #include "chartfiles/ChartFilesState.h"
 #include "engine/Ephemeris.h"
 #include "platform/TextFile.h"
@@ -62,7 +61,7 @@ protected:
         std::array<float, 4> orbs {};
         for (int c = 0; c <= 3; ++c)
             orbs[c] = synchcalc::synchOrb(orbs_[c]);
-        day_ = synchcalc::CalculateSynchOneDay(chartdata::Current, orbs);
+        day_ = synchcalc::CalculateSynchOneDay(chart_, orbs);
     }
     QStringList report(int c = 0) const
     {
@@ -223,9 +222,9 @@ TEST_F(SearchTest, EmptySelectionGivesEmptyListingsAndNoneFound)
 
 TEST_F(SearchTest, TheDaysTextsGetTheHeaderInFront)
 {
-    auto& in = chartdata::Current.Input;
-    chartdata::Current.ChartRun.Natal_Chart_Name = "Ann";
-    chartdata::Current.ChartRun.Transit_Chart_Name = "Bob";
+    auto& in = chart_.Input;
+    chart_.ChartRun.Natal_Chart_Name = "Ann";
+    chart_.ChartRun.Transit_Chart_Name = "Bob";
     chartfiles::DateTexts.Natal_Date_Text = "5/17/1960";
     chartfiles::DateTexts.Transit_Date_Text = "3/5/2007";
     in.Natal_Hour = 9.45f;
@@ -251,9 +250,9 @@ TEST_F(SearchTest, TheDaysTextsGetTheHeaderInFront)
     EXPECT_EQ(day_.natalListing, header + synchcalc::Results.Synch_Natal_Positions_Text);
     EXPECT_EQ(day_.transitListing, header + synchcalc::Results.Synch_Transit_Positions_Text);
     synchcalc::Selection.Synch_From_Form = true;
-    EXPECT_TRUE(synchcalc::synchHeader(chartdata::Current, true)
-                    .endsWith("Synch file used = from Select Synch Planets form\r\n\r\n"));
-    EXPECT_TRUE(synchcalc::synchHeader(chartdata::Current, false).endsWith("Synch file used = group1.syn\r\n\r\n"));
+    EXPECT_TRUE(
+        synchcalc::synchHeader(chart_, true).endsWith("Synch file used = from Select Synch Planets form\r\n\r\n"));
+    EXPECT_TRUE(synchcalc::synchHeader(chart_, false).endsWith("Synch file used = group1.syn\r\n\r\n"));
 }
 
 // The day's texts come from the orbs given, each coordinate its own: the same three points
@@ -279,7 +278,7 @@ TEST_F(SearchTest, EachCoordinateSearchesWithItsOwnOrb)
         EXPECT_EQ(section(day_.report, synchcalc::coordinateTitle(2)), test.lines);
         for (int c : { 0, 1, 3 })
             EXPECT_EQ(section(day_.report, synchcalc::coordinateTitle(c)), QStringList { "none found" }) << c;
-        const QString header = synchcalc::synchHeader(chartdata::Current, true);
+        const QString header = synchcalc::synchHeader(chart_, true);
         EXPECT_EQ(day_.report, header + synchcalc::Results.Synch_Report_Text);
         EXPECT_EQ(day_.natalListing, header + synchcalc::Results.Synch_Natal_Positions_Text);
         EXPECT_EQ(day_.transitListing, header + synchcalc::Results.Synch_Transit_Positions_Text);
@@ -336,7 +335,7 @@ TEST_F(RatingTest, GroupsAreSortedByTheirWeightsHighestFirst)
     ASSERT_EQ(
         report(), (QStringList { "(venus) - <sun   mercu>", "(satur) - <mars  mc   >", "(jupit sun  ) - <pluto>" }));
 
-    const QString text = synchcalc::Rearrange_Sync_Data(chartdata::Current);
+    const QString text = synchcalc::Rearrange_Sync_Data(chart_);
     EXPECT_EQ(section(text, synchcalc::coordinateTitle(0)),
         (QStringList { "(jupit sun  ) - <pluto>", "(venus) - <sun   mercu>", "(satur) - <mars  mc   >" }));
     const auto& r = synchcalc::Results;
@@ -344,7 +343,7 @@ TEST_F(RatingTest, GroupsAreSortedByTheirWeightsHighestFirst)
     EXPECT_EQ(r.Synch_Groups[1][0][0], "jupit sun  ");
     EXPECT_TRUE(text.endsWith("end of synch file used - group1.syn\r\n" + QString(69, u'-') + "\r\n\r\n"));
     // Run again: the order does not change.
-    EXPECT_EQ(synchcalc::Rearrange_Sync_Data(chartdata::Current), text);
+    EXPECT_EQ(synchcalc::Rearrange_Sync_Data(chart_), text);
 }
 
 TEST_F(RatingTest, EqualWeightsKeepTheOrderTheSortLeaves)
@@ -361,7 +360,7 @@ TEST_F(RatingTest, EqualWeightsKeepTheOrderTheSortLeaves)
     for (int k = 0; k < 9; ++k)
         setPosition(k % 3 == 0, 0, points[k], values[k]);
     search(QStringLiteral("1.5"));
-    EXPECT_EQ(section(synchcalc::Rearrange_Sync_Data(chartdata::Current), synchcalc::coordinateTitle(0)),
+    EXPECT_EQ(section(synchcalc::Rearrange_Sync_Data(chart_), synchcalc::coordinateTitle(0)),
         (QStringList { "(jupit) - <pluto neptu>", "(mars ) - <moon  satur>", "(sun  ) - <mercu venus>" }));
     EXPECT_EQ(synchcalc::Results.Geo_Synch_Priority, (std::vector<std::int32_t> { 0, 20, 10, 10 }));
 }
@@ -380,7 +379,7 @@ TEST_F(RatingTest, MembersAreReadFromTheDisplayText)
     synchcalc::Results.Synch_Group_Count[2] = 2;
     g[1][2] = { "sun  ", "mc   ", "(sun  ) - <mc   >" };
     g[2][2] = { "1sjmp venus", "[dian mars ", "(1sjmp venus) - <[dian mars >" };
-    (void)synchcalc::Rearrange_Sync_Data(chartdata::Current);
+    (void)synchcalc::Rearrange_Sync_Data(chart_);
     EXPECT_EQ(synchcalc::Results.Helio_Synch_Priority, (std::vector<std::int32_t> { 0, 11 + 90 + 7 + 35, 80 + 10 }));
 
     std::int16_t group = 1, coordinate = 2;

@@ -2,7 +2,6 @@
 // search written independently here: every set of three or four points of the lists is
 // tried in every arrangement the pattern kind allows, and the patterns found must be the
 // same, with the search's texts and in its order.
-#include "chartdata/CurrentChart.h"
 #include "engine/Ephemeris.h"
 #include "engine/PointNames.h"
 #include "synchcalc/SymmetrySearch.h"
@@ -29,17 +28,15 @@ protected:
         SynchCalcTest::SetUp();
         core::Settings.Synch_Opts = QString(2 * N, QLatin1Char('1'));
         core::Config.num_synchs_syms_allowed_in_array = 1000;
-        chartdata::Current.Midpoints = {};
     }
     void TearDown() override
     {
         core::Config = config_;
-        chartdata::Current.Midpoints = midpoints_;
         SynchCalcTest::TearDown();
     }
 
     // Longitudes of points in both kinds, and the midpoint tables made from them.
-    static void setLongitudes(
+    void setLongitudes(
         bool transit, const std::vector<std::pair<int, double>>& geo, const std::vector<std::pair<int, double>>& helio)
     {
         for (const auto& [p, v] : geo)
@@ -49,10 +46,10 @@ protected:
         fillMidpoints();
     }
     // The nearer midpoint of every pair, in each table.
-    static void fillMidpoints()
+    void fillMidpoints()
     {
-        auto& r = chartdata::Current.Results;
-        auto& m = chartdata::Current.Midpoints.tables();
+        auto& r = chart_.Results;
+        auto& m = chart_.Midpoints.tables();
         const auto fill = [](const std::array<double, N + 1>& lon, engine::MidpointTable& table) {
             for (int i = 1; i <= N; ++i)
                 for (int j = 1; j <= N; ++j) {
@@ -97,7 +94,6 @@ protected:
 
 private:
     core::GlobalDefaults config_ = core::Config;
-    engine::MidpointStore midpoints_ = chartdata::Current.Midpoints;
 };
 
 // ---------------------------------------------------------------- the independent check
@@ -114,17 +110,17 @@ bool takesPart(const Entry& e, int m)
     return e.point != 1 && e.point != 4 && e.point != 13 && e.point != 18 && e.point != 19 && e.point != 20;
 }
 
-double lon(const Entry& e, int m)
+double lon(const engine::ChartPair& chart, const Entry& e, int m)
 {
-    const auto& r = chartdata::Current.Results;
+    const auto& r = chart.Results;
     if (m == 0)
         return e.transit ? r.Transit_Geo_Long[e.point] : r.Natal_Geo_Long[e.point];
     return e.transit ? r.Transit_Helio_Long[e.point] : r.Natal_Helio_Long[e.point];
 }
 
-double mid(const Entry& a, const Entry& b, int m)
+double mid(engine::ChartPair& chart, const Entry& a, const Entry& b, int m)
 {
-    const auto& t = chartdata::Current.Midpoints.tables();
+    const auto& t = chart.Midpoints.tables();
     const auto& table = m == 0 ? (a.transit ? t.Transit_Geo_Long_Midpoints : t.Natal_Geo_Long_Midpoints)
                                : (a.transit ? t.Transit_Helio_Long_Midpoints : t.Natal_Helio_Long_Midpoints);
     return table[a.point][b.point];
@@ -139,9 +135,10 @@ bool near(double x, double y, float orb)
     return f <= orb || f >= 180.0f - orb;
 }
 
-// Every pattern the rules allow, as the texts the search writes, in list order of the
-// first member, then the second ... (the order of nested loops over list positions).
-QStringList bruteForce(const std::vector<Entry>& list, int m, float orb, bool four, bool vuz)
+// Every pattern the rules allow among the positions of `chart`, as the texts the search
+// writes, in list order of the first member, then the second ... (the order of nested loops
+// over list positions).
+QStringList bruteForce(engine::ChartPair& chart, const std::vector<Entry>& list, int m, float orb, bool four, bool vuz)
 {
     QStringList found;
     const int n = int(list.size());
@@ -180,11 +177,13 @@ QStringList bruteForce(const std::vector<Entry>& list, int m, float orb, bool fo
                             continue;
                         if (!four) {
                             // body, then a pair in list order
-                            if (!(b < c) || !near(lon({ A.point, false }, m), mid({ B.point, false }, C, m), orb))
+                            if (!(b < c)
+                                || !near(lon(chart, { A.point, false }, m), mid(chart, { B.point, false }, C, m), orb))
                                 continue;
                         } else {
                             if (!(a < b && b < c && c < d)
-                                || !near(mid({ A.point, false }, B, m), mid({ C.point, false }, list[d], m), orb))
+                                || !near(mid(chart, { A.point, false }, B, m),
+                                    mid(chart, { C.point, false }, list[d], m), orb))
                                 continue;
                         }
                         found << text(idx, list, "  ");
@@ -194,13 +193,13 @@ QStringList bruteForce(const std::vector<Entry>& list, int m, float orb, bool fo
                         // a body of one chart, a pair in list order of the other
                         if (!(b < c) || B.transit != C.transit || A.transit == B.transit)
                             continue;
-                        if (!near(lon(A, m), mid(B, C, m), orb))
+                        if (!near(lon(chart, A, m), mid(chart, B, C, m), orb))
                             continue;
                     } else {
                         const Entry& D = list[d];
                         if (!(a < b) || !(c < d) || !A.transit || !B.transit || C.transit || D.transit)
                             continue;
-                        if (!near(mid(A, B, m), mid(C, D, m), orb))
+                        if (!near(mid(chart, A, B, m), mid(chart, C, D, m), orb))
                             continue;
                     }
                     QStringList t, nat;
@@ -235,8 +234,7 @@ TEST_F(SymmetryTest, FindsExactlyWhatTheBruteForceFindsInTheSameOrder)
     setEntries(list);
     synchcalc::SymOrbs = { 1.5f, 2.0f };
     for (bool four : { false, true }) {
-        synchcalc::CalculateSymmetricalPatterns(
-            chartdata::Current.Results, chartdata::Current.Midpoints.tables(), four);
+        synchcalc::CalculateSymmetricalPatterns(chart_.Results, chart_.Midpoints.tables(), four);
         for (int m : { 0, 2 }) {
             SCOPED_TRACE(QStringLiteral("%1-planet, kind %2").arg(four ? 4 : 3).arg(m).toStdString());
             const float orb = m == 0 ? 1.5f : 2.0f;
@@ -244,8 +242,8 @@ TEST_F(SymmetryTest, FindsExactlyWhatTheBruteForceFindsInTheSameOrder)
             for (const Entry& e : list)
                 if (!e.transit)
                     natal.push_back(e);
-            const QStringList expectNatal = bruteForce(natal, m, orb, four, false);
-            const QStringList expectVuz = bruteForce(list, m, orb, four, true);
+            const QStringList expectNatal = bruteForce(chart_, natal, m, orb, four, false);
+            const QStringList expectVuz = bruteForce(chart_, list, m, orb, four, true);
             EXPECT_FALSE(expectNatal.isEmpty());
             EXPECT_FALSE(expectVuz.isEmpty());
             EXPECT_EQ(natalPatterns(m), expectNatal);
@@ -266,7 +264,7 @@ TEST_F(SymmetryTest, PatternTextsAndFields)
     setLongitudes(true, { { 6, 210 }, { 7, 0 }, { 8, 60 } }, {});
     setEntries({ { 5, false }, { 1, false }, { 3, false }, { 2, false }, { 6, true }, { 7, true }, { 8, true } });
     synchcalc::SymOrbs = { 0.5f, 0.5f };
-    synchcalc::CalculateSymmetricalPatterns(chartdata::Current.Results, chartdata::Current.Midpoints.tables(), false);
+    synchcalc::CalculateSymmetricalPatterns(chart_.Results, chart_.Midpoints.tables(), false);
     EXPECT_EQ(natalPatterns(0), QStringList { "mars  sun   venus" });
     // Each chart's names are trimmed: the lone "mars " loses its padding.
     EXPECT_EQ(vuzPatterns(0), (QStringList { "(satur uranu) - <mars>", "(jupit) - <sun   venus>" }));
@@ -274,7 +272,7 @@ TEST_F(SymmetryTest, PatternTextsAndFields)
     EXPECT_EQ(row[0], "jupit");
     EXPECT_EQ(row[1], "sun   venus");
     // 4-planet: Sun/Venus (30) against Saturn/Uranus (30), transit pair in "()".
-    synchcalc::CalculateSymmetricalPatterns(chartdata::Current.Results, chartdata::Current.Midpoints.tables(), true);
+    synchcalc::CalculateSymmetricalPatterns(chart_.Results, chart_.Midpoints.tables(), true);
     EXPECT_EQ(vuzPatterns(0), QStringList { "(satur uranu) - <sun   venus>" });
     EXPECT_EQ(natalPatterns(0), QStringList());
 }
@@ -292,8 +290,7 @@ TEST_F(SymmetryTest, OrbBoundsAreInclusive)
     // points (5 bodies x 6 pairs without the body = 30).
     for (const Case& c : { Case { 0.0f, 2 }, Case { 90.0f, 30 } }) {
         synchcalc::SymOrbs = { c.orb, c.orb };
-        synchcalc::CalculateSymmetricalPatterns(
-            chartdata::Current.Results, chartdata::Current.Midpoints.tables(), false);
+        synchcalc::CalculateSymmetricalPatterns(chart_.Results, chart_.Midpoints.tables(), false);
         EXPECT_EQ(synchcalc::Symmetry.Sym_Natal_Pattern_Count[0], c.patterns)
             << c.orb << natalPatterns(0).join('|').toStdString();
     }
@@ -309,7 +306,7 @@ TEST_F(SymmetryTest, EntriesOutsideTheMasksOrTheKindTakeNoPart)
     setEntries({ { 1, false }, { 4, false }, { 11, false }, { 13, false }, { 19, false }, { 5, false }, { 6, false } });
     synchcalc::SymOrbs = { 1, 1 };
     core::Settings.Synch_Opts[6 - 1] = u'0'; // Jupiter not in the synchronization selection
-    synchcalc::CalculateSymmetricalPatterns(chartdata::Current.Results, chartdata::Current.Midpoints.tables(), false);
+    synchcalc::CalculateSymmetricalPatterns(chart_.Results, chart_.Midpoints.tables(), false);
     // Geocentric: Sun, Moon, Node, MC (the planet-list window's "mc" is point 19), Mars;
     // the Earth never. 5 bodies x C(4,2) pairs = 30.
     EXPECT_EQ(synchcalc::Symmetry.Sym_Natal_Pattern_Count[0], 30);
@@ -321,12 +318,12 @@ TEST_F(SymmetryTest, EntriesOutsideTheMasksOrTheKindTakeNoPart)
     EXPECT_EQ(synchcalc::Symmetry.Sym_Natal_Pattern_Count[2], 0);
     // Geo_Opts hides Mars as well: four points remain in kind 0 (4 x C(3,2) = 12).
     core::Settings.Geo_Opts[5 - 1] = u'0';
-    synchcalc::CalculateSymmetricalPatterns(chartdata::Current.Results, chartdata::Current.Midpoints.tables(), false);
+    synchcalc::CalculateSymmetricalPatterns(chart_.Results, chart_.Midpoints.tables(), false);
     EXPECT_EQ(synchcalc::Symmetry.Sym_Natal_Pattern_Count[0], 12);
     // A position without a value takes part in nothing.
     setPosition(false, 0, 1, engine::No_Value);
     fillMidpoints();
-    synchcalc::CalculateSymmetricalPatterns(chartdata::Current.Results, chartdata::Current.Midpoints.tables(), false);
+    synchcalc::CalculateSymmetricalPatterns(chart_.Results, chart_.Midpoints.tables(), false);
     EXPECT_EQ(synchcalc::Symmetry.Sym_Natal_Pattern_Count[0], 3);
 }
 
@@ -339,14 +336,14 @@ TEST_F(SymmetryTest, CapacityKeepsTheFirstPatternsAndSaysSo)
     setLongitudes(true, zero, zero);
     setEntries({ { 2, false }, { 3, false }, { 5, false }, { 6, false }, { 7, true }, { 8, true } });
     synchcalc::SymOrbs = { 1, 1 };
-    synchcalc::CalculateSymmetricalPatterns(chartdata::Current.Results, chartdata::Current.Midpoints.tables(), false);
+    synchcalc::CalculateSymmetricalPatterns(chart_.Results, chart_.Midpoints.tables(), false);
     const QStringList allNatal = natalPatterns(0), allVuz = vuzPatterns(0);
     ASSERT_GT(allNatal.size(), 3);
     ASSERT_GT(allVuz.size(), 3);
     EXPECT_TRUE(ui_.messages().isEmpty());
 
     core::Config.num_synchs_syms_allowed_in_array = 3;
-    synchcalc::CalculateSymmetricalPatterns(chartdata::Current.Results, chartdata::Current.Midpoints.tables(), false);
+    synchcalc::CalculateSymmetricalPatterns(chart_.Results, chart_.Midpoints.tables(), false);
     EXPECT_EQ(natalPatterns(0), allNatal.mid(0, 3));
     EXPECT_EQ(vuzPatterns(0), allVuz.mid(0, 3));
     // The steps that found more than they can keep (two per kind) say so together, once,
@@ -361,7 +358,7 @@ TEST_F(SymmetryTest, CapacityKeepsTheFirstPatternsAndSaysSo)
     // patterns) lose some.
     ui_.clear();
     core::Config.num_synchs_syms_allowed_in_array = int(allNatal.size());
-    synchcalc::CalculateSymmetricalPatterns(chartdata::Current.Results, chartdata::Current.Midpoints.tables(), false);
+    synchcalc::CalculateSymmetricalPatterns(chart_.Results, chart_.Midpoints.tables(), false);
     EXPECT_EQ(natalPatterns(0), allNatal);
     EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Shared state of the union view tests, saved before and restored after each test (the
-// settings, point tables and chart results by tests/unionscalc/UnionCalcFixture.h, the
-// rest here); a chart set straight into the engine's results (no ephemeris needed); the
-// "Helio" box of the data-entry window answered by the fixture; the windows opened on
-// their own (no main window) and their drawing recorded in plane units.
+// settings and point tables by tests/unionscalc/UnionCalcFixture.h, the windows' current
+// chart and the rest here); a chart set straight into the current chart's results (no
+// ephemeris needed); the "Helio" box of the data-entry window answered by the fixture; the
+// windows opened on their own (no main window) and their drawing recorded in plane units.
 #include "chartdata/ChartDataState.h"
 #include "chartdata/CurrentChart.h"
 #include "chartfiles/ChartFilesState.h"
@@ -106,6 +106,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         core::Run = run_;
         core::Config = config_;
+        chartdata::Current.Results = results_;
         chartdata::Current.ChartRun = chartRun_;
         chartdata::Current.Positions = positions_;
         chartdata::Current.Houses = houses_;
@@ -121,6 +122,9 @@ protected:
         unions::VUZEclipsesHouses = states_[3];
         UnionCalcTest::TearDown();
     }
+
+    // natal() and transit() set the windows' current chart, which the windows show.
+    engine::ChartResults& results() override { return chartdata::Current.Results; }
 
     template <class W> static W* open() { return forms::openForm<W>(); }
 
@@ -185,6 +189,8 @@ protected:
 private:
     core::RunFlags run_;
     core::GlobalDefaults config_;
+    // Saved before UnionCalcTest's set-up empties it.
+    engine::ChartResults results_ = chartdata::Current.Results;
     engine::ChartRunState chartRun_;
     engine::PointPositions positions_;
     engine::HouseState houses_;

@@ -1,7 +1,6 @@
 // The union search against a brute-force search of random charts. (The plane's
 // arithmetic: geometry_test.cpp.)
 #include "UnionCalcFixture.h"
-#include "chartdata/CurrentChart.h"
 #include "unionscalc/UnionGeometry.h"
 
 #include <cmath>
@@ -32,13 +31,13 @@ TEST_F(UnionSearchTest, FindsExactlyThePairsOfABruteForceSearch)
             natal(p, l1, decl(random), std::fmod(near0(random) + 360, 360.0), lat(random));
             transit(p, l2, decl(random), std::fmod(near0(random) + 360, 360.0), lat(random));
         }
-        chartdata::Current.Results.Natal_Geo_Long[7] = engine::No_Value; // a body without a value pairs with none
-        chartdata::Current.Results.Transit_Geo_Long[8] = engine::No_Value;
+        chart_.Results.Natal_Geo_Long[7] = engine::No_Value; // a body without a value pairs with none
+        chart_.Results.Transit_Geo_Long[8] = engine::No_Value;
         for (bool helioMode : { false, true }) {
             for (bool twoCharts : { false, true }) {
-                const auto found = unionscalc::Find_Unions(chartdata::Current.Results, twoCharts, helioMode, opts);
-                const auto n = unionscalc::Natal_Coordinates(chartdata::Current.Results, helioMode);
-                const auto t = twoCharts ? unionscalc::Transit_Coordinates(chartdata::Current.Results, helioMode) : n;
+                const auto found = unionscalc::Find_Unions(chart_.Results, twoCharts, helioMode, opts);
+                const auto n = unionscalc::Natal_Coordinates(chart_.Results, helioMode);
+                const auto t = twoCharts ? unionscalc::Transit_Coordinates(chart_.Results, helioMode) : n;
                 const float limit = helioMode ? 1.414f : 7.77f;
                 std::vector<std::tuple<int, int>> expected;
                 for (int i = 1; i <= N; ++i)
@@ -78,7 +77,7 @@ TEST_F(UnionSearchTest, TwoChartSearchPairsABodyWithItself)
     transit(3, 205, 12);
     natal(5, 10, 0);
     transit(5, 30, 0);
-    const auto found = unionscalc::Find_Unions(chartdata::Current.Results, true, false, core::Settings.Geo_Opts);
+    const auto found = unionscalc::Find_Unions(chart_.Results, true, false, core::Settings.Geo_Opts);
     ASSERT_FALSE(found.empty());
     bool venus = false;
     for (const auto& u : found)
@@ -86,9 +85,9 @@ TEST_F(UnionSearchTest, TwoChartSearchPairsABodyWithItself)
     EXPECT_TRUE(venus) << "natal Venus with transit Venus";
     // The Earth never geocentrically, the Sun, Moon, Node, angles and point 20 never
     // heliocentrically.
-    for (const auto& u : unionscalc::Find_Unions(chartdata::Current.Results, true, false, core::Settings.Geo_Opts))
+    for (const auto& u : unionscalc::Find_Unions(chart_.Results, true, false, core::Settings.Geo_Opts))
         EXPECT_TRUE(u.First != 11 && u.Second != 11);
-    for (const auto& u : unionscalc::Find_Unions(chartdata::Current.Results, true, true, core::Settings.Geo_Opts))
+    for (const auto& u : unionscalc::Find_Unions(chart_.Results, true, true, core::Settings.Geo_Opts))
         for (int p : { u.First, u.Second })
             EXPECT_FALSE(p == 1 || p == 4 || p == 13 || p == 18 || p == 19 || p == 20) << p;
 }
