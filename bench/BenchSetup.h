@@ -1,10 +1,13 @@
 #pragma once
 // Set-up shared by the engine benchmarks: the build's program folder with its ephemeris
-// tables open and the day arrays dimensioned, and the standard point selection.
-#include "chartdata/ChartDataState.h"
-#include "chartdata/CurrentChart.h"
+// tables open and the day arrays dimensioned, the standard point selection, a context of
+// the benchmarks' own, and a chart pair computed from its input as a Recalc computes it.
+// Nothing here is the windows': the benchmarks of the windows' path add
+// bench/CurrentChartSetup.h.
 #include "core/AppState.h"
 #include "engine/ChartComputation.h"
+#include "engine/ChartRequest.h"
+#include "engine/Context.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
@@ -14,11 +17,12 @@
 
 namespace benchsetup {
 
-// The context the benchmarks compute in: the windows' own (the loaded reader), which their
-// chart computations and lookups use alike.
+// The context the engine benchmarks compute in: one of their own, reading the loaded
+// ephemeris, which their chart computations and lookups use alike.
 inline engine::Context& context()
 {
-    return chartdata::Chart_Context;
+    static engine::Context own;
+    return own;
 }
 
 // The build's program folder (CALVORIN_BENCH_PROGRAM_DIR), its ephemeris tables open and
@@ -51,12 +55,11 @@ inline void loadTwentyOnePoints()
     engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
 }
 
-// The chart input of the natal or the transit chart (A.M., West, North), as
-// Get_Natal_Input / Get_Transit_Input would leave it.
-inline void setChart(
-    bool transit, int year, int month, int day, float hour, float zone, float longitude, float latitude)
+// The natal or the transit chart of `in` (A.M., West, North), as Get_Natal_Input /
+// Get_Transit_Input would leave it.
+inline void setChart(engine::ChartInput& in, bool transit, int year, int month, int day, float hour, float zone,
+    float longitude, float latitude)
 {
-    auto& in = chartdata::Current.Input;
     (transit ? in.Transit_Year : in.Natal_Year) = std::int16_t(year);
     (transit ? in.Transit_Month : in.Natal_Month) = std::int16_t(month);
     (transit ? in.Transit_Day : in.Natal_Day) = std::int16_t(day);
@@ -69,14 +72,11 @@ inline void setChart(
     (transit ? in.Transit_NorthSouth : in.Natal_NorthSouth) = QStringLiteral("North");
 }
 
-// The chart pair chartdata::Current.Input holds (as setChart or a scattered pair leaves it), with the
-// data-entry window's initial orbs, harmonics and lens number, the selection Geo_Opts and
-// `zodiac`, computed as a Recalc computes it: the pair computed, made the current chart and
-// its natal chart placed for display (geocentric): the windows' steps
-// (chartdata::computeCurrentChart, placeDisplayedNatalChart).
-inline engine::ChartOutcome computeInputCharts(const engine::Zodiac& zodiac = {})
+// The request of the chart pair `in` holds (as setChart or a scattered pair leaves it),
+// with the data-entry window's initial orbs, harmonics and lens number, the selection
+// Geo_Opts and `zodiac`: what a Recalc asks for.
+inline engine::ChartRequest requestOf(const engine::ChartInput& in, const engine::Zodiac& zodiac = {})
 {
-    const auto& in = chartdata::Current.Input;
     engine::ChartRequest r;
     const auto moment
         = [](std::int16_t year, std::int16_t month, std::int16_t day, float hour, const QString& ampm, float zone,
@@ -102,9 +102,19 @@ inline engine::ChartOutcome computeInputCharts(const engine::Zodiac& zodiac = {}
     r.houseNames = core::Tables.House_Names_Text;
     r.aspectCapacity = core::Config.Num_Aspects;
     r.zodiac = zodiac;
-    const engine::ChartOutcome outcome = chartdata::computeCurrentChart(r);
+    return r;
+}
+
+// The chart pair `pair.Input` holds, computed in place in the benchmarks' context (from the
+// pair before it) as a Recalc computes it, its natal chart placed for display
+// (geocentric): the engine's part of the windows' steps, in a pair of the benchmark's own.
+inline engine::ChartOutcome computeInputCharts(engine::ChartPair& pair, const engine::Zodiac& zodiac = {})
+{
+    const engine::ChartRequest r = requestOf(pair.Input, zodiac);
+    engine::Context& own = context();
+    const engine::ChartOutcome outcome = engine::computeChartPair(r, own, pair);
     if (outcome.natalComputed)
-        chartdata::placeDisplayedNatalChart(r);
+        engine::placeDisplayedNatalChart(pair, r.helio, own.selections.of(r.pointSelection));
     return outcome;
 }
 

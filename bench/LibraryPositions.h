@@ -9,7 +9,6 @@
 // - for a chart, its houses (which give the angles).
 // Sixteen geocentric bodies and fourteen heliocentric ones, as the engine's chart points 1
 // to 17 have them.
-#include "chartdata/CurrentChart.h"
 #include "engine/AngleMath.h"
 #include "engine/EngineState.h"
 #include "tools/ephemtables/SweSource.h"
@@ -62,12 +61,12 @@ inline double chartAt(double jdUt, float packedLatitude, float packedLongitude)
     return sum + ascmc[0] + ascmc[1];
 }
 
-// The two charts the engine last computed (chartdata::Current.Input and chartdata::Current.Angles).
-inline double computedChartPair()
+// The two charts of a pair the engine computed (its input and its angles).
+inline double computedChartPair(const engine::ChartPair& pair)
 {
-    const auto& in = chartdata::Current.Input;
-    return chartAt(chartdata::Current.Angles.Natal_JD, in.Natal_Latitude, in.Natal_Longitude)
-        + chartAt(chartdata::Current.Angles.Transit_JD, in.Transit_Latitude, in.Transit_Longitude);
+    const auto& in = pair.Input;
+    return chartAt(pair.Angles.Natal_JD, in.Natal_Latitude, in.Natal_Longitude)
+        + chartAt(pair.Angles.Transit_JD, in.Transit_Latitude, in.Transit_Longitude);
 }
 
 } // namespace librarypositions

@@ -6,7 +6,6 @@
 // With a PairDays, the searches of one chart pair share the values of the days they step
 // through, as the engine's searches of one pair share theirs.
 #include "bench/LibraryPositions.h"
-#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/ExactAspectTiming.h"
@@ -64,7 +63,9 @@ private:
     std::vector<Days> days_;
 };
 
+// One search of the aspects of `chart`, the pair the engine computed.
 struct LibrarySearch {
+    const engine::ChartPair& chart;
     const Search& s;
     PairDays* days = nullptr; // the pair's day values, or none (every day looked up)
     bool decl() const { return s.aspect == 7 || s.aspect == 18; }
@@ -72,7 +73,7 @@ struct LibrarySearch {
     // second point keep their natal values, as in the engine's search.
     double value(int point, bool second, double t) const
     {
-        const auto& r = chartdata::Current.Results;
+        const auto& r = chart.Results;
         const bool helio = s.helio != 0;
         if ((point >= 18 && point <= 20) || (second && s.natal != 1)) {
             if (helio)
@@ -152,8 +153,7 @@ struct LibrarySearch {
         if ((s.helio == 0 && either(11))
             || (s.helio != 0 && (either(1) || either(4) || either(13) || either(18) || either(19) || either(20))))
             return NAN;
-        const double start = engine::Day_Start_JD(
-            s.natal == 1 ? chartdata::Current.Angles.Natal_JD : chartdata::Current.Angles.Transit_JD);
+        const double start = engine::Day_Start_JD(s.natal == 1 ? chart.Angles.Natal_JD : chart.Angles.Transit_JD);
         const int dir = s.backward == -1 ? -1 : 1;
         const int scans[4][3] = { { 0, 100, dir }, { 0, 100, -dir }, { 100, 250, dir }, { 100, 250, -dir } };
         for (const auto& scan : scans) {
@@ -188,12 +188,12 @@ inline engine::ExactQuery queryOf(const Search& s)
     return q;
 }
 
-// The searches the exact-aspect runs ask for after a chart computation: one per aspect of
-// the natal-natal and transit-natal families in the four coordinates, between points up to
-// lastPoint, in the direction of its applying sign.
-inline std::vector<Search> familySearches(int lastPoint = core::Num_Points)
+// The searches the exact-aspect runs ask for after the computation of `chart`: one per
+// aspect of the natal-natal and transit-natal families in the four coordinates, between
+// points up to lastPoint, in the direction of its applying sign.
+inline std::vector<Search> familySearches(const engine::ChartPair& chart, int lastPoint = core::Num_Points)
 {
-    const auto& a = chartdata::Current.Aspects;
+    const auto& a = chart.Aspects;
     const struct {
         const engine::AspectFamily& family;
         std::int16_t natal, helio;

@@ -5,7 +5,6 @@
 // and transit dates from 1901 to 2048, any time of day, places between 60 degrees south
 // and 60 degrees north with their zone. A benchmark that takes the next pair on every
 // iteration finds nothing left from the one before, as a user's next chart does not.
-#include "chartdata/CurrentChart.h"
 #include "engine/ChartAngles.h"
 #include "engine/ChartRequest.h"
 #include "engine/Context.h"
@@ -33,11 +32,10 @@ struct Pair {
     Chart natal, transit;
 };
 
-// The chart as Get_Natal_Input / Get_Transit_Input would leave it in chartdata::Current.Input (the
-// signed place with its East/West and North/South texts).
-inline void setChart(bool transit, const Chart& c)
+// The chart as Get_Natal_Input / Get_Transit_Input would leave it in `in` (the signed place
+// with its East/West and North/South texts).
+inline void setChart(engine::ChartInput& in, bool transit, const Chart& c)
 {
-    auto& in = chartdata::Current.Input;
     (transit ? in.Transit_Year : in.Natal_Year) = c.year;
     (transit ? in.Transit_Month : in.Natal_Month) = c.month;
     (transit ? in.Transit_Day : in.Natal_Day) = c.day;
@@ -71,10 +69,11 @@ inline engine::ChartMoment momentOf(const Chart& c, const QString& name = {})
     return m;
 }
 
-inline void setPair(const Pair& p)
+// Both charts of `p` in `in`.
+inline void setPair(engine::ChartInput& in, const Pair& p)
 {
-    setChart(false, p.natal);
-    setChart(true, p.transit);
+    setChart(in, false, p.natal);
+    setChart(in, true, p.transit);
 }
 
 // `count` pairs from a fixed seed (the generator's raw output is the same everywhere);
@@ -103,19 +102,18 @@ inline std::vector<Pair> makePairs(std::size_t count, std::uint32_t seed = 20480
         return c;
     };
     std::vector<Pair> pairs(count);
-    const engine::ChartInput kept = chartdata::Current.Input;
     engine::Context context;
+    engine::ChartInput input;
+    engine::ChartAngles angles;
     for (Pair& p : pairs) {
         p.natal = chart();
         p.transit = chart();
-        setPair(p);
-        auto& current = chartdata::Current;
-        engine::Calc_Chart_Angles(context, engine::Zodiac {}, 0, current.Input, current.Angles);
-        engine::Calc_Chart_Angles(context, engine::Zodiac {}, 1, current.Input, current.Angles);
-        p.natal.jd = chartdata::Current.Angles.Natal_JD;
-        p.transit.jd = chartdata::Current.Angles.Transit_JD;
+        setPair(input, p);
+        engine::Calc_Chart_Angles(context, engine::Zodiac {}, 0, input, angles);
+        engine::Calc_Chart_Angles(context, engine::Zodiac {}, 1, input, angles);
+        p.natal.jd = angles.Natal_JD;
+        p.transit.jd = angles.Transit_JD;
     }
-    chartdata::Current.Input = kept;
     return pairs;
 }
 

@@ -11,7 +11,6 @@
 #include "aspectariancalc/EventFinder.h"
 #include "bench/BenchSetup.h"
 #include "bench/EarlierBuild.h"
-#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/PositionLookup.h"
@@ -34,12 +33,13 @@ SampledDay sampleDay(double jd, bool helio)
 {
     SampledDay day;
     day.jd = jd;
+    engine::PointPositions positions;
     for (int h = 0; h <= 24; ++h) {
         for (int p = 1; p <= 17; ++p) {
             (helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(
-                benchsetup::context(), engine::Zodiac {}, jd + h / 24.0, std::int16_t(p), chartdata::Current.Positions);
-            day.longitude[std::size_t(p)][std::size_t(h)] = chartdata::Current.Positions.Planet_Long[std::size_t(p)];
-            day.declination[std::size_t(p)][std::size_t(h)] = chartdata::Current.Positions.Planet_Decl[std::size_t(p)];
+                benchsetup::context(), engine::Zodiac {}, jd + h / 24.0, std::int16_t(p), positions);
+            day.longitude[std::size_t(p)][std::size_t(h)] = positions.Planet_Long[std::size_t(p)];
+            day.declination[std::size_t(p)][std::size_t(h)] = positions.Planet_Decl[std::size_t(p)];
         }
     }
     return day;
@@ -81,6 +81,7 @@ void runFinder(benchmark::State& state, double jd, bool helio)
     for (int p = 1; p <= 17; ++p)
         bounds[std::size_t(p)] = engine::Longitude_Motion_Change_Bound(p);
     in.Motion_Change_Bound = &bounds;
+    engine::PointPositions positions; // what the longitude lookups write
     std::size_t lines = 0;
     for (auto _ : state) {
         // The lookups as the run makes them, with a memo of their own for this day.
@@ -92,9 +93,8 @@ void runFinder(benchmark::State& state, double jd, bool helio)
             return memo.value(context, engine::Zodiac {}, jd, p, helio, second);
         };
         auto count = start;
-        const QStringList found = aspectariancalc::Find_Day_Events(in, count,
-            aspectariancalc::geoLongitudeLookup(context, engine::Zodiac {}, chartdata::Current.Positions), motion,
-            place);
+        const QStringList found = aspectariancalc::Find_Day_Events(
+            in, count, aspectariancalc::geoLongitudeLookup(context, engine::Zodiac {}, positions), motion, place);
         lines = std::size_t(found.size());
         benchmark::DoNotOptimize(found);
     }
@@ -121,14 +121,17 @@ BENCHMARK(BM_FindDayEvents_GeoStationDay);
 
 // A whole run over one year, both passes, every event on: the year of iteration k, from a
 // fixed scattered list of 1901-2048, so every iteration runs a new year. The number of
-// iterations is fixed, so every measurement runs the same eight years.
+// iterations is fixed, so every measurement runs the same eight years. The natal places are
+// those of a chart pair of the benchmark's own that no computation filled (no transit-natal
+// point is selected).
 void runYears(benchmark::State& state, int lastPoint)
 {
     benchsetup::openProgramFolderEphemeris();
+    engine::ChartPair chart;
     aspectariancalc::AspectarianRequest request;
     request.Transit_Selection = QString(lastPoint, QLatin1Char('1')).leftJustified(N, QLatin1Char('0'));
     request.Options = everythingOn();
-    request.Natal = aspectariancalc::natalPlacesOf(chartdata::Current.Results);
+    request.Natal = aspectariancalc::natalPlacesOf(chart.Results);
     request.Planet_Names = core::Tables.Planet_Names;
     aspectariancalc::AspectarianRunState run;
     std::int64_t lines = 0, k = 0;
@@ -136,7 +139,7 @@ void runYears(benchmark::State& state, int lastPoint)
         const QString year = QString::number(1901 + (k++ * 61) % 148);
         request.Range
             = aspectariancalc::Read_Range({ "1", "1", year, "12", "31", year }, core::Run.Day_Month_Order).range;
-        aspectariancalc::Run_Aspectarian_Passes(benchsetup::context(), request, run, chartdata::Current.Positions, {});
+        aspectariancalc::Run_Aspectarian_Passes(benchsetup::context(), request, run, chart.Positions, {});
         lines += run.Lists.Geo_Event_Count + run.Lists.Helio_Event_Count;
     }
     state.counters["lines a year"] = double(lines) / double(std::max<std::int64_t>(k, 1));

@@ -11,10 +11,11 @@
 // user's Recalc, research run or time step does, both sides going through the same list
 // the same number of times; the same pairs in the sidereal zodiac (by the SVP offset) follow
 // it; the second pair of lines computes one pair over and over.
-#include "bench/BenchSetup.h"
+#include "bench/CurrentChartSetup.h"
 #include "bench/LibraryPositions.h"
 #include "bench/Paired.h"
 #include "bench/ScatteredPairs.h"
+#include "chartdata/ChartDataState.h"
 #include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/AspectSearch.h"
@@ -42,8 +43,8 @@ const std::vector<scatteredpairs::Pair>& scattered()
 
 void setSameInstants()
 {
-    benchsetup::setChart(false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
-    benchsetup::setChart(true, 2026, 12, 14, 10.30f, 5, 74.00f, 40.43f);
+    benchsetup::setChart(chartdata::Current.Input, false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
+    benchsetup::setChart(chartdata::Current.Input, true, 2026, 12, 14, 10.30f, 5, 74.00f, 40.43f);
 }
 
 void prepare()
@@ -90,9 +91,9 @@ int aspectsFound()
     std::size_t next = 0;
     long long aspects = 0;
     for (auto _ : state) {
-        scatteredpairs::setPair(pairs[next]);
+        scatteredpairs::setPair(chartdata::Current.Input, pairs[next]);
         next = next + 1 == pairs.size() ? 0 : next + 1;
-        benchsetup::computeInputCharts(zodiac);
+        benchsetup::computeCurrentCharts(zodiac);
         aspects += aspectsFound();
     }
     return aspects;
@@ -143,7 +144,7 @@ void BM_CalculateChartsSameInstants(benchmark::State& state)
     prepare();
     setSameInstants();
     for (auto _ : state) {
-        benchsetup::computeInputCharts();
+        benchsetup::computeCurrentCharts();
         benchmark::DoNotOptimize(chartdata::Current.Aspects.TN_Long.Orb.data());
     }
     state.counters["aspects"] = aspectsFound();
@@ -157,9 +158,9 @@ void BM_LibraryChartPairSameInstants(benchmark::State& state)
 {
     prepare();
     setSameInstants();
-    benchsetup::computeInputCharts();
+    benchsetup::computeCurrentCharts();
     for (auto _ : state)
-        benchmark::DoNotOptimize(librarypositions::computedChartPair());
+        benchmark::DoNotOptimize(librarypositions::computedChartPair(chartdata::Current));
 }
 BENCHMARK(BM_LibraryChartPairSameInstants)
     ->Name("Chart pair, 21 points, same instants/library")
@@ -171,10 +172,10 @@ void BM_TwelveAspectSearches(benchmark::State& state)
 {
     prepare();
     setSameInstants();
-    benchsetup::computeInputCharts();
+    benchsetup::computeCurrentCharts();
     const engine::PointSelection selection = engine::selectionOf(core::Settings.Geo_Opts);
     engine::Errors errors;
-    engine::ChartWork work { chartdata::Current, errors, benchsetup::context(), {} };
+    engine::ChartWork work { chartdata::Current, errors, chartdata::Chart_Context, {} };
     for (auto _ : state) {
         engine::Find_NN_Long_Aspects(work, selection, core::Config.Num_Aspects);
         engine::Find_NN_Decl_Aspects(work, selection, core::Config.Num_Aspects);

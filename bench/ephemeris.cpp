@@ -5,7 +5,6 @@
 // pair "Scattered lookup of every table body" prints its ratio (bench/Paired.h).
 #include "bench/LibraryPositions.h"
 #include "bench/Paired.h"
-#include "chartdata/CurrentChart.h"
 #include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
@@ -51,7 +50,7 @@ engine::Ephemeris& reader()
 }
 
 // The obliquities of date its lookups keep, and the context of the access routines'
-// lookups (the loaded reader), as the windows' thread keeps them.
+// lookups (the loaded reader), of the benchmark's own.
 engine::ObliquityMemo& obliquities()
 {
     static engine::ObliquityMemo memo;
@@ -113,13 +112,14 @@ void BM_ChartPass_AccessRoutines(benchmark::State& state)
     }
     const auto& instants = randomInstants();
     std::size_t i = 0;
+    engine::PointPositions positions; // the positions of the benchmark's own the lookups write
     for (auto _ : state) {
         const double jd = instants[i++ % instants.size()];
         for (std::int16_t point = 1; point <= 17; ++point) {
-            engine::Get_Geo_Ephem_Values(context(), engine::Zodiac {}, jd, point, chartdata::Current.Positions);
-            engine::Get_Helio_Ephem_Values(context(), jd, point, chartdata::Current.Positions);
+            engine::Get_Geo_Ephem_Values(context(), engine::Zodiac {}, jd, point, positions);
+            engine::Get_Helio_Ephem_Values(context(), jd, point, positions);
         }
-        benchmark::DoNotOptimize(chartdata::Current.Positions.Planet_Long[4]);
+        benchmark::DoNotOptimize(positions.Planet_Long[4]);
     }
     state.SetItemsProcessed(state.iterations() * 17);
 }

@@ -42,7 +42,6 @@
 //                  [--node-step 1 (minutes)]
 #include "aspectariancalc/AspectarianCalcState.h"
 #include "aspectariancalc/AspectarianRun.h"
-#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/ChartAngles.h"
 #include "engine/Context.h"
@@ -83,11 +82,24 @@
 
 namespace {
 
-// The context the program's lookups are made in here, as the windows' thread keeps one.
+// The context the program's lookups are made in here, one of its own.
 engine::Context& context()
 {
-    static engine::Context windows;
-    return windows;
+    static engine::Context own;
+    return own;
+}
+
+// The chart pair the program's readouts, aspectarian runs and houses work on, of its own,
+// with the station readout's tables and the last date conversion kept beside it.
+struct OwnChart {
+    engine::ChartPair pair;
+    engine::StationTables stations;
+    engine::DateConversion lastDate;
+};
+OwnChart& chart()
+{
+    static OwnChart own;
+    return own;
 }
 
 constexpr double Minute = 1.0 / 1440;
@@ -514,10 +526,10 @@ void measureAspectarian(int year, const std::vector<int>& chosen)
     request.Options.chkChangeDirection = request.Options.chkChangeSign = request.Options.chkChangeNS_SN = true;
     request.Options.chkLongitudeAspects = request.Options.chkDeclLatAspects = true;
     request.Options.chkAspects.fill(true);
-    request.Natal = aspectariancalc::natalPlacesOf(chartdata::Current.Results);
+    request.Natal = aspectariancalc::natalPlacesOf(chart().pair.Results);
     // The state of the runs of every year (rows a run does not write keep the year before's).
     static aspectariancalc::AspectarianRunState run;
-    if (aspectariancalc::Run_Aspectarian_Passes(context(), request, run, chartdata::Current.Positions, {})
+    if (aspectariancalc::Run_Aspectarian_Passes(context(), request, run, chart().pair.Positions, {})
         != aspectariancalc::RunStatus::Completed) {
         std::printf("the run did not complete\n");
         return;
@@ -696,15 +708,14 @@ void measureReadout(const std::vector<int>& years)
                     Tally tally;
                     tally.kind = kindName;
                     for (int month = 1; month <= 12; month += 2) {
-                        auto& in = chartdata::Current.Input;
+                        auto& in = chart().pair.Input;
                         in.Natal_Year = std::int16_t(year);
                         in.Natal_Month = std::int16_t(month);
                         in.Natal_Day = 1;
                         const double noon = double(QDate(year, month, 1).toJulianDay());
-                        chartdata::Current.Angles.Natal_JD = noon;
+                        chart().pair.Angles.Natal_JD = noon;
                         for (int forward = 0; forward <= 1; ++forward) {
-                            const engine::ReadoutChart readout { chartdata::Current, chartdata::Current.Stations,
-                                chartdata::Current.LastDate };
+                            const engine::ReadoutChart readout { chart().pair, chart().stations, chart().lastDate };
                             const QString text = forward
                                 ? engine::Get_Next_Station_Text(context(), readout, engine::Zodiac {},
                                     std::int16_t(point), std::int16_t(kind.coordinate), frame)
@@ -892,7 +903,7 @@ void measureHouses()
         const QDate date = QDate::fromJulianDay(2415021 + dayOf(random));
         const int minute = minuteOf(random);
         const int latDeg = latOf(random), lonDeg = lonOf(random), latMin = arcmin(random), lonMin = arcmin(random);
-        auto& in = chartdata::Current.Input;
+        auto& in = chart().pair.Input;
         in.Natal_Year = std::int16_t(date.year());
         in.Natal_Month = std::int16_t(date.month());
         in.Natal_Day = std::int16_t(date.day());
@@ -906,32 +917,32 @@ void measureHouses()
         in.Natal_Longitude = float((std::abs(lonDeg) + lonMin / 100.0) * (lonDeg < 0 ? -1 : 1));
         in.Natal_NorthSouth = latDeg < 0 ? QStringLiteral("South") : QStringLiteral("North");
         in.Natal_EastWest = lonDeg < 0 ? QStringLiteral("East") : QStringLiteral("West");
-        engine::Calc_Chart_Angles(context(), engine::Zodiac {}, 0, in, chartdata::Current.Angles);
-        const double jd = chartdata::Current.Angles.Natal_JD;
+        engine::Calc_Chart_Angles(context(), engine::Zodiac {}, 0, in, chart().pair.Angles);
+        const double jd = chart().pair.Angles.Natal_JD;
         for (const System& s : systems) {
             double cusps[13], ascmc[10];
             swe_houses_ex(jd, 0, latitude, -longitude, s.letter, cusps, ascmc);
-            chartdata::Current.Houses.House_System = QString::fromLatin1(s.name);
-            engine::Calc_House_Cusps(context(), engine::Zodiac {}, chartdata::Current);
+            chart().pair.Houses.House_System = QString::fromLatin1(s.name);
+            engine::Calc_House_Cusps(context(), engine::Zodiac {}, chart().pair);
             if (s.letter == 'P') {
-                worstAsc = std::max(
-                    worstAsc, std::fabs(wrap180(chartdata::Current.Angles.Natal_Asc_Tropical - ascmc[0])) * 3600);
-                worstMc = std::max(
-                    worstMc, std::fabs(wrap180(chartdata::Current.Angles.Natal_MC_Tropical - ascmc[1])) * 3600);
+                worstAsc
+                    = std::max(worstAsc, std::fabs(wrap180(chart().pair.Angles.Natal_Asc_Tropical - ascmc[0])) * 3600);
+                worstMc
+                    = std::max(worstMc, std::fabs(wrap180(chart().pair.Angles.Natal_MC_Tropical - ascmc[1])) * 3600);
             }
             // House_Cusps in wheel order: slot 1 house 10, slot 4 house 1.
             double& w = worstCusp[s.name];
             for (int h = 1; h <= 12; ++h)
                 w = std::max(w,
-                    std::fabs(wrap180(chartdata::Current.Houses.House_Cusps[std::size_t((h + 2) % 12 + 1)] - cusps[h]))
+                    std::fabs(wrap180(chart().pair.Houses.House_Cusps[std::size_t((h + 2) % 12 + 1)] - cusps[h]))
                         * 3600);
             // The library's cusps for the chart's own sidereal time and obliquity.
-            swe_houses_armc(chartdata::Current.Angles.Natal_RAMC * engine::Rad_To_Deg, latitude,
-                -chartdata::Current.Angles.Natal_Obliquity_Neg * engine::Rad_To_Deg, s.letter, cusps, ascmc);
+            swe_houses_armc(chart().pair.Angles.Natal_RAMC * engine::Rad_To_Deg, latitude,
+                -chart().pair.Angles.Natal_Obliquity_Neg * engine::Rad_To_Deg, s.letter, cusps, ascmc);
             double& same = worstSameFrame[s.name];
             for (int h = 1; h <= 12; ++h) {
-                const double d = std::fabs(wrap180(
-                                     chartdata::Current.Houses.House_Cusps[std::size_t((h + 2) % 12 + 1)] - cusps[h]))
+                const double d
+                    = std::fabs(wrap180(chart().pair.Houses.House_Cusps[std::size_t((h + 2) % 12 + 1)] - cusps[h]))
                     * 3600;
                 if (d > same) {
                     same = d;

@@ -11,7 +11,8 @@
 //
 // The headline takes the next pair of a fixed list of scattered pairs on every iteration
 // (bench/ScatteredPairs.h), both sides going through the same list the same number of
-// times; the chart computation that finds a pair's aspects runs outside the timing. The
+// times; the chart computation that finds a pair's aspects runs outside the timing, in a
+// chart pair and a context of the benchmark's own, which the searches work on. The
 // second pair of lines times one pair's searches again and again, each time as a new user
 // action (the user pressing "Recalc" again on the same chart pair) with nothing kept: the
 // program would keep the pair's day values from the press before and answer sooner.
@@ -19,7 +20,6 @@
 #include "bench/LibrarySearch.h"
 #include "bench/Paired.h"
 #include "bench/ScatteredPairs.h"
-#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/ChartComputation.h"
 #include "engine/DayFileLoaders.h"
@@ -57,13 +57,20 @@ const std::vector<scatteredpairs::Pair>& scattered()
     return pairs;
 }
 
+// The chart pair the searches work on (the last one computed).
+engine::ChartPair& chart()
+{
+    static engine::ChartPair pair;
+    return pair;
+}
+
 // The chart pair computed, then the searches its aspect families ask for.
 std::vector<librarysearch::Search> searchesOf(const scatteredpairs::Pair& pair)
 {
     prepare();
-    scatteredpairs::setPair(pair);
-    benchsetup::computeInputCharts();
-    return librarysearch::familySearches();
+    scatteredpairs::setPair(chart().Input, pair);
+    benchsetup::computeInputCharts(chart());
+    return librarysearch::familySearches(chart());
 }
 
 // 1 January 2000, 12.00 P.M. at Greenwich, and 14 December 2026, 10.30 A.M. in New York.
@@ -71,23 +78,23 @@ const std::vector<librarysearch::Search>& sameInstantSearches()
 {
     static std::vector<librarysearch::Search> searches;
     prepare();
-    auto& in = chartdata::Current.Input;
+    auto& in = chart().Input;
     in.Natal_Year = 2000, in.Natal_Month = 1, in.Natal_Day = 1, in.Natal_Hour = 12.00f, in.Natal_AMPM = "P.M.";
     in.Natal_TZ = 0, in.Natal_Longitude = 0, in.Natal_Latitude = 51.30f, in.Natal_NorthSouth = "North";
     in.Natal_EastWest = "West";
     in.Transit_Year = 2026, in.Transit_Month = 12, in.Transit_Day = 14, in.Transit_Hour = 10.30f;
     in.Transit_AMPM = "A.M.", in.Transit_TZ = 5, in.Transit_Longitude = 74.00f, in.Transit_Latitude = 40.43f;
     in.Transit_NorthSouth = "North", in.Transit_EastWest = "West";
-    benchsetup::computeInputCharts();
+    benchsetup::computeInputCharts(chart());
     if (searches.empty())
-        searches = librarysearch::familySearches();
+        searches = librarysearch::familySearches(chart());
     return searches;
 }
 
 std::optional<double> run(const librarysearch::Search& s)
 {
-    return engine::Find_Exact_Aspect_Time(benchsetup::context(), engine::Zodiac {}, chartdata::Current,
-        librarysearch::queryOf(s), chartdata::Current.Positions);
+    return engine::Find_Exact_Aspect_Time(
+        benchsetup::context(), engine::Zodiac {}, chart(), librarysearch::queryOf(s), chart().Positions);
 }
 
 // Our searches of one pair, as one user action; how many found their instant.
@@ -109,7 +116,7 @@ int runLibrary(const std::vector<librarysearch::Search>& searches)
     librarysearch::PairDays days;
     int found = 0;
     for (const librarysearch::Search& s : searches)
-        found += std::isnan(librarysearch::LibrarySearch { s, &days }.find()) ? 0 : 1;
+        found += std::isnan(librarysearch::LibrarySearch { chart(), s, &days }.find()) ? 0 : 1;
     return found;
 }
 

@@ -1,7 +1,6 @@
 // Cost of one chart's angles plus its cusps in each of the 13 house systems, as the house
 // wheel and the union-by-house windows compute them, and of the house labels of a chart's
-// points in each.
-#include "chartdata/CurrentChart.h"
+// points in each; each in a chart pair and a context of the benchmark's own.
 #include "engine/ChartAngles.h"
 #include "engine/Context.h"
 #include "engine/EngineState.h"
@@ -17,9 +16,10 @@ namespace {
 const char* const Systems[] = { "Vesk Astro", "Placidus", "Koch", "Campanus", "Porphyry", "Equal Ascendant", "Equal MC",
     "Meridian", "Morinus", "Arabic", "Natural", "Solar", "Regiomontanus" };
 
-void setChart()
+// The natal chart of 1 January 2000, 12.00 P.M. at 51.30 North, in `chart`.
+void setChart(engine::ChartPair& chart)
 {
-    auto& in = chartdata::Current.Input;
+    auto& in = chart.Input;
     in.Natal_Year = 2000;
     in.Natal_Month = 1;
     in.Natal_Day = 1;
@@ -29,34 +29,38 @@ void setChart()
     in.Natal_Longitude = 0;
     in.Natal_Latitude = 51.30f;
     in.Natal_NorthSouth = QStringLiteral("North");
-    chartdata::Current.Results.Natal_Geo_Long[1] = 280.4;
+    chart.Results.Natal_Geo_Long[1] = 280.4;
 }
 
 } // namespace
 
 static void BM_AnglesAndAllHouseSystems(benchmark::State& state)
 {
-    setChart();
+    engine::ChartPair chart;
+    setChart(chart);
     engine::Context context;
     for (auto _ : state) {
-        engine::Calc_Chart_Angles(context, engine::Zodiac {}, 0, chartdata::Current.Input, chartdata::Current.Angles);
+        engine::Calc_Chart_Angles(context, engine::Zodiac {}, 0, chart.Input, chart.Angles);
         for (const char* system : Systems) {
-            chartdata::Current.Houses.House_System = QString::fromLatin1(system);
-            engine::Calc_House_Cusps(context, engine::Zodiac {}, chartdata::Current);
+            chart.Houses.House_System = QString::fromLatin1(system);
+            engine::Calc_House_Cusps(context, engine::Zodiac {}, chart);
         }
-        benchmark::DoNotOptimize(chartdata::Current.Houses.House_Cusps.data());
+        benchmark::DoNotOptimize(chart.Houses.House_Cusps.data());
     }
 }
 BENCHMARK(BM_AnglesAndAllHouseSystems);
 
+// The cusps alone, of the chart's angles computed once before.
 static void BM_PlacidusCusps(benchmark::State& state)
 {
-    setChart();
+    engine::ChartPair chart;
+    setChart(chart);
     engine::Context context;
-    chartdata::Current.Houses.House_System = QStringLiteral("Placidus");
+    engine::Calc_Chart_Angles(context, engine::Zodiac {}, 0, chart.Input, chart.Angles);
+    chart.Houses.House_System = QStringLiteral("Placidus");
     for (auto _ : state) {
-        engine::Calc_House_Cusps(context, engine::Zodiac {}, chartdata::Current);
-        benchmark::DoNotOptimize(chartdata::Current.Houses.House_Cusps.data());
+        engine::Calc_House_Cusps(context, engine::Zodiac {}, chart);
+        benchmark::DoNotOptimize(chart.Houses.House_Cusps.data());
     }
 }
 BENCHMARK(BM_PlacidusCusps);

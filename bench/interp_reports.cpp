@@ -5,7 +5,7 @@
 // file opening per aspect found between them).
 #include "aspectgrids/AspectGridWindows.h"
 #include "bench/BenchApplication.h"
-#include "bench/BenchSetup.h"
+#include "bench/CurrentChartSetup.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/ChartComputation.h"
@@ -38,11 +38,11 @@ int prepare()
     benchsetup::openProgramFolderEphemeris();
     benchsetup::selectPoints(core::Num_Core_Points);
     engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
-    benchsetup::setChart(false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
-    benchsetup::setChart(true, 2026, 1, 1, 10.30f, 5, 74.00f, 40.43f);
+    benchsetup::setChart(chartdata::Current.Input, false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
+    benchsetup::setChart(chartdata::Current.Input, true, 2026, 1, 1, 10.30f, 5, 74.00f, 40.43f);
     chartfiles::DateTexts.Natal_Date_Text = QStringLiteral("6/21/1987");
     chartfiles::DateTexts.Transit_Date_Text = QStringLiteral("1/1/2026");
-    benchsetup::computeInputCharts();
+    benchsetup::computeCurrentCharts();
     core::Settings.InterpsFileParsedPathName = QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR "/interps");
     platform::setProgramFolder(folder.path());
     QDir(folder.path()).mkpath(QStringLiteral("reports"));

@@ -1,11 +1,11 @@
 // Cost of the midpoint tables of a chart pair as a midpoint window first reads them: a new
 // pair at every iteration (bench/ScatteredPairs.h, 21 points selected), computed as a
-// Recalc computes it (the tables left deferred), then the six tables filled. Callgrind
-// counts the fills alone with --toggle-collect='*fillDeferred*'. There is no Swiss
-// Ephemeris counterpart of a midpoint table.
+// Recalc computes it (the tables left deferred) in a pair and a context of the benchmark's
+// own, then the six tables filled. Callgrind counts the fills alone with
+// --toggle-collect='*fillDeferred*'. There is no Swiss Ephemeris counterpart of a midpoint
+// table.
 #include "bench/BenchSetup.h"
 #include "bench/ScatteredPairs.h"
-#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 
@@ -19,14 +19,15 @@ void BM_MidpointTablesNewInstants(benchmark::State& state)
         benchsetup::loadTwentyOnePoints();
         return scatteredpairs::makePairs(300);
     }();
+    engine::ChartPair chart;
     std::size_t next = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        scatteredpairs::setPair(pairs[next]);
+        scatteredpairs::setPair(chart.Input, pairs[next]);
         next = next + 1 == pairs.size() ? 0 : next + 1;
-        benchsetup::computeInputCharts();
+        benchsetup::computeInputCharts(chart);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(chartdata::Current.Midpoints.tables().Natal_Geo_Long_Midpoints[1].data());
+        benchmark::DoNotOptimize(chart.Midpoints.tables().Natal_Geo_Long_Midpoints[1].data());
     }
 }
 BENCHMARK(BM_MidpointTablesNewInstants)

@@ -23,9 +23,10 @@
 #include "aspectariancalc/AspectarianRun.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "aspectgrids/ExactWithinTime.h"
-#include "bench/BenchSetup.h"
+#include "bench/CurrentChartSetup.h"
 #include "bench/LibrarySearch.h"
 #include "bench/ScatteredPairs.h"
+#include "chartdata/ChartDataState.h"
 #include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/ChartAngles.h"
@@ -175,7 +176,7 @@ void moveOutside(scatteredpairs::Pair& p, std::size_t i)
 Hash searchHash(const engine::Zodiac& zodiac, const librarysearch::Search& s)
 {
     const std::optional<double> exact = engine::Find_Exact_Aspect_Time(
-        benchsetup::context(), zodiac, chartdata::Current, librarysearch::queryOf(s), chartdata::Current.Positions);
+        chartdata::Chart_Context, zodiac, chartdata::Current, librarysearch::queryOf(s), chartdata::Current.Positions);
     Hash h;
     h << int(exact.has_value()) << exact.value_or(0.0);
     const auto& pos = chartdata::Current.Positions;
@@ -190,7 +191,7 @@ Hash positionAtHash(const engine::Zodiac& zodiac, double jd, int point, int heli
     auto& pos = chartdata::Current.Positions;
     pos.Planet_Long[point] = -777;
     pos.Planet_Decl[point] = -777;
-    const bool ok = engine::Get_Position_At_JD(benchsetup::context(), zodiac, chartdata::Current.Input, jd,
+    const bool ok = engine::Get_Position_At_JD(chartdata::Chart_Context, zodiac, chartdata::Current.Input, jd,
         std::int16_t(point), helio ? engine::Centre::Helio : engine::Centre::Geo,
         second ? engine::Component::Declination : engine::Component::Longitude,
         natal == 1 ? engine::Chart::Natal : engine::Chart::Transit, pos);
@@ -207,7 +208,7 @@ Hash lookupHash(const engine::Zodiac& zodiac, double jd, int point, bool helio)
     pos.Planet_Decl.fill(-555);
     const int before = int(messages.size());
     const bool refused = !(helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(
-        benchsetup::context(), zodiac, jd, std::int16_t(point), pos);
+        chartdata::Chart_Context, zodiac, jd, std::int16_t(point), pos);
     // The refusal as its callers say it (the engine says nothing).
     if (refused)
         platform::MsgBox(engine::outsideEphemerisError());
@@ -253,7 +254,7 @@ void dumpAspectarian()
         const RangeCheck check = Read_Range(r, core::Run.Day_Month_Order);
         request.Range = check.range;
         const RunStatus status = check.status == RunStatus::Completed
-            ? Run_Aspectarian_Passes(benchsetup::context(), request, run, chartdata::Current.Positions, {})
+            ? Run_Aspectarian_Passes(chartdata::Chart_Context, request, run, chartdata::Current.Positions, {})
             : check.status;
         if (status == RunStatus::OutsideEphemeris) // as the aspectarian window says it
             platform::MsgBox(engine::outsideEphemerisError());
@@ -286,7 +287,7 @@ void dumpSearchesAndLookups(
     const engine::Zodiac& zodiac, const std::string& tag, const scatteredpairs::Pair& pair, std::mt19937& random)
 {
     Hash h;
-    for (librarysearch::Search s : librarysearch::familySearches()) {
+    for (librarysearch::Search s : librarysearch::familySearches(chartdata::Current)) {
         for (const std::int16_t backward : { std::int16_t(1), std::int16_t(-1) }) {
             s.backward = backward;
             const Hash one = searchHash(zodiac, s);
@@ -599,11 +600,11 @@ int main()
     std::mt19937 random(424242u);
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         moveOutside(pairs[i], i);
-        scatteredpairs::setPair(pairs[i]);
+        scatteredpairs::setPair(chartdata::Current.Input, pairs[i]);
         const int before = int(messages.size());
         chartdata::Current.ChartRun.Within_Time_Done = 0;
         // What the computation met, shown as CalculateCharts shows it.
-        const engine::ChartOutcome outcome = benchsetup::computeInputCharts();
+        const engine::ChartOutcome outcome = benchsetup::computeCurrentCharts();
         for (const engine::Error& error : outcome.errors)
             platform::MsgBox(error);
         const std::string tag = "pair " + std::to_string(i);
@@ -625,7 +626,7 @@ int main()
         if (i < Searched_Pairs)
             dumpSearchesAndLookups(engine::Zodiac {}, tag, pairs[i], random);
         if (i < Within_Time_Pairs) {
-            for (const engine::Error& error : benchsetup::computeInputCharts().errors)
+            for (const engine::Error& error : benchsetup::computeCurrentCharts().errors)
                 platform::MsgBox(error);
             chartdata::Current.ChartRun.Within_Time_Done = 0;
             aspectgrids::Find_All_Aspects_Within_Time();

@@ -16,7 +16,6 @@
 //
 //   retro_marks [--random 200000 (instants)] [--near 40 (instants a turn)] [--from 1975] [--to 2024]
 //               [--from-1750 1]
-#include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/Context.h"
 #include "engine/DayFileLoaders.h"
@@ -64,11 +63,17 @@ double libraryspeed(double jdUt, int point)
     return xx[3];
 }
 
-// The context of the lookups (the loaded reader).
+// The context of the lookups (the loaded reader), and the positions they write: the
+// program's own.
 engine::Context& context()
 {
-    static engine::Context windows;
-    return windows;
+    static engine::Context own;
+    return own;
+}
+engine::PointPositions& positions()
+{
+    static engine::PointPositions own;
+    return own;
 }
 
 void look(double jd, int point)
@@ -76,8 +81,8 @@ void look(double jd, int point)
     const auto motion = engine::Coordinate_Motion(context(), engine::Zodiac {}, jd, point, 0, 0);
     if (!motion)
         return;
-    const engine::PointPosition at = engine::Position_At(
-        context(), engine::Zodiac {}, jd, std::int16_t(point), engine::Centre::Geo, chartdata::Current.Positions);
+    const engine::PointPosition at
+        = engine::Position_At(context(), engine::Zodiac {}, jd, std::int16_t(point), engine::Centre::Geo, positions());
     if (!at.found)
         return;
     float value = 0, lookupMotion = 0;

@@ -3,7 +3,7 @@
 // chart computation and the symmetry search; and the synchronization window's day-by-day
 // run over a year in the whole program started offscreen (one chart computed and shown,
 // one search and rating per day and one day file per month), as its button runs it.
-#include "bench/BenchSetup.h"
+#include "bench/CurrentChartSetup.h"
 #include "bench/RunningProgram.h"
 #include "chartdata/CurrentChart.h"
 #include "chartdata/InputD.h"
@@ -48,11 +48,11 @@ QString prepare()
     benchsetup::openProgramFolderEphemeris();
     benchsetup::selectPoints(core::Num_Core_Points);
     engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
-    benchsetup::setChart(false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
-    benchsetup::setChart(true, 2026, 1, 1, 10.30f, 5, 74.00f, 40.43f);
+    benchsetup::setChart(chartdata::Current.Input, false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
+    benchsetup::setChart(chartdata::Current.Input, true, 2026, 1, 1, 10.30f, 5, 74.00f, 40.43f);
     chartfiles::DateTexts.Natal_Date_Text = QStringLiteral("6/21/1987");
     chartfiles::DateTexts.Transit_Date_Text = QStringLiteral("1/1/2026");
-    benchsetup::computeInputCharts();
+    benchsetup::computeCurrentCharts();
 
     platform::setProgramFolder(folder.path());
     QDir(folder.path()).mkpath(QStringLiteral("reports"));
@@ -108,7 +108,7 @@ void BM_ChartComputationPerDay(benchmark::State& state)
 {
     prepare();
     for (auto _ : state)
-        benchsetup::computeInputCharts();
+        benchsetup::computeCurrentCharts();
 }
 BENCHMARK(BM_ChartComputationPerDay)->Unit(benchmark::kMicrosecond);
 
@@ -148,7 +148,7 @@ void BM_SymmetryFourPlanetTwoCharts(benchmark::State& state)
         platform::setProgramFolder(QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR));
         engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
         platform::setProgramFolder(prepare());
-        benchsetup::computeInputCharts();
+        benchsetup::computeCurrentCharts();
         core::Settings.Synch_Opts = core::Settings.Geo_Opts;
         // The largest capacity arrays.txt allows, so that no step stops early.
         core::Config.num_synchs_syms_allowed_in_array = 32767;

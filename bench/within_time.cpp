@@ -13,10 +13,11 @@
 // own day values; a PairDays on the library's side).
 #include "aspectgrids/AspectGridsState.h"
 #include "aspectgrids/ExactWithinTime.h"
-#include "bench/BenchSetup.h"
+#include "bench/CurrentChartSetup.h"
 #include "bench/LibrarySearch.h"
 #include "bench/Paired.h"
 #include "bench/ScatteredPairs.h"
+#include "chartdata/ChartDataState.h"
 #include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/ChartComputation.h"
@@ -68,10 +69,10 @@ const std::vector<scatteredpairs::Pair>& scattered()
 void nextPair(std::size_t& next)
 {
     const auto& pairs = scattered();
-    engine::Reset_Ephem_Error_Message(benchsetup::context().reader());
-    scatteredpairs::setPair(pairs[next]);
+    engine::Reset_Ephem_Error_Message(chartdata::Chart_Context.reader());
+    scatteredpairs::setPair(chartdata::Current.Input, pairs[next]);
     next = next + 1 == pairs.size() ? 0 : next + 1;
-    benchsetup::computeInputCharts();
+    benchsetup::computeCurrentCharts();
     chartdata::Current.ChartRun.Within_Time_Done = 0;
 }
 
@@ -128,15 +129,15 @@ void BM_LibraryWithinTime21(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         nextPair(next);
-        const auto searches = librarysearch::familySearches(core::Num_Core_Points);
+        const auto searches = librarysearch::familySearches(chartdata::Current, core::Num_Core_Points);
         state.ResumeTiming();
         librarysearch::PairDays days;
         for (const auto& s : searches) {
-            bool ok = !std::isnan(librarysearch::LibrarySearch { s, &days }.find());
+            bool ok = !std::isnan(librarysearch::LibrarySearch { chartdata::Current, s, &days }.find());
             if (!ok && (s.aspect == 7 || s.aspect == 18)) {
                 librarysearch::Search other = s;
                 other.aspect = s.aspect == 7 ? 18 : 7;
-                ok = !std::isnan(librarysearch::LibrarySearch { other, &days }.find());
+                ok = !std::isnan(librarysearch::LibrarySearch { chartdata::Current, other, &days }.find());
             }
             found += ok ? 1 : 0;
         }
