@@ -1,11 +1,27 @@
-# cmake -DSOURCE=<src folder> -DFLOORS=<the floors, bottom up> -P CheckLayers.cmake
+# cmake -DROOT=<project folder> -DFLOORS=<the floors, bottom up> [-DPROGRAMS=<file>] -P CheckLayers.cmake
 # FLOORS holds the floors separated by "|", the libraries of a floor by "," in their order:
 #   "platform,platform/ui|core|forms|dayfiles,engine,interpstore|..."
-# A library's sources include headers of their own library, of the libraries on the floors
-# below, and of the libraries listed before it on its own floor: never a header of a higher
-# floor, nor one of a library listed after it on its floor. Every source of SOURCE belongs
-# to a library on a floor (the longest folder that holds it), but those of programs/, the
-# two mains, which stand above every floor. Fails naming each fault.
+# The libraries are folders of ROOT/src. A library's sources include headers of their own
+# library, of the libraries on the floors below, and of the libraries listed before it on
+# its own floor: never a header of a higher floor, nor one of a library listed after it on
+# its floor. Every source of src/ belongs to a library on a floor (the longest folder that
+# holds it), but those of programs/, the two mains, which stand above every floor.
+#
+# PROGRAMS, written when the build is configured (calvorin_write_floor_programs), names the
+# test programs, benchmarks and measuring programs with their files and what they link, and
+# the helper libraries of tests/ and tools/ (the test kit's parts, the generators' sources)
+# with their headers, a line each ("," between the entries of a list; a file ending in "/"
+# stands for every source directly in that folder):
+#   program|<name>|<files>|<libraries of src/ it links>|<helper libraries it links>
+#   helper|<name>|<headers>
+# A program's files include headers of the libraries it links and of what those may
+# include; a test program's files in tests/<library>/ also those of its library's floor and
+# below. The test helpers of tests/<library>/ count as headers of that library. A header of
+# a helper library is the program's own when it links that library, and reaches past it
+# otherwise. Headers of bench/ and the header-only helpers of tests/ and tools/ (in no
+# helper library) are followed: what they include is checked as the program's. Every source
+# of a tests/<library>/ folder belongs to a test program and every bench/*.cpp to a
+# benchmark or measuring program. Fails naming each fault: the file, the header and why.
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" floors "${FLOORS}")
 set(libraries "")
@@ -24,8 +40,8 @@ foreach(members IN LISTS floors)
 endforeach()
 list(LENGTH libraries count)
 
-# The library that owns a path (a source or an included header): the longest listed
-# folder that holds it, or "" for none.
+# The library that owns a path (a source or an included header, written from src/): the
+# longest listed folder that holds it, or "" for none.
 function(owner_of path result)
   set(owner "")
   string(LENGTH "" best)
@@ -40,11 +56,25 @@ function(owner_of path result)
   set(${result} "${owner}" PARENT_SCOPE)
 endfunction()
 
+# The quoted includes of a file, as written.
+function(includes_of file result)
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+  set(headers "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+    list(APPEND headers "${header}")
+  endforeach()
+  set(${result} "${headers}" PARENT_SCOPE)
+endfunction()
+
 set(faults "")
-get_filename_component(SOURCE "${SOURCE}" ABSOLUTE)
-file(GLOB_RECURSE files RELATIVE ${SOURCE} ${SOURCE}/*.cpp ${SOURCE}/*.h)
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
+if(NOT IS_DIRECTORY ${ROOT}/src)
+  message(FATAL_ERROR "No src folder under ${ROOT}")
+endif()
+file(GLOB_RECURSE files RELATIVE ${ROOT}/src ${ROOT}/src/*.cpp ${ROOT}/src/*.h)
 if(NOT files)
-  message(FATAL_ERROR "No sources under ${SOURCE}")
+  message(FATAL_ERROR "No sources under ${ROOT}/src")
 endif()
 foreach(name IN LISTS files)
   if(name MATCHES "^programs/")
@@ -52,32 +82,183 @@ foreach(name IN LISTS files)
   endif()
   owner_of("${name}" library)
   if(library STREQUAL "")
-    list(APPEND faults "${name} belongs to no library on a floor (list its folder in the floors)")
+    list(APPEND faults "src/${name} belongs to no library on a floor (list its folder in the floors)")
     continue()
   endif()
   string(MAKE_C_IDENTIFIER "${library}" key)
-  file(STRINGS ${SOURCE}/${name} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
-  foreach(line IN LISTS includes)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+  includes_of(${ROOT}/src/${name} headers)
+  foreach(header IN LISTS headers)
     owner_of("${header}" owner)
     if(owner STREQUAL "" OR owner STREQUAL library)
       continue()
     endif()
     string(MAKE_C_IDENTIFIER "${owner}" other)
     if(floor_${other} GREATER floor_${key})
-      string(CONCAT fault "${name} includes ${header}: ${owner} is on floor ${floor_${other}}, "
+      string(CONCAT fault "src/${name} includes ${header}: ${owner} is on floor ${floor_${other}}, "
                           "above ${library} on floor ${floor_${key}}")
       list(APPEND faults "${fault}")
     elseif(floor_${other} EQUAL floor_${key} AND place_${other} GREATER place_${key})
-      string(CONCAT fault "${name} includes ${header}: ${owner} is listed after ${library} "
+      string(CONCAT fault "src/${name} includes ${header}: ${owner} is listed after ${library} "
                           "on their floor ${floor_${key}}")
       list(APPEND faults "${fault}")
     endif()
   endforeach()
 endforeach()
+
+# ------------------------------------------------------- test programs and benchmarks
+set(programs "")
+if(DEFINED PROGRAMS)
+  file(STRINGS "${PROGRAMS}" entries)
+  foreach(entry IN LISTS entries)
+    string(REPLACE "|" ";" fields "${entry}")
+    list(GET fields 0 kind)
+    list(GET fields 1 name)
+    if(kind STREQUAL "helper")
+      list(GET fields 2 headers)
+      string(REPLACE "," ";" headers "${headers}")
+      foreach(header IN LISTS headers)
+        string(MAKE_C_IDENTIFIER "${header}" key)
+        set(helper_of_${key} ${name})
+      endforeach()
+    elseif(kind STREQUAL "program")
+      list(APPEND programs ${name})
+      string(MAKE_C_IDENTIFIER "${name}" key)
+      foreach(field IN ITEMS 2 3 4)
+        list(GET fields ${field} value)
+        string(REPLACE "," ";" value "${value}")
+        list(APPEND program_${field}_${key} ${value})
+      endforeach()
+    endif()
+  endforeach()
+endif()
+
+# Whether `program` may include a header of `library`: a library it links, or one that
+# such a library may include; for a test program standing on the floor of `own`, any
+# library of that floor and below.
+function(may_include program own library result)
+  string(MAKE_C_IDENTIFIER "${library}" m)
+  set(allowed FALSE)
+  if(NOT own STREQUAL "")
+    string(MAKE_C_IDENTIFIER "${own}" o)
+    if(NOT floor_${m} GREATER floor_${o})
+      set(allowed TRUE)
+    endif()
+  endif()
+  string(MAKE_C_IDENTIFIER "${program}" p)
+  foreach(linked IN LISTS program_3_${p})
+    string(MAKE_C_IDENTIFIER "${linked}" k)
+    if(NOT DEFINED floor_${k})
+      continue()
+    endif()
+    if(floor_${m} LESS floor_${k} OR (floor_${m} EQUAL floor_${k} AND NOT place_${m} GREATER place_${k}))
+      set(allowed TRUE)
+    endif()
+  endforeach()
+  set(${result} ${allowed} PARENT_SCOPE)
+endfunction()
+
+set(covered "")
+foreach(program IN LISTS programs)
+  string(MAKE_C_IDENTIFIER "${program}" p)
+  # The program's own files, and the library whose test folder holds them (if any).
+  set(queue "")
+  set(own "")
+  foreach(entry IN LISTS program_2_${p})
+    if(entry MATCHES "/$")
+      file(GLOB found RELATIVE ${ROOT} ${ROOT}/${entry}*.cpp ${ROOT}/${entry}*.h)
+      list(APPEND queue ${found})
+      if(entry MATCHES "^tests/(.+)/$")
+        owner_of("${CMAKE_MATCH_1}/" own)
+      endif()
+    else()
+      list(APPEND queue ${entry})
+    endif()
+  endforeach()
+  list(APPEND covered ${queue})
+  foreach(file IN LISTS queue)
+    set(via_${p}_${file} "")
+  endforeach()
+  set(seen ${queue})
+  while(queue)
+    list(POP_FRONT queue file)
+    set(shown "${file}")
+    if(NOT "${via_${p}_${file}}" STREQUAL "")
+      set(shown "${file} (included by ${via_${p}_${file}} in ${program})")
+    endif()
+    get_filename_component(folder "${file}" DIRECTORY)
+    includes_of(${ROOT}/${file} headers)
+    foreach(header IN LISTS headers)
+      set(path "${header}")
+      if(NOT folder STREQUAL "" AND EXISTS ${ROOT}/${folder}/${header})
+        set(path "${folder}/${header}")
+      endif()
+      # A library's header, or a test helper of a library's test folder.
+      set(library "")
+      if(path MATCHES "^tests/(.+)$")
+        owner_of("${CMAKE_MATCH_1}" library)
+      elseif(NOT path MATCHES "^(tools|bench)/")
+        owner_of("${path}" library)
+      endif()
+      if(NOT library STREQUAL "")
+        may_include(${program} "${own}" ${library} allowed)
+        if(NOT allowed)
+          string(MAKE_C_IDENTIFIER "${library}" m)
+          if(own STREQUAL "")
+            set(below "every library ${program} links")
+          else()
+            string(MAKE_C_IDENTIFIER "${own}" o)
+            set(below "${own} (floor ${floor_${o}}) and every library ${program} links")
+          endif()
+          list(APPEND faults "${shown} includes ${header}: ${library} (floor ${floor_${m}}) stands above ${below}")
+        endif()
+        continue()
+      endif()
+      if(NOT path MATCHES "^(tests|tools|bench)/")
+        continue() # Qt, the test and benchmark libraries, the generated configuration
+      endif()
+      string(MAKE_C_IDENTIFIER "${path}" h)
+      if(DEFINED helper_of_${h})
+        if(NOT helper_of_${h} IN_LIST program_4_${p})
+          list(APPEND faults "${shown} includes ${header}: a header of ${helper_of_${h}}, which ${program} does not link")
+        endif()
+        continue()
+      endif()
+      # A header of bench/ or a header-only helper: what it includes is the program's.
+      if(EXISTS ${ROOT}/${path} AND NOT path IN_LIST seen)
+        list(APPEND seen "${path}")
+        list(APPEND queue "${path}")
+        set(via_${p}_${path} "${file}")
+        if(NOT "${via_${p}_${file}}" STREQUAL "")
+          set(via_${p}_${path} "${via_${p}_${file}}")
+        endif()
+      endif()
+    endforeach()
+  endwhile()
+endforeach()
+
+# Every source of a library's test folder is a test program's, every bench/*.cpp a program.
+if(DEFINED PROGRAMS)
+  file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/tests/*.cpp ${ROOT}/tests/*.h)
+  foreach(name IN LISTS sources)
+    string(REGEX REPLACE "^tests/" "" inside "${name}")
+    owner_of("${inside}" library)
+    if(NOT library STREQUAL "" AND NOT name IN_LIST covered)
+      list(APPEND faults "${name} belongs to no test program (a folder of tests/ without its own)")
+    endif()
+  endforeach()
+  file(GLOB sources RELATIVE ${ROOT} ${ROOT}/bench/*.cpp)
+  foreach(name IN LISTS sources)
+    if(NOT name IN_LIST covered)
+      list(APPEND faults "${name} belongs to no benchmark (declare it in bench/benchmarks.cmake)")
+    endif()
+  endforeach()
+endif()
+
 if(faults)
   list(JOIN faults "\n  " text)
   message(FATAL_ERROR "Includes that reach up, or sources on no floor:\n  ${text}")
 endif()
 list(LENGTH floors levels)
-message(STATUS "Every include of the ${count} libraries on ${levels} floors reaches down.")
+list(LENGTH programs checked)
+message(STATUS "Every include of the ${count} libraries on ${levels} floors reaches down, "
+               "and of the ${checked} test programs and benchmarks too.")
