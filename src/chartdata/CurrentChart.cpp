@@ -27,7 +27,7 @@ void placeDisplayedNatalChart(const engine::ChartRequest& request)
 engine::ReadoutChart currentReadout()
 {
     auto& current = chartdata::Current;
-    return { current, current.Stations, current.LastDate };
+    return { current, current.Stations, current.LastDate, core::Run.Day_Month_Order };
 }
 
 QString convertedDate(double jd)

@@ -2,7 +2,6 @@
 // The current chart (chartdata::Current) and the windows' steps on it: computing a pair in it, the
 // list of what it makes current, and its date conversions, kept as the last date conversion
 // (LastDate), which the ephemeris table window puts into its start box when it opens.
-#include "chartdata/CurrentChart.h"
 #include "engine/ChartComputation.h"
 #include "engine/ChartRequest.h"
 #include "engine/EngineState.h"

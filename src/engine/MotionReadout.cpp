@@ -135,9 +135,8 @@ void stationText(Context& context, const ReadoutChart& r, const Zodiac& zodiac, 
     std::int16_t point, std::int16_t coordinate, bool forward, Frame frame)
 {
     // The date conversion is the last one made (the ephemeris table window shows it).
-    r.lastDate.Date_Text = JD_To_Date_Text(ts, dateOrderOf(core::Run.Day_Month_Order));
-    const QString date
-        = platform::Format(r.lastDate.Date_Text, QStringLiteral("dd mmm yyyy"), core::Run.Day_Month_Order == 1);
+    r.lastDate.Date_Text = JD_To_Date_Text(ts, dateOrderOf(r.dayMonthOrder));
+    const QString date = platform::Format(r.lastDate.Date_Text, QStringLiteral("dd mmm yyyy"), r.dayMonthOrder == 1);
     const QString days = platform::Format(ts - jdRef, QStringLiteral("0.0000"));
     const QString& crlf = core::Run.CRLF;
     QString text;

@@ -26,11 +26,13 @@ enum class Frame { Geocentric, Heliocentric };
 
 // What a readout reads and writes: the chart its point was clicked on (its input, angles and
 // positions; its Positions take the lookups, as the program's lookups write them), the
-// station work tables and the last date conversion (a station's date).
+// station work tables and the last date conversion (a station's date), and the date order
+// its dates are written in (0 the month first, 1 the day first).
 struct ReadoutChart {
     ChartPair& chart;
     StationTables& stations;
     DateConversion& lastDate;
+    int dayMonthOrder = 0;
 };
 
 // point: 1..Num_Points a natal point, Num_Points + 1 .. 2 Num_Points the transit point of
