@@ -33,6 +33,7 @@
 #include "ephemtools/WorkshopDialogs.h"
 #include "interp/ReportWindows.h"
 #include "platform/Random.h"
+#include "predictive/ArabicParts.h"
 #include "predictive/PredictiveWindows.h"
 #include "predictive/SiderealForm.h"
 #include "predictive/VOCMoonForm.h"
@@ -182,6 +183,8 @@ using predictive::openSiderealForm;
 using predictive::openSolarArcForm;
 // Opens VOCMoonForm when the natal Moon is selected, else says it must be.
 using predictive::openVOCMoonForm;
+// The Arabic parts report as a result window that follows the chart.
+using predictive::installPredictiveHooks;
 
 // ---- Union views
 // The house wheel's union items as its hooks.

@@ -152,6 +152,7 @@ void installStartupHooks()
     calls::installAspectGridHooks();
     calls::installResultWindowHooks();
     calls::installUnionHooks();
+    calls::installPredictiveHooks();
     calls::installWorkshopHooks();
 }
 

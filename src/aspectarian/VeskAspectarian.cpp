@@ -7,7 +7,6 @@
 #include "aspectariancalc/EventLists.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
-#include "chartdata/ChosenModes.h"
 #include "chartdata/CurrentChart.h"
 #include "chartdata/FieldFamily.h"
 #include "chartdata/InputD.h"
@@ -581,7 +580,9 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     request.Range = range.range;
     request.Options = window->eventOptions();
     request.Natal = aspectariancalc::natalPlacesOf(chartdata::Current.Results);
-    request.Zodiac = chartdata::chosenZodiac();
+    // The transits are found against the natal places of the current chart, in the zodiac
+    // that chart was computed in.
+    request.Zodiac = chartdata::Current.ChartRun.Chart_Zodiac;
     request.Planet_Names = core::Tables.Planet_Names;
     // The run works in a state of its own (the window may go while the run yields) and
     // leaves it to the window.

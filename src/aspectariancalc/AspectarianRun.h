@@ -98,8 +98,8 @@ struct AspectarianRequest {
     RangeValues Range; // a range Read_Range found valid
     EventOptions Options;
     NatalPlaces Natal;
-    // The zodiac of the lookups: the one the user chose (chartdata::chosenZodiac()), or a
-    // research record's.
+    // The zodiac of the lookups, that of the natal places: the current chart's
+    // (ChartRun.Chart_Zodiac), or a research record's.
     engine::Zodiac Zodiac;
     // The points' names as the lines give them: core::Tables.Planet_Names as the window's run
     // starts, or as a research run took them when it started.

@@ -498,6 +498,8 @@ void Refresh_Open_Windows()
         chartdata::Setup_Transit_Data_Grid();
         chartdata::Fill_Transit_Data_Grid();
     }
+    if (GridHooks.refreshArabicParts)
+        GridHooks.refreshArabicParts();
     if (GridHooks.refreshStarScope)
         GridHooks.refreshStarScope();
 }

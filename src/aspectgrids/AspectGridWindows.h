@@ -112,7 +112,8 @@ void Reload_Aspect_Grids();
 // The same for the two crucial windows under Crucial_Data_Mode (DataGrdAspects stays).
 void Reload_Crucial_Aspect_Grids();
 // Brings every open result window up to date: the list windows, the midpoint grid, the
-// crucial windows, the point-aspect window, the transit position grid, in this order.
+// crucial windows, the point-aspect window, the transit position grid, the Arabic parts
+// report and the fixed-star view, in this order.
 void Refresh_Open_Windows();
 
 // Installs Refresh_Open_Windows as the engine's hook, and the grid reload and the midpoint

@@ -88,6 +88,9 @@ struct AspectGridCalls {
     // view (unions::installStarScopeHooks), which redraws only while it is open. Empty:
     // nothing.
     std::function<void()> refreshStarScope;
+    // The Arabic parts report rebuilt for the new chart when its window is open, a step of
+    // Refresh_Open_Windows; installed by predictive::installPredictiveHooks. Empty: nothing.
+    std::function<void()> refreshArabicParts;
 };
 inline AspectGridCalls GridHooks;
 

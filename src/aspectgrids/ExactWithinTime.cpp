@@ -2,7 +2,6 @@
 
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
-#include "chartdata/ChosenModes.h"
 #include "chartdata/CurrentChart.h"
 #include "chartdata/SmallWindows.h"
 #include "core/AppState.h"
@@ -128,7 +127,9 @@ struct RunKind {
 // with its time and date text, into `target`.
 void runWithinTime(const engine::AspectFamily& source, WithinTimeFamily& target, RunKind kind)
 {
-    const engine::Zodiac zodiac = chartdata::chosenZodiac();
+    // The chart's aspects timed in the zodiac the chart was computed in: its natal places,
+    // which the transits are timed against, are in it.
+    const engine::Zodiac zodiac = chartdata::Current.ChartRun.Chart_Zodiac;
     const int last = core::Config.Num_Aspects;
     target.reset(last);
 

@@ -162,8 +162,9 @@ engine::ChartRequest chartRequest(const chartfiles::ChartFileChart& natal, const
     r.pointSelection = core::Settings.Geo_Opts;
     r.houseNames = core::Tables.House_Names_Text;
     r.aspectCapacity = core::Config.Num_Aspects;
-    // The modes the other windows keep: the sidereal window's zodiac, the solar-arc
-    // window's arcs, the main window's point-20 toggle.
+    // The modes the other windows keep: the sidereal window's zodiac (which the computed
+    // chart keeps as its Chart_Zodiac), the solar-arc window's arcs, the main window's
+    // point-20 toggle.
     r.zodiac = chosenZodiac();
     const auto& pr = chartdata::Current.Predictive;
     r.solarArc = { pr.Solar_Arc_On != 0, pr.Solar_Arc_Geo, pr.Solar_Arc_Helio };

@@ -1,7 +1,12 @@
 #pragma once
-// The zodiac the user has chosen in the windows, which the windows pass to the engine's
-// work outside a chart computation (house cusps, position tables, exact times, stations,
-// the aspectarian): the zodiac the sidereal window has set (chartdata::Current.Sidereal).
+// The zodiac the user has chosen in the windows: the zodiac the sidereal window has set
+// (chartdata::Current.Sidereal). A new computation takes it: a chart request (whose zodiac
+// the computed chart keeps as ChartRun.Chart_Zodiac), the ephemeris tables, the
+// void-of-course table, the solar arc and the returns; each says "Sidereal" when it computed
+// sidereally. What derives from the current chart (its cusps, the Arabic parts, the union
+// views, a glyph's readout, the exact times within the time orb, the aspectarian against its
+// natal places) takes the chart's own ChartRun.Chart_Zodiac instead, so an open sidereal
+// window whose Calculate was not pressed changes none of it.
 #include "chartdata/CurrentChart.h"
 #include "engine/ComputationModes.h"
 

@@ -1,8 +1,8 @@
 #include "predictive/ArabicParts.h"
 
+#include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartInput.h"
-#include "chartdata/ChosenModes.h"
 #include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/ChartAngles.h"
@@ -287,8 +287,10 @@ QString arabicReportHeader()
         + platform::Format(std::fabs(engine::typedValue(in.Natal_Longitude)), QStringLiteral("##0.00"))
         + QLatin1Char(' ') + in.Natal_EastWest + QStringLiteral("     ")
         + platform::Format(std::fabs(engine::typedValue(in.Natal_Latitude)), QStringLiteral("#0.00")) + QLatin1Char(' ')
-        + in.Natal_NorthSouth + crlf + crlf + QStringLiteral("     Arabian Parts") + QString(26, QLatin1Char(' '))
-        + QStringLiteral("Arabian Parts") + crlf + crlf + QStringLiteral("  ");
+        + in.Natal_NorthSouth + crlf
+        + (chartdata::Current.ChartRun.Chart_Zodiac.siderealOn == -1 ? QStringLiteral("  Sidereal") + crlf : QString())
+        + crlf + QStringLiteral("     Arabian Parts") + QString(26, QLatin1Char(' ')) + QStringLiteral("Arabian Parts")
+        + crlf + crlf + QStringLiteral("  ");
 }
 
 void Report_Arabic_Part(double longitude)
@@ -338,7 +340,7 @@ void Report_Arabic_Part(double longitude)
     a.Arabic_Left_Column = a.Arabic_Left_Column != 0 ? 0 : -1;
 }
 
-QString arabicPartsReport()
+ArabicReport buildArabicPartsReport()
 {
     auto& a = ArabicParts;
     a.Arabic_Aspect_Text.clear();
@@ -346,11 +348,10 @@ QString arabicPartsReport()
     for (int i = 1; i <= core::Num_Points; ++i)
         a.Arabic_Positions[std::size_t(i)] = chartdata::Current.Results.Natal_Geo_Long[std::size_t(i)];
     a.Arabic_Report_Text = arabicReportHeader();
-    // The natal cusps of the house system in use, in the zodiac the sidereal window has set.
-    const engine::HouseCusps cusps
-        = engine::natalHouseCusps(chartdata::Chart_Context, chartdata::chosenZodiac(), chartdata::Current);
-    if (!cusps.fallbackMessage.isEmpty())
-        platform::MsgBox(engine::houseFallbackError(cusps.fallbackMessage));
+    // The natal cusps of the house system in use, in the zodiac the chart was computed in
+    // (its longitudes are in it), whatever the sidereal window holds meanwhile.
+    const engine::HouseCusps cusps = engine::natalHouseCusps(
+        chartdata::Chart_Context, chartdata::Current.ChartRun.Chart_Zodiac, chartdata::Current);
 
     ArabicOperands o;
     for (int p = 1; p <= 10; ++p)
@@ -366,13 +367,35 @@ QString arabicPartsReport()
         a.Arabic_Part_Names[a.Arabic_Part_Index] = QString::fromLatin1(part.name);
         Report_Arabic_Part(part.longitude);
     }
-    return a.Arabic_Report_Text + core::Run.CRLF + core::Run.CRLF + a.Arabic_Aspect_Text;
+    return { a.Arabic_Report_Text + core::Run.CRLF + core::Run.CRLF + a.Arabic_Aspect_Text, cusps.fallbackMessage };
+}
+
+QString arabicPartsReport()
+{
+    const ArabicReport report = buildArabicPartsReport();
+    if (!report.houseFallback.isEmpty())
+        platform::MsgBox(engine::houseFallbackError(report.houseFallback));
+    return report.text;
 }
 
 void Calc_Arabic_Parts()
 {
     const platform::ui::WaitCursor busy;
     showReport<frmDisplayArabicParts>(arabicPartsReport(), forms::loadedForm<frmArabicParts>());
+}
+
+void refreshArabicPartsReport()
+{
+    frmDisplayArabicParts* shown = forms::loadedForm<frmDisplayArabicParts>();
+    if (!shown)
+        return;
+    // The chart computation has said what it had to say of the house system.
+    shown->RichText1->setText(buildArabicPartsReport().text);
+}
+
+void installPredictiveHooks()
+{
+    aspectgrids::GridHooks.refreshArabicParts = &refreshArabicPartsReport;
 }
 
 } // namespace predictive

@@ -34,7 +34,8 @@ std::vector<ArabicPartValue> arabicPartValues(const ArabicOperands& operands, in
 QString arabicPositionText(double longitude);
 
 // The report's heading lines from the natal input and the chart name of the last chart
-// computation (date as "dd mmm yyyy", from its day number), then two blanks.
+// computation (date as "dd mmm yyyy", from its day number), "Sidereal" under them when
+// that chart was computed in the sidereal zodiac, then two blanks.
 QString arabicReportHeader();
 
 // One part, named in Arabic_Part_Names(Arabic_Part_Index), at the given longitude (0..360):
@@ -43,11 +44,27 @@ QString arabicReportHeader();
 // chart but the Earth).
 void Report_Arabic_Part(double longitude);
 
-// The whole report of the natal chart of the last chart computation (the cusps computed
-// afresh in the house system in use) for Arabic_Formula_Mode: header, table and aspects.
+// The whole report of the natal chart of the last chart computation for
+// Arabic_Formula_Mode: header, table and aspects. The cusps are computed afresh in the
+// house system in use and in the zodiac that chart was computed in (its
+// ChartRun.Chart_Zodiac, not the one the sidereal window holds until Calculate is pressed),
+// so bodies and cusps are of one zodiac.
+struct ArabicReport {
+    QString text;
+    QString houseFallback; // what the house computation said of its system, or empty
+};
+ArabicReport buildArabicPartsReport();
+// The report's text, a house system's fallback said in a message box.
 QString arabicPartsReport();
 
 // Builds the report and shows it in a fresh frmDisplayArabicParts, beside frmArabicParts.
 void Calc_Arabic_Parts();
+
+// An open report window gets the report of the chart just computed, in its place: a report
+// left open over a new chart (another zodiac among them) would show the parts of the one
+// before it. Run by Refresh_Open_Windows after every chart computation.
+void refreshArabicPartsReport();
+// Installs refreshArabicPartsReport as the result windows' hook.
+void installPredictiveHooks();
 
 } // namespace predictive

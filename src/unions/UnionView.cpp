@@ -2,7 +2,6 @@
 
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartTimeStepping.h"
-#include "chartdata/ChosenModes.h"
 #include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
@@ -380,9 +379,11 @@ void UnionView::correctPrimary()
 void UnionView::computeNatalHouses()
 {
     // The natal chart's cusps in the house system in use, computed without touching the
-    // other windows' data; a fallback's message is said once per window.
-    const engine::HouseCusps houses
-        = engine::natalHouseCusps(chartdata::Chart_Context, chartdata::chosenZodiac(), chartdata::Current);
+    // other windows' data, in the zodiac the chart was computed in (its bodies are in it,
+    // whatever the sidereal window holds meanwhile); a fallback's message is said once per
+    // window.
+    const engine::HouseCusps houses = engine::natalHouseCusps(
+        chartdata::Chart_Context, chartdata::Current.ChartRun.Chart_Zodiac, chartdata::Current);
     const QString& message = houses.fallbackMessage;
     if (!message.isEmpty() && !houseMessagesShown_.contains(message)) {
         houseMessagesShown_.insert(message);

@@ -3,7 +3,6 @@
 #include "aspectgrids/AspectGridWindows.h"
 #include "aspectgrids/AspectGridsState.h"
 #include "chartdata/ChartDataState.h"
-#include "chartdata/ChosenModes.h"
 #include "chartdata/CurrentChart.h"
 #include "chartdata/PositionGrids.h"
 #include "core/AppState.h"
@@ -191,7 +190,8 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
     const bool natal = i <= N;
     const int number = natal ? i : i - N;
     const bool helio = chartdata::Switches.Helio;
-    const engine::Zodiac zodiac = chartdata::chosenZodiac();
+    // The motion and the stations of the point in the zodiac its chart was computed in.
+    const engine::Zodiac zodiac = chartdata::Current.ChartRun.Chart_Zodiac;
     const engine::Frame frame = helio ? engine::Frame::Heliocentric : engine::Frame::Geocentric;
     const auto& r = chartdata::Current.Results;
     const engine::ReadoutChart readout = chartdata::currentReadout();

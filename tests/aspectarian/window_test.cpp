@@ -3,6 +3,7 @@
 // reading of the body lists.
 #include "WindowFixture.h"
 #include "aspectarian/frmMerger.h"
+#include "chartdata/CurrentChart.h"
 #include "forms/LongRun.h"
 #include "forms/ProgressWindows.h"
 #include "platform/UiServices.h"
@@ -352,6 +353,30 @@ TEST_F(AspectarianWindowTest, ARunShowsItsBarFillsBothBoxesAndLocksItsButtons)
     EXPECT_EQ(geo, w->lastRun.Lists.Geo_Event_Lines.mid(1));
     EXPECT_EQ(helio, w->lastRun.Lists.Helio_Event_Lines.mid(1));
     EXPECT_TRUE(w->RichText1->Text().endsWith(QLatin1String("\r\n")));
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+// A run finds the transits against the natal places of the chart on screen, in the zodiac
+// that chart was computed in: the sidereal window open without its Calculate pressed
+// changes no line (the transits were once found in the window's zodiac against the
+// chart's tropical places).
+TEST_F(AspectarianWindowTest, ARunTakesTheZodiacOfTheChartOnScreen)
+{
+    VeskAspectarian* w = open();
+    ASSERT_NE(w, nullptr);
+    w->optTT_TN[1]->setValue(true);
+    select(w->List1, { "sun", "moon", "mars" });
+    select(w->List2, { "sun", "moon", "venus", "jupiter" });
+    setRange(w, { "3", "1", "2008" }, { "3", "20", "2008" });
+    w->cmdCalc->click();
+    const QString tropical = w->RichText1->Text();
+    ASSERT_GT(boxLines(w->RichText1).size(), 3);
+
+    kit::trigger(QStringLiteral("mnuWesternSiderealChart"));
+    settle();
+    ASSERT_EQ(chartdata::Current.Sidereal.Sidereal_On, -1);
+    w->cmdCalc->click();
+    EXPECT_EQ(w->RichText1->Text().toStdString(), tropical.toStdString());
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 

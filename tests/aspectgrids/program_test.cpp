@@ -9,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "tests/kit/Kit.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 TEST(AspectGridsInProgram, ExactBoxTimesTheChartOnceAndTheMidpointGridFills)
@@ -54,5 +55,43 @@ TEST(AspectGridsInProgram, ExactBoxTimesTheChartOnceAndTheMidpointGridFills)
     EXPECT_EQ(grid->TextMatrix(1, 1), "sun/mercury");
     EXPECT_EQ(grid->TextMatrix(1, 4), "") << "no heliocentric midpoint with the Sun";
     EXPECT_FALSE(grid->TextMatrix(1, 2).isEmpty());
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();
+}
+
+// The exact times are those of the chart on screen, in the zodiac it was computed in:
+// ticking "Exact" while the sidereal window is open without its Calculate pressed times the
+// tropical chart as before (the transits were once timed in the window's zodiac against
+// the chart's tropical natal places).
+TEST(AspectGridsInProgram, ExactTimesAreThoseOfTheChartOnScreen)
+{
+    kit::ProgramFolder folder;
+    kit::UiScript ui;
+    kit::Program program(folder.path());
+    ASSERT_TRUE(program.started());
+    const auto times = [] {
+        QStringList texts;
+        for (const aspectgrids::WithinTimeFamily* f :
+            { &aspectgrids::WithinTime.WT_TN_Long, &aspectgrids::WithinTime.WT_NN_Long })
+            for (int k = 0; k < f->count(); ++k)
+                texts << QStringLiteral("%1-%2 %3: %4")
+                             .arg(f->Planet1[std::size_t(k)])
+                             .arg(f->Planet2[std::size_t(k)])
+                             .arg(f->AspCode[std::size_t(k)])
+                             .arg(f->Time[std::size_t(k)]);
+        return texts;
+    };
+    kit::click(QStringLiteral("chkExact"));
+    const QStringList tropical = times();
+    ASSERT_GT(tropical.size(), 5);
+    // Unticked, and the same chart computed again: not timed yet.
+    kit::click(QStringLiteral("chkExact"));
+    kit::click(QStringLiteral("cmdOK"));
+    ASSERT_EQ(chartdata::Current.ChartRun.Within_Time_Done, 0);
+
+    kit::trigger(QStringLiteral("mnuWesternSiderealChart"));
+    ASSERT_EQ(chartdata::Current.Sidereal.Sidereal_On, -1);
+    kit::click(QStringLiteral("chkExact"));
+    EXPECT_EQ(chartdata::Current.ChartRun.Within_Time_Done, 1);
+    EXPECT_EQ(times().join('\n').toStdString(), tropical.join('\n').toStdString());
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/TextBox.h"
 #include "predictive/ReportWindows.h"
+#include "predictive/SiderealForm.h"
 #include "predictive/VOCMoonForm.h"
 #include "predictive/frmArabicParts.h"
 #include "tests/chartdata/InputDFixture.h"
@@ -23,11 +24,15 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
+#include <map>
 
 using predictive::frmArabicParts;
 using predictive::frmDisplayArabicParts;
@@ -43,6 +48,41 @@ int loadedCount(const QString& name)
     for (QWidget* w : QApplication::topLevelWidgets())
         n += w->objectName() == name && !w->property("calvorinUnloaded").toBool();
     return n;
+}
+
+// The parts of an Arabic parts report by name: their longitudes as the table writes them
+// ("DD SSS MM", to the minute).
+std::map<QString, double> partLongitudes(const QString& report)
+{
+    static const QStringList signs
+        = { "ARI", "TAU", "GEM", "CAN", "LEO", "VIR", "LIB", "SCO", "SAG", "CPR", "AQU", "PIS" };
+    static const QRegularExpression entry(QStringLiteral("(\\d\\d) ([A-Z]{3}) (\\d\\d) = (\\S.{0,15})"));
+    std::map<QString, double> parts;
+    // The table ends with the first empty line after it; the aspect lines repeat the parts.
+    const qsizetype end = report.indexOf(QStringLiteral("\r\n  \r\n"));
+    for (auto it = entry.globalMatch(report.left(end)); it.hasNext();) {
+        const auto m = it.next();
+        parts[m.captured(4).trimmed()]
+            = 30 * signs.indexOf(m.captured(2)) + m.captured(1).toDouble() + m.captured(3).toDouble() / 60;
+    }
+    return parts;
+}
+
+// a - b folded into -180 .. 180.
+double turn(double a, double b)
+{
+    double d = std::fmod(a - b, 360);
+    if (d > 180)
+        d -= 360;
+    if (d <= -180)
+        d += 360;
+    return d;
+}
+
+QString shownReport()
+{
+    const frmDisplayArabicParts* report = forms::loadedForm<frmDisplayArabicParts>();
+    return report ? report->RichText1->Text() : QString();
 }
 
 } // namespace
@@ -161,6 +201,61 @@ TEST_F(ReportWindowsTest, ArabicPartsOfTheNatalChart)
     kit::trigger("mnuWesternArabicParts");
     settle();
     EXPECT_TRUE(forms::loadedForm<frmArabicParts>()->optArabicPartFormula[2]->Value());
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+// The parts are those of the chart on screen, in the zodiac it was computed in. The sidereal
+// window open without its Calculate pressed changes none of them (they once took the house
+// cusps in the window's zodiac under the chart's tropical bodies, every part about 24.6
+// degrees off); Calculate gives the report shown the parts of the chart computed
+// sidereally: each part A + B - C moves by the offset once, those with a fixed arc
+// (A + 19 - C) not at all.
+TEST_F(ReportWindowsTest, ArabicPartsFollowTheZodiacOfTheChartOnScreen)
+{
+    kit::click("cmdOK");
+    kit::trigger("mnuWesternArabicParts");
+    settle();
+    frmArabicParts* formulas = forms::loadedForm<frmArabicParts>();
+    ASSERT_NE(formulas, nullptr);
+    const auto calculate = [formulas] {
+        formulas->cmdCalculate->click();
+        settle();
+        return shownReport();
+    };
+    const QString tropical = calculate();
+    const std::map<QString, double> tropicalParts = partLongitudes(tropical);
+    ASSERT_EQ(tropicalParts.size(), 126u) << tropical.toStdString();
+    EXPECT_FALSE(tropical.contains("Sidereal"));
+    const double tropicalSun = chartdata::Current.Results.Natal_Geo_Long[1];
+
+    kit::trigger("mnuWesternSiderealChart");
+    settle();
+    predictive::SiderealForm* sidereal = forms::loadedForm<predictive::SiderealForm>();
+    ASSERT_NE(sidereal, nullptr);
+    EXPECT_EQ(shownReport(), tropical) << "opening the window changes no part";
+    EXPECT_EQ(calculate(), tropical) << "nor does a run before Calculate";
+
+    sidereal->cmdCalculate->click();
+    settle();
+    const QString shown = shownReport();
+    EXPECT_EQ(shown.split("\r\n").value(3), "  Sidereal") << shown.left(300).toStdString();
+    EXPECT_EQ(calculate(), shown) << "the report shown is the one a run gives now";
+    // The natal chart's offset, as its Sun moved.
+    const double offset = turn(chartdata::Current.Results.Natal_Geo_Long[1], tropicalSun);
+    ASSERT_NEAR(offset, -25, 1);
+    const std::map<QString, double> siderealParts = partLongitudes(shown);
+    ASSERT_EQ(siderealParts.size(), 126u);
+    for (const auto& [name, longitude] : tropicalParts) {
+        const bool fixedArc = name == "DEATH, SIBLING" || name == "HONOR" || name == "WIDOWHOOD";
+        // Both written to the minute: a minute apart at most from the exact shift.
+        EXPECT_NEAR(turn(siderealParts.at(name), longitude), fixedArc ? 0 : offset, 1.01 / 60) << name.toStdString();
+    }
+
+    // Closing the window computes the chart tropically again, and the report follows.
+    sidereal->close();
+    settle();
+    EXPECT_EQ(chartdata::Current.Sidereal.Sidereal_On, 0);
+    EXPECT_EQ(shownReport(), tropical);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 

@@ -27,6 +27,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <array>
+#include <cmath>
 
 namespace {
 
@@ -120,6 +122,51 @@ TEST_F(UnionProgramTest, NatalViewOfAKnownChartFollowsTheUsersChoices)
     EXPECT_EQ(s.Window_Number, 1);
     kit::click(QStringLiteral("cmdApply"));
     EXPECT_EQ(s.Window_Number, 0);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+// The house view's cusps are those of the chart on screen, in the zodiac it was computed
+// in, as the house wheel draws them: the sidereal window open without its Calculate
+// pressed changes none of them (they were once taken in the window's zodiac under the
+// chart's tropical bodies); Calculate moves them with the chart, by the SVP offset.
+TEST_F(UnionProgramTest, HouseViewCuspsAreThoseOfTheChartOnScreen)
+{
+    knownChart();
+    kit::trigger(QStringLiteral("mnuWheelsSingleNatal_houses"));
+    settle();
+    kit::trigger(QStringLiteral("mnuViewEclipses"));
+    settle();
+    auto* houses = forms::loadedForm<unions::frmEclipses_houses>();
+    ASSERT_NE(houses, nullptr);
+    const auto& cusps = unions::EclipsesHouses.House_Cusps;
+    // The house wheel's cusps in house order (its slot 1 is house 10).
+    const auto wheelCusps = [] {
+        std::array<double, 14> c {};
+        const auto& w = wheels::HouseWheel.Shown.Wheel_Cusps;
+        for (int h = 1; h <= 12; ++h)
+            c[h] = w[h <= 9 ? h + 3 : h - 9];
+        c[13] = c[1];
+        return c;
+    };
+    houses->cmdWindowPlus->click();
+    const std::array<double, 14> tropical = cusps;
+    const double tropicalSun = chartdata::Current.Results.Natal_Geo_Long[1];
+    EXPECT_EQ(tropical, wheelCusps());
+
+    kit::trigger(QStringLiteral("mnuWesternSiderealChart"));
+    settle();
+    houses->cmdWindowPlus->click();
+    EXPECT_EQ(cusps, tropical) << "Calculate not pressed: the chart is tropical";
+
+    kit::click(QStringLiteral("cmdCalculate"));
+    settle();
+    houses->cmdWindowPlus->click();
+    EXPECT_EQ(cusps, wheelCusps());
+    // The natal chart's offset, as its Sun moved.
+    const double offset = std::remainder(chartdata::Current.Results.Natal_Geo_Long[1] - tropicalSun, 360);
+    ASSERT_NEAR(offset, -24.2, 0.5);
+    for (int h = 1; h <= 12; ++h)
+        EXPECT_NEAR(std::remainder(cusps[h] - tropical[h], 360), offset, 1e-6) << "house " << h;
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -299,6 +300,34 @@ TEST_F(WheelClicksProgramTest, DuoClicksFindTheFirstWheelsGlyphsInBothViews)
 
 // With "Degrees" ticked the position reads degrees, sign and minutes; the clipboard gets
 // the point's line; a transit longitude on the combined wheel reports " Trans ".
+// A glyph's readout (its daily motion and its stations) is of the chart on screen, in the
+// zodiac that chart was computed in: the sidereal window open without its Calculate
+// pressed changes no line of it (the motion and stations were once looked up in the
+// window's zodiac).
+TEST_F(WheelClicksProgramTest, GlyphReadoutsTakeTheZodiacOfTheChartOnScreen)
+{
+    kit::click(QStringLiteral("cmdOK"));
+    kit::processEvents();
+    const auto& d = wheels::Draw;
+    const auto readouts = [&d] {
+        QStringList lines;
+        for (int p = 2; p <= 10; ++p) {
+            const int before = chartdata::Current.LineLists.Output_Lines_Count;
+            clickAt(wheel(), Qt::RightButton, d.Glyph_Click_X[p] + 1, d.Glyph_Click_Y[p] - 1);
+            if (chartdata::Current.LineLists.Output_Lines_Count > before)
+                lines << chartdata::Current.LineLists.Output_Lines[before];
+        }
+        return lines;
+    };
+    const QStringList tropical = readouts();
+    ASSERT_GE(tropical.size(), 5);
+    ASSERT_TRUE(tropical.join('\n').contains(QStringLiteral("station"))) << tropical.join('\n').toStdString();
+
+    kit::trigger(QStringLiteral("mnuWesternSiderealChart"));
+    ASSERT_EQ(chartdata::Current.Sidereal.Sidereal_On, -1);
+    EXPECT_EQ(readouts().join('\n').toStdString(), tropical.join('\n').toStdString());
+}
+
 TEST_F(WheelClicksProgramTest, RightClickTextsInDegreesAndForTransitPoints)
 {
     kit::click(QStringLiteral("chkDrgs"));
