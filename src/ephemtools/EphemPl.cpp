@@ -231,11 +231,14 @@ struct EphemerisTable {
     };
 
     QList<Column> columns;
+    // The zodiac of the longitudes: the one the user has chosen when the table is made.
+    engine::Zodiac zodiac;
     int groups = 1;
     bool whole = true; // a whole number of days between lines: no times
     double startJD = 0, interval = 0;
 
     int width() const { return int(columns.size()) * groups; }
+    bool sidereal() const { return zodiac.siderealOn == -1; }
     QString dateHeading() const { return whole ? QStringLiteral("Date") : QStringLiteral("Date/Time"); }
     static QString columnName(const Column& c)
     {
@@ -247,7 +250,6 @@ struct EphemerisTable {
 
 EphemerisTable::Line EphemerisTable::line(std::int32_t i) const
 {
-    const engine::Zodiac zodiac = chartdata::chosenZodiac();
     Line out;
     const double t = double(i - 1) * interval + startJD;
     const engine::DateAndTime at = chartdata::convertedDateAndTime(t);
@@ -371,9 +373,10 @@ void printTable(platform::ui::Printer& printer, const EphemerisTable& table, std
         printer.FontName = Glyph_Font;
         printer.FontSize = 6.75;
         printer.FontBold = false;
-        const QString footer = table.whole
-            ? QStringLiteral("Time = ") + firstDate + QStringLiteral(", Zone = ") + platform::CStr(zone)
-            : QStringLiteral("Timezone = ") + platform::CStr(zone);
+        const QString footer
+            = (table.whole ? QStringLiteral("Time = ") + firstDate + QStringLiteral(", Zone = ") + platform::CStr(zone)
+                           : QStringLiteral("Timezone = ") + platform::CStr(zone))
+            + (table.sidereal() ? QStringLiteral(", Sidereal") : QString());
         printer.CurrentX = printer.ScaleWidth - 360 - printer.TextWidth(footer);
         printer.CurrentY = printer.ScaleHeight - 540;
         printer.PrintOnLine(footer);
@@ -442,6 +445,7 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
         return std::isfinite(x) && std::fabs(x) < 1e9 ? x : 0.0;
     };
     EphemerisTable table;
+    table.zodiac = chartdata::chosenZodiac();
     table.groups = int(std::clamp(std::round(number(edtCols->text())), 1.0, 16.0));
     const QString step = edtInterval->text();
     v.Table_Interval = step.contains(u'm') ? number(step) / 1440
@@ -537,6 +541,9 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
             L = Max_View_Lines;
         }
         showInGrid(*gridEph, table, L, view);
+        // The caption says which zodiac the grid's longitudes are in.
+        setWindowTitle(table.sidereal() ? QStringLiteral("Planetary Ephemerides - Sidereal")
+                                        : QStringLiteral("Planetary Ephemerides"));
     } else if (save) {
         saveToFile(savePath, table, L);
     }

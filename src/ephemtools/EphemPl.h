@@ -2,7 +2,10 @@
 // "Planetary Ephemerides" (Advanced > Generate ephemeris): a table of the chosen points and
 // components, one line per moment from a start date and time by a fixed step, shown in the
 // grid ("View", at most 2500 lines), printed ("Print") or saved as tab-separated text
-// ("Save"). "Compare" sizes the grid and computes the lines without writing them.
+// ("Save"). "Compare" sizes the grid and computes the lines without writing them. The
+// table is a new computation in the zodiac the user has chosen when it is made (the
+// sidereal window's): a sidereal table says "Sidereal" in the caption over the grid and in
+// the footer of every printed page (the saved file keeps its format).
 #include <QWidget>
 #include <cstdint>
 

@@ -52,6 +52,15 @@ namespace {
 
 constexpr int Sun = core::Sun_Point, Moon = core::Moon_Point, Earth = core::Earth_Point;
 
+// What a chart's name gets after it for a result found in `zodiac`: " - " and `what`, with
+// "Sidereal " before `what` when the zodiac is sidereal (a sidereal return is another
+// moment than the tropical one).
+QString resultSuffix(const char* what, const engine::Zodiac& zodiac)
+{
+    return QStringLiteral(" - ") + (zodiac.siderealOn == -1 ? QStringLiteral("Sidereal ") : QString())
+        + QLatin1String(what);
+}
+
 // Writes a result's local date and clock time into InputD's natal (transit false) or
 // transit fields, texts first, then the half of the day.
 void writeClock(InputD* in, bool transit, const predictivecalc::LocalClock& c)
@@ -346,6 +355,8 @@ void SolarArcForm::cmdReCalc_Click()
 
 void SolarArcForm::Calc_Solar_Arc()
 {
+    // The arc is added to the natal longitudes by the next chart computation, which takes
+    // the zodiac the user has chosen: so does the arc.
     const engine::Zodiac zodiac = chartdata::chosenZodiac();
     const predictivecalc::NatalInstant natal = predictivecalc::natalInstant(natalFields());
     const double progressed = predictivecalc::progression(natal, targetDayNumber()).progressedJD;
@@ -369,7 +380,7 @@ void SolarArcForm::Calc_Solar_Arc()
     pr.Solar_Arc_Geo = float(engine::Reduce_To_360(sunProgressed - sunNatal));
     pr.Solar_Arc_Helio = float(engine::Reduce_To_360(earthProgressed - earthNatal));
     InputD* in = chartdata::inputD();
-    in->txtDiurnalName->setText(txtName->text() + QStringLiteral(" - solar arc prog."));
+    in->txtDiurnalName->setText(txtName->text() + resultSuffix("solar arc prog.", zodiac));
     in->txtDiurnalMonth->setText(txtDiurnalMonth->text());
     in->txtDiurnalDay->setText(txtDiurnalDay->text());
     in->txtDiurnalYear->setText(txtDiurnalYear->text());
@@ -417,6 +428,7 @@ void ReturnsForm::cmdXferNatalData_Click()
 void ReturnsForm::Calc_Return(int target)
 {
     const platform::ui::WaitCursor busy;
+    // A new moment found from the window's own natal data, in the zodiac the user has chosen.
     const engine::Zodiac zodiac = chartdata::chosenZodiac();
     const predictivecalc::NatalFields fields = natalFields();
     const predictivecalc::NatalInstant natal = predictivecalc::natalInstant(fields);
@@ -454,7 +466,7 @@ void ReturnsForm::Calc_Return(int target)
     if (target != 1 && target != 2)
         return;
     const predictivecalc::LocalClock clock = predictivecalc::localClock(found, double(zoneDays) * 24);
-    const QString suffix = solar ? QStringLiteral(" - solar return") : QStringLiteral(" - lunar return");
+    const QString suffix = resultSuffix(solar ? "solar return" : "lunar return", zodiac);
     (target == 1 ? in->txtName : in->txtDiurnalName)->setText(txtName->text() + suffix);
     writeClock(in, target == 2, clock);
 }

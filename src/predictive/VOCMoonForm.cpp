@@ -96,6 +96,8 @@ void VOCMoonForm::CalcMoonAspectarian()
     options.Selection = core::Settings.Geo_Opts;
 
     run.showProgress(forms::RunProgress::Plain);
+    // A new table of no chart: in the zodiac the user has chosen (the report says when it is
+    // sidereal).
     const engine::Zodiac zodiac = chartdata::chosenZodiac();
     // A context of the run's own: what the windows compute while it yields does not pass
     // through its memos.

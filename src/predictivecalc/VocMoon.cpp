@@ -241,12 +241,13 @@ void SortMoonAspectarian()
     v.Event_Lines.resize(v.Event_Count + 1);
 }
 
-QString vocReportText(double year, double zone)
+QString vocReportText(double year, double zone, const engine::Zodiac& zodiac)
 {
     const auto& v = VocMoon;
     const QString& crlf = core::Run.CRLF;
     QString text = QStringLiteral("  For year ") + platform::CStr(year) + QStringLiteral(" at time zone = ")
-        + platform::CStr(zone) + crlf + crlf + QStringLiteral("  VOC starts at          VOC ends at") + crlf;
+        + platform::CStr(zone) + crlf + (zodiac.siderealOn == -1 ? QStringLiteral("  Sidereal") + crlf : QString())
+        + crlf + QStringLiteral("  VOC starts at          VOC ends at") + crlf;
     const double shift = std::clamp(zone, -1e6, 1e6) / 24;
     for (int i = 0; i + 1 < v.Event_Count && i + 1 < v.Event_Lines.size(); ++i) {
         const QString& line = v.Event_Lines[i];
@@ -297,7 +298,7 @@ std::optional<QString> vocYearReport(engine::Context& context, const engine::Zod
         AnalyzeMoonAspectarian();
         SortMoonAspectarian();
     }
-    return vocReportText(year, zone);
+    return vocReportText(year, zone, zodiac);
 }
 
 } // namespace predictivecalc

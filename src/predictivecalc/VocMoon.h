@@ -33,9 +33,11 @@ void SortMoonAspectarian();
 // halves upward; 60 is the next hour, but 23:59 at the end of the day.
 QString vocEventTime(int hour, double minute);
 
-// The report of Event_Lines: the heading for the year and zone, then one line per period
-// ("  dd mmm yyyy  hh:mm     dd mmm yyyy  hh:mm"), times in the zone (hours, positive west).
-QString vocReportText(double year, double zone);
+// The report of Event_Lines: the heading for the year and zone ("  Sidereal" under it when
+// the periods were found in a sidereal `zodiac`: the Moon's sign entries end them), then one
+// line per period ("  dd mmm yyyy  hh:mm     dd mmm yyyy  hh:mm"), times in the zone (hours,
+// positive west).
+QString vocReportText(double year, double zone, const engine::Zodiac& zodiac = {});
 
 // The window's choices for a run: the 30 and 150 degree aspects counted, Chiron counted,
 // and the point selection (Geo_Opts as the run starts).

@@ -13,8 +13,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -206,6 +209,66 @@ TEST_F(EphemPlTest, YearGroupsAndCompare)
     w_->btnCompare->click();
     EXPECT_EQ(g->Rows(), 4);
     EXPECT_EQ(g->Cols(), 3);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+// The table is a new computation in the zodiac the user has chosen: with the sidereal
+// window open (its Calculate not needed) every longitude moves by the offset of its moment
+// and the caption over the grid and the footer of each printed page say "Sidereal".
+TEST_F(EphemPlTest, ASiderealTableSaysSo)
+{
+    choose({ 1, 6 }, { 0, 1 });
+    month(QStringLiteral("10"), QStringLiteral("4"));
+    const auto saved = [this](const QString& name) {
+        const QString path = temp_.filePath(name);
+        ui_.answerFileDialog(path);
+        w_->btnSave->click();
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        QList<QList<QByteArray>> rows;
+        for (const QByteArray& line : f.readAll().split('\n').mid(1))
+            if (!line.isEmpty())
+                rows << line.split('\t');
+        return rows;
+    };
+    const auto printedWords = [this](const QString& name) {
+        const QString pdf = temp_.filePath(name);
+        kit::setPrinterPdf(pdf);
+        ui_.answerPrinter();
+        w_->btnPrint->click();
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    };
+    const bool canRead = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+    w_->btnView->click();
+    EXPECT_EQ(w_->windowTitle(), QStringLiteral("Planetary Ephemerides"));
+    const QList<QList<QByteArray>> tropical = saved(QStringLiteral("tropical.txt"));
+    if (canRead) {
+        const QString words = printedWords(QStringLiteral("tropical.pdf"));
+        EXPECT_TRUE(words.contains(QStringLiteral("Zone"))) << words.toStdString();
+        EXPECT_FALSE(words.contains(QStringLiteral("Sidereal"))) << words.toStdString();
+    }
+
+    kit::trigger(QStringLiteral("mnuWesternSiderealChart"));
+    w_->btnView->click();
+    EXPECT_EQ(w_->windowTitle(), QStringLiteral("Planetary Ephemerides - Sidereal"));
+    const QList<QList<QByteArray>> sidereal = saved(QStringLiteral("sidereal.txt"));
+    ASSERT_EQ(sidereal.size(), 4);
+    ASSERT_EQ(tropical.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        // Longitudes move back by about 25 degrees, declinations stay.
+        for (int col : { 1, 3 }) {
+            const double moved = std::remainder(sidereal[i][col].toDouble() - tropical[i][col].toDouble(), 360.0);
+            EXPECT_NEAR(moved, -25.1, 0.1) << "line " << i << " column " << col;
+        }
+        EXPECT_EQ(sidereal[i][2], tropical[i][2]);
+    }
+    if (canRead) {
+        const QString words = printedWords(QStringLiteral("sidereal.pdf"));
+        EXPECT_TRUE(words.contains(QStringLiteral("Zone = 0, Sidereal"))) << words.toStdString();
+    }
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 

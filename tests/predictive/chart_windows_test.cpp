@@ -340,6 +340,45 @@ TEST_F(ChartWindowsTest, ReturnsIntoTheChartsAndTheNatalTransferOfTheReturnWindo
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
+// A return is a new moment found in the zodiac the user has chosen: with the sidereal
+// window open (Calculate not pressed) the solar return is where the Sun comes back to its
+// sidereal natal place, later than the tropical one by the ayanamsa's growth over the years
+// (about 50" a year, some 14 hours for 43 years), and the chart it names says so.
+TEST_F(ChartWindowsTest, ReturnsInTheSiderealZodiacNameTheirChartSo)
+{
+    setNatal("Ann", 3, 10, 1980, 9, 30, true, "5");
+    ReturnsForm* w = open<ReturnsForm>("mnuWesternSolarReturns");
+    ASSERT_NE(w, nullptr);
+    w->txtDiurnalMonth->setText("3"), w->txtDiurnalDay->setText("20"), w->txtDiurnalYear->setText("2023");
+    kit::click("cmdXferReturnDataToNatal");
+    EXPECT_EQ(input_->txtName->text(), "Ann - solar return");
+    kit::click("cmdOK");
+    const double tropicalReturn = chartdata::Current.Angles.Natal_JD;
+
+    SiderealForm* sidereal = open<SiderealForm>("mnuWesternSiderealChart");
+    ASSERT_NE(sidereal, nullptr);
+    kit::click("cmdXferReturnDataToNatal");
+    EXPECT_EQ(input_->txtName->text(), "Ann - Sidereal solar return");
+    sidereal->cmdCalculate->click();
+    const double siderealReturn = chartdata::Current.Angles.Natal_JD;
+    EXPECT_NEAR((siderealReturn - tropicalReturn) * 24, 43 * 50.29 / 3600 / 0.9962 * 24, 1.0);
+    const double returnedSun = chartdata::Current.Results.Natal_Geo_Long[1];
+    EXPECT_EQ(chartdata::Current.ChartRun.Natal_Chart_Name, "Ann - Sidereal solar return");
+
+    // The birth chart computed sidereally has the Sun there.
+    w->cmdXferNatalData->click();
+    sidereal->cmdCalculate->click();
+    EXPECT_EQ(chartdata::Current.ChartRun.Chart_Zodiac.siderealOn, -1);
+    EXPECT_NEAR(angleDifference(chartdata::Current.Results.Natal_Geo_Long[1], returnedSun), 0, 1.0 / 60);
+
+    // The solar arc names its chart the same way.
+    SolarArcForm* arc = open<SolarArcForm>("mnuWesternSolarArcProgressions");
+    ASSERT_NE(arc, nullptr);
+    kit::click("cmdXferSolarArcDataToTransit");
+    EXPECT_EQ(input_->txtDiurnalName->text(), "Ann - Sidereal solar arc prog.");
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
 TEST_F(ChartWindowsTest, SolarArcChartInTheTwoChartWheelAndClosingRestoresTheTransits)
 {
     setNatal("Ann", 6, 21, 1987, 9, 45, true, "5");

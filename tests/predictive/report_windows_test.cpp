@@ -259,6 +259,43 @@ TEST_F(ReportWindowsTest, ArabicPartsFollowTheZodiacOfTheChartOnScreen)
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
+// The void-of-course table belongs to no chart: it takes the zodiac the user has chosen,
+// the sidereal window's even before its Calculate, and says "Sidereal" under its heading
+// then (its periods end where the Moon enters a sidereal sign).
+TEST_F(ReportWindowsTest, VoidOfCourseTableSaysWhenItIsSidereal)
+{
+    kit::trigger("mnuWestern_VOC_Moon");
+    settle();
+    VOCMoonForm* w = forms::loadedForm<VOCMoonForm>();
+    ASSERT_NE(w, nullptr);
+    w->txtYear->setText("2024");
+    const auto calculate = [w] {
+        w->cmdCalculateVOC->click();
+        settle();
+        const frmDisplayVOC* report = forms::loadedForm<frmDisplayVOC>();
+        return report ? report->RichText1->Text().split("\r\n") : QStringList();
+    };
+    const QStringList tropical = calculate();
+    ASSERT_GT(tropical.size(), 100);
+    EXPECT_EQ(tropical[1], "");
+    EXPECT_FALSE(tropical.join('\n').contains("Sidereal"));
+
+    kit::trigger("mnuWesternSiderealChart");
+    settle();
+    const QStringList sidereal = calculate();
+    ASSERT_GT(sidereal.size(), 100);
+    EXPECT_EQ(sidereal[0], tropical[0]);
+    EXPECT_EQ(sidereal[1], "  Sidereal");
+    EXPECT_EQ(sidereal[2], "");
+    EXPECT_EQ(sidereal[3], "  VOC starts at          VOC ends at");
+    EXPECT_NE(sidereal.mid(4, 20), tropical.mid(3, 20)) << "other periods";
+
+    forms::loadedForm<predictive::SiderealForm>()->close();
+    settle();
+    EXPECT_EQ(calculate(), tropical);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
 // At their default size both reports open wide enough to show every line whole (no
 // sideways scrolling), on the screen and clear of the window that asked for them.
 TEST_F(ReportWindowsTest, ReportsOpenWideEnoughBesideTheWindowThatAskedForThem)
