@@ -140,7 +140,8 @@ void applyHourRule(QString& hour, bool& am, const QString& prompt)
             return;
         }
         if (n == 0) {
-            hour = QStringLiteral("12");
+            hour = QStringLiteral("12"); // midnight: 12 A.M.
+            am = true;
         } else if (n > 12) {
             am = false;
             hour = plainNumber(n - 12);

@@ -34,8 +34,8 @@ ChartEntry chartEntryOfInputD();
 void showChartEntry(const ChartEntry& entry);
 
 // The hour rule of an hour field, on a value: an empty text (or one that is no number)
-// gets the warning (prompt, title "Warning!") and stays; 0 becomes 12 with A.M./P.M.
-// unchanged; 13 and above lose 12 (again and again) and set P.M.
+// gets the warning (prompt, title "Warning!") and stays; 0 (midnight) becomes 12 A.M.; 13
+// and above lose 12 (again and again) and set P.M.
 void applyHourRule(QString& hour, bool& am, const QString& prompt);
 
 // Reads one chart file into the entry as Read_OPT_File(in, 0) reads it into InputD: false

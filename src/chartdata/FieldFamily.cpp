@@ -64,7 +64,8 @@ std::int16_t field16(const TextBox* field)
 }
 } // namespace
 
-void hourRule(TextBox* hour, OptionButton* pm, const QString& fieldName, const QString& noNumberPrompt)
+void hourRule(
+    TextBox* hour, OptionButton* am, OptionButton* pm, const QString& fieldName, const QString& noNumberPrompt)
 {
     // The last text the rule let stand, put back when an hour is refused.
     static constexpr char Accepted[] = "hourRuleAccepted";
@@ -96,6 +97,9 @@ void hourRule(TextBox* hour, OptionButton* pm, const QString& fieldName, const Q
         return;
     }
     if (n == 0) {
+        // Midnight: 12 A.M. (left as it was, a P.M. half would make it noon).
+        if (am)
+            am->setValue(true);
         hour->setText(QStringLiteral("12")); // runs the rule again: 12 stays
         return;
     }

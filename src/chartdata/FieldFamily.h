@@ -44,13 +44,13 @@ QString plainNumber(double value);
 
 // The hour rule, run on every change of an hour field: an emptied field (or text that is
 // no number) gets the warning "Please fill in a value for <fieldName>." (title "Warning!")
-// and is selected; 0 becomes 12 with A.M./P.M. unchanged; 13 to 23 lose 12 and set P.M.;
-// 24 and above are refused with a message naming the field, which gets back the last hour
-// the rule let stand (when it had one) and is selected. A window may warn about text that
-// is no number with a prompt of its own (noNumberPrompt). fieldName: "birth hour",
-// "transit hour".
-void hourRule(platform::ui::TextBox* hour, platform::ui::OptionButton* pm, const QString& fieldName,
-    const QString& noNumberPrompt = QString());
+// and is selected; 0 (midnight on the 24-hour clock) becomes 12 and sets A.M., whichever
+// half was selected (12 P.M. would be noon); 13 to 23 lose 12 and set P.M.; 24 and above
+// are refused with a message naming the field, which gets back the last hour the rule let
+// stand (when it had one) and is selected. A window may warn about text that is no number
+// with a prompt of its own (noNumberPrompt). fieldName: "birth hour", "transit hour".
+void hourRule(platform::ui::TextBox* hour, platform::ui::OptionButton* am, platform::ui::OptionButton* pm,
+    const QString& fieldName, const QString& noNumberPrompt = QString());
 
 // The date fields of one chart, for the carries.
 struct DateFields {

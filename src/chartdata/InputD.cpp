@@ -704,12 +704,12 @@ bool InputD::Read_OPT_As_Transit(const QByteArray& fileBytes)
 
 void InputD::txtBirthHour_Change()
 {
-    hourRule(txtBirthHour, optPM, QStringLiteral("birth hour"));
+    hourRule(txtBirthHour, optAM, optPM, QStringLiteral("birth hour"));
 }
 
 void InputD::txtDiurnalHour_Change()
 {
-    hourRule(txtDiurnalHour, optDiurnalPM, QStringLiteral("transit hour"));
+    hourRule(txtDiurnalHour, optDiurnalAM, optDiurnalPM, QStringLiteral("transit hour"));
 }
 
 void InputD::udBirthMinute_Change()

@@ -135,11 +135,11 @@ void frmDB_Transfer_Form::mnuLoadOPTFile_Click()
 
 void frmDB_Transfer_Form::txtBirthHour_Change()
 {
-    hourRule(txtBirthHour, optPM, QStringLiteral("birth hour"));
+    hourRule(txtBirthHour, optAM, optPM, QStringLiteral("birth hour"));
 }
 void frmDB_Transfer_Form::txtDiurnalHour_Change()
 {
-    hourRule(txtDiurnalHour, optDiurnalPM, QStringLiteral("transit hour"));
+    hourRule(txtDiurnalHour, optDiurnalAM, optDiurnalPM, QStringLiteral("transit hour"));
 }
 void frmDB_Transfer_Form::udBirthMinute_Change()
 {
@@ -291,7 +291,7 @@ void frmCSV_to_OPT_Form::buildControls()
 
 void frmCSV_to_OPT_Form::txtBirthHour_Change()
 {
-    hourRule(txtBirthHour, optPM, QStringLiteral("birth hour"));
+    hourRule(txtBirthHour, optAM, optPM, QStringLiteral("birth hour"));
 }
 
 void frmCSV_to_OPT_Form::udBirthMinute_Change()

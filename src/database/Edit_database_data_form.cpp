@@ -183,7 +183,7 @@ void Edit_database_data_form::cmdXferNatalData_Click()
 
 void Edit_database_data_form::txtBirthHour_Change()
 {
-    chartdata::hourRule(txtBirthHour, optPM, QStringLiteral("birth hour"),
+    chartdata::hourRule(txtBirthHour, optAM, optPM, QStringLiteral("birth hour"),
         QStringLiteral("You are typing too fast. Please slow down."));
 }
 

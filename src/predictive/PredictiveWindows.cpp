@@ -197,7 +197,7 @@ void PredictiveChartWindow::mnuLoad_Click()
 
 void PredictiveChartWindow::txtBirthHour_Change()
 {
-    chartdata::hourRule(txtBirthHour, optPM, QStringLiteral("birth hour"));
+    chartdata::hourRule(txtBirthHour, optAM, optPM, QStringLiteral("birth hour"));
 }
 
 void PredictiveChartWindow::udBirthMinute_Change()

@@ -1,5 +1,6 @@
 // The field family on bare controls: key filters, the hour rule and the carries of the
 // minute, day, month and time-orb spin buttons, driven through real spin buttons.
+#include "chartdata/ChartEntry.h"
 #include "chartdata/FieldFamily.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
@@ -42,7 +43,7 @@ struct ChartFields {
         const chartdata::DateFields date { day, month, year };
         const chartdata::TimeFields time { hour, minute, am, pm };
         QObject::connect(
-            hour, &TextBox::Change, hour, [this] { chartdata::hourRule(hour, pm, QStringLiteral("birth hour")); });
+            hour, &TextBox::Change, hour, [this] { chartdata::hourRule(hour, am, pm, QStringLiteral("birth hour")); });
         QObject::connect(udMinute, &SpinButton::Change, udMinute, [=] { chartdata::minuteCarry(time, date); });
         QObject::connect(udDay, &SpinButton::Change, udDay, [=] { chartdata::dayCarry(date); });
         QObject::connect(udMonth, &SpinButton::Change, udMonth, [=] { chartdata::monthCarry(date); });
@@ -109,6 +110,9 @@ TEST(FieldFamily, TypedKeysAreFilteredAndFocusSelectsTheText)
     EXPECT_EQ(field->text(), "3");
 }
 
+// Hours of the 24-hour clock become their 12-hour form whichever half was selected: 0 is
+// midnight, 12 A.M. (it once kept a selected P.M.: noon, a chart twelve hours off), 13 to
+// 23 their P.M. hour; 12 keeps its half, and so does an hour of the 12-hour clock.
 TEST(FieldFamily, HourRuleTurnsHoursIntoTwelveHourForm)
 {
     struct Case {
@@ -119,21 +123,53 @@ TEST(FieldFamily, HourRuleTurnsHoursIntoTwelveHourForm)
     };
     const Case cases[] = {
         { "0", false, "12", false },
-        { "0", true, "12", true },
-        { "13", false, "1", true },
+        { "0", true, "12", false },
         { "12", false, "12", false },
         { "12", true, "12", true },
+        { "13", false, "1", true },
+        { "13", true, "1", true },
         { "23", false, "11", true },
+        { "23", true, "11", true },
         { "15", false, "3", true },
         { "9", false, "9", false },
+        { "9", true, "9", true },
     };
     for (const Case& c : cases) {
         ChartFields f;
         f.hour->setText(QStringLiteral("5"));
         (c.pmBefore ? f.pm : f.am)->setValue(true);
         f.hour->setText(QString::fromLatin1(c.typed));
-        EXPECT_EQ(f.hour->text(), c.shown) << "typed " << c.typed;
-        EXPECT_EQ(f.pm->Value(), c.pmAfter) << "typed " << c.typed;
+        EXPECT_EQ(f.hour->text(), c.shown) << "typed " << c.typed << (c.pmBefore ? " with P.M." : " with A.M.");
+        EXPECT_EQ(f.pm->Value(), c.pmAfter) << "typed " << c.typed << (c.pmBefore ? " with P.M." : " with A.M.");
+        EXPECT_NE(f.am->Value(), f.pm->Value()) << "one half selected";
+    }
+}
+
+// The same rule on a chart's values, as a chart read for a run takes its hour.
+TEST(FieldFamily, HourRuleOnValuesTurnsHoursIntoTwelveHourForm)
+{
+    struct Case {
+        const char* hour;
+        bool amBefore;
+        const char* shown;
+        bool amAfter;
+    };
+    const Case cases[] = {
+        { "0", true, "12", true },
+        { "0", false, "12", true },
+        { "12", true, "12", true },
+        { "12", false, "12", false },
+        { "13", true, "1", false },
+        { "13", false, "1", false },
+        { "23", true, "11", false },
+        { "23", false, "11", false },
+    };
+    for (const Case& c : cases) {
+        QString hour = QString::fromLatin1(c.hour);
+        bool am = c.amBefore;
+        chartdata::applyHourRule(hour, am, QStringLiteral("Please fill in a value for birth hour."));
+        EXPECT_EQ(hour, c.shown) << c.hour << (c.amBefore ? " A.M." : " P.M.");
+        EXPECT_EQ(am, c.amAfter) << c.hour << (c.amBefore ? " A.M." : " P.M.");
     }
 }
 
@@ -173,8 +209,8 @@ TEST(FieldFamily, HourRuleRefusesHoursPastTheDay)
     kit::UiScript ui;
     QWidget window;
     auto* hour = new TextBox(&window);
-    QObject::connect(
-        hour, &TextBox::Change, hour, [hour] { chartdata::hourRule(hour, nullptr, QStringLiteral("transit hour")); });
+    QObject::connect(hour, &TextBox::Change, hour,
+        [hour] { chartdata::hourRule(hour, nullptr, nullptr, QStringLiteral("transit hour")); });
     hour->setText(QStringLiteral("24"));
     EXPECT_EQ(hour->text(), "24");
     EXPECT_EQ(hour->selectedText(), "24");

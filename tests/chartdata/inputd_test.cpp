@@ -303,6 +303,45 @@ TEST_F(InputDTest, HourFieldTypedAsUserKeepsTwelveHourForm)
     EXPECT_EQ(txt("txtOrb_gl"), "1.20");
 }
 
+// An hour of the 24-hour clock typed into either hour box becomes its 12-hour form, as the
+// box's own message says, whichever half was selected: 0 is midnight, 12 A.M. (from P.M.
+// it once gave noon, a chart twelve hours off), 13 to 23 their P.M. hour; 12 keeps its
+// half. Recalc computes that hour.
+TEST_F(InputDTest, TypedHoursOfTheDayBecomeTheirTwelveHourForm)
+{
+    struct Case {
+        const char* typed;
+        bool pmBefore;
+        float hour; // as the chart takes it: the 12-hour clock with its half
+        bool pm;
+    };
+    const Case cases[] = {
+        { "0", false, 12.30f, false },
+        { "0", true, 12.30f, false },
+        { "12", false, 12.30f, false },
+        { "12", true, 12.30f, true },
+        { "13", false, 1.30f, true },
+        { "13", true, 1.30f, true },
+        { "23", false, 11.30f, true },
+        { "23", true, 11.30f, true },
+    };
+    for (const bool transit : { false, true }) {
+        const char* hourBox = transit ? "txtDiurnalHour" : "txtBirthHour";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(hourBox) + " " + c.typed + (c.pmBefore ? " from P.M." : " from A.M."));
+            typeOver(transit ? "txtDiurnalMinute" : "txtBirthMinute", QStringLiteral("30"));
+            kit::click(QLatin1String(
+                transit ? (c.pmBefore ? "optDiurnalPM" : "optDiurnalAM") : (c.pmBefore ? "optPM" : "optAM")));
+            typeOver(hourBox, QString::fromLatin1(c.typed));
+            kit::click(QStringLiteral("cmdOK"));
+            const auto& in = chartdata::Current.Input;
+            EXPECT_FLOAT_EQ(transit ? in.Transit_Hour : in.Natal_Hour, c.hour);
+            EXPECT_EQ(transit ? in.Transit_AMPM : in.Natal_AMPM, c.pm ? "P.M." : "A.M.");
+        }
+    }
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
 // Hour 24 (or more) typed into an hour box is refused with a message naming the box, which
 // keeps the hour it had; Recalc then computes that hour. (24 used to become 12 P.M.
 // without a word: a chart twelve hours off.)
