@@ -12,7 +12,11 @@
 // whether it was refused. Memory is measured within the process: run one case per process
 // (--benchmark_filter='BM_PriceFile/16/') for figures that earlier cases do not blur.
 // BM_AspectarianMergeTwoSpans times the merge of two files of consecutive date spans in
-// either order (--benchmark_filter=TwoSpans).
+// either order (--benchmark_filter=TwoSpans). BM_TextViewerOneLine and BM_TextViewerLines
+// load a text file of 64 KB to 4 MB (the argument, in KB) into the first pane of
+// "Read/save text files", laid out and painted: one line without a blank (whose layout
+// once took time growing with the square of its length: 1 MB over two minutes), and the
+// same text in lines of 80 characters. Files over 16 MB are refused before they are read.
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectarian/frmMerger.h"
@@ -24,6 +28,7 @@
 #include "chartdata/ExtraBodySelection.h"
 #include "ephemtools/frmBatch.h"
 #include "forms/Forms.h"
+#include "interp/frmReadFiles.h"
 #include "interp/frmResearchNotes.h"
 #include "interpstore/NotesFile.h"
 #include "interpstore/StoreState.h"
@@ -294,6 +299,38 @@ void BM_ChartFile(benchmark::State& state)
     measure(state, path, [] { kit::trigger(QStringLiteral("mnuFileLoadNewData")); });
 }
 
+// The text of the text viewer's cases: letters, digits and punctuation without a blank,
+// in one line or in lines of 80 characters.
+void textViewerFile(benchmark::State& state, bool lines)
+{
+    RunningProgram& p = program();
+    kit::trigger(QStringLiteral("mnuDataReadASCIIFiles"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* viewer = forms::loadedForm<frmReadFiles>();
+    static const char Characters[] = "abcdefghijklmnopqrstuvwxyz0123456789,;.";
+    const QString path
+        = writeRepeated(p.folder.file(QStringLiteral("large.txt")), state.range(0) * 1024, [lines](qint64 i) {
+              QByteArray line(80, ' ');
+              for (int k = 0; k < 80; ++k)
+                  line[k] = Characters[(i * 80 + k) % 39];
+              return lines ? line + "\r\n" : line;
+          });
+    measure(state, path, [viewer] {
+        viewer->cmdLoadFile[0]->click();
+        kit::processEvents(); // laid out and painted
+    });
+}
+
+void BM_TextViewerOneLine(benchmark::State& state)
+{
+    textViewerFile(state, false);
+}
+
+void BM_TextViewerLines(benchmark::State& state)
+{
+    textViewerFile(state, true);
+}
+
 void sizes(benchmark::internal::Benchmark* b)
 {
     for (int mb : { 1, 4, 16, 100 })
@@ -321,5 +358,22 @@ BENCHMARK(BM_AspectarianMergeTwoSpans)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK(BM_ChartFile)->Apply(sizes);
+BENCHMARK(BM_TextViewerOneLine)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Arg(16384)
+    ->Arg(32768)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_TextViewerLines)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Arg(16384)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

@@ -25,6 +25,10 @@ using platform::ui::TwipsPerPixel;
 using platform::ui::twipsToPixels;
 
 constexpr int Normal_Height = 10280; // outer height in the normal state
+// The largest file a pane loads. A pane lays a file out in time and memory growing with its
+// size (a 4 MB file of one line in about 2 s, and some 45 times its size at the peak while
+// it is laid out): larger files are refused before they are read.
+constexpr qint64 Max_Viewed_File_Bytes = 16 * 1024 * 1024;
 constexpr int Button_Column = 1345; // outer width less the panes' width
 
 // Places at design (twips): buttons and pane of each row, and the two file-name labels.
@@ -102,6 +106,15 @@ frmReadFiles::frmReadFiles(QWidget* owner)
     for (auto* pane : RichText) {
         pane->resize(pane->width(), twipsToPixels(3000));
         pane->setText(QString());
+        // A pane's width stays as a file comes in: a scroll bar appearing would lay a long
+        // file out a second time at the narrower width.
+        pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // Text of any kind is shown unshaped where its script needs no shaping (Latin,
+        // digits): a long file lays out in about half the time.
+        QFont unshaped = pane->font();
+        unshaped.setStyleStrategy(QFont::PreferNoShaping);
+        pane->setFont(unshaped);
+        pane->document()->setDefaultFont(unshaped);
     }
     resize(twipsToPixels(9330 + Button_Column), twipsToPixels(Normal_Height));
 }
@@ -123,7 +136,7 @@ void frmReadFiles::LoadfrmReadFiles(int Index)
     const std::optional<QString> chosen
         = forms::askFileName(platform::DialogKind::Open, QStringLiteral("Load text file"), QString(),
             path.isEmpty() ? platform::App_Path() : folderOf(path), QString(), QStringLiteral("Text file (*.*) | *.*"));
-    if (!chosen)
+    if (!chosen || !platform::pickedFileFits(*chosen, Max_Viewed_File_Bytes))
         return;
     platform::TextEncoding encoding = paneEncodings_[std::size_t(Index)];
     if (interp::loadPlainTextPane(RichText[std::size_t(Index)], *chosen, &encoding) == interp::PaneLoad::Failed)

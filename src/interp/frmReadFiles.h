@@ -27,7 +27,8 @@ public:
 
     // The open dialog ("Load text file", every file), then the chosen file in pane Index
     // and its name in the pane's caption. A chosen file that is missing changes neither;
-    // one that cannot be read is reported and the pane's path stays the one before.
+    // one that cannot be read, or is larger than 16 MB, is reported and the pane's path
+    // stays the one before.
     void LoadfrmReadFiles(int Index);
     // The save dialog, proposing the pane's file, with the pattern "*." + the text after
     // the last "." of that path ("*.*" when it has none or is empty), then the pane's text

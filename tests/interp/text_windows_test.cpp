@@ -25,6 +25,8 @@
 #include <QScrollBar>
 #include <QStringConverter>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -375,6 +377,70 @@ TEST_F(TextWindowsTest, ViewerFailuresKeepPaneAndPath)
     EXPECT_EQ(interp::TextFiles.ReadFiles_Paths[0], missing);
     EXPECT_EQ(viewer->windowTitle(), "Top file = good.txt");
     EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+// A file of one long line without a blank is shown whole, wrapped anywhere (wrapped at word
+// boundaries, Qt measured the whole line for each line it made of it: a 1 MB line took
+// minutes); a file of words loaded next wraps at word boundaries again. A file larger than
+// the viewer's 16 MB is refused before it is read, its size and the limit named.
+TEST_F(TextWindowsTest, ViewerShowsALongLineWrappedAndRefusesAFileOverItsLimit)
+{
+    interp::openReadFiles();
+    auto* viewer = forms::loadedForm<frmReadFiles>();
+    ASSERT_NE(viewer, nullptr);
+    RichTextBox* pane = viewer->RichText[0];
+    // Where the pane's lines start, after the first.
+    const auto lineStarts = [pane] {
+        QList<int> starts;
+        const QTextLayout* layout = pane->document()->firstBlock().layout();
+        for (int i = 1; layout && i < layout->lineCount(); ++i)
+            starts << layout->lineAt(i).textStart();
+        return starts;
+    };
+    QTemporaryDir dir;
+    QByteArray line(256 * 1024, 'x');
+    for (qsizetype i = 0; i < line.size(); ++i)
+        line[i] = "abcdefghijklmnopqrstuvwxyz0123456789,;."[i % 39];
+    const QString oneLine = path(dir, "one line.txt");
+    writeFile(oneLine, line);
+    ui_.answerFileDialog(oneLine);
+    viewer->cmdLoadFile[0]->click();
+    kit::processEvents();
+    EXPECT_EQ(pane->Text(), QString::fromLatin1(line));
+    EXPECT_EQ(viewer->windowTitle(), "Top file = one line.txt");
+    const QList<int> wrapped = lineStarts();
+    EXPECT_GT(wrapped.size(), 1000) << "the line is wrapped at the pane's width";
+
+    QByteArray words;
+    while (words.size() < 4000)
+        words += "the quick brown fox jumps over the lazy dog ";
+    const QString prose = path(dir, "prose.txt");
+    writeFile(prose, words);
+    ui_.answerFileDialog(prose);
+    viewer->cmdLoadFile[0]->click();
+    kit::processEvents();
+    const QList<int> starts = lineStarts();
+    ASSERT_GT(starts.size(), 5);
+    for (int start : starts)
+        EXPECT_EQ(words.at(start - 1), ' ') << "a line starts inside a word, at " << start;
+
+    // Over the limit (a sparse file, nothing written into it): refused, the pane kept.
+    const QString huge = path(dir, "huge.txt");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(16 * 1024 * 1024 + 1));
+    }
+    ui_.answerFileDialog(huge);
+    viewer->cmdLoadFile[0]->click();
+    ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages().front().title, "File too large");
+    EXPECT_TRUE(ui_.messages().front().prompt.contains("16,777,217 bytes")) << ui_.messageLog().toStdString();
+    EXPECT_TRUE(ui_.messages().front().prompt.contains("up to 16 MB (16,777,216 bytes)"))
+        << ui_.messageLog().toStdString();
+    EXPECT_EQ(pane->Text(), QString::fromLatin1(words));
+    EXPECT_EQ(interp::TextFiles.ReadFiles_Paths[0], prose);
+    EXPECT_EQ(viewer->windowTitle(), "Top file = prose.txt");
 }
 
 // Text files from elsewhere: UTF-8 (with or without its mark) and UTF-16 with its mark are

@@ -34,6 +34,22 @@ QStringList textLines(const QString& text)
     return text.split(QLatin1String("\r\n"));
 }
 
+// Longer runs of characters without a blank or a line end are wrapped anywhere (see
+// RichTextBox::layOutPlainText).
+constexpr qsizetype Longest_Unbroken_Run = 4096;
+
+bool hasLongUnbrokenRun(QStringView text)
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        run = u == u' ' || u == u'\t' || u == u'\n' || u == u'\r' ? 0 : run + 1;
+        if (run > Longest_Unbroken_Run)
+            return true;
+    }
+    return false;
+}
+
 // The holders of DeferredTextLayout, and the boxes holding a text not laid out yet.
 int deferringHolders = 0;
 QList<QPointer<RichTextBox>> boxesWithDeferredText;
@@ -60,7 +76,23 @@ void RichTextBox::takeDeferredText() const
     if (!deferredText_)
         return;
     const QString text = toLf(*std::exchange(deferredText_, std::nullopt));
-    const_cast<RichTextBox*>(this)->setPlainText(text);
+    const_cast<RichTextBox*>(this)->layOutPlainText(text);
+}
+
+void RichTextBox::layOutPlainText(const QString& text)
+{
+    // Qt wraps a line at word boundaries, or anywhere within a word too long for a line; it
+    // measures such a word whole for every line it makes of it, in time growing with the
+    // square of its length (a file of one 1 MB word took minutes). A text holding a long run
+    // without a blank is wrapped anywhere, in time growing with its length.
+    const bool wrapAnywhere = hasLongUnbrokenRun(text);
+    if (wrapAnywhere != wrappingAnywhere_
+        && wordWrapMode()
+            == (wrappingAnywhere_ ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere)) {
+        setWordWrapMode(wrapAnywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        wrappingAnywhere_ = wrapAnywhere;
+    }
+    setPlainText(text);
 }
 
 bool RichTextBox::event(QEvent* event)
@@ -124,7 +156,7 @@ void RichTextBox::setText(const QString& text)
         deferredText_ = text;
         return;
     }
-    setPlainText(toLf(text));
+    layOutPlainText(toLf(text));
 }
 
 void RichTextBox::appendText(const QString& text)

@@ -19,6 +19,10 @@
 //  - Events: Change (text changed), KeyPress (typed keys; KeyAscii 0 discards), KeyDown,
 //    Click, MouseUp (button code, shift, x, y in twips), GotFocus, LostFocus.
 //  - setFontName / setFontSize / setFontBold set the box's font, for new and plain text.
+//  - Plain text wraps at word boundaries, or anywhere in a word too long for a line; a text
+//    holding a run of more than 4096 characters without a blank or line end wraps anywhere,
+//    which lays it out in time growing with its length (Qt's word wrap measures such a run
+//    whole for each line it makes of it).
 //  - While a DeferredTextLayout lives, setText keeps its text without laying it out: the box
 //    takes the text set last in when anything asks for or changes its content, on any input
 //    or focus event, and when the last holder ends. A long run that replaces panes' texts
@@ -103,6 +107,9 @@ private:
     friend class DeferredTextLayout;
     // Lays out the text a deferred setText kept, if any (the content as setText left it).
     void takeDeferredText() const;
+    // setPlainText, wrapping anywhere while the text holds a run of more than 4096
+    // characters without a blank or line end (of a box that wraps at word boundaries).
+    void layOutPlainText(const QString& text);
     QString documentText() const; // one character per document position
     int textPos(int docPos) const;
     int docPos(int textPos) const;
@@ -111,6 +118,7 @@ private:
     int marginTop_ = 0;
     int marginBottom_ = 0;
     mutable std::optional<QString> deferredText_;
+    bool wrappingAnywhere_ = false; // layOutPlainText switched the box to wrap anywhere
 };
 
 } // namespace platform::ui
