@@ -17,6 +17,9 @@
 // "Read/save text files", laid out and painted: one line without a blank (whose layout
 // once took time growing with the square of its length: 1 MB over two minutes), and the
 // same text in lines of 80 characters. Files over 16 MB are refused before they are read.
+// BM_ExportFile reads an MLB players' export of one line (records follow one another
+// without a line end) for "Create database" until the question of the database's size
+// (cancelled), or until the count refuses it (a database holds at most 99,999 records).
 #include "aspectarian/AspectarianState.h"
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectarian/frmMerger.h"
@@ -101,7 +104,10 @@ void measure(benchmark::State& state, const QString& path, Load load, const QStr
     state.counters["peak_extra_MiB"] = peak;
     state.counters["peak_per_file_size"] = peak / fileMiB;
     state.counters["held_MiB"] = held;
-    state.counters["refused"] = p.ui.messageLog().contains(QLatin1String("too large")) ? 1 : 0;
+    state.counters["refused"] = p.ui.messageLog().contains(QLatin1String("too large"))
+            || p.ui.messageLog().contains(QLatin1String("Too many records"))
+        ? 1
+        : 0;
     QFile::remove(path);
 }
 
@@ -331,6 +337,14 @@ void BM_TextViewerLines(benchmark::State& state)
     textViewerFile(state, true);
 }
 
+void BM_ExportFile(benchmark::State& state)
+{
+    RunningProgram& p = program();
+    const QString path = writeRepeated(p.folder.file(QStringLiteral("large.csv")), state.range(0) * MB,
+        [](qint64 i) { return "Team " + QByteArray::number(i % 30) + ",12,John Smith,P,200,4/1/1980,R/R,"; });
+    measure(state, path, [] { kit::trigger(QStringLiteral("mnuCreateMLBPlayersDatabase")); });
+}
+
 void sizes(benchmark::internal::Benchmark* b)
 {
     for (int mb : { 1, 4, 16, 100 })
@@ -358,6 +372,7 @@ BENCHMARK(BM_AspectarianMergeTwoSpans)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK(BM_ChartFile)->Apply(sizes);
+BENCHMARK(BM_ExportFile)->Apply(sizes);
 BENCHMARK(BM_TextViewerOneLine)
     ->Arg(64)
     ->Arg(256)

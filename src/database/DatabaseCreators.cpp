@@ -16,6 +16,9 @@
 #include "recordfiles/DatabaseFiles.h"
 #include "recordfiles/RecordFilesState.h"
 
+#include <QDir>
+#include <optional>
+
 namespace database {
 
 namespace {
@@ -37,9 +40,17 @@ void showReadFailure(const NamedRecord& good, const NamedRecord& bad)
         text, platform::vbCritical | platform::vbOKOnly, QStringLiteral("Error in reading specified data file"));
 }
 
+// Adds the characters of `text` that the database does not keep to `lost`, each once.
+void addLostCharacters(const QString& text, QStringList& lost)
+{
+    for (const QString& c : platform::charactersNotKept(text))
+        if (!lost.contains(c))
+            lost << c;
+}
+
 // The fill pass: the export's records written as records 1, 2, ... of file 34, each
 // character they do not keep as "?". Returns those characters of the records written.
-QStringList fillDatabase(recordfiles::ExportKind kind, const QString& text)
+QStringList fillDatabase(recordfiles::ExportKind kind, platform::OutsideTextFile& file, const QString& exportPath)
 {
     platform::RecordFile& out = recordfiles::Second_Database_File();
     try {
@@ -51,15 +62,37 @@ QStringList fillDatabase(recordfiles::ExportKind kind, const QString& text)
             platform::vbExclamation, QStringLiteral("Database not filled"));
         return {};
     }
-    recordfiles::ExportReader reader(text, kind);
-    QString written; // the fields of the records written, for the characters they lose
+    // The export read again from its start; a read that fails (the file gone or changed
+    // since the count) ends the pass as the end of the file does, with a message.
+    const auto unread = [&exportPath](const platform::RuntimeError& e) {
+        platform::MsgBox(QStringLiteral("The export %1 could not be read to its end (%2). The records read before "
+                                        "are in the database.")
+                             .arg(QDir::toNativeSeparators(exportPath), e.description()),
+            platform::vbExclamation, QStringLiteral("Database not filled"));
+    };
+    try {
+        file.rewind();
+    } catch (const platform::RuntimeError& e) {
+        unread(e);
+        return {};
+    }
+    recordfiles::ExportReader reader(file, kind);
+    const auto read = [&](QStringList& fields) {
+        try {
+            return reader.next(fields);
+        } catch (const platform::RuntimeError& e) {
+            unread(e);
+            return recordfiles::ExportReader::Result::End;
+        }
+    };
+    QStringList lost; // the characters of the records written that they do not keep
     QStringList fields;
     if (recordfiles::exportHasHeader(kind))
-        reader.next(fields);
+        read(fields);
     NamedRecord good;
     recordfiles::ApdRecord record;
     for (std::int32_t n = 1;; ++n) {
-        const recordfiles::ExportReader::Result result = reader.next(fields);
+        const recordfiles::ExportReader::Result result = read(fields);
         if (result == recordfiles::ExportReader::Result::End)
             break;
         const QString asRead = fields.join(u'\n');
@@ -83,9 +116,9 @@ QStringList fillDatabase(recordfiles::ExportKind kind, const QString& text)
             break;
         }
         good = current;
-        written += asRead;
+        addLostCharacters(asRead, lost);
     }
-    return platform::charactersNotKept(written);
+    return lost;
 }
 
 // One message for the characters the database could not keep.
@@ -109,19 +142,22 @@ void Create_Database_From_Export(recordfiles::ExportKind kind)
     if (!chosen)
         return;
     const QString exportPath = *chosen;
-    // 2. Read whole; an export that cannot be read ends the run.
+    // 2. An export that cannot be read ends the run. It is read piece by piece in each pass,
+    // never whole (its encoding found first: UTF-8 when the export is, what spreadsheets
+    // write today, else Windows-1252), so a file of any size takes little memory.
     if (!platform::FileExists(exportPath))
         return;
-    QString text; // UTF-8 when the export is (what spreadsheets write today), else Windows-1252
-    try {
-        text = platform::decodeOutsideText(platform::readFileBytes(exportPath)).text;
-    } catch (const platform::RuntimeError&) {
-        return;
-    }
+    std::optional<platform::OutsideTextFile> file;
     // 3. Counting pass: whole records only (one cut short at the end is named by the fill).
     // An export of more records than a database is made with is refused before the
     // question: the records past the blank ones would all be written.
-    const std::int32_t count = recordfiles::countExportRecords(text, kind);
+    std::int32_t count = 0;
+    try {
+        file.emplace(exportPath);
+        count = recordfiles::countExportRecords(*file, kind);
+    } catch (const platform::RuntimeError&) {
+        return;
+    }
     if (count > Max_Database_Records) {
         const QString pattern = QStringLiteral("#,##0");
         platform::MsgBox(QStringLiteral("The file %1 holds %2 records, but a database holds at most %3. No "
@@ -139,7 +175,7 @@ void Create_Database_From_Export(recordfiles::ExportKind kind)
     QStringList lost;
     {
         platform::ui::WaitCursor busy;
-        lost = fillDatabase(kind, text);
+        lost = fillDatabase(kind, *file, exportPath);
     }
     tellCharactersLost(lost);
     // 7. The new database in the personal window.

@@ -105,6 +105,117 @@ DecodedText decodeOutsideText(const QByteArray& bytes)
     return { fromWindows1252(bytes), windows1252 };
 }
 
+namespace {
+
+// How many bytes at the end of a block of UTF-8 start a sequence that the block cuts short
+// (0 when none): the rest of that character is in the next block.
+qsizetype cutUtf8Tail(QByteArrayView block)
+{
+    const qsizetype n = block.size();
+    for (qsizetype back = 1; back <= 3 && back <= n; ++back) {
+        const auto b = static_cast<unsigned char>(block[n - back]);
+        if ((b & 0xC0) == 0x80)
+            continue; // a continuation byte: the sequence starts further back
+        const qsizetype length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
+void requireOrdinaryFile(const QString& path);
+
+} // namespace
+
+OutsideTextFile::OutsideTextFile(const QString& path, qint64 blockBytes)
+    : blockBytes_(std::max<qint64>(blockBytes, 4))
+{
+    requireOrdinaryFile(path);
+    file_ = std::make_unique<QFile>(path);
+    if (!file_->open(QIODevice::ReadOnly))
+        throw RuntimeError(errPathFileAccess);
+    // The byte-order mark stands in the first four bytes.
+    const QByteArray first = file_->peek(4);
+    if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(first)) {
+        encoding_ = { true, *marked, true };
+        rewind();
+        return;
+    }
+    bool ascii = true, utf8 = true;
+    QStringDecoder check(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    for (QByteArray block = nextBlock(); !block.isEmpty() && utf8; block = nextBlock()) {
+        ascii = ascii && std::all_of(block.begin(), block.end(), [](char c) { return (unsigned char)c < 0x80; });
+        if (ascii)
+            continue;
+        const qsizetype cut = cutUtf8Tail(block);
+        // (The decoder decodes when its result becomes a string.)
+        const QString decoded = check(QByteArrayView(block).first(block.size() - cut));
+        heldBack_ = block.right(cut);
+        utf8 = !check.hasError();
+    }
+    // A sequence left cut at the end of the file is no UTF-8.
+    utf8 = utf8 && heldBack_.isEmpty();
+    if (ascii)
+        encoding_ = {};
+    else if (utf8)
+        encoding_ = { true, QStringConverter::Utf8, false };
+    else
+        encoding_.windows1252 = true;
+    rewind();
+}
+
+OutsideTextFile::~OutsideTextFile() = default;
+
+void OutsideTextFile::rewind()
+{
+    if (!file_->seek(0))
+        throw RuntimeError(errPathFileAccess);
+    heldBack_.clear();
+    decoder_.reset();
+    if (encoding_.byteOrderMark)
+        decoder_.emplace(encoding_.encoding);
+}
+
+QByteArray OutsideTextFile::nextBlock()
+{
+    QByteArray block = file_->read(blockBytes_);
+    if (block.isEmpty()) {
+        if (file_->error() != QFileDevice::NoError)
+            throw RuntimeError(errPathFileAccess);
+        return block; // the end: what a block held back stays held back
+    }
+    if (!heldBack_.isEmpty())
+        block.prepend(std::exchange(heldBack_, {}));
+    return block;
+}
+
+bool OutsideTextFile::next(QString& piece)
+{
+    for (;;) {
+        QByteArray block = nextBlock();
+        if (block.isEmpty()) {
+            if (heldBack_.isEmpty())
+                return false;
+            // A sequence cut at the end of a file that was UTF-8 when it was opened (it has
+            // changed since): as UTF-8 reads it.
+            piece = QString::fromUtf8(std::exchange(heldBack_, {}));
+            return true;
+        }
+        if (decoder_) {
+            piece = (*decoder_)(block);
+        } else if (encoding_.unicode) {
+            // UTF-8 without a mark, valid throughout: each piece ends where a character does.
+            const qsizetype cut = cutUtf8Tail(block);
+            heldBack_ = block.right(cut);
+            block.chop(cut);
+            piece = QString::fromUtf8(block);
+        } else {
+            piece = encoding_.windows1252 ? fromWindows1252(block) : fromSingleByte(block);
+        }
+        if (!piece.isEmpty())
+            return true;
+    }
+}
+
 QByteArray encodeText(const QString& text, const TextEncoding& encoding)
 {
     if (!encoding.unicode && encoding.windows1252) {
@@ -176,7 +287,8 @@ QString characterListText(const QStringList& characters, int most)
 
 // A missing path or a folder is "File not found"; a pipe, device or socket in a file's
 // place would block or never end, so only ordinary files are read.
-static void requireOrdinaryFile(const QString& path)
+namespace {
+void requireOrdinaryFile(const QString& path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || info.isDir())
@@ -184,6 +296,7 @@ static void requireOrdinaryFile(const QString& path)
     if (!info.isFile())
         throw RuntimeError(errPathFileAccess, QStringLiteral("Not an ordinary file: ") + path);
 }
+} // namespace
 
 QByteArray readFileBytes(const QString& path)
 {

@@ -15,7 +15,11 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 #include <variant>
+
+class QFile;
 
 namespace platform {
 
@@ -49,6 +53,33 @@ struct DecodedText {
 // same every way and counts as single bytes, so that it is written back as the program
 // writes its own files.
 DecodedText decodeOutsideText(const QByteArray& bytes);
+
+// A file from outside read as decodeOutsideText reads its bytes, block by block, for files
+// too large to be held whole: opening it finds its encoding in one pass over the file, and
+// next() then gives its text piece by piece (the pieces joined are decodeOutsideText's
+// text). It holds one block at a time. Errors (on opening and on reading) as readFileBytes.
+class OutsideTextFile {
+public:
+    explicit OutsideTextFile(const QString& path, qint64 blockBytes = 1024 * 1024);
+    ~OutsideTextFile();
+    OutsideTextFile(const OutsideTextFile&) = delete;
+    OutsideTextFile& operator=(const OutsideTextFile&) = delete;
+
+    const TextEncoding& encoding() const { return encoding_; }
+    // The next piece of the text, not empty; false at the end (nothing left to give).
+    bool next(QString& piece);
+    // Back to the start of the text.
+    void rewind();
+
+private:
+    // The next block of bytes, after what an earlier block held back; empty at the end.
+    QByteArray nextBlock();
+    std::unique_ptr<QFile> file_;
+    qint64 blockBytes_;
+    TextEncoding encoding_;
+    std::optional<QStringDecoder> decoder_; // text with a byte-order mark: across blocks
+    QByteArray heldBack_; // UTF-8 without a mark: a sequence cut by the block's end
+};
 // The text in `encoding` (its byte-order mark first where it had one); single bytes as
 // toSingleByte writes them, Windows-1252 with "?" for what it cannot hold.
 QByteArray encodeText(const QString& text, const TextEncoding& encoding);

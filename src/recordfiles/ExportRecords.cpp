@@ -7,6 +7,8 @@
 #include "recordfiles/RecordFilesState.h"
 #include "recordfiles/RecordText.h"
 
+#include <algorithm>
+
 namespace recordfiles {
 
 namespace {
@@ -108,43 +110,73 @@ ExportReader::ExportReader(const QString& text, ExportKind kind)
     , count_(exportFieldCount(kind))
 { }
 
-bool ExportReader::atLineEnd() const
+ExportReader::ExportReader(platform::OutsideTextFile& file, ExportKind kind)
+    : file_(&file)
+    , count_(exportFieldCount(kind))
+{ }
+
+bool ExportReader::more()
 {
-    return pos_ < text_.size() && (text_[pos_] == u'\r' || text_[pos_] == u'\n');
+    while (pos_ >= text_.size()) {
+        if (!file_ || !file_->next(text_)) {
+            text_.clear();
+            pos_ = 0;
+            return false;
+        }
+        pos_ = 0;
+    }
+    return true;
+}
+
+bool ExportReader::atLineEnd()
+{
+    return more() && (text_[pos_] == u'\r' || text_[pos_] == u'\n');
 }
 
 void ExportReader::skipLineEnd()
 {
-    if (pos_ < text_.size() && text_[pos_] == u'\r')
+    if (more() && text_[pos_] == u'\r')
         ++pos_;
-    if (pos_ < text_.size() && text_[pos_] == u'\n')
+    if (more() && text_[pos_] == u'\n')
         ++pos_;
+}
+
+void ExportReader::takeUntil(std::initializer_list<char16_t> stops, QString& value)
+{
+    while (more()) {
+        const char16_t* const piece = reinterpret_cast<const char16_t*>(text_.constData());
+        const qsizetype start = pos_, n = text_.size();
+        qsizetype end = start;
+        while (end < n && std::find(stops.begin(), stops.end(), piece[end]) == stops.end())
+            ++end;
+        value.append(QStringView(piece + start, std::min(end - start, Max_Export_Field - value.size())));
+        pos_ = end;
+        if (end < n)
+            return;
+    }
 }
 
 QString ExportReader::field()
 {
-    const qsizetype n = text_.size();
-    while (pos_ < n && (text_[pos_] == u' ' || text_[pos_] == u'\t'))
+    while (more() && (text_[pos_] == u' ' || text_[pos_] == u'\t'))
         ++pos_;
     QString value;
-    if (pos_ < n && text_[pos_] == u'"') {
-        const qsizetype close = text_.indexOf(u'"', pos_ + 1);
-        const qsizetype end = close < 0 ? n : close;
-        value = text_.mid(pos_ + 1, end - pos_ - 1);
-        pos_ = close < 0 ? n : close + 1;
+    if (more() && text_[pos_] == u'"') {
+        ++pos_;
+        takeUntil({ u'"' }, value);
+        if (more())
+            ++pos_; // the closing quote
         // Anything between the closing quote and the separator is dropped.
-        while (pos_ < n && text_[pos_] != u',' && !atLineEnd())
-            ++pos_;
+        QString dropped;
+        takeUntil({ u',', u'\r', u'\n' }, dropped);
     } else {
-        const qsizetype start = pos_;
-        while (pos_ < n && text_[pos_] != u',' && !atLineEnd())
-            ++pos_;
-        qsizetype end = pos_;
-        while (end > start && (text_[end - 1] == u' ' || text_[end - 1] == u'\t'))
+        takeUntil({ u',', u'\r', u'\n' }, value);
+        qsizetype end = value.size();
+        while (end > 0 && (value[end - 1] == u' ' || value[end - 1] == u'\t'))
             --end;
-        value = text_.mid(start, end - start);
+        value.truncate(end);
     }
-    if (pos_ < n && text_[pos_] == u',')
+    if (more() && text_[pos_] == u',')
         ++pos_;
     else
         skipLineEnd();
@@ -155,18 +187,32 @@ ExportReader::Result ExportReader::next(QStringList& fields)
 {
     fields.clear();
     // Blank lines (and blanks) before a record are no part of it.
-    const qsizetype n = text_.size();
-    while (pos_ < n && (atLineEnd() || text_[pos_] == u' ' || text_[pos_] == u'\t'))
+    while (more() && (atLineEnd() || text_[pos_] == u' ' || text_[pos_] == u'\t'))
         ++pos_;
-    if (pos_ >= n)
+    if (!more())
         return Result::End;
     while (fields.size() < count_) {
-        if (pos_ >= n)
+        if (!more())
             return Result::Incomplete;
         fields << field();
     }
     return Result::Record;
 }
+
+namespace {
+
+std::int32_t countRecords(ExportReader& reader, ExportKind kind)
+{
+    QStringList fields;
+    std::int32_t count = 0;
+    while (reader.next(fields) == ExportReader::Result::Record)
+        ++count;
+    if (exportHasHeader(kind) && count > 0)
+        --count;
+    return count;
+}
+
+} // namespace
 
 std::int32_t countExportRecords(const QByteArray& bytes, ExportKind kind)
 {
@@ -176,13 +222,14 @@ std::int32_t countExportRecords(const QByteArray& bytes, ExportKind kind)
 std::int32_t countExportRecords(const QString& text, ExportKind kind)
 {
     ExportReader reader(text, kind);
-    QStringList fields;
-    std::int32_t count = 0;
-    while (reader.next(fields) == ExportReader::Result::Record)
-        ++count;
-    if (exportHasHeader(kind) && count > 0)
-        --count;
-    return count;
+    return countRecords(reader, kind);
+}
+
+std::int32_t countExportRecords(platform::OutsideTextFile& file, ExportKind kind)
+{
+    file.rewind();
+    ExportReader reader(file, kind);
+    return countRecords(reader, kind);
 }
 
 QString exportRecordName(ExportKind kind, const QStringList& fields)

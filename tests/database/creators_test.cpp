@@ -7,6 +7,7 @@
 #include "forms/Forms.h"
 #include "platform/BinaryFile.h"
 #include "platform/Format.h"
+#include "platform/TextFile.h"
 #include "recordfiles/ExportRecords.h"
 #include "recordfiles/RecordFilesState.h"
 #include "tests/kit/FullDisk.h"
@@ -491,4 +492,66 @@ TEST(ExportReading, FieldsNotLinesMakeRecords)
                   QByteArray("Team,Name,Position,Number,Weight,Birth date\r\n"), recordfiles::ExportKind::NHLPlayers),
         0);
     EXPECT_EQ(recordfiles::countExportRecords(QByteArray(), recordfiles::ExportKind::NHLPlayers), 0);
+}
+
+// Read from its file an export gives the records it gives read whole, whatever the size of
+// the pieces the file is read in: a quoted field, a line end, a UTF-8 character or a
+// blank line cut by a piece's end reads as it does whole. A field longer than any text of
+// a record keeps its first 4096 characters and the record still ends where it does.
+TEST(ExportReading, AFileReadPieceByPieceGivesTheRecordsOfTheWholeText)
+{
+    const QByteArray longName = QByteArray(10000, 'n');
+    const QByteArray utf8 = QStringLiteral("Team,Number,Name,Position,Weight,Birth date,Bats/Throws\r\n"
+                                           "Gulls,12,\"\u00c9lodie, Ib\u00e1\u00f1ez\",P,200,4/1/1980,R/R\r\n"
+                                           "\r\n  \r\n"
+                                           "Comets, 7 ,\u0141ukasz \u015awi\u0105tek,C,190,,L/L\n"
+                                           "\"Owls\" x,3,Ann,1B,180,1/2/1999,R/L\r")
+                                .toUtf8()
+        + "Owls,4," + longName + ",2B,170,2/3/1990,R/R\r\nBats,5,Cut";
+    const QByteArray windows1252 = "Team,Number,Name,Position,Weight,Birth date,Bats/Throws\r\n"
+                                   "Gulls,12,O\x92Neil \x8aimon,P,200,4/1/1980,R/R\r\n";
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("players.csv"));
+    for (const QByteArray& bytes : { utf8, windows1252 }) {
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        const auto records = [](recordfiles::ExportReader& reader) {
+            QList<QStringList> out;
+            QStringList fields;
+            for (;;) {
+                const auto result = reader.next(fields);
+                out << (QStringList(result == recordfiles::ExportReader::Result::Record ? "record" : "end") + fields);
+                if (result != recordfiles::ExportReader::Result::Record)
+                    return out;
+            }
+        };
+        recordfiles::ExportReader whole(bytes, recordfiles::ExportKind::MLBPlayers);
+        const QList<QStringList> expected = records(whole);
+        ASSERT_GE(expected.size(), 2);
+        for (const qint64 block : { 4, 5, 7, 64, 1 << 20 }) {
+            platform::OutsideTextFile file(path, block);
+            recordfiles::ExportReader reader(file, recordfiles::ExportKind::MLBPlayers);
+            EXPECT_EQ(records(reader), expected) << "blocks of " << block;
+            EXPECT_EQ(recordfiles::countExportRecords(file, recordfiles::ExportKind::MLBPlayers),
+                recordfiles::countExportRecords(bytes, recordfiles::ExportKind::MLBPlayers))
+                << "blocks of " << block;
+        }
+    }
+    recordfiles::ExportReader whole(utf8, recordfiles::ExportKind::MLBPlayers);
+    const QList<QStringList> read = [&] {
+        QList<QStringList> out;
+        QStringList fields;
+        while (whole.next(fields) == recordfiles::ExportReader::Result::Record)
+            out << fields;
+        return out;
+    }();
+    ASSERT_EQ(read.size(), 5);
+    EXPECT_EQ(read[1][2], QStringLiteral("\u00c9lodie, Ib\u00e1\u00f1ez"));
+    EXPECT_EQ(read[2][1], "7");
+    EXPECT_EQ(read[3][0], "Owls");
+    EXPECT_EQ(read[4][2], QString(recordfiles::Max_Export_Field, 'n'));
+    EXPECT_EQ(read[4][3], "2B");
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace platform;
 
@@ -328,7 +329,17 @@ TEST(TextFiles, WholeFileWritesReplaceAtomicallyAndReportErrors)
     EXPECT_EQ(readTextLines(path), (QStringList { QString::fromLatin1("d\xe9j\xe0"), "x             y" }));
 }
 
-TEST(OutsideText, UnicodeWhenValidOrMarkedElseWindows1252)
+namespace {
+
+struct OutsideCase {
+    const char* what;
+    QByteArray bytes;
+    QString text;
+    TextEncoding encoding;
+};
+
+// Outside texts and how they read.
+std::vector<OutsideCase> outsideCases()
 {
     // "Élodie" and "Ibáñez" as a spreadsheet writes them today, as older tools wrote them,
     // and with the marks Qt names.
@@ -337,12 +348,7 @@ TEST(OutsideText, UnicodeWhenValidOrMarkedElseWindows1252)
     const QByteArray latin1 = names.toLatin1();
     TextEncoding windows1252;
     windows1252.windows1252 = true;
-    const struct {
-        const char* what;
-        QByteArray bytes;
-        QString text;
-        TextEncoding encoding;
-    } cases[] = {
+    return {
         { "UTF-8", utf8, names, { true, QStringConverter::Utf8, false } },
         { "UTF-8 with its mark", "\xef\xbb\xbf" + utf8, names, { true, QStringConverter::Utf8, true } },
         { "UTF-16 LE with its mark", QByteArray("\xff\xfe\x41\x00\x42\x01", 6), QStringLiteral("A\u0142"),
@@ -361,7 +367,13 @@ TEST(OutsideText, UnicodeWhenValidOrMarkedElseWindows1252)
         { "plain ASCII", "Smith,1960", QStringLiteral("Smith,1960"), {} },
         { "nothing", QByteArray(), QString(), {} },
     };
-    for (const auto& c : cases) {
+}
+
+} // namespace
+
+TEST(OutsideText, UnicodeWhenValidOrMarkedElseWindows1252)
+{
+    for (const OutsideCase& c : outsideCases()) {
         const DecodedText d = decodeOutsideText(c.bytes);
         EXPECT_EQ(d.text, c.text) << c.what;
         EXPECT_EQ(d.encoding, c.encoding) << c.what;
@@ -381,6 +393,48 @@ TEST(OutsideText, CharactersBeyondSingleBytesAreListedOnce)
     EXPECT_EQ(characterListText(found, 2), QStringLiteral("\u0141 (U+0141), \u015a (U+015A) and 3 more"));
     EXPECT_EQ(characterListText({ QString::fromUcs4(U"\U0001F600") }), QString::fromUcs4(U"\U0001F600 (U+1F600)"));
     EXPECT_TRUE(charactersBeyondSingleByte(QStringLiteral("\u00c9lodie \u00ff")).isEmpty());
+}
+
+// A file from outside read block by block reads as its bytes read whole, whatever the size
+// of the blocks: a character cut by a block's end is read whole in the next piece, and a
+// byte that makes the file no UTF-8 after many blocks of UTF-8 still makes it Windows-1252.
+TEST(OutsideText, AFileReadBlockByBlockReadsAsItsBytesReadWhole)
+{
+    std::vector<OutsideCase> cases = outsideCases();
+    const QString long8 = QString(QStringLiteral("\u00c9lodie \u20ac")).repeated(40) + QString::fromUcs4(U"\U0001F600");
+    TextEncoding windows1252;
+    windows1252.windows1252 = true;
+    cases.push_back({ "long UTF-8", long8.toUtf8(), long8, { true, QStringConverter::Utf8, false } });
+    cases.push_back({ "long UTF-8, one byte cut off its end", long8.toUtf8().chopped(1),
+        decodeOutsideText(long8.toUtf8().chopped(1)).text, windows1252 });
+    cases.push_back({ "long UTF-8, a lone byte far on", long8.toUtf8() + "\x80",
+        decodeOutsideText(long8.toUtf8() + "\x80").text, windows1252 });
+    QStringEncoder utf16(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
+    cases.push_back({ "long UTF-16 BE with its mark", utf16(long8), long8, { true, QStringConverter::Utf16BE, true } });
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("outside.txt"));
+    for (const OutsideCase& c : cases) {
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+        }
+        for (const qint64 block : { 4, 5, 7, 64, 1 << 20 }) {
+            OutsideTextFile file(path, block);
+            EXPECT_EQ(file.encoding(), c.encoding) << c.what << ", blocks of " << block;
+            for (int pass = 0; pass < 2; ++pass) {
+                QString text, piece;
+                while (file.next(piece)) {
+                    EXPECT_FALSE(piece.isEmpty());
+                    text += piece;
+                }
+                EXPECT_EQ(text, c.text) << c.what << ", blocks of " << block << ", pass " << pass;
+                file.rewind();
+            }
+        }
+    }
+    EXPECT_THROW(OutsideTextFile(dir.filePath(QStringLiteral("missing.txt"))), RuntimeError);
+    EXPECT_THROW(OutsideTextFile(dir.path()), RuntimeError);
 }
 
 // What a record or chart file does not keep of outside text: characters above U+00FF and
