@@ -378,6 +378,8 @@ TEST_F(AspectarianWindowTest, ARunTakesTheZodiacOfTheChartOnScreen)
     w->cmdCalc->click();
     EXPECT_EQ(w->RichText1->Text().toStdString(), tropical.toStdString());
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    if (QWidget* sidereal = kit::findWidget(QStringLiteral("SiderealForm")))
+        sidereal->close(); // tropical again, for what follows in this process
 }
 
 TEST_F(AspectarianWindowTest, CancelStopsAfterTheDayInHandAndClosingTheWindowToo)

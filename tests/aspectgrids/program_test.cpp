@@ -94,4 +94,6 @@ TEST(AspectGridsInProgram, ExactTimesAreThoseOfTheChartOnScreen)
     EXPECT_EQ(chartdata::Current.ChartRun.Within_Time_Done, 1);
     EXPECT_EQ(times().join('\n').toStdString(), tropical.join('\n').toStdString());
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();
+    if (QWidget* sidereal = kit::findWidget(QStringLiteral("SiderealForm")))
+        sidereal->close(); // tropical again, for what follows in this process
 }

@@ -112,7 +112,8 @@ TEST(FieldFamily, TypedKeysAreFilteredAndFocusSelectsTheText)
 
 // Hours of the 24-hour clock become their 12-hour form whichever half was selected: 0 is
 // midnight, 12 A.M. (it once kept a selected P.M.: noon, a chart twelve hours off), 13 to
-// 23 their P.M. hour; 12 keeps its half, and so does an hour of the 12-hour clock.
+// 23 their P.M. hour; 12 keeps its half, and so does an hour of the 12-hour clock. The
+// same on a field and on a chart's values (as a chart read for a run takes its hour).
 TEST(FieldFamily, HourRuleTurnsHoursIntoTwelveHourForm)
 {
     struct Case {
@@ -135,41 +136,20 @@ TEST(FieldFamily, HourRuleTurnsHoursIntoTwelveHourForm)
         { "9", true, "9", true },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("typed ") + c.typed + (c.pmBefore ? " with P.M." : " with A.M."));
         ChartFields f;
         f.hour->setText(QStringLiteral("5"));
         (c.pmBefore ? f.pm : f.am)->setValue(true);
         f.hour->setText(QString::fromLatin1(c.typed));
-        EXPECT_EQ(f.hour->text(), c.shown) << "typed " << c.typed << (c.pmBefore ? " with P.M." : " with A.M.");
-        EXPECT_EQ(f.pm->Value(), c.pmAfter) << "typed " << c.typed << (c.pmBefore ? " with P.M." : " with A.M.");
+        EXPECT_EQ(f.hour->text(), c.shown);
+        EXPECT_EQ(f.pm->Value(), c.pmAfter);
         EXPECT_NE(f.am->Value(), f.pm->Value()) << "one half selected";
-    }
-}
 
-// The same rule on a chart's values, as a chart read for a run takes its hour.
-TEST(FieldFamily, HourRuleOnValuesTurnsHoursIntoTwelveHourForm)
-{
-    struct Case {
-        const char* hour;
-        bool amBefore;
-        const char* shown;
-        bool amAfter;
-    };
-    const Case cases[] = {
-        { "0", true, "12", true },
-        { "0", false, "12", true },
-        { "12", true, "12", true },
-        { "12", false, "12", false },
-        { "13", true, "1", false },
-        { "13", false, "1", false },
-        { "23", true, "11", false },
-        { "23", false, "11", false },
-    };
-    for (const Case& c : cases) {
-        QString hour = QString::fromLatin1(c.hour);
-        bool am = c.amBefore;
+        QString hour = QString::fromLatin1(c.typed);
+        bool am = !c.pmBefore;
         chartdata::applyHourRule(hour, am, QStringLiteral("Please fill in a value for birth hour."));
-        EXPECT_EQ(hour, c.shown) << c.hour << (c.amBefore ? " A.M." : " P.M.");
-        EXPECT_EQ(am, c.amAfter) << c.hour << (c.amBefore ? " A.M." : " P.M.");
+        EXPECT_EQ(hour, c.shown) << "on values";
+        EXPECT_EQ(am, !c.pmAfter) << "on values";
     }
 }
 

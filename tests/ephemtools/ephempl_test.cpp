@@ -270,6 +270,8 @@ TEST_F(EphemPlTest, ASiderealTableSaysSo)
         EXPECT_TRUE(words.contains(QStringLiteral("Zone = 0, Sidereal"))) << words.toStdString();
     }
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    if (QWidget* sidereal = kit::findWidget(QStringLiteral("SiderealForm")))
+        sidereal->close(); // tropical again, for what follows in this process
 }
 
 } // namespace

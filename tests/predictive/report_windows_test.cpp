@@ -18,6 +18,7 @@
 #include "predictive/VOCMoonForm.h"
 #include "predictive/frmArabicParts.h"
 #include "tests/chartdata/InputDFixture.h"
+#include "tests/engine/LineMotion.h"
 #include "tests/kit/Pictures.h"
 
 #include <QAction>
@@ -66,17 +67,6 @@ std::map<QString, double> partLongitudes(const QString& report)
             = 30 * signs.indexOf(m.captured(2)) + m.captured(1).toDouble() + m.captured(3).toDouble() / 60;
     }
     return parts;
-}
-
-// a - b folded into -180 .. 180.
-double turn(double a, double b)
-{
-    double d = std::fmod(a - b, 360);
-    if (d > 180)
-        d -= 360;
-    if (d <= -180)
-        d += 360;
-    return d;
 }
 
 QString shownReport()
@@ -241,14 +231,15 @@ TEST_F(ReportWindowsTest, ArabicPartsFollowTheZodiacOfTheChartOnScreen)
     EXPECT_EQ(shown.split("\r\n").value(3), "  Sidereal") << shown.left(300).toStdString();
     EXPECT_EQ(calculate(), shown) << "the report shown is the one a run gives now";
     // The natal chart's offset, as its Sun moved.
-    const double offset = turn(chartdata::Current.Results.Natal_Geo_Long[1], tropicalSun);
+    const double offset = charttest::angleDifference(chartdata::Current.Results.Natal_Geo_Long[1], tropicalSun);
     ASSERT_NEAR(offset, -25, 1);
     const std::map<QString, double> siderealParts = partLongitudes(shown);
     ASSERT_EQ(siderealParts.size(), 126u);
     for (const auto& [name, longitude] : tropicalParts) {
         const bool fixedArc = name == "DEATH, SIBLING" || name == "HONOR" || name == "WIDOWHOOD";
         // Both written to the minute: a minute apart at most from the exact shift.
-        EXPECT_NEAR(turn(siderealParts.at(name), longitude), fixedArc ? 0 : offset, 1.01 / 60) << name.toStdString();
+        EXPECT_NEAR(charttest::angleDifference(siderealParts.at(name), longitude), fixedArc ? 0 : offset, 1.01 / 60)
+            << name.toStdString();
     }
 
     // Closing the window computes the chart tropically again, and the report follows.

@@ -34,7 +34,18 @@ namespace {
 
 using uniontest::UnionProgramFixture;
 
-class UnionProgramTest : public UnionProgramFixture { };
+class UnionProgramTest : public UnionProgramFixture {
+protected:
+    // The natal house wheel, then its union view.
+    static unions::frmEclipses_houses* openNatalHouseView()
+    {
+        kit::trigger(QStringLiteral("mnuWheelsSingleNatal_houses"));
+        settle();
+        kit::trigger(QStringLiteral("mnuViewEclipses"));
+        settle();
+        return forms::loadedForm<unions::frmEclipses_houses>();
+    }
+};
 
 TEST_F(UnionProgramTest, EachWindowOpensFromItsMenu)
 {
@@ -52,11 +63,7 @@ TEST_F(UnionProgramTest, EachWindowOpensFromItsMenu)
     ASSERT_NE(vuz, nullptr);
     EXPECT_TRUE(kit::grab(QStringLiteral("frmVUZEclipses"), shot(QStringLiteral("frmVUZEclipses.png"))));
 
-    kit::trigger(QStringLiteral("mnuWheelsSingleNatal_houses"));
-    settle();
-    kit::trigger(QStringLiteral("mnuViewEclipses"));
-    settle();
-    auto* houses = forms::loadedForm<unions::frmEclipses_houses>();
+    auto* houses = openNatalHouseView();
     ASSERT_NE(houses, nullptr);
     houses->cmdWindowPlus->click();
     EXPECT_TRUE(kit::grab(QStringLiteral("frmEclipses_houses"), shot(QStringLiteral("frmEclipses_houses.png"))));
@@ -132,11 +139,7 @@ TEST_F(UnionProgramTest, NatalViewOfAKnownChartFollowsTheUsersChoices)
 TEST_F(UnionProgramTest, HouseViewCuspsAreThoseOfTheChartOnScreen)
 {
     knownChart();
-    kit::trigger(QStringLiteral("mnuWheelsSingleNatal_houses"));
-    settle();
-    kit::trigger(QStringLiteral("mnuViewEclipses"));
-    settle();
-    auto* houses = forms::loadedForm<unions::frmEclipses_houses>();
+    auto* houses = openNatalHouseView();
     ASSERT_NE(houses, nullptr);
     const auto& cusps = unions::EclipsesHouses.House_Cusps;
     // The house wheel's cusps in house order (its slot 1 is house 10).
@@ -167,6 +170,14 @@ TEST_F(UnionProgramTest, HouseViewCuspsAreThoseOfTheChartOnScreen)
     ASSERT_NEAR(offset, -24.2, 0.5);
     for (int h = 1; h <= 12; ++h)
         EXPECT_NEAR(std::remainder(cusps[h] - tropical[h], 360), offset, 1e-6) << "house " << h;
+
+    // Closing the window computes the chart tropically again.
+    QWidget* sidereal = kit::findWidget(QStringLiteral("SiderealForm"));
+    ASSERT_NE(sidereal, nullptr);
+    sidereal->close();
+    settle();
+    houses->cmdWindowPlus->click();
+    EXPECT_EQ(cusps, tropical);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 

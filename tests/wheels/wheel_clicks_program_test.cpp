@@ -326,6 +326,8 @@ TEST_F(WheelClicksProgramTest, GlyphReadoutsTakeTheZodiacOfTheChartOnScreen)
     kit::trigger(QStringLiteral("mnuWesternSiderealChart"));
     ASSERT_EQ(chartdata::Current.Sidereal.Sidereal_On, -1);
     EXPECT_EQ(readouts().join('\n').toStdString(), tropical.join('\n').toStdString());
+    if (QWidget* sidereal = kit::findWidget(QStringLiteral("SiderealForm")))
+        sidereal->close(); // tropical again, for what follows in this process
 }
 
 TEST_F(WheelClicksProgramTest, RightClickTextsInDegreesAndForTransitPoints)
