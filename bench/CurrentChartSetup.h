@@ -8,13 +8,13 @@
 
 namespace benchsetup {
 
-// The chart pair chartdata::Current.Input holds (as setChart or a scattered pair leaves
+// The chart pair chartdata::session().Current.Input holds (as setChart or a scattered pair leaves
 // it), computed as a Recalc computes it (requestOf, `zodiac`): the pair computed, made the
 // current chart and its natal chart placed for display (geocentric): the windows' steps
-// (chartdata::computeCurrentChart, placeDisplayedNatalChart), in chartdata::Chart_Context.
+// (chartdata::computeCurrentChart, placeDisplayedNatalChart), in chartdata::session().Chart_Context.
 inline engine::ChartOutcome computeCurrentCharts(const engine::Zodiac& zodiac = {})
 {
-    const engine::ChartRequest r = requestOf(chartdata::Current.Input, zodiac);
+    const engine::ChartRequest r = requestOf(chartdata::session().Current.Input, zodiac);
     const engine::ChartOutcome outcome = chartdata::computeCurrentChart(r);
     if (outcome.natalComputed)
         chartdata::placeDisplayedNatalChart(r);

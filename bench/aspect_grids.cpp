@@ -42,8 +42,8 @@ void prepare()
     done = true;
     benchsetup::startOffscreenApplication("bench_aspect_grids");
     core::Config.Num_Aspects = 1500;
-    fillFamily(chartdata::Current.Aspects.NN_Long, false, 1);
-    fillFamily(chartdata::Current.Aspects.NN_HLong, false, 2);
+    fillFamily(chartdata::session().Current.Aspects.NN_Long, false, 1);
+    fillFamily(chartdata::session().Current.Aspects.NN_HLong, false, 2);
 }
 
 void BM_SingleCoordinateList(benchmark::State& state)

@@ -43,8 +43,8 @@ const std::vector<scatteredpairs::Pair>& scattered()
 
 void setSameInstants()
 {
-    benchsetup::setChart(chartdata::Current.Input, false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
-    benchsetup::setChart(chartdata::Current.Input, true, 2026, 12, 14, 10.30f, 5, 74.00f, 40.43f);
+    benchsetup::setChart(chartdata::session().Current.Input, false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
+    benchsetup::setChart(chartdata::session().Current.Input, true, 2026, 12, 14, 10.30f, 5, 74.00f, 40.43f);
 }
 
 void prepare()
@@ -73,12 +73,12 @@ void setUpLibrary(const benchmark::State&)
 int aspectsFound()
 {
     int aspects = 0;
-    for (const auto* f : { &chartdata::Current.Aspects.NN_Long, &chartdata::Current.Aspects.NN_Decl,
-             &chartdata::Current.Aspects.NN_HLong, &chartdata::Current.Aspects.NN_HLat,
-             &chartdata::Current.Aspects.TN_Long, &chartdata::Current.Aspects.TN_Decl,
-             &chartdata::Current.Aspects.TN_HLong, &chartdata::Current.Aspects.TN_HLat,
-             &chartdata::Current.Aspects.TT_Long, &chartdata::Current.Aspects.TT_Decl,
-             &chartdata::Current.Aspects.TT_HLong, &chartdata::Current.Aspects.TT_HLat })
+    for (const auto* f : { &chartdata::session().Current.Aspects.NN_Long, &chartdata::session().Current.Aspects.NN_Decl,
+             &chartdata::session().Current.Aspects.NN_HLong, &chartdata::session().Current.Aspects.NN_HLat,
+             &chartdata::session().Current.Aspects.TN_Long, &chartdata::session().Current.Aspects.TN_Decl,
+             &chartdata::session().Current.Aspects.TN_HLong, &chartdata::session().Current.Aspects.TN_HLat,
+             &chartdata::session().Current.Aspects.TT_Long, &chartdata::session().Current.Aspects.TT_Decl,
+             &chartdata::session().Current.Aspects.TT_HLong, &chartdata::session().Current.Aspects.TT_HLat })
         aspects += f->count();
     return aspects;
 }
@@ -91,7 +91,7 @@ int aspectsFound()
     std::size_t next = 0;
     long long aspects = 0;
     for (auto _ : state) {
-        scatteredpairs::setPair(chartdata::Current.Input, pairs[next]);
+        scatteredpairs::setPair(chartdata::session().Current.Input, pairs[next]);
         next = next + 1 == pairs.size() ? 0 : next + 1;
         benchsetup::computeCurrentCharts(zodiac);
         aspects += aspectsFound();
@@ -145,7 +145,7 @@ void BM_CalculateChartsSameInstants(benchmark::State& state)
     setSameInstants();
     for (auto _ : state) {
         benchsetup::computeCurrentCharts();
-        benchmark::DoNotOptimize(chartdata::Current.Aspects.TN_Long.Orb.data());
+        benchmark::DoNotOptimize(chartdata::session().Current.Aspects.TN_Long.Orb.data());
     }
     state.counters["aspects"] = aspectsFound();
 }
@@ -160,7 +160,7 @@ void BM_LibraryChartPairSameInstants(benchmark::State& state)
     setSameInstants();
     benchsetup::computeCurrentCharts();
     for (auto _ : state)
-        benchmark::DoNotOptimize(librarypositions::computedChartPair(chartdata::Current));
+        benchmark::DoNotOptimize(librarypositions::computedChartPair(chartdata::session().Current));
 }
 BENCHMARK(BM_LibraryChartPairSameInstants)
     ->Name("Chart pair, 21 points, same instants/library")
@@ -175,7 +175,7 @@ void BM_TwelveAspectSearches(benchmark::State& state)
     benchsetup::computeCurrentCharts();
     const engine::PointSelection selection = engine::selectionOf(core::Settings.Geo_Opts);
     engine::Errors errors;
-    engine::ChartWork work { chartdata::Current, errors, chartdata::Chart_Context, {} };
+    engine::ChartWork work { chartdata::session().Current, errors, chartdata::session().Chart_Context, {} };
     for (auto _ : state) {
         engine::Find_NN_Long_Aspects(work, selection, core::Config.Num_Aspects);
         engine::Find_NN_Decl_Aspects(work, selection, core::Config.Num_Aspects);
@@ -189,7 +189,7 @@ void BM_TwelveAspectSearches(benchmark::State& state)
         engine::Find_TT_Decl_Aspects(work, selection, core::Config.Num_Aspects);
         engine::Find_TT_HLong_Aspects(work, selection, core::Config.Num_Aspects);
         engine::Find_TT_HLat_Aspects(work, selection, core::Config.Num_Aspects);
-        benchmark::DoNotOptimize(chartdata::Current.Aspects.TT_HLat.Orb.data());
+        benchmark::DoNotOptimize(chartdata::session().Current.Aspects.TT_HLat.Orb.data());
     }
 }
 BENCHMARK(BM_TwelveAspectSearches)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 #include "aspectgrids/AspectGridWindows.h"
 #include "bench/BenchApplication.h"
 #include "bench/CurrentChartSetup.h"
+#include "chartdata/CurrentChart.h"
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
 #include "engine/ChartComputation.h"
@@ -38,8 +39,8 @@ int prepare()
     benchsetup::openProgramFolderEphemeris();
     benchsetup::selectPoints(core::Num_Core_Points);
     engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
-    benchsetup::setChart(chartdata::Current.Input, false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
-    benchsetup::setChart(chartdata::Current.Input, true, 2026, 1, 1, 10.30f, 5, 74.00f, 40.43f);
+    benchsetup::setChart(chartdata::session().Current.Input, false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
+    benchsetup::setChart(chartdata::session().Current.Input, true, 2026, 1, 1, 10.30f, 5, 74.00f, 40.43f);
     chartfiles::DateTexts.Natal_Date_Text = QStringLiteral("6/21/1987");
     chartfiles::DateTexts.Transit_Date_Text = QStringLiteral("1/1/2026");
     benchsetup::computeCurrentCharts();

@@ -86,12 +86,13 @@ void BM_Recalc(benchmark::State& state)
         kit::processEvents();
         // The boxes must give the instants the library computes (within a tenth of a second:
         // the boxes' hour and minute are rounded apart, the list's packed hour at once).
-        mismatched += std::fabs(chartdata::Current.Angles.Natal_JD - p.natal.jd) > 1e-6
-            || std::fabs(chartdata::Current.Angles.Transit_JD - p.transit.jd) > 1e-6;
+        mismatched += std::fabs(chartdata::session().Current.Angles.Natal_JD - p.natal.jd) > 1e-6
+            || std::fabs(chartdata::session().Current.Angles.Transit_JD - p.transit.jd) > 1e-6;
     }
     if (mismatched)
         state.SkipWithError("a typed chart pair did not give the listed instants");
-    state.counters["aspects"] = chartdata::Current.Aspects.NN_Long.count() + chartdata::Current.Aspects.TN_Long.count();
+    state.counters["aspects"]
+        = chartdata::session().Current.Aspects.NN_Long.count() + chartdata::session().Current.Aspects.TN_Long.count();
 }
 BENCHMARK(BM_Recalc)->Name("Recalc with the wheel and grids open/ours")->Unit(benchmark::kMillisecond);
 

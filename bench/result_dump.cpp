@@ -146,7 +146,7 @@ struct PairHashes {
 PairHashes pairHashes()
 {
     PairHashes out;
-    engine::forEachField(chartdata::Current, [&]<typename T>(const engine::PairField& field, const T& value) {
+    engine::forEachField(chartdata::session().Current, [&]<typename T>(const engine::PairField& field, const T& value) {
         if (field.source != engine::FieldSource::Computed)
             return;
         if constexpr (std::is_same_v<T, engine::AspectFamily>) {
@@ -175,11 +175,11 @@ void moveOutside(scatteredpairs::Pair& p, std::size_t i)
 // One exact-time search; the instant (NaN when none) and the positions it leaves.
 Hash searchHash(const engine::Zodiac& zodiac, const librarysearch::Search& s)
 {
-    const std::optional<double> exact = engine::Find_Exact_Aspect_Time(
-        chartdata::Chart_Context, zodiac, chartdata::Current, librarysearch::queryOf(s), chartdata::Current.Positions);
+    const std::optional<double> exact = engine::Find_Exact_Aspect_Time(chartdata::session().Chart_Context, zodiac,
+        chartdata::session().Current, librarysearch::queryOf(s), chartdata::session().Current.Positions);
     Hash h;
     h << int(exact.has_value()) << exact.value_or(0.0);
-    const auto& pos = chartdata::Current.Positions;
+    const auto& pos = chartdata::session().Current.Positions;
     h << pos.Planet_Long[s.point1] << pos.Planet_Decl[s.point1] << pos.Planet_Long[s.point2]
       << pos.Planet_Decl[s.point2];
     return h;
@@ -188,13 +188,14 @@ Hash searchHash(const engine::Zodiac& zodiac, const librarysearch::Search& s)
 // One position at an instant; whether it was written and what.
 Hash positionAtHash(const engine::Zodiac& zodiac, double jd, int point, int helio, int second, int natal)
 {
-    auto& pos = chartdata::Current.Positions;
+    auto& pos = chartdata::session().Current.Positions;
     pos.Planet_Long[point] = -777;
     pos.Planet_Decl[point] = -777;
-    const bool ok = engine::Get_Position_At_JD(chartdata::Chart_Context, zodiac, chartdata::Current.Input, jd,
-        std::int16_t(point), helio ? engine::Centre::Helio : engine::Centre::Geo,
-        second ? engine::Component::Declination : engine::Component::Longitude,
-        natal == 1 ? engine::Chart::Natal : engine::Chart::Transit, pos);
+    const bool ok
+        = engine::Get_Position_At_JD(chartdata::session().Chart_Context, zodiac, chartdata::session().Current.Input, jd,
+            std::int16_t(point), helio ? engine::Centre::Helio : engine::Centre::Geo,
+            second ? engine::Component::Declination : engine::Component::Longitude,
+            natal == 1 ? engine::Chart::Natal : engine::Chart::Transit, pos);
     Hash h;
     h << int(ok) << pos.Planet_Long[point] << pos.Planet_Decl[point];
     return h;
@@ -203,12 +204,12 @@ Hash positionAtHash(const engine::Zodiac& zodiac, double jd, int point, int heli
 // One lookup of every point or of one point; whether it was refused and what it wrote.
 Hash lookupHash(const engine::Zodiac& zodiac, double jd, int point, bool helio)
 {
-    auto& pos = chartdata::Current.Positions;
+    auto& pos = chartdata::session().Current.Positions;
     pos.Planet_Long.fill(-555);
     pos.Planet_Decl.fill(-555);
     const int before = int(messages.size());
     const bool refused = !(helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(
-        chartdata::Chart_Context, zodiac, jd, std::int16_t(point), pos);
+        chartdata::session().Chart_Context, zodiac, jd, std::int16_t(point), pos);
     // The refusal as its callers say it (the engine says nothing).
     if (refused)
         platform::MsgBox(engine::outsideEphemerisError());
@@ -225,7 +226,7 @@ Hash withinTimeHash()
     for (const auto* f : { &w.WT_NN_Long, &w.WT_NN_Decl, &w.WT_NN_HLong, &w.WT_NN_HLat, &w.WT_TN_Long, &w.WT_TN_Decl,
              &w.WT_TN_HLong, &w.WT_TN_HLat })
         h << f->Planet1 << f->Planet2 << f->AspCode << f->Orb << f->Time << f->Text;
-    h << chartdata::Current.Positions.Planet_Long << chartdata::Current.Positions.Planet_Decl;
+    h << chartdata::session().Current.Positions.Planet_Long << chartdata::session().Current.Positions.Planet_Decl;
     return h;
 }
 
@@ -237,7 +238,7 @@ void dumpAspectarian()
     request.Natal_Selection = QString(10, QLatin1Char('1')).leftJustified(core::Num_Points, QLatin1Char('0'));
     request.Options.chkChangeDirection = request.Options.chkChangeSign = request.Options.chkChangeNS_SN = true;
     request.Options.chkAspects.fill(true);
-    request.Natal = natalPlacesOf(chartdata::Current.Results);
+    request.Natal = natalPlacesOf(chartdata::session().Current.Results);
     request.Planet_Names = core::Tables.Planet_Names;
     // One state for every range, as one window runs them: rows a run does not write keep
     // what the run before left.
@@ -254,7 +255,8 @@ void dumpAspectarian()
         const RangeCheck check = Read_Range(r, core::Run.Day_Month_Order);
         request.Range = check.range;
         const RunStatus status = check.status == RunStatus::Completed
-            ? Run_Aspectarian_Passes(chartdata::Chart_Context, request, run, chartdata::Current.Positions, {})
+            ? Run_Aspectarian_Passes(
+                chartdata::session().Chart_Context, request, run, chartdata::session().Current.Positions, {})
             : check.status;
         if (status == RunStatus::OutsideEphemeris) // as the aspectarian window says it
             platform::MsgBox(engine::outsideEphemerisError());
@@ -287,7 +289,7 @@ void dumpSearchesAndLookups(
     const engine::Zodiac& zodiac, const std::string& tag, const scatteredpairs::Pair& pair, std::mt19937& random)
 {
     Hash h;
-    for (librarysearch::Search s : librarysearch::familySearches(chartdata::Current)) {
+    for (librarysearch::Search s : librarysearch::familySearches(chartdata::session().Current)) {
         for (const std::int16_t backward : { std::int16_t(1), std::int16_t(-1) }) {
             s.backward = backward;
             const Hash one = searchHash(zodiac, s);
@@ -384,9 +386,11 @@ Hash housesHash(const engine::ChartRequest& r)
     Hash h;
     for (int s = 0; s <= int(engine::HouseSystem::Solar); ++s) {
         const auto system = engine::HouseSystem(s);
-        const engine::HouseCusps c = engine::houseCusps(system, natal, chartdata::Current.Results.Natal_Geo_Long[1]);
+        const engine::HouseCusps c
+            = engine::houseCusps(system, natal, chartdata::session().Current.Results.Natal_Geo_Long[1]);
         h << engine::houseSystemName(system) << c.wheel << c.byHouseNumber << c.numbered << c.fallbackMessage
-          << engine::houseLabels(c.wheel, chartdata::Current.Results.Natal_Geo_Long, r.pointSelection, r.houseNames);
+          << engine::houseLabels(
+                 c.wheel, chartdata::session().Current.Results.Natal_Geo_Long, r.pointSelection, r.houseNames);
     }
     return h;
 }
@@ -585,8 +589,8 @@ void dump1750To1900()
             continue;
         // The instants of the charts, as the engine reckons them, for the lookups around them.
         scatteredpairs::Pair at = p;
-        at.natal.jd = chartdata::Current.Angles.Natal_JD;
-        at.transit.jd = chartdata::Current.Angles.Transit_JD;
+        at.natal.jd = chartdata::session().Current.Angles.Natal_JD;
+        at.transit.jd = chartdata::session().Current.Angles.Transit_JD;
         dumpSearchesAndLookups(r.zodiac, tag, at, random);
     }
 }
@@ -600,9 +604,9 @@ int main()
     std::mt19937 random(424242u);
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         moveOutside(pairs[i], i);
-        scatteredpairs::setPair(chartdata::Current.Input, pairs[i]);
+        scatteredpairs::setPair(chartdata::session().Current.Input, pairs[i]);
         const int before = int(messages.size());
-        chartdata::Current.ChartRun.Within_Time_Done = 0;
+        chartdata::session().Current.ChartRun.Within_Time_Done = 0;
         // What the computation met, shown as CalculateCharts shows it.
         const engine::ChartOutcome outcome = benchsetup::computeCurrentCharts();
         for (const engine::Error& error : outcome.errors)
@@ -618,17 +622,17 @@ int main()
         if (!outcome.natalComputed)
             continue;
         if (i < Full_Pairs) {
-            const auto& r = chartdata::Current.Results;
+            const auto& r = chartdata::session().Current.Results;
             full("  natal geo long", r.Natal_Geo_Long.data(), r.Natal_Geo_Long.size());
             full("  transit helio lat", r.Transit_Helio_Lat.data(), r.Transit_Helio_Lat.size());
-            full("  TN long orb", chartdata::Current.Aspects.TN_Long.Orb.data(), 40);
+            full("  TN long orb", chartdata::session().Current.Aspects.TN_Long.Orb.data(), 40);
         }
         if (i < Searched_Pairs)
             dumpSearchesAndLookups(engine::Zodiac {}, tag, pairs[i], random);
         if (i < Within_Time_Pairs) {
             for (const engine::Error& error : benchsetup::computeCurrentCharts().errors)
                 platform::MsgBox(error);
-            chartdata::Current.ChartRun.Within_Time_Done = 0;
+            chartdata::session().Current.ChartRun.Within_Time_Done = 0;
             aspectgrids::Find_All_Aspects_Within_Time();
             line(tag + " within time", withinTimeHash());
         }

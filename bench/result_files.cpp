@@ -169,7 +169,7 @@ void aspectarianOf(const char* name, std::initializer_list<int> points)
     QString boxes[2];
     calls.published = [&boxes](int helio, const QString& text) { boxes[helio == 0 ? 0 : 1] = text; };
     const aspectariancalc::RunStatus status = aspectariancalc::Run_Aspectarian_Passes(
-        chartdata::Chart_Context, request, state, chartdata::Current.Positions, calls);
+        chartdata::session().Chart_Context, request, state, chartdata::session().Current.Positions, calls);
     if (status != aspectariancalc::RunStatus::Completed)
         fail(QStringLiteral("the aspectarian of %1 ended with status %2").arg(name).arg(int(status)));
     write(QStringLiteral("aspectarian-%1-geo.att").arg(name), platform::toSingleByte(boxes[0]));

@@ -21,7 +21,7 @@ void prepare()
 {
     benchsetup::startOffscreenApplication("bench_small_wheels");
     core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
-    auto& r = chartdata::Current.Results;
+    auto& r = chartdata::session().Current.Results;
     for (int p = 1; p <= core::Num_Core_Points; ++p) {
         r.Natal_Geo_Long[p] = std::fmod(p * 37.3, 360.0);
         r.Transit_Geo_Long[p] = std::fmod(p * 53.9 + 11, 360.0);

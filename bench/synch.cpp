@@ -48,8 +48,8 @@ QString prepare()
     benchsetup::openProgramFolderEphemeris();
     benchsetup::selectPoints(core::Num_Core_Points);
     engine::Load_1900_Ephemerides(core::Settings.Geo_Opts, 0);
-    benchsetup::setChart(chartdata::Current.Input, false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
-    benchsetup::setChart(chartdata::Current.Input, true, 2026, 1, 1, 10.30f, 5, 74.00f, 40.43f);
+    benchsetup::setChart(chartdata::session().Current.Input, false, 1987, 6, 21, 9.45f, 5, 87.38f, 41.50f);
+    benchsetup::setChart(chartdata::session().Current.Input, true, 2026, 1, 1, 10.30f, 5, 74.00f, 40.43f);
     chartfiles::DateTexts.Natal_Date_Text = QStringLiteral("6/21/1987");
     chartfiles::DateTexts.Transit_Date_Text = QStringLiteral("1/1/2026");
     benchsetup::computeCurrentCharts();
@@ -82,8 +82,8 @@ void BM_SynchOneDayAndRating(benchmark::State& state)
     prepare();
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            synchcalc::CalculateSynchOneDay(chartdata::Current, { 4.0f, 1.5f, 4.0f, 0.45f }).report.size());
-        benchmark::DoNotOptimize(synchcalc::Rearrange_Sync_Data(chartdata::Current).size());
+            synchcalc::CalculateSynchOneDay(chartdata::session().Current, { 4.0f, 1.5f, 4.0f, 0.45f }).report.size());
+        benchmark::DoNotOptimize(synchcalc::Rearrange_Sync_Data(chartdata::session().Current).size());
     }
     int groups = 0;
     for (int c = 0; c <= 3; ++c)
@@ -97,7 +97,7 @@ void BM_SynchSearchOnly(benchmark::State& state)
 {
     prepare();
     for (auto _ : state) {
-        synchcalc::searchSynchronizations(chartdata::Current.Results, { 4.0f, 1.5f, 4.0f, 0.45f });
+        synchcalc::searchSynchronizations(chartdata::session().Current.Results, { 4.0f, 1.5f, 4.0f, 0.45f });
         benchmark::DoNotOptimize(synchcalc::Results.Synch_Report_Text.size());
     }
 }
@@ -164,7 +164,7 @@ void BM_SymmetryFourPlanetTwoCharts(benchmark::State& state)
     }
     for (auto _ : state)
         synchcalc::CalculateSymmetricalPatterns(
-            chartdata::Current.Results, chartdata::Current.Midpoints.tables(), true);
+            chartdata::session().Current.Results, chartdata::session().Current.Midpoints.tables(), true);
     const auto& r = synchcalc::Symmetry;
     state.counters["entries"] = synchcalc::Selection.Sym_Planet_Count;
     state.counters["natal_patterns"] = r.Sym_Natal_Pattern_Count[0] + r.Sym_Natal_Pattern_Count[2];

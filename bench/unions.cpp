@@ -36,14 +36,14 @@ void prepareChart()
     core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('1'));
     std::mt19937 random(5);
     std::uniform_real_distribution<double> lon(0, 360), decl(-28, 28);
-    auto& r = chartdata::Current.Results;
+    auto& r = chartdata::session().Current.Results;
     for (int p = 1; p <= N; ++p) {
         r.Natal_Geo_Long[p] = lon(random);
         r.Natal_Geo_Decl[p] = decl(random);
         r.Transit_Geo_Long[p] = lon(random);
         r.Transit_Geo_Decl[p] = decl(random);
     }
-    auto& in = chartdata::Current.Input;
+    auto& in = chartdata::session().Current.Input;
     in.Natal_Year = 1990;
     in.Natal_Month = 3;
     in.Natal_Day = 5;

@@ -46,7 +46,7 @@ wheels::Wheels* prepare()
     core::Config.Num_Aspects = 1500;
     // The overflow list is kept but no window shows it: no page file, no window.
     wheels::InfoHooks.writeOverflowLine
-        = [](const QString& text) { engine::appendOverflowLine(chartdata::Current.LineLists, text); };
+        = [](const QString& text) { engine::appendOverflowLine(chartdata::session().Current.LineLists, text); };
     core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('1'));
     core::Display.VUZ_Mode = 1;
     core::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
@@ -64,10 +64,10 @@ wheels::Wheels* prepare()
         pl.Point_Glyph_Angle[code] = lon(random);
     }
     pl.Aspect_Only_Mask = pl.Decl_Aspect_Only_Mask = QString(2 * N, QLatin1Char('1'));
-    fillFamily(chartdata::Current.Aspects.TN_Long, false, 1);
-    fillFamily(chartdata::Current.Aspects.NN_Long, false, 2);
-    fillFamily(chartdata::Current.Aspects.TN_Decl, true, 3);
-    fillFamily(chartdata::Current.Aspects.NN_Decl, true, 4);
+    fillFamily(chartdata::session().Current.Aspects.TN_Long, false, 1);
+    fillFamily(chartdata::session().Current.Aspects.NN_Long, false, 2);
+    fillFamily(chartdata::session().Current.Aspects.TN_Decl, true, 3);
+    fillFamily(chartdata::session().Current.Aspects.NN_Decl, true, 4);
     window = wheels::loadWheels();
     window->Scale(-300, 225, 300, -225);
     return window;
@@ -85,7 +85,7 @@ void BM_DeclinationHexagonCombinedWheel(benchmark::State& state)
     for (auto _ : state) {
         wheels::Draw.Overflow_Happened = 0;
         wheels::Draw.Overflow_Text.clear();
-        chartdata::Current.LineLists = {};
+        chartdata::session().Current.LineLists = {};
         wheels::Place_Declination_Glyphs(t);
     }
 }

@@ -69,11 +69,11 @@ const std::vector<scatteredpairs::Pair>& scattered()
 void nextPair(std::size_t& next)
 {
     const auto& pairs = scattered();
-    engine::Reset_Ephem_Error_Message(chartdata::Chart_Context.reader());
-    scatteredpairs::setPair(chartdata::Current.Input, pairs[next]);
+    engine::Reset_Ephem_Error_Message(chartdata::session().Chart_Context.reader());
+    scatteredpairs::setPair(chartdata::session().Current.Input, pairs[next]);
     next = next + 1 == pairs.size() ? 0 : next + 1;
     benchsetup::computeCurrentCharts();
-    chartdata::Current.ChartRun.Within_Time_Done = 0;
+    chartdata::session().Current.ChartRun.Within_Time_Done = 0;
 }
 
 int aspectsTimed()
@@ -129,15 +129,15 @@ void BM_LibraryWithinTime21(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         nextPair(next);
-        const auto searches = librarysearch::familySearches(chartdata::Current, core::Num_Core_Points);
+        const auto searches = librarysearch::familySearches(chartdata::session().Current, core::Num_Core_Points);
         state.ResumeTiming();
         librarysearch::PairDays days;
         for (const auto& s : searches) {
-            bool ok = !std::isnan(librarysearch::LibrarySearch { chartdata::Current, s, &days }.find());
+            bool ok = !std::isnan(librarysearch::LibrarySearch { chartdata::session().Current, s, &days }.find());
             if (!ok && (s.aspect == 7 || s.aspect == 18)) {
                 librarysearch::Search other = s;
                 other.aspect = s.aspect == 7 ? 18 : 7;
-                ok = !std::isnan(librarysearch::LibrarySearch { chartdata::Current, other, &days }.find());
+                ok = !std::isnan(librarysearch::LibrarySearch { chartdata::session().Current, other, &days }.find());
             }
             found += ok ? 1 : 0;
         }

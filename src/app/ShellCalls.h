@@ -67,11 +67,11 @@ inline void Reset_Midpoint_Files_Found()
 // step 1 clears (database and transfer windows, TimeOrbFilter_On, TransitGrid_Open).
 inline void Reset_Display_And_Run_State()
 {
-    chartdata::Current.Predictive.Progressions_On = 0;
-    chartdata::Current.Predictive.Progressed_Chart = 0;
-    chartdata::Current.Predictive.Solar_Arc_On = 0;
-    chartdata::Current.Sidereal.Sidereal_On = 0;
-    chartdata::Current.LineLists = {};
+    chartdata::session().Current.Predictive.Progressions_On = 0;
+    chartdata::session().Current.Predictive.Progressed_Chart = 0;
+    chartdata::session().Current.Predictive.Solar_Arc_On = 0;
+    chartdata::session().Current.Sidereal.Sidereal_On = 0;
+    chartdata::session().Current.LineLists = {};
     wheels::Staging.Duo_Wheel_Shown = 0;
     wheels::Hexagon.Aspect_Data_Text.clear();
     aspectgrids::GridFlags = {}; // grid windows closed, combined lists sorted by column 2

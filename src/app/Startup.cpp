@@ -68,7 +68,7 @@ public:
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            engine::Reset_Ephem_Error_Message(chartdata::Chart_Context.reader());
+            engine::Reset_Ephem_Error_Message(chartdata::session().Chart_Context.reader());
             break;
         default:
             break;
@@ -88,7 +88,8 @@ void watchUserActions()
     // done and the event loop waits again (the engine shows nothing).
     if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
         QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, watch, [] {
-            if (const std::optional<engine::Error> error = engine::takeCalcError(chartdata::Chart_Context.reader()))
+            if (const std::optional<engine::Error> error
+                = engine::takeCalcError(chartdata::session().Chart_Context.reader()))
                 platform::MsgBox(*error);
         });
 }
@@ -386,7 +387,7 @@ bool Calvorin_Pro::MDIForm_Load()
     core::Display.Show_Natal_Aspect_Lines = false;
     core::Tables.Planet_Abbrevs = {};
     calls::Make_Planet_Abbrevs();
-    chartdata::Current.Houses.House_System = QStringLiteral("Placidus");
+    chartdata::session().Current.Houses.House_System = QStringLiteral("Placidus");
     // (the per-point arrays are dimensioned once, at their fixed bounds)
 
     // 27.-28. Menus, services, InputD.

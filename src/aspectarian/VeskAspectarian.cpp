@@ -12,6 +12,7 @@
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
 #include "engine/Calendar.h"
+#include "engine/Context.h"
 #include "engine/EngineError.h"
 #include "engine/EngineState.h"
 #include "engine/PointNames.h"
@@ -579,16 +580,17 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     request.Natal_Selection = window->selection.Natal_Selection;
     request.Range = range.range;
     request.Options = window->eventOptions();
-    request.Natal = aspectariancalc::natalPlacesOf(chartdata::Current.Results);
+    request.Natal = aspectariancalc::natalPlacesOf(chartdata::session().Current.Results);
     // The transits are found against the natal places of the current chart, in the zodiac
     // that chart was computed in.
-    request.Zodiac = chartdata::Current.ChartRun.Chart_Zodiac;
+    request.Zodiac = chartdata::session().Current.ChartRun.Chart_Zodiac;
     request.Planet_Names = core::Tables.Planet_Names;
     // The run works in a state of its own (the window may go while the run yields) and
     // leaves it to the window.
     aspectariancalc::AspectarianRunState state = window->lastRun;
     aspectariancalc::EventOptions options = request.Options;
     aspectariancalc::RunCalls calls;
+    calls.ownState = true; // the run's lookups work in a context and positions of its own (below)
     calls.options = [&] {
         if (!gone(window))
             options = window->eventOptions();
@@ -610,8 +612,14 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
         if (Show_Status && helio == 0)
             forms::restartProgressWithCancel();
     };
-    const aspectariancalc::RunStatus status = aspectariancalc::Run_Aspectarian_Passes(
-        chartdata::Chart_Context, request, state, chartdata::Current.Positions, calls);
+    // The run's lookups work in a context and positions of its own: it yields to the windows
+    // every day, and the windows' chart is theirs.
+    struct {
+        engine::Context context;
+        engine::PointPositions positions;
+    } lookups;
+    const aspectariancalc::RunStatus status
+        = aspectariancalc::Run_Aspectarian_Passes(lookups.context, request, state, lookups.positions, calls);
     // The last day run is the last date conversion (the ephemeris table window shows it).
     if (state.Last_Day_JD)
         chartdata::convertedDate(*state.Last_Day_JD);

@@ -60,7 +60,7 @@ QString aspectCellText(bool declination, int code)
 
 QString timeCellText(double time)
 {
-    const auto& pr = chartdata::Current.Predictive;
+    const auto& pr = chartdata::session().Current.Predictive;
     const bool years = pr.Progressions_On != 0 && pr.Progressed_Chart != 0;
     return platform::Format(time, QStringLiteral("0.00")) + QLatin1Char(years ? 'y' : 'd');
 }
@@ -110,7 +110,7 @@ Source timedSource(const WithinTimeFamily& f)
 Source familyFor(GridCoordinate c, int mode)
 {
     const bool transit = transitMode(mode);
-    const auto& a = chartdata::Current.Aspects;
+    const auto& a = chartdata::session().Current.Aspects;
     const auto& w = WithinTime;
     if (core::Display.Exact_Aspects_On != 0) {
         switch (c) {

@@ -32,7 +32,7 @@ struct WithinTimeFamily {
 // owner: aspectgrids (the eight runs of Find_All_Aspects_Within_Time). The program's names
 // map as WT_NN_Long_Planet1 = WithinTime.WT_NN_Long.Planet1 ... WT_TN_HLat_Text =
 // WithinTime.WT_TN_HLat.Text. They belong to the chart on show only while
-// chartdata::Current.ChartRun.Within_Time_Done is 1.
+// chartdata::session().Current.ChartRun.Within_Time_Done is 1.
 struct WithinTimeResults {
     WithinTimeFamily WT_NN_Long, WT_NN_Decl, WT_NN_HLong, WT_NN_HLat;
     WithinTimeFamily WT_TN_Long, WT_TN_Decl, WT_TN_HLong, WT_TN_HLat;

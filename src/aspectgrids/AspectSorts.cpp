@@ -84,7 +84,7 @@ struct Families {
 
 void sortCoordinate(int column, const Families& f)
 {
-    const bool timed = chartdata::Current.ChartRun.Within_Time_Done == 1;
+    const bool timed = chartdata::session().Current.ChartRun.Within_Time_Done == 1;
     if (column == 2 || column == 4 || column == 5) {
         exchangeSort(f.nn, column);
         if (timed)
@@ -102,28 +102,28 @@ void sortCoordinate(int column, const Families& f)
 
 void Sort_Long_Aspects(const std::int16_t& column)
 {
-    auto& a = chartdata::Current.Aspects;
+    auto& a = chartdata::session().Current.Aspects;
     auto& w = WithinTime;
     sortCoordinate(column, { a.NN_Long, w.WT_NN_Long, a.TN_Long, w.WT_TN_Long });
 }
 
 void Sort_HLong_Aspects(const std::int16_t& column)
 {
-    auto& a = chartdata::Current.Aspects;
+    auto& a = chartdata::session().Current.Aspects;
     auto& w = WithinTime;
     sortCoordinate(column, { a.NN_HLong, w.WT_NN_HLong, a.TN_HLong, w.WT_TN_HLong });
 }
 
 void Sort_Decl_Aspects(const std::int16_t& column)
 {
-    auto& a = chartdata::Current.Aspects;
+    auto& a = chartdata::session().Current.Aspects;
     auto& w = WithinTime;
     sortCoordinate(column, { a.NN_Decl, w.WT_NN_Decl, a.TN_Decl, w.WT_TN_Decl });
 }
 
 void Sort_HLat_Aspects(const std::int16_t& column)
 {
-    auto& a = chartdata::Current.Aspects;
+    auto& a = chartdata::session().Current.Aspects;
     auto& w = WithinTime;
     sortCoordinate(column, { a.NN_HLat, w.WT_NN_HLat, a.TN_HLat, w.WT_TN_HLat });
 }

@@ -112,7 +112,7 @@ std::optional<QString> localDateTimeText(double exactJD, double zoneHours, bool 
 std::optional<QString> chartDateTimeText(double exactJD)
 {
     const int mode = core::Display.Data_Mode;
-    const auto& in = chartdata::Current.Input;
+    const auto& in = chartdata::session().Current.Input;
     const double zone = (mode == 8 || mode == 9) ? in.Transit_TZ : in.Natal_TZ;
     return localDateTimeText(exactJD, zone, core::Run.American_Date_Style);
 }
@@ -129,16 +129,16 @@ void runWithinTime(const engine::AspectFamily& source, WithinTimeFamily& target,
 {
     // The chart's aspects timed in the zodiac the chart was computed in: its natal places,
     // which the transits are timed against, are in it.
-    const engine::Zodiac zodiac = chartdata::Current.ChartRun.Chart_Zodiac;
+    const engine::Zodiac zodiac = chartdata::session().Current.ChartRun.Chart_Zodiac;
     const int last = core::Config.Num_Aspects;
     target.reset(last);
 
     // The searches' lookups write into positions of the run's own: the chart's stay as they are.
     engine::PointPositions searched;
 
-    const auto& angles = chartdata::Current.Angles;
+    const auto& angles = chartdata::session().Current.Angles;
     const double base = kind.natalPair ? angles.Natal_JD : angles.Transit_JD;
-    const auto& pr = chartdata::Current.Predictive;
+    const auto& pr = chartdata::session().Current.Predictive;
     const bool progressed = pr.Progressions_On != 0 && pr.Progressed_Chart != 0;
     const double progressionBase = kind.natalPair ? pr.Progression_Target_JD : pr.Progression_Base_JD;
     const bool filtered = GridHooks.timeOrbFilterApplies && GridHooks.timeOrbFilterApplies();
@@ -152,7 +152,8 @@ void runWithinTime(const engine::AspectFamily& source, WithinTimeFamily& target,
         query.point1 = std::int16_t(p1);
         query.point2 = std::int16_t(p2);
         query.aspect = std::int16_t(aspect);
-        return engine::Find_Exact_Aspect_Time(chartdata::Chart_Context, zodiac, chartdata::Current, query, searched);
+        return engine::Find_Exact_Aspect_Time(
+            chartdata::session().Chart_Context, zodiac, chartdata::session().Current, query, searched);
     };
 
     const int rows = std::min<int>(last + 1, int(source.Planet1.size()));
@@ -222,40 +223,40 @@ QString Format_Exact_Date_Time(double exactJD)
 
 void Find_NN_Long_Within_Time()
 {
-    runWithinTime(chartdata::Current.Aspects.NN_Long, WithinTime.WT_NN_Long, NatalLong);
+    runWithinTime(chartdata::session().Current.Aspects.NN_Long, WithinTime.WT_NN_Long, NatalLong);
 }
 void Find_NN_Decl_Within_Time()
 {
-    runWithinTime(chartdata::Current.Aspects.NN_Decl, WithinTime.WT_NN_Decl, NatalDecl);
+    runWithinTime(chartdata::session().Current.Aspects.NN_Decl, WithinTime.WT_NN_Decl, NatalDecl);
 }
 void Find_NN_HLong_Within_Time()
 {
-    runWithinTime(chartdata::Current.Aspects.NN_HLong, WithinTime.WT_NN_HLong, NatalHLong);
+    runWithinTime(chartdata::session().Current.Aspects.NN_HLong, WithinTime.WT_NN_HLong, NatalHLong);
 }
 void Find_NN_HLat_Within_Time()
 {
-    runWithinTime(chartdata::Current.Aspects.NN_HLat, WithinTime.WT_NN_HLat, NatalHLat);
+    runWithinTime(chartdata::session().Current.Aspects.NN_HLat, WithinTime.WT_NN_HLat, NatalHLat);
 }
 void Find_TN_Long_Within_Time()
 {
-    runWithinTime(chartdata::Current.Aspects.TN_Long, WithinTime.WT_TN_Long, TransitLong);
+    runWithinTime(chartdata::session().Current.Aspects.TN_Long, WithinTime.WT_TN_Long, TransitLong);
 }
 void Find_TN_Decl_Within_Time()
 {
-    runWithinTime(chartdata::Current.Aspects.TN_Decl, WithinTime.WT_TN_Decl, TransitDecl);
+    runWithinTime(chartdata::session().Current.Aspects.TN_Decl, WithinTime.WT_TN_Decl, TransitDecl);
 }
 void Find_TN_HLong_Within_Time()
 {
-    runWithinTime(chartdata::Current.Aspects.TN_HLong, WithinTime.WT_TN_HLong, TransitHLong);
+    runWithinTime(chartdata::session().Current.Aspects.TN_HLong, WithinTime.WT_TN_HLong, TransitHLong);
 }
 void Find_TN_HLat_Within_Time()
 {
-    runWithinTime(chartdata::Current.Aspects.TN_HLat, WithinTime.WT_TN_HLat, TransitHLat);
+    runWithinTime(chartdata::session().Current.Aspects.TN_HLat, WithinTime.WT_TN_HLat, TransitHLat);
 }
 
 void Find_All_Aspects_Within_Time()
 {
-    auto& run = chartdata::Current.ChartRun;
+    auto& run = chartdata::session().Current.ChartRun;
     if (run.Within_Time_Done != 0)
         return;
     const engine::BusyPointer busy;

@@ -79,7 +79,7 @@ PointAspectList pointAspectList()
     const bool helio = pointAspectListHelio();
     const bool transit = core::Display.VUZ_Mode == 1;
 
-    const auto& a = chartdata::Current.Aspects;
+    const auto& a = chartdata::session().Current.Aspects;
     const auto& w = WithinTime;
     const engine::AspectFamily* family = nullptr;
     const WithinTimeFamily* timed = nullptr;
@@ -109,8 +109,8 @@ PointAspectList pointAspectList()
     const int mode = core::Display.Aspect_Line_Mode;
     const bool applyingOnly = chartdata::Switches.Applying_Only_Ticked;
     const bool exact = core::Display.Exact_Aspects_On != 0;
-    const bool timesBelong = chartdata::Current.ChartRun.Within_Time_Done == 1;
-    const auto& pr = chartdata::Current.Predictive;
+    const bool timesBelong = chartdata::session().Current.ChartRun.Within_Time_Done == 1;
+    const auto& pr = chartdata::session().Current.Predictive;
     const QString unit
         = pr.Progressions_On != 0 && pr.Progressed_Chart != 0 ? QStringLiteral("y") : QStringLiteral("d");
 
@@ -222,7 +222,7 @@ std::vector<std::array<QString, 6>> midpointRows()
         const auto on = [&](int index) { return index < opts.size() && opts.at(index) == QLatin1Char('1'); };
         return on(p - 1) || on(N + p - 1);
     };
-    const auto& m = chartdata::Current.Midpoints.tables();
+    const auto& m = chartdata::session().Current.Midpoints.tables();
     std::vector<std::array<QString, 6>> rows;
     for (int i = 1; i <= N; ++i) {
         if (!selected(i))

@@ -144,14 +144,14 @@ void showComputedChart()
 
 double progressionBase()
 {
-    const auto& pr = chartdata::Current.Predictive;
-    return pr.Progression_Base_JD == 0 && pr.Progressions_On == -1 ? chartdata::Current.Angles.Transit_JD
+    const auto& pr = chartdata::session().Current.Predictive;
+    return pr.Progression_Base_JD == 0 && pr.Progressions_On == -1 ? chartdata::session().Current.Angles.Transit_JD
                                                                    : pr.Progression_Base_JD;
 }
 
 void prepareComputation()
 {
-    chartdata::Current.Predictive.Progression_Base_JD = progressionBase();
+    chartdata::session().Current.Predictive.Progression_Base_JD = progressionBase();
     core::Display.Exact_Aspects_On = 0;
     core::Settings.TimeOrbValue = 3;
 }

@@ -34,10 +34,6 @@ struct InputDRunState {
 };
 inline InputDRunState InputDRun;
 
-// owner: chartdata (CalculateCharts, the chart batches). What the windows' chart
-// computations keep from one chart to the next to spare work (engine::Context).
-inline engine::Context Chart_Context;
-
 // owner: chartdata (the chart-file open dialog GetOPTFileFilename, the CSV import's folder
 // dialog, the list-file dialog GetCSVFileFilename, the transfer window). Not saved.
 // OPTFileParsedPathName: folder of the chart file last chosen, without a final separator.

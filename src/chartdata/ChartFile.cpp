@@ -232,7 +232,7 @@ void Save_OPT_File()
         platform::MsgBox(problem, platform::vbExclamation, QStringLiteral("Chart file not saved"));
         return;
     }
-    const QString proposed = chartdata::Current.ChartRun.Transit_Chart_Name.toLower() == QLatin1String("now")
+    const QString proposed = chartdata::session().Current.ChartRun.Transit_Chart_Name.toLower() == QLatin1String("now")
         ? natal.name + QStringLiteral(".opt")
         : natal.name + transit.name + QStringLiteral(".opt");
     const std::optional<QString> path
@@ -251,8 +251,8 @@ void Save_OPT_File()
 
 std::optional<QString> Get_FIX_Save_Filename()
 {
-    const auto& in = chartdata::Current.Input;
-    const QString proposed = chartdata::Current.ChartRun.Natal_Chart_Name + QStringLiteral("_")
+    const auto& in = chartdata::session().Current.Input;
+    const QString proposed = chartdata::session().Current.ChartRun.Natal_Chart_Name + QStringLiteral("_")
         + QStringLiteral("%1%2%3")
               .arg(in.Natal_Month, 2, 10, QLatin1Char('0'))
               .arg(in.Natal_Day, 2, 10, QLatin1Char('0'))
@@ -271,7 +271,7 @@ std::optional<QString> Get_FIX_Save_Filename()
 
 QString fixedPointFileText()
 {
-    const auto& r = chartdata::Current.Results;
+    const auto& r = chartdata::session().Current.Results;
     const auto& names = core::Tables.Planet_Names;
     const QString pattern = QStringLiteral("000.0000");
     QString text;

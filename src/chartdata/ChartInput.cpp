@@ -166,7 +166,7 @@ engine::ChartRequest chartRequest(const chartfiles::ChartFileChart& natal, const
     // chart keeps as its Chart_Zodiac), the solar-arc window's arcs, the main window's
     // point-20 toggle.
     r.zodiac = chosenZodiac();
-    const auto& pr = chartdata::Current.Predictive;
+    const auto& pr = chartdata::session().Current.Predictive;
     r.solarArc = { pr.Solar_Arc_On != 0, pr.Solar_Arc_Geo, pr.Solar_Arc_Helio };
     r.partOfFortune = core::Run.PoF_Vertex_Toggle != 0;
     return r;
@@ -238,9 +238,9 @@ void Copy_Natal_Place_To_Transit()
 
 QStringList chartHeaderLines()
 {
-    const auto& in = chartdata::Current.Input;
+    const auto& in = chartdata::session().Current.Input;
     QStringList lines(8);
-    lines[1] = chartdata::Current.ChartRun.Natal_Chart_Name;
+    lines[1] = chartdata::session().Current.ChartRun.Natal_Chart_Name;
     lines[2] = chartfiles::headerDateText(chartfiles::DateTexts.Natal_Date_Text);
     lines[3] = platform::Format(double(in.Natal_Hour), QStringLiteral("#0.00")) + u' ' + in.Natal_AMPM
         + QStringLiteral(" (") + platform::CStr(in.Natal_TZ) + u')';
@@ -253,7 +253,7 @@ QStringList chartHeaderLines()
 
 void Set_Chart_Header_Lines()
 {
-    chartdata::Current.ChartRun.Chart_Header_Lines = chartHeaderLines();
+    chartdata::session().Current.ChartRun.Chart_Header_Lines = chartHeaderLines();
 }
 
 } // namespace chartdata

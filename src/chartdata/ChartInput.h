@@ -61,7 +61,7 @@ void Copy_Natal_Place_To_Transit();
 // The header lines (0..7) of the current chart's natal input: name, "dd mmm yyyy", time
 // with A.M./P.M. and zone, longitude, latitude; lines 0, 6 and 7 empty.
 QStringList chartHeaderLines();
-// chartdata::Current.ChartRun.Chart_Header_Lines = chartHeaderLines().
+// chartdata::session().Current.ChartRun.Chart_Header_Lines = chartHeaderLines().
 void Set_Chart_Header_Lines();
 
 } // namespace chartdata

@@ -101,11 +101,11 @@ bool Reread_Chart_Date()
         refuseDate(transit);
         return false;
     }
-    const auto& g = chartdata::Current.Angles;
+    const auto& g = chartdata::session().Current.Angles;
     const double j = engine::typedDateDayNumber(date->year, date->month, date->day);
     const double fraction = transit ? g.Transit_Day_Fraction : g.Natal_Day_Fraction;
-    const double zone
-        = engine::typedValue(transit ? chartdata::Current.Input.Transit_TZ : chartdata::Current.Input.Natal_TZ);
+    const double zone = engine::typedValue(
+        transit ? chartdata::session().Current.Input.Transit_TZ : chartdata::session().Current.Input.Natal_TZ);
     Write_Chart_Time_Boxes(j + fraction - 0.5 - zone / 24);
     return true;
 }
@@ -153,10 +153,12 @@ void Step_Chart_Time(const int& direction)
     if (s.contains(QLatin1Char('n')))
         v = v / 1440;
 
-    auto& g = chartdata::Current.Angles;
+    auto& g = chartdata::session().Current.Angles;
     double& chartJD = transit ? g.Transit_JD : g.Natal_JD;
     chartJD = chartJD + v * direction
-        - engine::typedValue(transit ? chartdata::Current.Input.Transit_TZ : chartdata::Current.Input.Natal_TZ) / 24;
+        - engine::typedValue(
+              transit ? chartdata::session().Current.Input.Transit_TZ : chartdata::session().Current.Input.Natal_TZ)
+            / 24;
     Write_Chart_Time_Boxes(chartJD);
     recompute();
 }

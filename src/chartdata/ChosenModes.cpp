@@ -7,7 +7,7 @@ namespace chartdata {
 
 engine::Zodiac chosenZodiac()
 {
-    return { chartdata::Current.Sidereal.Sidereal_On, chartdata::Current.Sidereal.SVP_Selected };
+    return { chartdata::session().Current.Sidereal.Sidereal_On, chartdata::session().Current.Sidereal.SVP_Selected };
 }
 
 } // namespace chartdata

@@ -1,6 +1,6 @@
 #pragma once
 // The zodiac the user has chosen in the windows: the zodiac the sidereal window has set
-// (chartdata::Current.Sidereal). A new computation takes it: a chart request (whose zodiac
+// (chartdata::session().Current.Sidereal). A new computation takes it: a chart request (whose zodiac
 // the computed chart keeps as ChartRun.Chart_Zodiac), the ephemeris tables, the
 // void-of-course table, the solar arc and the returns; each says "Sidereal" when it computed
 // sidereally. What derives from the current chart (its cusps, the Arabic parts, the union

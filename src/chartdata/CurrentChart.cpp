@@ -6,14 +6,37 @@
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
 
+#include <memory>
+
 namespace chartdata {
+
+namespace {
+std::unique_ptr<ChartSession>& sessionSlot()
+{
+    static std::unique_ptr<ChartSession> slot;
+    return slot;
+}
+} // namespace
+
+ChartSession& session()
+{
+    std::unique_ptr<ChartSession>& slot = sessionSlot();
+    if (!slot)
+        slot = std::make_unique<ChartSession>();
+    return *slot;
+}
+
+void startSession()
+{
+    sessionSlot() = std::make_unique<ChartSession>();
+}
 
 engine::ChartOutcome computeCurrentChart(const engine::ChartRequest& request)
 {
-    auto& current = chartdata::Current;
+    auto& current = chartdata::session().Current;
     engine::Clear_Output_Lines(current.LineLists);
     engine::Clear_Overflow_Lines(current.LineLists);
-    engine::ChartOutcome outcome = engine::computeChartPair(request, Chart_Context, current);
+    engine::ChartOutcome outcome = engine::computeChartPair(request, session().Chart_Context, current);
     current.LastDate.Date_Text = request.transit.dateText;
     return outcome;
 }
@@ -21,25 +44,26 @@ engine::ChartOutcome computeCurrentChart(const engine::ChartRequest& request)
 void placeDisplayedNatalChart(const engine::ChartRequest& request)
 {
     engine::placeDisplayedNatalChart(
-        chartdata::Current, request.helio, Chart_Context.selections.of(request.pointSelection));
+        chartdata::session().Current, request.helio, session().Chart_Context.selections.of(request.pointSelection));
 }
 
 engine::ReadoutChart currentReadout()
 {
-    auto& current = chartdata::Current;
+    auto& current = chartdata::session().Current;
     return { current, current.Stations, current.LastDate, core::Run.Day_Month_Order };
 }
 
 QString convertedDate(double jd)
 {
-    chartdata::Current.LastDate.Date_Text = engine::JD_To_Date_Text(jd, engine::dateOrderOf(core::Run.Day_Month_Order));
-    return chartdata::Current.LastDate.Date_Text;
+    chartdata::session().Current.LastDate.Date_Text
+        = engine::JD_To_Date_Text(jd, engine::dateOrderOf(core::Run.Day_Month_Order));
+    return chartdata::session().Current.LastDate.Date_Text;
 }
 
 engine::DateAndTime convertedDateAndTime(double instant)
 {
     const engine::DateAndTime at = engine::JD_To_Date_and_Time(instant, engine::dateOrderOf(core::Run.Day_Month_Order));
-    chartdata::Current.LastDate.Date_Text = at.date;
+    chartdata::session().Current.LastDate.Date_Text = at.date;
     return at;
 }
 

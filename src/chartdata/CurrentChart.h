@@ -1,9 +1,12 @@
 #pragma once
-// The current chart (chartdata::Current) and the windows' steps on it: computing a pair in it, the
-// list of what it makes current, and its date conversions, kept as the last date conversion
-// (LastDate), which the ephemeris table window puts into its start box when it opens.
+// The windows' chart session (chartdata::session()): the current chart and the engine context
+// the windows compute it in, one object that the start-up makes afresh; and the windows'
+// steps on it: computing a pair in it, the list of what it makes current, and its date
+// conversions, kept as the last date conversion (LastDate), which the ephemeris table window
+// puts into its start box when it opens.
 #include "engine/ChartComputation.h"
 #include "engine/ChartRequest.h"
+#include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
 #include "engine/MotionReadout.h"
@@ -13,8 +16,8 @@
 namespace chartdata {
 
 // The current chart the windows read, and the modes and lists that go with it: the
-// windows' own, computed in the windows' context (Chart_Context) and handed to the engine
-// and the computation libraries as an argument. `Current.X = {}` resets one and a test
+// windows' own, computed in the session's context and handed to the engine and the
+// computation libraries as an argument. `session().Current.X = {}` resets one and a test
 // fixture saves and restores it.
 struct CurrentChart : engine::ChartPair {
     // owner: predictive (SiderealForm sets them while it is open); read by the windows, which
@@ -35,7 +38,25 @@ struct CurrentChart : engine::ChartPair {
     // chartdata::currentReadout).
     engine::StationTables Stations;
 };
-inline CurrentChart Current;
+
+// The windows' chart session: the chart every window reads what it shows from (Current), and
+// the context the windows compute it in (Chart_Context: its reader is the loaded ephemeris,
+// its memos what the windows' computations keep from one chart to the next). One for the run
+// of the program: the start-up makes it afresh (startSession). No window computes a lookup of
+// its own into it: a window or a run that looks up positions of its own does so in a context
+// and positions of its own.
+class ChartSession {
+public:
+    CurrentChart Current;
+    engine::Context Chart_Context;
+};
+
+// The session of the run (made on first use when no start-up made it, as in a test that opens
+// windows without starting the program).
+ChartSession& session();
+// A new session, every chart value and memo empty: the start-up's first step on the windows'
+// chart.
+void startSession();
 
 // The chart the data-entry window computes, made current in one step: the data and overflow
 // lists emptied, the pair of `request` computed in the current chart (from the chart before

@@ -525,12 +525,12 @@ void InputD::chkHelio_Click()
 {
     WaitCursor busy;
     // The collected lists start empty (the windows showing them stay).
-    engine::Clear_Output_Lines(chartdata::Current.LineLists);
-    engine::Clear_Overflow_Lines(chartdata::Current.LineLists);
+    engine::Clear_Output_Lines(chartdata::session().Current.LineLists);
+    engine::Clear_Overflow_Lines(chartdata::session().Current.LineLists);
     const QString& opts = geoOpts();
     const bool helio = chkHelio->Value() == 1;
-    auto& pos = chartdata::Current.Positions;
-    const auto& r = chartdata::Current.Results;
+    auto& pos = chartdata::session().Current.Positions;
+    const auto& r = chartdata::session().Current.Results;
     for (int i = 1; i <= N; ++i) {
         if (opts.at(i - 1) != QLatin1Char('1') && opts.at(N + i - 1) != QLatin1Char('1'))
             continue;
@@ -575,7 +575,7 @@ void InputD::chkApplyingOnly_Click()
 
 void InputD::chkShowGrids_Click()
 {
-    if (chartdata::Current.Predictive.Solar_Arc_On != 0) {
+    if (chartdata::session().Current.Predictive.Solar_Arc_On != 0) {
         chkShowGrids->setValue(0); // refused while the solar-arc window is open
         return;
     }

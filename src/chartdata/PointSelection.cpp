@@ -341,7 +341,7 @@ void PointSelectionDialog::cmdSave_Click()
     InputD* input = loadedInputD();
     const QString natalName = input ? input->txtName->text() : QString();
     const QString transitName = input ? input->txtDiurnalName->text() : QString();
-    dlg.FileName = chartdata::Current.ChartRun.Transit_Chart_Name.toLower() == QLatin1String("now")
+    dlg.FileName = chartdata::session().Current.ChartRun.Transit_Chart_Name.toLower() == QLatin1String("now")
         ? natalName + ending()
         : natalName + transitName + ending();
     dlg.Filter = kind_ == Kind::Geo ? QStringLiteral("Select Planet Data Files (*.sel) | *.sel")

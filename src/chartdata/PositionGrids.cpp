@@ -69,16 +69,17 @@ struct ChartView {
 
 ChartView natalView()
 {
-    const auto& r = chartdata::Current.Results;
+    const auto& r = chartdata::session().Current.Results;
     return { r.Natal_Geo_Long, r.Natal_Geo_Decl, r.Natal_Helio_Long, r.Natal_Helio_Lat,
-        chartdata::Current.ChartRun.Natal_Geo_Retro_Flags, &Format_Natal_Geo_Position, &Format_Natal_Helio_Position };
+        chartdata::session().Current.ChartRun.Natal_Geo_Retro_Flags, &Format_Natal_Geo_Position,
+        &Format_Natal_Helio_Position };
 }
 
 ChartView transitView()
 {
-    const auto& r = chartdata::Current.Results;
+    const auto& r = chartdata::session().Current.Results;
     return { r.Transit_Geo_Long, r.Transit_Geo_Decl, r.Transit_Helio_Long, r.Transit_Helio_Lat,
-        chartdata::Current.ChartRun.Transit_Geo_Retro_Flags, &Format_Transit_Geo_Position,
+        chartdata::session().Current.ChartRun.Transit_Geo_Retro_Flags, &Format_Transit_Geo_Position,
         &Format_Transit_Helio_Position };
 }
 
@@ -151,19 +152,19 @@ void fillGrid(FlexGrid* grid, const ChartView& view, bool transitHalf)
 
 QString Format_Natal_Geo_Position(double value, int point)
 {
-    return formatDeclination(value, chartdata::Current.ChartRun.Natal_Geo_Decl_Flags, point);
+    return formatDeclination(value, chartdata::session().Current.ChartRun.Natal_Geo_Decl_Flags, point);
 }
 QString Format_Transit_Geo_Position(double value, int point)
 {
-    return formatDeclination(value, chartdata::Current.ChartRun.Transit_Geo_Decl_Flags, point);
+    return formatDeclination(value, chartdata::session().Current.ChartRun.Transit_Geo_Decl_Flags, point);
 }
 QString Format_Natal_Helio_Position(double value, int point)
 {
-    return formatDeclination(value, chartdata::Current.ChartRun.Natal_Helio_Lat_Flags, point);
+    return formatDeclination(value, chartdata::session().Current.ChartRun.Natal_Helio_Lat_Flags, point);
 }
 QString Format_Transit_Helio_Position(double value, int point)
 {
-    return formatDeclination(value, chartdata::Current.ChartRun.Transit_Helio_Lat_Flags, point);
+    return formatDeclination(value, chartdata::session().Current.ChartRun.Transit_Helio_Lat_Flags, point);
 }
 
 QString longitudeText(double longitude)

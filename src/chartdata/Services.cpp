@@ -1,6 +1,7 @@
 #include "chartdata/Services.h"
 
 #include "chartdata/ChartDataState.h"
+#include "chartdata/CurrentChart.h"
 #include "chartdata/InputD.h"
 #include "chartfiles/ChartFilesState.h"
 #include "platform/ui/CheckBox.h"
@@ -13,6 +14,7 @@ namespace chartdata {
 
 void installServices()
 {
+    startSession();
     InputDRun = {};
     chartfiles::DateTexts = {};
     Grids = {};

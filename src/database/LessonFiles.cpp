@@ -47,7 +47,7 @@ std::optional<QString> GetDBLessonsFileFilename(std::int16_t SaveMode)
     if (save) {
         const chartdata::InputD* input = chartdata::inputD();
         const QString name = input->txtName->text();
-        const QString base = chartdata::Current.ChartRun.Transit_Chart_Name.toLower() == u"now"
+        const QString base = chartdata::session().Current.ChartRun.Transit_Chart_Name.toLower() == u"now"
             ? name
             : name + QLatin1Char('_') + input->txtDiurnalName->text();
         // A chart name may hold "/" or ":"; the proposal stays a plain name in the folder.

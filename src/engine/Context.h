@@ -7,8 +7,9 @@
 // does. The caller owns a context and hands it to each procedure; a context serves one
 // thread at a time, so two threads with two contexts compute at once.
 //
-// owner: its caller (the windows' thread: chartdata::Chart_Context; a research worker:
-// its own). Written and read by the procedures named beside each member.
+// owner: its caller (the windows' thread: the one of the windows' chart session; a research
+// worker, a test or a benchmark: its own). Written and read by the procedures named beside
+// each member.
 #include "engine/AspectSearch.h"
 #include "engine/ChartAngles.h"
 #include "engine/EngineState.h"

@@ -6,6 +6,7 @@
 #include "chartdata/CurrentChart.h"
 #include "core/AppState.h"
 #include "engine/Calendar.h"
+#include "engine/Context.h"
 #include "engine/EngineError.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <cmath>
+#include <memory>
 
 namespace ephemtools {
 
@@ -177,7 +179,7 @@ EphemPl::EphemPl(QWidget* owner)
     txtHour->setText(platform::CStr(v.Table_Hour));
     txtMinute->setText(platform::CStr(v.Table_Minute));
     // The last date conversion made anywhere in the program.
-    edtStart->setText(chartdata::Current.LastDate.Date_Text);
+    edtStart->setText(chartdata::session().Current.LastDate.Date_Text);
 }
 
 EphemPl::~EphemPl()
@@ -233,6 +235,13 @@ struct EphemerisTable {
     QList<Column> columns;
     // The zodiac of the longitudes: the one the user has chosen when the table is made.
     engine::Zodiac zodiac;
+    // What the table's lookups work in and write: a context and positions of its own (the
+    // windows' chart is not touched).
+    struct Lookups {
+        engine::Context context;
+        engine::PointPositions positions;
+    };
+    std::shared_ptr<Lookups> lookups = std::make_shared<Lookups>();
     int groups = 1;
     bool whole = true; // a whole number of days between lines: no times
     double startJD = 0, interval = 0;
@@ -275,9 +284,8 @@ EphemerisTable::Line EphemerisTable::line(std::int32_t i) const
                 cell.kind = CellKind::NoValue;
             } else if (k == 1) {
                 cell.kind = CellKind::Value;
-                const engine::PointPosition at
-                    = engine::Position_At(chartdata::Chart_Context, zodiac, t, std::int16_t(c.point),
-                        c.component >= 2 ? engine::Centre::Helio : engine::Centre::Geo, chartdata::Current.Positions);
+                const engine::PointPosition at = engine::Position_At(lookups->context, zodiac, t, std::int16_t(c.point),
+                    c.component >= 2 ? engine::Centre::Helio : engine::Centre::Geo, lookups->positions);
                 if (!at.found)
                     platform::MsgBox(engine::outsideEphemerisError());
                 if (c.component == 0 || c.component == 2) {

@@ -2,6 +2,7 @@
 
 #include "chartdata/ChartDataState.h"
 #include "core/AppState.h"
+#include "engine/Context.h"
 #include "engine/DayFileLoaders.h"
 #include "engine/Ephemeris.h"
 #include "engine/EphemerisAccess.h"
@@ -146,7 +147,8 @@ bool computePointRecords(
     const auto p = std::int16_t(point);
     const std::int16_t helio = geo ? 0 : 1;
     const bool zeroLatitude = !geo && point == core::Earth_Point;
-    engine::Context& context = chartdata::Chart_Context;
+    // A context of the build's own: it yields to the windows between files.
+    engine::Context context;
     engine::Ephemeris& reader = context.reader();
     for (std::int32_t i = 0; i < series.days; ++i) {
         const double jd = series.firstJd + i;
@@ -169,7 +171,7 @@ bool computePointRecords(
 bool tablesCoverSeries(QString* errorText)
 {
     QStringList gaps;
-    engine::Context& context = chartdata::Chart_Context;
+    engine::Context context;
     const auto coordinate = [&](double jd, int point, std::int16_t helio, std::int16_t second) {
         return engine::Ephem_Coordinate(context.reader(), context.obliquities, jd, std::int16_t(point), helio, second);
     };

@@ -86,7 +86,7 @@ void Create_Station_Files()
     }
     ephemtoolscalc::Station.Station_Day_Values.clear();
     if (!s.Station_Date_Text.isEmpty())
-        chartdata::Current.LastDate.Date_Text = s.Station_Date_Text;
+        chartdata::session().Current.LastDate.Date_Text = s.Station_Date_Text;
     if (!notes.isEmpty())
         platform::MsgBox(notes.join(QStringLiteral("\r\n")), platform::vbExclamation,
             QStringLiteral("Generate planetary station info"));

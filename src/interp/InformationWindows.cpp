@@ -104,7 +104,7 @@ void OutputD2::Form_Resize()
 void OutputD2::RichText1_DblClick()
 {
     interp::Reset_Output_Lines();
-    engine::Clear_Output_Lines(chartdata::Current.LineLists);
+    engine::Clear_Output_Lines(chartdata::session().Current.LineLists);
     RichText1->setText(QString());
 }
 
@@ -239,7 +239,7 @@ Overflow::Overflow(QWidget* owner)
 void Overflow::RichText1_DblClick()
 {
     interp::Reset_Overflow_Lines();
-    engine::Clear_Overflow_Lines(chartdata::Current.LineLists);
+    engine::Clear_Overflow_Lines(chartdata::session().Current.LineLists);
     RichText1->setText(QString());
 }
 
@@ -283,7 +283,7 @@ void Display_Planet_Symbolism(int PointNumber)
 
 void Add_Output_Line(const QString& text)
 {
-    if (!engine::appendOutputLine(chartdata::Current.LineLists, text))
+    if (!engine::appendOutputLine(chartdata::session().Current.LineLists, text))
         platform::MsgBox(engine::listFullError());
 }
 
@@ -291,9 +291,9 @@ void Show_Output_Lines()
 {
     // Asking whether it is minimized opens it, hidden, when it is not open.
     OutputD2* window = forms::form<OutputD2>();
-    if (window->isMinimized() || chartdata::Current.LineLists.Output_Lines_Count == 0)
+    if (window->isMinimized() || chartdata::session().Current.LineLists.Output_Lines_Count == 0)
         return;
-    const auto& l = chartdata::Current.LineLists;
+    const auto& l = chartdata::session().Current.LineLists;
     const QString page = QString::fromLatin1(engine::Output_Page_File);
     engine::Write_List_Page(page, l.Output_Display_Lines, l.Output_Display_Count);
     if (const QString path = platform::programFile(page); platform::FileExists(path))
@@ -304,21 +304,21 @@ void Show_Output_Lines()
 
 void Reset_Output_Lines()
 {
-    engine::clearOutputDisplay(chartdata::Current.LineLists);
+    engine::clearOutputDisplay(chartdata::session().Current.LineLists);
     forms::form<OutputD2>()->ScaleMode = 1;
 }
 
 void Add_Overflow_Line(const QString& text)
 {
-    if (!engine::appendOverflowLine(chartdata::Current.LineLists, text))
+    if (!engine::appendOverflowLine(chartdata::session().Current.LineLists, text))
         platform::MsgBox(engine::listFullError());
 }
 
 void Show_Overflow_Lines()
 {
-    if (forms::form<Overflow>()->isMinimized() || chartdata::Current.LineLists.Overflow_Lines_Count == 0)
+    if (forms::form<Overflow>()->isMinimized() || chartdata::session().Current.LineLists.Overflow_Lines_Count == 0)
         return;
-    const auto& l = chartdata::Current.LineLists;
+    const auto& l = chartdata::session().Current.LineLists;
     const QString page = QString::fromLatin1(engine::Overflow_Page_File);
     engine::Write_List_Page(page, l.Overflow_Points, l.Overflow_Point_Count);
     // A fresh window: placed, sized and empty.
@@ -332,7 +332,7 @@ void Show_Overflow_Lines()
 
 void Reset_Overflow_Lines()
 {
-    engine::clearOverflowDisplay(chartdata::Current.LineLists);
+    engine::clearOverflowDisplay(chartdata::session().Current.LineLists);
     forms::form<Overflow>()->ScaleMode = 1;
 }
 
@@ -366,8 +366,8 @@ void installInformationWindowHooks()
         forms::unloadForm<OutputD1>();
         forms::unloadForm<Overflow>();
         forms::unloadForm<OutputD3>();
-        engine::Clear_Output_Lines(chartdata::Current.LineLists);
-        engine::Clear_Overflow_Lines(chartdata::Current.LineLists);
+        engine::Clear_Output_Lines(chartdata::session().Current.LineLists);
+        engine::Clear_Overflow_Lines(chartdata::session().Current.LineLists);
         InterpLists = {};
     };
 }

@@ -82,7 +82,7 @@ QString titlePrefix(int kind)
 void startReport(QString& title)
 {
     auto& r = Reports;
-    const auto& run = chartdata::Current.ChartRun;
+    const auto& run = chartdata::session().Current.ChartRun;
     const QString natal = Escape_RTF_Text(run.Natal_Chart_Name);
     const QString transit = Escape_RTF_Text(run.Transit_Chart_Name);
     interpstore::InterpStore.Lookup_Message_Shown = false;
@@ -219,7 +219,7 @@ QString Escape_RTF_Text(const QString& text)
 
 QString Chart_Data_Line(bool transit)
 {
-    const auto& in = chartdata::Current.Input;
+    const auto& in = chartdata::session().Current.Input;
     const int year = transit ? in.Transit_Year : in.Natal_Year;
     const int month = transit ? in.Transit_Month : in.Natal_Month;
     const int day = transit ? in.Transit_Day : in.Natal_Day;
@@ -322,7 +322,7 @@ void Create_Compatibility_Report(std::int16_t Use_Revised, std::int16_t Helio, s
     std::int16_t coordinate = helio ? 2 : 0;
     synchcalc::Get_Interp_Key_Planets(group, coordinate);
     const auto& members = synchcalc::KeyPlanets;
-    const auto& res = chartdata::Current.Results;
+    const auto& res = chartdata::session().Current.Results;
     const auto& transitLong = helio ? res.Transit_Helio_Long : res.Transit_Geo_Long;
     const auto& natalLong = helio ? res.Natal_Helio_Long : res.Natal_Geo_Long;
     const QString path = interpstore::Interp_Data_File(helio ? interpstore::Helio_Long_Set : interpstore::Geo_Long_Set);

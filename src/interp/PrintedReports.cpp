@@ -93,7 +93,7 @@ constexpr double Transit_Header_X = 6522;
 // not pressed leaves the chart tropical).
 QStringList withZodiac(QStringList lines)
 {
-    if (chartdata::Current.ChartRun.Chart_Zodiac.siderealOn == -1)
+    if (chartdata::session().Current.ChartRun.Chart_Zodiac.siderealOn == -1)
         lines << QStringLiteral("Sidereal");
     return lines;
 }
@@ -213,7 +213,7 @@ TableReport positionTable(FlexGrid* grid, bool transit, bool skipEmptyLabel, con
 {
     TableReport r;
     r.title = title;
-    const auto& run = chartdata::Current.ChartRun;
+    const auto& run = chartdata::session().Current.ChartRun;
     r.natalLines = withZodiac({ transit ? run.Transit_Chart_Name : run.Natal_Chart_Name, Report_Date_Line(transit),
         Report_Place_Line(transit) });
     r.headings = { firstHeading, QStringLiteral("Geo"), QStringLiteral("Decl"), QStringLiteral("Helio"),
@@ -244,7 +244,7 @@ TableReport positionTable(FlexGrid* grid, bool transit, bool skipEmptyLabel, con
 TableReport aspectTable(FlexGrid* first, FlexGrid* second, bool pair)
 {
     TableReport r;
-    const auto& run = chartdata::Current.ChartRun;
+    const auto& run = chartdata::session().Current.ChartRun;
     const auto& d = core::Display;
     r.natalLines = withZodiac({ (pair ? QStringLiteral("natal = ") : QString()) + run.Natal_Chart_Name,
         Report_Date_Line(false), Report_Place_Line(false) });
@@ -305,7 +305,7 @@ QString chartDate(int year, int month, int day)
 
 QString Report_Date_Line(bool transit)
 {
-    const auto& in = chartdata::Current.Input;
+    const auto& in = chartdata::session().Current.Input;
     const QString date = transit ? chartDate(in.Transit_Year, in.Transit_Month, in.Transit_Day)
                                  : chartDate(in.Natal_Year, in.Natal_Month, in.Natal_Day);
     return date + QStringLiteral("     ")
@@ -316,7 +316,7 @@ QString Report_Date_Line(bool transit)
 
 QString Report_Place_Line(bool transit)
 {
-    const auto& in = chartdata::Current.Input;
+    const auto& in = chartdata::session().Current.Input;
     const double longitude = std::fabs(double(transit ? in.Transit_Longitude : in.Natal_Longitude));
     const double latitude = std::fabs(double(transit ? in.Transit_Latitude : in.Natal_Latitude));
     return platform::Format(longitude, QStringLiteral("##0.00")) + u' '

@@ -69,7 +69,7 @@ std::optional<QString> GetRESEARCHFileFilename(std::int16_t load_save)
     } else {
         const chartdata::InputD* input = chartdata::inputD();
         const QString name = input->txtName->text();
-        const QString base = chartdata::Current.ChartRun.Transit_Chart_Name.toLower() == u"now"
+        const QString base = chartdata::session().Current.ChartRun.Transit_Chart_Name.toLower() == u"now"
             ? name
             : name + QLatin1Char('_') + input->txtDiurnalName->text();
         // A chart name may hold "/" or ":"; the proposal stays a plain name in the folder.

@@ -275,11 +275,11 @@ QString arabicPositionText(double longitude)
 
 QString arabicReportHeader()
 {
-    const auto& in = chartdata::Current.Input;
+    const auto& in = chartdata::session().Current.Input;
     const QString& crlf = core::Run.CRLF;
     const double dayNumber = predictivecalc::dayNumberOf(in.Natal_Month, in.Natal_Day, in.Natal_Year);
     const QDate date = QDate::fromJulianDay(qint64(dayNumber));
-    return QStringLiteral("  ") + chartdata::Current.ChartRun.Natal_Chart_Name + crlf + QStringLiteral("  ")
+    return QStringLiteral("  ") + chartdata::session().Current.ChartRun.Natal_Chart_Name + crlf + QStringLiteral("  ")
         + platform::Format(date, QStringLiteral("dd mmm yyyy")) + QStringLiteral("    ")
         + platform::Format(engine::typedValue(in.Natal_Hour), QStringLiteral("#0.00")) + QLatin1Char(' ')
         + in.Natal_AMPM + QStringLiteral(" (") + platform::CStr(in.Natal_TZ) + QLatin1Char(')') + crlf
@@ -288,7 +288,8 @@ QString arabicReportHeader()
         + QLatin1Char(' ') + in.Natal_EastWest + QStringLiteral("     ")
         + platform::Format(std::fabs(engine::typedValue(in.Natal_Latitude)), QStringLiteral("#0.00")) + QLatin1Char(' ')
         + in.Natal_NorthSouth + crlf
-        + (chartdata::Current.ChartRun.Chart_Zodiac.siderealOn == -1 ? QStringLiteral("  Sidereal") + crlf : QString())
+        + (chartdata::session().Current.ChartRun.Chart_Zodiac.siderealOn == -1 ? QStringLiteral("  Sidereal") + crlf
+                                                                               : QString())
         + crlf + QStringLiteral("     Arabian Parts") + QString(26, QLatin1Char(' ')) + QStringLiteral("Arabian Parts")
         + crlf + crlf + QStringLiteral("  ");
 }
@@ -346,12 +347,12 @@ ArabicReport buildArabicPartsReport()
     a.Arabic_Aspect_Text.clear();
     a.Arabic_Positions = {};
     for (int i = 1; i <= core::Num_Points; ++i)
-        a.Arabic_Positions[std::size_t(i)] = chartdata::Current.Results.Natal_Geo_Long[std::size_t(i)];
+        a.Arabic_Positions[std::size_t(i)] = chartdata::session().Current.Results.Natal_Geo_Long[std::size_t(i)];
     a.Arabic_Report_Text = arabicReportHeader();
     // The natal cusps of the house system in use, in the zodiac the chart was computed in
     // (its longitudes are in it), whatever the sidereal window holds meanwhile.
-    const engine::HouseCusps cusps = engine::natalHouseCusps(
-        chartdata::Chart_Context, chartdata::Current.ChartRun.Chart_Zodiac, chartdata::Current);
+    const engine::HouseCusps cusps = engine::natalHouseCusps(chartdata::session().Chart_Context,
+        chartdata::session().Current.ChartRun.Chart_Zodiac, chartdata::session().Current);
 
     ArabicOperands o;
     for (int p = 1; p <= 10; ++p)

@@ -269,19 +269,19 @@ ProgressForm::ProgressForm(QWidget* owner)
 
 void ProgressForm::setFlags()
 {
-    chartdata::Current.Predictive.Progressions_On = -1;
-    chartdata::Current.Predictive.Progressed_Chart = -1;
+    chartdata::session().Current.Predictive.Progressions_On = -1;
+    chartdata::session().Current.Predictive.Progressed_Chart = -1;
 }
 
 void ProgressForm::Form_Unload()
 {
-    chartdata::Current.Predictive.Progressions_On = 0;
-    chartdata::Current.Predictive.Progressed_Chart = 0;
+    chartdata::session().Current.Predictive.Progressions_On = 0;
+    chartdata::session().Current.Predictive.Progressed_Chart = 0;
 }
 
 void ProgressForm::chkConvertTimeAsProgression_Click()
 {
-    chartdata::Current.Predictive.Progressed_Chart = chkConvertTimeAsProgression->Value() == 1 ? -1 : 0;
+    chartdata::session().Current.Predictive.Progressed_Chart = chkConvertTimeAsProgression->Value() == 1 ? -1 : 0;
     chartdata::CalculateCharts();
 }
 
@@ -303,7 +303,7 @@ bool ProgressForm::Calc_Progression(int target)
             return false;
         }
     }
-    auto& pr = chartdata::Current.Predictive;
+    auto& pr = chartdata::session().Current.Predictive;
     pr.Progression_Target_JD = p.targetJD;
     pr.Progression_Base_JD = p.targetJD;
     if (target != 1 && target != 2)
@@ -334,12 +334,12 @@ SolarArcForm::SolarArcForm(QWidget* owner)
 
 void SolarArcForm::setFlags()
 {
-    chartdata::Current.Predictive.Solar_Arc_On = -1;
+    chartdata::session().Current.Predictive.Solar_Arc_On = -1;
 }
 
 void SolarArcForm::Form_Unload()
 {
-    chartdata::Current.Predictive.Solar_Arc_On = 0;
+    chartdata::session().Current.Predictive.Solar_Arc_On = 0;
     cmdReCalc_Click();
 }
 
@@ -369,14 +369,16 @@ void SolarArcForm::Calc_Solar_Arc()
             return;
         }
     }
-    if (!predictivecalc::longitudeAt(chartdata::Chart_Context, zodiac, natal.jd, Sun, false, sunNatal)
-        || !predictivecalc::longitudeAt(chartdata::Chart_Context, zodiac, progressed, Sun, false, sunProgressed)
-        || !predictivecalc::longitudeAt(chartdata::Chart_Context, zodiac, natal.jd, Earth, true, earthNatal)
-        || !predictivecalc::longitudeAt(chartdata::Chart_Context, zodiac, progressed, Earth, true, earthProgressed)) {
+    if (!predictivecalc::longitudeAt(chartdata::session().Chart_Context, zodiac, natal.jd, Sun, false, sunNatal)
+        || !predictivecalc::longitudeAt(
+            chartdata::session().Chart_Context, zodiac, progressed, Sun, false, sunProgressed)
+        || !predictivecalc::longitudeAt(chartdata::session().Chart_Context, zodiac, natal.jd, Earth, true, earthNatal)
+        || !predictivecalc::longitudeAt(
+            chartdata::session().Chart_Context, zodiac, progressed, Earth, true, earthProgressed)) {
         predictivecalc::sayOutsideEphemeris(natal.jd);
         return;
     }
-    auto& pr = chartdata::Current.Predictive;
+    auto& pr = chartdata::session().Current.Predictive;
     pr.Solar_Arc_Geo = float(engine::Reduce_To_360(sunProgressed - sunNatal));
     pr.Solar_Arc_Helio = float(engine::Reduce_To_360(earthProgressed - earthNatal));
     InputD* in = chartdata::inputD();
@@ -439,12 +441,13 @@ void ReturnsForm::Calc_Return(int target)
 
     double natalLongitude = 0;
     if (!engine::ephemerisCovers(natal.jd)
-        || !predictivecalc::longitudeAt(chartdata::Chart_Context, zodiac, natal.jd, point, false, natalLongitude)) {
+        || !predictivecalc::longitudeAt(
+            chartdata::session().Chart_Context, zodiac, natal.jd, point, false, natalLongitude)) {
         predictivecalc::sayOutsideEphemeris(natal.jd);
         return;
     }
     const predictivecalc::LongitudeAt body = [point, &zodiac](double jd, double& longitude) {
-        return predictivecalc::longitudeAt(chartdata::Chart_Context, zodiac, jd, point, false, longitude);
+        return predictivecalc::longitudeAt(chartdata::session().Chart_Context, zodiac, jd, point, false, longitude);
     };
     double found = 0;
     try {

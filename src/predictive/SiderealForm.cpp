@@ -33,9 +33,9 @@ SiderealForm::SiderealForm(QWidget* owner)
         = platform::ui::addOptionButton(frame, QStringLiteral("optProgressionsType"), QStringLiteral("True Ayanamsa"));
     placeTwips(optProgressionsType, { 120, 420, 3420, 330 });
     optSiderealType->setValue(true);
-    chartdata::Current.Sidereal.SVP_Selected = true;
+    chartdata::session().Current.Sidereal.SVP_Selected = true;
     connect(optSiderealType, &platform::ui::OptionButton::toggled, this,
-        [](bool on) { chartdata::Current.Sidereal.SVP_Selected = on; });
+        [](bool on) { chartdata::session().Current.Sidereal.SVP_Selected = on; });
     cmdCalculate = platform::ui::addButton(this, QStringLiteral("cmdCalculate"), QStringLiteral("Calculate"));
     QFont bold = cmdCalculate->font();
     bold.setBold(true);
@@ -52,7 +52,7 @@ SiderealForm::SiderealForm(QWidget* owner)
         const QRect own = platform::ui::frameRect(this);
         move(button.x() - own.width() + 1, button.y());
     }
-    chartdata::Current.Sidereal.Sidereal_On = -1;
+    chartdata::session().Current.Sidereal.Sidereal_On = -1;
 }
 
 void SiderealForm::cmdCalculate_Click()
@@ -65,8 +65,8 @@ void SiderealForm::cmdCalculate_Click()
 
 void SiderealForm::Form_Unload()
 {
-    chartdata::Current.Sidereal.Sidereal_On = 0;
-    chartdata::Current.Sidereal.SVP_Selected = true;
+    chartdata::session().Current.Sidereal.Sidereal_On = 0;
+    chartdata::session().Current.Sidereal.SVP_Selected = true;
     cmdCalculate_Click();
 }
 

@@ -2,7 +2,7 @@
 // SiderealForm ("Sidereal Zodiac"): while it is open the chart computation works in a
 // sidereal zodiac (Sidereal_On), shifted by the SVP ("SVP (Sidereal Vernal Point)",
 // optSiderealType) or by the true ayanamsa ("True Ayanamsa", optProgressionsType); the
-// two options are one group, kept in chartdata::Current.Sidereal.SVP_Selected for the engine.
+// two options are one group, kept in chartdata::session().Current.Sidereal.SVP_Selected for the engine.
 // Nothing is recomputed on opening; "Calculate" recomputes, and closing the window
 // recomputes in the tropical zodiac.
 #include "chartdata/CurrentChart.h"

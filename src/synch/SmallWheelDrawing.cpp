@@ -68,7 +68,7 @@ int glyphCount(const SmallWheelData& data)
 // Natal or transit longitude of glyph code c in the wheel's coordinate.
 double chartLongitude(SmallWheelKind kind, int code)
 {
-    const auto& r = chartdata::Current.Results;
+    const auto& r = chartdata::session().Current.Results;
     const bool helio = kindInfo(kind).helio;
     if (code > N) {
         const int p = code - N;
@@ -150,7 +150,7 @@ void Draw_Small_Wheel_Glyph(SmallWheelKind kind, const SmallWheelData& data, int
     t.CurrentY = r * engine::Sin_Deg(a) + fy * TH;
     t.CurrentX = r * engine::Cos_Deg(a) + fx * TW;
     const double degrees
-        = wheels::degreesInSector(pl.Wheel_Glyph_Long[k], chartdata::Current.ChartRun.Veskian_Lens_Number);
+        = wheels::degreesInSector(pl.Wheel_Glyph_Long[k], chartdata::session().Current.ChartRun.Veskian_Lens_Number);
     wheels::SetPlanetForeColor(t, code);
     g.Glyph_X[code] = t.CurrentX;
     g.Glyph_Y[code] = t.CurrentY;
@@ -342,7 +342,7 @@ void Draw_Small_Wheel_Frame(SmallWheelKind kind, platform::ui::DrawSurface& t, b
     if (whiteBackgroundOf(kind))
         c = 0;
     const std::int16_t lens = smallWheelLens();
-    chartdata::Current.ChartRun.Veskian_Lens_Number = lens;
+    chartdata::session().Current.ChartRun.Veskian_Lens_Number = lens;
     const double R = wheels::Draw.Wheel_Size;
     const std::uint32_t tick = platform::ui::QBColor(c);
     for (double a : wheels::lensTickAngles(lens))

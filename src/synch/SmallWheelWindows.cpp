@@ -94,7 +94,7 @@ SmallWheelWindow* openWindow(SmallWheelKind kind)
 // keep drawing their own.
 SmallWheelData stageDisplayData(SmallWheelKind kind, bool vuz)
 {
-    const auto& r = chartdata::Current.Results;
+    const auto& r = chartdata::session().Current.Results;
     const bool helio = kindInfo(kind).helio;
 
     SmallWheelData d;
@@ -112,7 +112,7 @@ SmallWheelData stageDisplayData(SmallWheelKind kind, bool vuz)
     d.House_Labels = engine::houseLabels(cusps, natal, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     // The natal chart's marks (the second chart's points carry none, as on the large natal
     // wheel).
-    const auto& run = chartdata::Current.ChartRun;
+    const auto& run = chartdata::session().Current.ChartRun;
     d.Long_Marks = helio ? run.Natal_Helio_Retro_Flags : run.Natal_Geo_Retro_Flags;
     if (vuz) {
         d.Chart_Header_Lines_2 = wheels::transitHeaderLines();
@@ -360,7 +360,7 @@ void SmallWheelWindow::Form_MouseUp(int Button, int, double X, double Y)
         return;
     const bool natal = hit <= N;
     const int k = natal ? hit : hit - N;
-    const auto& r = chartdata::Current.Results;
+    const auto& r = chartdata::session().Current.Results;
     const engine::DegSignMin d
         = engine::Split_Deg_Sign_Min(info.helio ? (natal ? r.Natal_Helio_Long[k] : r.Transit_Helio_Long[k])
                                                 : (natal ? r.Natal_Geo_Long[k] : r.Transit_Geo_Long[k]));

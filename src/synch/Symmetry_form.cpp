@@ -184,8 +184,8 @@ void Symmetry_form::cmdCalcSymmetricalPatterns_Click()
         const synchcalc::SynchRun run; // what the loading and the search meet, said once
         if (!synchcalc::Selection.Synch_From_Form)
             Load_Symmetry_Planet_List();
-        synchcalc::CalculateSymmetricalPatterns(
-            chartdata::Current.Results, chartdata::Current.Midpoints.tables(), optNumPlanets[1]->Value());
+        synchcalc::CalculateSymmetricalPatterns(chartdata::session().Current.Results,
+            chartdata::session().Current.Midpoints.tables(), optNumPlanets[1]->Value());
     }
     for (QPushButton* b : { cmdLoadSGLWindow, cmdLoadDGLWindow, cmdLoadSHLWindow, cmdLoadDHLWindow })
         b->setEnabled(true);

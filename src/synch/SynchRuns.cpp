@@ -309,7 +309,8 @@ bool cmdCalcSynchOneDay_Click(SynchPanes& panes)
         if (!platform::FileExists(inUse))
             continue;
         loadSelection(panes);
-        const synchcalc::SynchDayTexts day = synchcalc::CalculateSynchOneDay(chartdata::Current, outerOrbs(panes));
+        const synchcalc::SynchDayTexts day
+            = synchcalc::CalculateSynchOneDay(chartdata::session().Current, outerOrbs(panes));
         const QString closing = crlf() + dashes() + crlf() + crlf();
         natal += day.natalListing + closing;
         transit += day.transitListing + closing;
@@ -323,7 +324,7 @@ bool cmdCalcSynchOneDay_Click(SynchPanes& panes)
     panes.setPaneText(SynchPanes::TransitListing, transit);
     panes.setPaneText(SynchPanes::ResultsPane, report);
     DisplayAllSynchFilesSelected(panes);
-    panes.setPaneText(SynchPanes::ResultsPane, synchcalc::Rearrange_Sync_Data(chartdata::Current));
+    panes.setPaneText(SynchPanes::ResultsPane, synchcalc::Rearrange_Sync_Data(chartdata::session().Current));
     panes.enableViewButtons();
     return true;
 }
@@ -404,7 +405,7 @@ void Calc_Synch_For_Days(SynchPanes& panes)
     engine::Errors shownInRun;
     setTransitDate(f.Start_Year, f.Start_Month, 1);
     chartdata::CalculateCharts(&shownInRun);
-    const double first = chartdata::Current.Angles.Transit_JD;
+    const double first = chartdata::session().Current.Angles.Transit_JD;
     int collectingMonth = f.Start_Month, collectingYear = f.Start_Year;
     bool writeFailureShown = false;
 
@@ -448,7 +449,7 @@ QString proposedResultName(const QString& extension)
     const chartdata::InputD* input = chartdata::loadedInputD();
     const QString natal = input ? input->txtName->text() : QString();
     const QString transit = input ? input->txtDiurnalName->text() : QString();
-    const bool now = chartdata::Current.ChartRun.Transit_Chart_Name.toLower() == QLatin1String("now");
+    const bool now = chartdata::session().Current.ChartRun.Transit_Chart_Name.toLower() == QLatin1String("now");
     return natal + (now ? QString() : transit) + extension;
 }
 

@@ -192,7 +192,7 @@ void Synch_Ratings::Form_Load()
         move(twipsToPixels(left), std::max(0, twipsToPixels(top)));
     }
 
-    const auto& in = chartdata::Current.Input;
+    const auto& in = chartdata::session().Current.Input;
     for (TextBox* t : { txtMonth, txtDiurnalMonth })
         t->setText(QString::number(in.Transit_Month));
     for (TextBox* t : { txtYear, txtDiurnalYear })

@@ -81,7 +81,7 @@ struct TextArea {
 // glyph drawn is added to glyphs.
 void drawBodies(DrawSurface& s, bool transit, bool helio, std::vector<TextArea>& glyphs)
 {
-    const auto& r = chartdata::Current.Results;
+    const auto& r = chartdata::session().Current.Results;
     const QString& opts = core::Settings.Geo_Opts;
     const double limit = StarScope_Decl_Limit();
     for (int p = 1; p <= core::Num_Points; ++p) {
@@ -364,8 +364,8 @@ void drawStarScope(DrawSurface& s, StarScopeColours colours)
 
 QString StarScope_Heading(bool vuz)
 {
-    const auto& in = chartdata::Current.Input;
-    const auto& run = chartdata::Current.ChartRun;
+    const auto& in = chartdata::session().Current.Input;
+    const auto& run = chartdata::session().Current.ChartRun;
     const auto minutes
         = [](const QString& text) { return platform::Format(platform::Val(text), QStringLiteral("00")); };
     const chartfiles::ChartFileChart natal = chartdata::natalChartOfInputD();

@@ -382,8 +382,8 @@ void UnionView::computeNatalHouses()
     // other windows' data, in the zodiac the chart was computed in (its bodies are in it,
     // whatever the sidereal window holds meanwhile); a fallback's message is said once per
     // window.
-    const engine::HouseCusps houses = engine::natalHouseCusps(
-        chartdata::Chart_Context, chartdata::Current.ChartRun.Chart_Zodiac, chartdata::Current);
+    const engine::HouseCusps houses = engine::natalHouseCusps(chartdata::session().Chart_Context,
+        chartdata::session().Current.ChartRun.Chart_Zodiac, chartdata::session().Current);
     const QString& message = houses.fallbackMessage;
     if (!message.isEmpty() && !houseMessagesShown_.contains(message)) {
         houseMessagesShown_.insert(message);
@@ -393,7 +393,7 @@ void UnionView::computeNatalHouses()
     for (int h = 1; h <= 12; ++h)
         cusps[h] = houses.wheel[h <= 9 ? h + 3 : h - 9];
     cusps[13] = cusps[1];
-    state_.House_Labels = engine::houseLabels(houses.wheel, chartdata::Current.Results.Natal_Geo_Long,
+    state_.House_Labels = engine::houseLabels(houses.wheel, chartdata::session().Current.Results.Natal_Geo_Long,
         core::Settings.Geo_Opts, core::Tables.House_Names_Text);
 }
 
@@ -411,7 +411,8 @@ double UnionView::centreLongitude(int primary)
     }
     if (w > 0)
         return 60 * std::min<int>(w, 6) - 30;
-    const unionscalc::ChartCoordinates natal = unionscalc::Natal_Coordinates(chartdata::Current.Results, helioMode());
+    const unionscalc::ChartCoordinates natal
+        = unionscalc::Natal_Coordinates(chartdata::session().Current.Results, helioMode());
     // A primary without a position (outside its table) centres the plane on 0 Aries.
     return natal.hasValue(primary) ? (*natal.Long)[primary] : 0.0;
 }
@@ -534,8 +535,9 @@ void UnionView::setUpPlane()
         drawDegreeLabel(col.lam, col.x, -E - nm);
 
     // 10. Circles and axes.
-    const std::uint32_t A
-        = !kind_.twoCharts && st.Background_Index == 2 ? Red : chartdata::Current.ChartRun.Veskian_Lens_Colour;
+    const std::uint32_t A = !kind_.twoCharts && st.Background_Index == 2
+        ? Red
+        : chartdata::session().Current.ChartRun.Veskian_Lens_Colour;
     s.Circle(m, 0, o, A);
     s.Circle(m, 0, E, A);
     s.Line(m - E, 0, m + E, 0, A);
@@ -547,7 +549,7 @@ void UnionView::setUpPlane()
 
     // 11. The natal heading at the top left; the transit heading right-aligned at the
     // top right of the two-chart windows.
-    const QStringList& natalLines = chartdata::Current.ChartRun.Chart_Header_Lines;
+    const QStringList& natalLines = chartdata::session().Current.ChartRun.Chart_Header_Lines;
     s.CurrentY = s.ScaleTop - 1;
     for (int line = 1; line <= 5; ++line) {
         s.CurrentX = labelX;
@@ -629,7 +631,8 @@ void UnionView::drawWindowHeading(double centre)
     }
     const auto& st = state_;
     useFont(s, Label_Font, 13);
-    const QString heading = chartdata::Current.Houses.House_System + QStringLiteral(" House ") + QString::number(w);
+    const QString heading
+        = chartdata::session().Current.Houses.House_System + QStringLiteral(" House ") + QString::number(w);
     s.CurrentX = x0 - s.TextWidth(heading) / 2 - 1;
     s.CurrentY = E + 6 + sampleHeight(s) / 2;
     s.Print(heading);
@@ -686,7 +689,8 @@ void UnionView::drawView()
     const bool rangeView = st.Window_Number == 0;
     drawWindowHeading(C);
 
-    const unionscalc::ChartCoordinates natal = unionscalc::Natal_Coordinates(chartdata::Current.Results, helio);
+    const unionscalc::ChartCoordinates natal
+        = unionscalc::Natal_Coordinates(chartdata::session().Current.Results, helio);
     const double x0 = M();
     useFont(s, core::Run.Glyph_Font_Name, 18);
     // 11. The primary on the centre line (range view only).
@@ -705,7 +709,8 @@ void UnionView::drawView()
     }
     if (!kind_.twoCharts)
         return;
-    const unionscalc::ChartCoordinates transit = unionscalc::Transit_Coordinates(chartdata::Current.Results, helio);
+    const unionscalc::ChartCoordinates transit
+        = unionscalc::Transit_Coordinates(chartdata::session().Current.Results, helio);
     for (int p = 1; p <= N; ++p) {
         if (transitBox(p)->Value() != 1 || !transit.hasValue(p))
             continue;
@@ -855,8 +860,8 @@ void UnionView::cmdAutoFind_Click()
     auto& st = state_;
     setWindowTitle(plainCaption_);
     st.Window_Number = 0;
-    st.Union_Rows
-        = unionscalc::Find_Unions(chartdata::Current.Results, kind_.twoCharts, helioMode(), core::Settings.Geo_Opts);
+    st.Union_Rows = unionscalc::Find_Unions(
+        chartdata::session().Current.Results, kind_.twoCharts, helioMode(), core::Settings.Geo_Opts);
     st.Union_Count = std::int16_t(st.Union_Rows.size());
     st.Current_Union = 1;
     if (st.Union_Count > 0)
@@ -932,8 +937,10 @@ void UnionView::cmdAllWithinRange_Click()
     }
 
     const int P = primaryPoint();
-    const unionscalc::ChartCoordinates natal = unionscalc::Natal_Coordinates(chartdata::Current.Results, helio);
-    const unionscalc::ChartCoordinates transit = unionscalc::Transit_Coordinates(chartdata::Current.Results, helio);
+    const unionscalc::ChartCoordinates natal
+        = unionscalc::Natal_Coordinates(chartdata::session().Current.Results, helio);
+    const unionscalc::ChartCoordinates transit
+        = unionscalc::Transit_Coordinates(chartdata::session().Current.Results, helio);
     double C = 0;
     const bool rangeView = st.Window_Number == 0;
     if (rangeView) {

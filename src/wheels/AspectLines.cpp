@@ -52,7 +52,7 @@ LineList chooseList(bool decl, bool withinTime, bool helio, bool vuz)
             return listOf(vuz ? (helio ? w.WT_TN_HLong : w.WT_TN_Long) : (helio ? w.WT_NN_HLong : w.WT_NN_Long));
         return listOf(vuz ? (helio ? w.WT_TN_HLat : w.WT_TN_Decl) : (helio ? w.WT_NN_HLat : w.WT_NN_Decl));
     }
-    const auto& a = chartdata::Current.Aspects;
+    const auto& a = chartdata::session().Current.Aspects;
     if (!decl)
         return listOf(vuz ? (helio ? a.TN_HLong : a.TN_Long) : (helio ? a.NN_HLong : a.NN_Long));
     return listOf(vuz ? (helio ? a.TN_HLat : a.TN_Decl) : (helio ? a.NN_HLat : a.NN_Decl));
@@ -227,7 +227,7 @@ std::uint32_t aspectLineColour(int code)
         return core::Blue_Colour;
     case 14:
     case 16:
-        return chartdata::Current.ChartRun.Quintile_Colour;
+        return chartdata::session().Current.ChartRun.Quintile_Colour;
     default:
         return 0;
     }

@@ -191,9 +191,9 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
     const int number = natal ? i : i - N;
     const bool helio = chartdata::Switches.Helio;
     // The motion and the stations of the point in the zodiac its chart was computed in.
-    const engine::Zodiac zodiac = chartdata::Current.ChartRun.Chart_Zodiac;
+    const engine::Zodiac zodiac = chartdata::session().Current.ChartRun.Chart_Zodiac;
     const engine::Frame frame = helio ? engine::Frame::Heliocentric : engine::Frame::Geocentric;
-    const auto& r = chartdata::Current.Results;
+    const auto& r = chartdata::session().Current.Results;
     const engine::ReadoutChart readout = chartdata::currentReadout();
     const QString prefix = natal ? QStringLiteral(" Natal ") : QStringLiteral(" Trans ");
 
@@ -209,13 +209,14 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
         engine::Errors errors;
         text += QStringLiteral(", ")
             + engine::Get_Daily_Delta_Text(
-                chartdata::Chart_Context, readout, zodiac, std::int16_t(i), 0, frame, errors);
+                chartdata::session().Chart_Context, readout, zodiac, std::int16_t(i), 0, frame, errors);
         for (const engine::Error& error : errors)
             platform::MsgBox(error);
         if (!helio)
-            text += engine::Get_Next_Station_Text(chartdata::Chart_Context, readout, zodiac, std::int16_t(i), 0, frame)
+            text += engine::Get_Next_Station_Text(
+                        chartdata::session().Chart_Context, readout, zodiac, std::int16_t(i), 0, frame)
                 + engine::Get_Previous_Station_Text(
-                    chartdata::Chart_Context, readout, zodiac, std::int16_t(i), 0, frame);
+                    chartdata::session().Chart_Context, readout, zodiac, std::int16_t(i), 0, frame);
         writeLine(text, i);
         return;
     }
@@ -235,13 +236,15 @@ void Wheels::Form_MouseUp(int Button, int, double X, double Y)
         position = formatted.left(5) + QStringLiteral(" -") + formatted.mid(7) + QStringLiteral(" falling");
     }
     engine::Errors errors;
-    const QString delta
-        = engine::Get_Daily_Delta_Text(chartdata::Chart_Context, readout, zodiac, std::int16_t(i), 1, frame, errors);
+    const QString delta = engine::Get_Daily_Delta_Text(
+        chartdata::session().Chart_Context, readout, zodiac, std::int16_t(i), 1, frame, errors);
     for (const engine::Error& error : errors)
         platform::MsgBox(error);
     writeLine(prefix + pointName(number) + QStringLiteral(" is at ") + position + QStringLiteral(", ") + delta
-            + engine::Get_Next_Station_Text(chartdata::Chart_Context, readout, zodiac, std::int16_t(i), 1, frame)
-            + engine::Get_Previous_Station_Text(chartdata::Chart_Context, readout, zodiac, std::int16_t(i), 1, frame),
+            + engine::Get_Next_Station_Text(
+                chartdata::session().Chart_Context, readout, zodiac, std::int16_t(i), 1, frame)
+            + engine::Get_Previous_Station_Text(
+                chartdata::session().Chart_Context, readout, zodiac, std::int16_t(i), 1, frame),
         i);
 }
 
@@ -269,7 +272,7 @@ void Wheels_2::Form_MouseUp(int Button, int, double X, double Y)
     const int i = hit.code;
     const bool natal = i <= N;
     const int number = natal ? i : i - N;
-    const auto& r = chartdata::Current.Results;
+    const auto& r = chartdata::session().Current.Results;
     QString line;
     if (hit.decl == 0) {
         const QString prefix = natal ? (helio ? QStringLiteral(" N. helio ") : QStringLiteral(" N. geo "))

@@ -669,7 +669,7 @@ void placeOnHexagon(const WheelTarget& t, bool duo)
         listOverflow(place.code, place.value);
 
     if (d.Overflow_Happened == 0) {
-        engine::clearOverflowDisplay(chartdata::Current.LineLists);
+        engine::clearOverflowDisplay(chartdata::session().Current.LineLists);
     } else {
         try {
             if (InfoHooks.writeOverflowLine)

@@ -171,7 +171,7 @@ void Mark_Aspect_Only_Points()
                     mask[p - 1] = QLatin1Char('1');
         }
     };
-    const auto& a = chartdata::Current.Aspects;
+    const auto& a = chartdata::session().Current.Aspects;
     walk(helio ? a.NN_HLong : a.NN_Long, Placement.Aspect_Only_Mask, false);
     walk(helio ? a.NN_HLat : a.NN_Decl, Placement.Decl_Aspect_Only_Mask, true);
 }

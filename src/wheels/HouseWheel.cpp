@@ -64,7 +64,7 @@ ComputedHouseWheel houseWheelChart(std::int16_t kind)
 {
     ComputedHouseWheel out;
     HouseWheelChart& c = out.chart;
-    const auto& r = chartdata::Current.Results;
+    const auto& r = chartdata::session().Current.Results;
     const QString& selection = core::Settings.Geo_Opts;
     c.Houses_Chart_Kind = kind;
     c.Geo_Opts = selection;
@@ -72,8 +72,9 @@ ComputedHouseWheel houseWheelChart(std::int16_t kind)
     // The cusps of the current chart in the zodiac it was computed in (an open sidereal
     // window whose Calculate was not pressed leaves it tropical); a system without cusps
     // here gives Porphyry's, and the wheel says so.
-    const engine::Zodiac zodiac = chartdata::Current.ChartRun.Chart_Zodiac;
-    const engine::HouseCusps cusps = engine::natalHouseCusps(chartdata::Chart_Context, zodiac, chartdata::Current);
+    const engine::Zodiac zodiac = chartdata::session().Current.ChartRun.Chart_Zodiac;
+    const engine::HouseCusps cusps
+        = engine::natalHouseCusps(chartdata::session().Chart_Context, zodiac, chartdata::session().Current);
     if (!cusps.fallbackMessage.isEmpty())
         out.note = engine::houseFallbackError(cusps.fallbackMessage);
     c.House_System = engine::houseSystemName(cusps.system);
@@ -84,7 +85,7 @@ ComputedHouseWheel houseWheelChart(std::int16_t kind)
     for (int p = 1; p <= N; ++p)
         c.Wheel_Long[p] = r.Natal_Geo_Long[p];
     c.House_Labels = engine::houseLabels(cusps.wheel, r.Natal_Geo_Long, selection, core::Tables.House_Names_Text);
-    c.Long_Marks = chartdata::Current.ChartRun.Natal_Geo_Retro_Flags;
+    c.Long_Marks = chartdata::session().Current.ChartRun.Natal_Geo_Retro_Flags;
     if (kind == 0) {
         c.Chart_Header_Lines = chartdata::chartHeaderLines();
     } else {

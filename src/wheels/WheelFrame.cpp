@@ -47,7 +47,7 @@ constexpr Nudge duoFullNudges[13] = { { 0, 0 }, { 16, 0 }, { 14, 9 }, { -5, 16 }
 
 QString harmonics()
 {
-    const auto& run = chartdata::Current.ChartRun;
+    const auto& run = chartdata::session().Current.ChartRun;
     QString text = QString::number(run.Natal_Harmonic);
     if (core::Display.VUZ_Mode == 1)
         text += QStringLiteral(", ") + QString::number(run.Transit_Harmonic);
@@ -149,7 +149,7 @@ void Draw_Wheel_Frame(const WheelTarget& t)
         ? platform::ui::QBColor(0)
         : platform::ui::QBColor(9);
 
-    for (double a : lensTickAngles(chartdata::Current.ChartRun.Veskian_Lens_Number)) {
+    for (double a : lensTickAngles(chartdata::session().Current.ChartRun.Veskian_Lens_Number)) {
         if (look.settingsPenWidths)
             t->DrawWidth = paperPen(2, 1);
         t->Line(R * engine::Cos_Deg(a), k * R * engine::Sin_Deg(a), (R + 30) * engine::Cos_Deg(a),
@@ -165,7 +165,7 @@ void Draw_Wheel_Frame(const WheelTarget& t)
     if (core::Options.Options_Values[17] != 0) {
         if (look.settingsPenWidths)
             t->DrawWidth = paperPen(core::Settings.width_of_hexagon, 1);
-        const std::uint32_t violet = chartdata::Current.ChartRun.Veskian_Lens_Colour;
+        const std::uint32_t violet = chartdata::session().Current.ChartRun.Veskian_Lens_Colour;
         const double xo = duoWindow() ? 100 : 170, xi = duoWindow() ? 55 : 80, y = duoWindow() ? 75 : 120;
         t->Line(-xo, 0, -xi, y, violet);
         t->Line(-xi, y, xi, y, violet);
@@ -243,7 +243,7 @@ void Draw_Wheel_Title(const WheelTarget& t)
     const bool duo = duoWindow(), full = core::Display.CW_View != 0;
     const bool combined = core::Display.VUZ_Mode == 1;
     const double L = duo ? 31 : 7;
-    const auto& run = chartdata::Current.ChartRun;
+    const auto& run = chartdata::session().Current.ChartRun;
     const auto margin = [&] { t->CurrentX = t->ScaleLeft + 10; };
 
     t->FontName = core::Run.Glyph_Font_Name;

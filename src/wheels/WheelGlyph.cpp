@@ -128,7 +128,8 @@ WheelGlyphLayout wheelGlyphLayout(const WheelTarget& t, int k, double a, double 
     layout.glyph = QPointF(R * engine::Cos_Deg(a) + fx * TW, R * engine::Sin_Deg(a) + fy * TH);
 
     // 4, 5. Degrees within the lens sector; point number.
-    const double degrees = degreesInSector(pl.Wheel_Glyph_Long[k], chartdata::Current.ChartRun.Veskian_Lens_Number);
+    const double degrees
+        = degreesInSector(pl.Wheel_Glyph_Long[k], chartdata::session().Current.ChartRun.Veskian_Lens_Number);
     const int code = int(pl.Wheel_Glyph_Offsets[k]);
 
     // 9. Degree text.

@@ -43,7 +43,7 @@ void clearNatalAspectLines()
 // Chart_Header_Lines_2: the transit chart's name, date, time and zone, place.
 void setTransitHeaderLines()
 {
-    chartdata::Current.ChartRun.Chart_Header_Lines_2 = transitHeaderLines();
+    chartdata::session().Current.ChartRun.Chart_Header_Lines_2 = transitHeaderLines();
 }
 
 // Combined set-ups, steps 2 to 5.
@@ -65,8 +65,8 @@ struct ChartValues {
 
 ChartValues natalValues(bool helio)
 {
-    const auto& r = chartdata::Current.Results;
-    const auto& run = chartdata::Current.ChartRun;
+    const auto& r = chartdata::session().Current.Results;
+    const auto& run = chartdata::session().Current.ChartRun;
     if (helio)
         return { r.Natal_Helio_Long, r.Natal_Helio_Lat, run.Natal_Helio_Retro_Flags, run.Natal_Helio_Lat_Flags };
     return { r.Natal_Geo_Long, r.Natal_Geo_Decl, run.Natal_Geo_Retro_Flags, run.Natal_Geo_Decl_Flags };
@@ -74,8 +74,8 @@ ChartValues natalValues(bool helio)
 
 ChartValues transitValues(bool helio)
 {
-    const auto& r = chartdata::Current.Results;
-    const auto& run = chartdata::Current.ChartRun;
+    const auto& r = chartdata::session().Current.Results;
+    const auto& run = chartdata::session().Current.ChartRun;
     if (helio)
         return { r.Transit_Helio_Long, r.Transit_Helio_Lat, QString(), run.Transit_Helio_Lat_Flags };
     return { r.Transit_Geo_Long, r.Transit_Geo_Decl, run.Transit_Geo_Retro_Flags, run.Transit_Geo_Decl_Flags };
@@ -95,7 +95,7 @@ struct StageSlot {
 StageSlot slotOf(bool combined, int pass, bool outer)
 {
     auto& st = Staging;
-    auto& pos = chartdata::Current.Positions;
+    auto& pos = chartdata::session().Current.Positions;
     if (!combined)
         return pass == 0
             ? StageSlot { pos.Planet_Long, pos.Planet_Decl, &pos.Natal_House_Text, &pos.Transit_House_Text,
@@ -159,8 +159,8 @@ void stageWheelMode(bool duo, bool combined)
             last[pass] = &outer[pass];
         }
     }
-    copyPoints(chartdata::Current.Positions.Planet_Long, last[0]->lon);
-    copyPoints(chartdata::Current.Positions.Planet_Decl, last[0]->decl);
+    copyPoints(chartdata::session().Current.Positions.Planet_Long, last[0]->lon);
+    copyPoints(chartdata::session().Current.Positions.Planet_Decl, last[0]->decl);
     if (duo) {
         copyPoints(Staging.Planet_Long_Pass2, last[1]->lon);
         copyPoints(Staging.Planet_Decl_Pass2, last[1]->decl);
@@ -248,7 +248,7 @@ void Setup_Duo_VUZ_Chartwheels()
 
 void setCombinedNatalHeaderLines()
 {
-    chartdata::Current.ChartRun.Chart_Header_Lines = combinedNatalHeaderLines();
+    chartdata::session().Current.ChartRun.Chart_Header_Lines = combinedNatalHeaderLines();
 }
 
 QStringList combinedNatalHeaderLines()
@@ -256,7 +256,7 @@ QStringList combinedNatalHeaderLines()
     QStringList lines = chartdata::chartHeaderLines();
     if (lines.size() < 8)
         lines.resize(8);
-    lines[1] = chartdata::Current.ChartRun.Natal_Chart_Name + QStringLiteral(" - black planets");
+    lines[1] = chartdata::session().Current.ChartRun.Natal_Chart_Name + QStringLiteral(" - black planets");
     lines[7] = QString();
     return lines;
 }
@@ -268,9 +268,9 @@ void Set_Transit_Header_Lines()
 
 QStringList transitHeaderLines()
 {
-    const auto& in = chartdata::Current.Input;
+    const auto& in = chartdata::session().Current.Input;
     QStringList lines(8);
-    lines[1] = chartdata::Current.ChartRun.Transit_Chart_Name + QStringLiteral(" - red planets");
+    lines[1] = chartdata::session().Current.ChartRun.Transit_Chart_Name + QStringLiteral(" - red planets");
     lines[2] = chartfiles::headerDateText(chartfiles::DateTexts.Transit_Date_Text);
     lines[3] = platform::Format(double(in.Transit_Hour), QStringLiteral("#0.00")) + u' ' + in.Transit_AMPM
         + QStringLiteral(" (") + platform::CStr(in.Transit_TZ) + u')';

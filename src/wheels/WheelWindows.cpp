@@ -139,7 +139,7 @@ void clearClickTables()
 
 void emptyOverflowList()
 {
-    engine::clearOverflowDisplay(chartdata::Current.LineLists);
+    engine::clearOverflowDisplay(chartdata::session().Current.LineLists);
 }
 
 // The load's scale: 1024 x 768 units over the client area the window has now.
@@ -219,7 +219,7 @@ void copyStagedSingle()
 {
     auto& d = Draw;
     const auto& st = Staging;
-    const auto& pos = chartdata::Current.Positions;
+    const auto& pos = chartdata::session().Current.Positions;
     if (core::Display.VUZ_Mode == 0) {
         for (int i = 1; i <= N; ++i) {
             d.Wheel_Long[i] = pos.Planet_Long[i];
@@ -444,8 +444,8 @@ void Wheels_2::paintWheel(const WheelTarget& t)
 {
     auto& d = Draw;
     const auto& st = Staging;
-    const auto& pos = chartdata::Current.Positions;
-    const auto& run = chartdata::Current.ChartRun;
+    const auto& pos = chartdata::session().Current.Positions;
+    const auto& run = chartdata::session().Current.ChartRun;
     const bool full = core::Display.CW_View != 0;
     const bool printer = t.printing();
     const WheelLook look = t.look();

@@ -7,8 +7,8 @@
 // painters they call; read by the other wheel painters and the click handlers.
 //
 // Kept elsewhere under their owners' names: the staged natal positions and marks
-// (chartdata::Current.Positions.Planet_Long / Planet_Decl / Natal_House_Text / Transit_House_Text),
-// the header lines (chartdata::Current.ChartRun.Chart_Header_Lines, _2), the mode flags of the main window
+// (chartdata::session().Current.Positions.Planet_Long / Planet_Decl / Natal_House_Text / Transit_House_Text),
+// the header lines (chartdata::session().Current.ChartRun.Chart_Header_Lines, _2), the mode flags of the main window
 // (core::Display.VUZ_Mode, Chart_Kind_Name, CW_View, Aspect_Line_Mode, Show_Natal_Aspect_Lines;
 // Chartwheel_Background_Toggle is the white-background flag), StartScale (core::Settings)
 // and House_Start_Angle (core::Tables.Sign_Base_Angles).

@@ -60,7 +60,7 @@ void exactOf(
 QString aspectsText(int PointCode, bool decl)
 {
     auto& h = Hexagon;
-    const auto& a = chartdata::Current.Aspects;
+    const auto& a = chartdata::session().Current.Aspects;
     const auto& w = aspectgrids::WithinTime;
     const bool helio
         = chartdata::Switches.Helio || (Staging.Duo_Wheel_Shown == 1 && aspectgrids::Clicked.Duo_Clicked_Helio == 1);
@@ -72,8 +72,8 @@ QString aspectsText(int PointCode, bool decl)
         : (decl ? (helio ? w.WT_NN_HLat : w.WT_NN_Decl) : (helio ? w.WT_NN_HLong : w.WT_NN_Long));
     const bool exact = core::Display.Exact_Aspects_On != 0;
     const bool applyingOnly = chartdata::Switches.Applying_Only_Ticked;
-    const bool progressed
-        = chartdata::Current.Predictive.Progressions_On == -1 && chartdata::Current.Predictive.Progressed_Chart == -1;
+    const bool progressed = chartdata::session().Current.Predictive.Progressions_On == -1
+        && chartdata::session().Current.Predictive.Progressed_Chart == -1;
     const QString& crlf = core::Run.CRLF;
 
     QString lines;

@@ -153,7 +153,7 @@ void wheels_small_geo_houses::Form_Load()
     chart_ = hw.Shown;
 
     // The item of the system chosen, also where the chart shows another's cusps.
-    const QString& system = chartdata::Current.Houses.House_System;
+    const QString& system = chartdata::session().Current.Houses.House_System;
     QString checkedName = QStringLiteral("mnuHouseVeskAstro");
     for (const char* name : ApplyOrder)
         if (houseSystemOfItem(QLatin1String(name)) == system) {
@@ -443,7 +443,7 @@ void wheels_small_geo_houses::Apply_House_System_Choice()
             system = houseSystemOfItem(QLatin1String(name));
             break;
         }
-    chartdata::Current.Houses.House_System = system;
+    chartdata::session().Current.Houses.House_System = system;
     if (HouseWheel.Houses_Chart_Kind == 0)
         Show_Natal_House_Wheel();
     else

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         savedTables_ = core::Tables;
-        savedResults_ = chartdata::Current.Results;
+        savedResults_ = chartdata::session().Current.Results;
         chartdata::Clock.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(15, 7, 42)); };
         program_ = std::make_unique<kit::Program>(folder_.path());
         ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
@@ -42,7 +42,7 @@ protected:
         program_.reset();
         chartdata::Clock.now = nullptr;
         core::Tables = savedTables_;
-        chartdata::Current.Results = savedResults_;
+        chartdata::session().Current.Results = savedResults_;
     }
 
     // Every chart field of InputD as "name=value", natal and transit.
@@ -110,7 +110,7 @@ TEST_F(ChartCommandsTest, SwitchDataExchangesTheChartsAndTwiceRestoresThem)
     kit::trigger(QStringLiteral("mnuDataSwitchData"));
     EXPECT_EQ(withoutDiurnal(fields(false)), withoutDiurnal(transit));
     EXPECT_EQ(withoutDiurnal(fields(true)), withoutDiurnal(natal));
-    EXPECT_EQ(chartdata::Current.ChartRun.Natal_Chart_Name, QStringLiteral("Smith")); // recomputed
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Natal_Chart_Name, QStringLiteral("Smith")); // recomputed
 
     kit::trigger(QStringLiteral("mnuDataSwitchData"));
     EXPECT_EQ(fields(false), natal);
@@ -229,7 +229,7 @@ TEST_F(ChartCommandsTest, EphemerisSet1750IsNamedWhenMissingAndTickedWhenLoaded)
     w_->txtYear->setText(QStringLiteral("1800"));
     kit::click(QStringLiteral("cmdOK"));
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-    EXPECT_EQ(chartdata::Current.Input.Natal_Year, 1800);
+    EXPECT_EQ(chartdata::session().Current.Input.Natal_Year, 1800);
 }
 
 // While a research run's threads read the loaded days (a context with a reader of its own
@@ -281,7 +281,8 @@ TEST_F(ChartCommandsTest, FixedEphemerisDataIsWrittenForTheSelectedPoints)
     const auto& d = ui_.dialogs().front().dialog;
     EXPECT_EQ(d.DialogTitle, QStringLiteral("Specify .fix data file to save"));
     EXPECT_EQ(d.Filter, QStringLiteral(".fix Database Files (*.fix) | *.fix"));
-    EXPECT_TRUE(d.FileName.startsWith(chartdata::Current.ChartRun.Natal_Chart_Name + u'_')) << d.FileName.toStdString();
+    EXPECT_TRUE(d.FileName.startsWith(chartdata::session().Current.ChartRun.Natal_Chart_Name + u'_'))
+        << d.FileName.toStdString();
     EXPECT_TRUE(d.FileName.endsWith(QLatin1String(".fix")));
 
     // No point selected: an empty file.
@@ -295,8 +296,8 @@ TEST_F(ChartCommandsTest, FixedEphemerisDataIsWrittenForTheSelectedPoints)
     EXPECT_TRUE(folder_.read(QStringLiteral("points.fix")).isEmpty());
 
     core::Settings.Geo_Opts[0] = QLatin1Char('1');
-    chartdata::Current.Results.Natal_Geo_Long[1] = 15.5;
-    chartdata::Current.Results.Natal_Geo_Decl[1] = -3.25;
+    chartdata::session().Current.Results.Natal_Geo_Long[1] = 15.5;
+    chartdata::session().Current.Results.Natal_Geo_Decl[1] = -3.25;
     ui_.answerFileDialog(path);
     kit::trigger(QStringLiteral("mnuFileSaveFixedEphemData"));
     EXPECT_TRUE(folder_.read(QStringLiteral("points.fix")).startsWith("sun,015.5000,-003.2500,"));

@@ -978,7 +978,8 @@ TEST_F(ResearchRunTest, EveryKindGivesTheSameSummaryWhateverTheThreads)
             runOracle(w_->*k.oracle, charts + QStringLiteral("/person_0001.x05"));
             ASSERT_EQ(ui_.messages().size(), 2) << ui_.messageLog().toStdString();
             EXPECT_EQ(ui_.messages()[1].title, "Listed files could not be read");
-            const QString chartAfterOracle = chartdump::chartDump(chartdata::Current, core::Settings.Geo_Opts);
+            const QString chartAfterOracle
+                = chartdump::chartDump(chartdata::session().Current, core::Settings.Geo_Opts);
             const QByteArray oracleBytes = folder_.read(QStringLiteral("summary/run.csv"));
             const QMap<QString, QByteArray> files = resultFiles(k.results);
             if (!summaryOfOne) {

@@ -295,11 +295,11 @@ TEST_F(ResearchWhileTheWindowsAct, FolderRunsOverChartsWithoutTheMoonLeaveTheUse
         };
         const QStringList shown = longitudes();
         EXPECT_FALSE(shown.value(core::Moon_Point - 1).isEmpty()) << shown.join(u',').toStdString();
-        const double moon = chartdata::Current.Results.Natal_Geo_Long[core::Moon_Point];
+        const double moon = chartdata::session().Current.Results.Natal_Geo_Long[core::Moon_Point];
         input_->cmdOK->click();
         settle();
         EXPECT_EQ(longitudes(), shown);
-        EXPECT_EQ(chartdata::Current.Results.Natal_Geo_Long[core::Moon_Point], moon);
+        EXPECT_EQ(chartdata::session().Current.Results.Natal_Geo_Long[core::Moon_Point], moon);
         QDir(moonless + QStringLiteral("/ProgsnFound")).removeRecursively();
     }
 }

@@ -374,7 +374,7 @@ TEST_F(AspectarianWindowTest, ARunTakesTheZodiacOfTheChartOnScreen)
 
     kit::trigger(QStringLiteral("mnuWesternSiderealChart"));
     settle();
-    ASSERT_EQ(chartdata::Current.Sidereal.Sidereal_On, -1);
+    ASSERT_EQ(chartdata::session().Current.Sidereal.Sidereal_On, -1);
     w->cmdCalc->click();
     EXPECT_EQ(w->RichText1->Text().toStdString(), tropical.toStdString());
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();

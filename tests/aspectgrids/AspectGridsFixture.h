@@ -49,8 +49,8 @@ protected:
     void SetUp() override
     {
         ChartStateTest::SetUp();
-        savedCurrent_ = std::make_unique<chartdata::CurrentChart>(chartdata::Current);
-        auto& current = chartdata::Current;
+        savedCurrent_ = std::make_unique<chartdata::CurrentChart>(chartdata::session().Current);
+        auto& current = chartdata::session().Current;
         current.Results = {};
         current.ChartRun = {};
         current.Aspects = {};
@@ -78,13 +78,13 @@ protected:
         aspectgrids::GridHooks = savedHooks_;
         aspectgrids::Clicked = savedClicked_;
         chartdata::Switches = savedSwitches_;
-        chartdata::Current = std::move(*savedCurrent_);
+        chartdata::session().Current = std::move(*savedCurrent_);
         ChartStateTest::TearDown();
     }
 
     static std::vector<engine::AspectFamily*> families()
     {
-        auto& a = chartdata::Current.Aspects;
+        auto& a = chartdata::session().Current.Aspects;
         return { &a.NN_Long, &a.NN_Decl, &a.NN_HLong, &a.NN_HLat, &a.TN_Long, &a.TN_Decl, &a.TN_HLong, &a.TN_HLat };
     }
     static void clear(engine::AspectFamily& f)

@@ -39,7 +39,7 @@ protected:
 TEST_F(GridFillerTest, FamilyAndCaptionFollowTheClickTheViewAndTheChartMode)
 {
     // A row in each family naming the family, all for natal point 3 / transit point 3.
-    auto& a = chartdata::Current.Aspects;
+    auto& a = chartdata::session().Current.Aspects;
     struct Case {
         int decl, helioBox, duoHelio, vuz;
         engine::AspectFamily* family;
@@ -82,7 +82,7 @@ TEST_F(GridFillerTest, FamilyAndCaptionFollowTheClickTheViewAndTheChartMode)
 TEST_F(GridFillerTest, ClickedPointAndLineFamiliesChooseTheRows)
 {
     // Natal pairs are stored lower number first: point 7 (Saturn) stands in either column.
-    fill(chartdata::Current.Aspects.NN_Long,
+    fill(chartdata::session().Current.Aspects.NN_Long,
         { { 2, 7, 4, 1 }, { 7, 9, 11, 1 }, { 3, 7, 2, 1 }, { 7, 12, 14, 1 }, { 1, 3, 11, 1 }, { 1, 2, 6, 1 },
             { 4, 7, 16, 1 }, { 7, 8, 3, 1 } });
     Clicked.Clicked_Point = 7;
@@ -110,7 +110,7 @@ TEST_F(GridFillerTest, ClickedPointAndLineFamiliesChooseTheRows)
     // Transit to natal: a transit glyph matches Planet1, a natal glyph Planet2.
     core::Display.Aspect_Line_Mode = 0;
     core::Display.VUZ_Mode = 1;
-    fill(chartdata::Current.Aspects.TN_Long, { { 7, 3, 2, 1 }, { 3, 7, 4, 1 } });
+    fill(chartdata::session().Current.Aspects.TN_Long, { { 7, 3, 2, 1 }, { 3, 7, 4, 1 } });
     Clicked.Clicked_Point = std::int16_t(N + 7);
     ASSERT_EQ(aspectgrids::pointAspectList().rows.size(), 1u);
     EXPECT_EQ(aspectgrids::pointAspectList().rows[0][3], "000");
@@ -121,7 +121,8 @@ TEST_F(GridFillerTest, ClickedPointAndLineFamiliesChooseTheRows)
 
 TEST_F(GridFillerTest, DeclinationFamiliesFilterParallelsAndContraparallels)
 {
-    fill(chartdata::Current.Aspects.NN_Decl, { { 1, 3, 7, 1 }, { 1, 7, 18, 1 }, { 1, 9, 18, 1 }, { 1, 7, 7, 1 } });
+    fill(chartdata::session().Current.Aspects.NN_Decl,
+        { { 1, 3, 7, 1 }, { 1, 7, 18, 1 }, { 1, 9, 18, 1 }, { 1, 7, 7, 1 } });
     Clicked.Clicked_Point = 1;
     Clicked.Clicked_Decl = 1;
     const std::vector<std::pair<int, int>> modes
@@ -137,8 +138,8 @@ TEST_F(GridFillerTest, DeclinationFamiliesFilterParallelsAndContraparallels)
 TEST_F(GridFillerTest, CellsOrbsAndTheExactColumnsOfTheRowsOwnAspect)
 {
     core::Display.Exact_Aspects_On = 1;
-    chartdata::Current.ChartRun.Within_Time_Done = 1;
-    fill(chartdata::Current.Aspects.NN_Long,
+    chartdata::session().Current.ChartRun.Within_Time_Done = 1;
+    fill(chartdata::session().Current.Aspects.NN_Long,
         { { 1, 4, 2, 1.234 }, { 1, 5, 3, -0.004 }, { 1, 6, 5, -2.5 }, { 1, 7, 6, 0.5 } });
     // The within-time set in another order (a time sort) and without the Saturn row (the
     // time-orb filter dropped it).
@@ -174,8 +175,8 @@ TEST_F(GridFillerTest, CellsOrbsAndTheExactColumnsOfTheRowsOwnAspect)
 
     // Progressed charts count years; with "Exact" off the exact columns stay empty.
     chartdata::Switches.Applying_Only_Ticked = false;
-    chartdata::Current.Predictive.Progressions_On = -1;
-    chartdata::Current.Predictive.Progressed_Chart = -1;
+    chartdata::session().Current.Predictive.Progressions_On = -1;
+    chartdata::session().Current.Predictive.Progressed_Chart = -1;
     EXPECT_EQ(aspectgrids::pointAspectList().rows[0][6], "0.50y");
     core::Display.Exact_Aspects_On = 0;
     EXPECT_EQ(cellsOf(aspectgrids::pointAspectList().rows[0], 6, 7), QStringList({ "", "" }));
@@ -186,7 +187,7 @@ TEST_F(GridFillerTest, SortedAspectRowsKeepTheirOwnTimes)
     // After a sort by orb the aspect family and the within-time set stand in different
     // orders when the time-orb filter had dropped a row: each row still shows its own time.
     core::Display.Exact_Aspects_On = 1;
-    fill(chartdata::Current.Aspects.NN_Long, { { 1, 4, 2, 2 }, { 1, 5, 3, 1 }, { 1, 6, 5, -1 } });
+    fill(chartdata::session().Current.Aspects.NN_Long, { { 1, 4, 2, 2 }, { 1, 5, 3, 1 }, { 1, 6, 5, -1 } });
     auto& w = WithinTime.WT_NN_Long;
     w.reset(core::Config.Num_Aspects);
     for (auto [k, p2, code, orb, time] : { std::tuple { 0, 4, 2, 2.0, 4.0 }, std::tuple { 1, 6, 5, -1.0, -2.0 } }) {
@@ -197,7 +198,7 @@ TEST_F(GridFillerTest, SortedAspectRowsKeepTheirOwnTimes)
         w.Orb[s] = orb;
         w.Time[s] = time;
     }
-    chartdata::Current.ChartRun.Within_Time_Done = 1;
+    chartdata::session().Current.ChartRun.Within_Time_Done = 1;
     aspectgrids::Sort_Long_Aspects(5);
     Clicked.Clicked_Point = 1;
     const auto list = aspectgrids::pointAspectList();
@@ -212,7 +213,7 @@ TEST_F(GridFillerTest, PointAspectGridIsWrittenCellByCell)
     platform::ui::FlexGrid grid;
     QLabel label;
     Clicked.Clicked_Point = 3;
-    fill(chartdata::Current.Aspects.NN_Long, { { 1, 3, 2, 1 }, { 3, 5, 4, -1 } });
+    fill(chartdata::session().Current.Aspects.NN_Long, { { 1, 3, 2, 1 }, { 3, 5, 4, -1 } });
     aspectgrids::Fill_Point_Aspect_Grid(grid, &label);
     EXPECT_EQ(label.text(), "Geo Longitudes");
     EXPECT_EQ(grid.Rows(), 3);
@@ -244,7 +245,7 @@ TEST_F(GridFillerTest, MidpointRowsForEveryOrderedPairOfSelectedPoints)
     opts[N + 4 - 1] = '1'; // the Moon, transit only
     opts[11 - 1] = '1'; // the Earth
     core::Settings.Geo_Opts = opts;
-    auto& m = chartdata::Current.Midpoints.tables();
+    auto& m = chartdata::session().Current.Midpoints.tables();
     m.Natal_Geo_Long_Midpoints[1][4] = m.Natal_Geo_Long_Midpoints[4][1] = 45.5;
     m.Natal_Geo_Decl_Midpoints[1][4] = m.Natal_Geo_Decl_Midpoints[4][1] = -5.25;
     m.Natal_Helio_Long_Midpoints[1][11] = m.Natal_Helio_Long_Midpoints[11][1] = 359.999;

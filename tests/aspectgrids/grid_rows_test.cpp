@@ -52,7 +52,7 @@ protected:
     {
         AspectGridsTest::SetUp();
         savedSettings_ = core::Settings;
-        savedPredictive_ = chartdata::Current.Predictive;
+        savedPredictive_ = chartdata::session().Current.Predictive;
         savedCombined_ = Combined;
         savedNumAspects_ = core::Config.Num_Aspects;
         chartdata::Switches = {};
@@ -60,7 +60,7 @@ protected:
     void TearDown() override
     {
         core::Settings = savedSettings_;
-        chartdata::Current.Predictive = savedPredictive_;
+        chartdata::session().Current.Predictive = savedPredictive_;
         Combined = savedCombined_;
         core::Config.Num_Aspects = savedNumAspects_;
         AspectGridsTest::TearDown();
@@ -77,9 +77,9 @@ TEST_F(GridRowsTest, LongitudeListShowsTheFamilyWithTheColumnTexts)
 {
     // Square Sun-Moon applying, conjunction Mercury-MC separating, quincunx Ascendant-Saturn
     // at orb 0, then the end of the list and an entry after it that is never shown.
-    fill(chartdata::Current.Aspects.NN_Long,
+    fill(chartdata::session().Current.Aspects.NN_Long,
         { { 1, 4, 4, 1.236 }, { 2, 19, 2, -1.234 }, { 18, 7, 11, 0 }, { 0, 0, 0, 0 }, { 3, 5, 5, 1 } });
-    fill(chartdata::Current.Aspects.TN_Long, { { 6, 1, 6, 0.5 } });
+    fill(chartdata::session().Current.Aspects.TN_Long, { { 6, 1, 6, 0.5 } });
     platform::ui::FlexGrid grid;
     QLabel label;
     aspectgrids::fillAspectGrid(grid, &label, GridCoordinate::Long, false);
@@ -113,7 +113,7 @@ TEST_F(GridRowsTest, LongitudeListShowsTheFamilyWithTheColumnTexts)
 
 TEST_F(GridRowsTest, EveryCoordinateReadsItsOwnFamilyUnderItsCaption)
 {
-    auto& a = chartdata::Current.Aspects;
+    auto& a = chartdata::session().Current.Aspects;
     struct Case {
         GridCoordinate coordinate;
         bool crucial;
@@ -159,7 +159,7 @@ TEST_F(GridRowsTest, EveryCoordinateReadsItsOwnFamilyUnderItsCaption)
 
 TEST_F(GridRowsTest, ExactTimingReadsTheWithinTimeFamilyAndItsUnits)
 {
-    fill(chartdata::Current.Aspects.NN_Long, { { 1, 4, 4, 1 } });
+    fill(chartdata::session().Current.Aspects.NN_Long, { { 1, 4, 4, 1 } });
     fillWithinTime(
         WithinTime.WT_NN_Long, { { 1, 2, 2, 0.25, 2.5, "03/05/2024  10:15 AM" }, { 3, 4, 5, -1, 9999, "***" } });
     core::Display.Exact_Aspects_On = 1;
@@ -172,8 +172,8 @@ TEST_F(GridRowsTest, ExactTimingReadsTheWithinTimeFamilyAndItsUnits)
     // Years only with both progression flags on.
     for (auto [on, progressed, unit] :
         { std::tuple { -1, -1, "y" }, std::tuple { -1, 0, "d" }, std::tuple { 0, -1, "d" } }) {
-        chartdata::Current.Predictive.Progressions_On = std::int16_t(on);
-        chartdata::Current.Predictive.Progressed_Chart = std::int16_t(progressed);
+        chartdata::session().Current.Predictive.Progressions_On = std::int16_t(on);
+        chartdata::session().Current.Predictive.Progressed_Chart = std::int16_t(progressed);
         content = aspectgrids::aspectGridContent(GridCoordinate::Long, false);
         EXPECT_EQ(content.rows[0][6], QString("2.50") + unit) << on << " " << progressed;
     }
@@ -182,7 +182,7 @@ TEST_F(GridRowsTest, ExactTimingReadsTheWithinTimeFamilyAndItsUnits)
 TEST_F(GridRowsTest, FiltersDropRowsAndNumbersStayContiguous)
 {
     // Applying only: unrounded orb below 0 is dropped; -0.003 shows as applying otherwise.
-    fill(chartdata::Current.Aspects.NN_Long, { { 1, 2, 2, -0.003 }, { 1, 3, 4, 2 }, { 1, 5, 6, -2 } });
+    fill(chartdata::session().Current.Aspects.NN_Long, { { 1, 2, 2, -0.003 }, { 1, 3, 4, 2 }, { 1, 5, 6, -2 } });
     auto content = aspectgrids::aspectGridContent(GridCoordinate::Long, false);
     ASSERT_EQ(content.rows.size(), 3u);
     EXPECT_TRUE(content.rows[0][5].startsWith("a ")) << content.rows[0][5].toStdString();
@@ -194,7 +194,7 @@ TEST_F(GridRowsTest, FiltersDropRowsAndNumbersStayContiguous)
     chartdata::Switches = {};
 
     // Crucial windows: both points crucial and neither hidden; transit point at p1 + 53.
-    fill(chartdata::Current.Aspects.NN_Long, { { 3, 9, 4, 1 }, { 3, 5, 4, 1 }, { 9, 10, 4, 1 } });
+    fill(chartdata::session().Current.Aspects.NN_Long, { { 3, 9, 4, 1 }, { 3, 5, 4, 1 }, { 9, 10, 4, 1 } });
     core::Settings.Crucial_Opts = opts({ 3, 9, 10 });
     core::Settings.Geo_Opts = opts({ 3, 9 });
     core::Display.Crucial_Data_Mode = 1;
@@ -203,7 +203,7 @@ TEST_F(GridRowsTest, FiltersDropRowsAndNumbersStayContiguous)
     EXPECT_EQ(content.rows[0][2], "venus");
     EXPECT_EQ(content.rows[0][4], "neptu");
 
-    fill(chartdata::Current.Aspects.TN_Long, { { 3, 9, 4, 1 }, { 9, 3, 4, 1 } });
+    fill(chartdata::session().Current.Aspects.TN_Long, { { 3, 9, 4, 1 }, { 9, 3, 4, 1 } });
     core::Settings.Crucial_Opts = opts({ N + 3, 9 });
     core::Settings.Geo_Opts = opts({ N + 3, 9 });
     core::Display.Crucial_Data_Mode = 8;
@@ -259,8 +259,8 @@ TEST_F(GridRowsTest, AspectLineFamilies)
 
 TEST_F(GridRowsTest, NothingKeptLeavesTheGridAsLoaded)
 {
-    fill(chartdata::Current.Aspects.NN_Long, { { 1, 2, 4, 1 } });
-    fill(chartdata::Current.Aspects.NN_Decl, { { 1, 2, 7, 1 }, { 1, 7, 18, -1 } });
+    fill(chartdata::session().Current.Aspects.NN_Long, { { 1, 2, 4, 1 } });
+    fill(chartdata::session().Current.Aspects.NN_Decl, { { 1, 2, 7, 1 }, { 1, 7, 18, -1 } });
     core::Display.Aspect_Line_Mode = 5; // none
     platform::ui::FlexGrid grid;
     grid.setRows(3);
@@ -283,9 +283,9 @@ TEST_F(GridRowsTest, NothingKeptLeavesTheGridAsLoaded)
 
 TEST_F(GridRowsTest, CombinedListTakesGeocentricThenHeliocentricEntries)
 {
-    fill(chartdata::Current.Aspects.NN_Long, { { 1, 4, 4, 1.236 }, { 2, 3, 2, -1.234 } });
-    fill(chartdata::Current.Aspects.NN_HLong, { { 3, 5, 5, 0 } });
-    fill(chartdata::Current.Aspects.TN_HLong, { { 8, 9, 6, 0 } });
+    fill(chartdata::session().Current.Aspects.NN_Long, { { 1, 4, 4, 1.236 }, { 2, 3, 2, -1.234 } });
+    fill(chartdata::session().Current.Aspects.NN_HLong, { { 3, 5, 5, 0 } });
+    fill(chartdata::session().Current.Aspects.TN_HLong, { { 8, 9, 6, 0 } });
     aspectgrids::Combine_Long_Aspects(1);
     ASSERT_EQ(Combined.Combined_Count, 3);
     platform::ui::FlexGrid grid;
@@ -327,7 +327,7 @@ TEST_F(GridRowsTest, CombinedListTakesGeocentricThenHeliocentricEntries)
 TEST_F(GridRowsTest, CombinedExchangeSortIsAscendingAndUnstable)
 {
     // a (key 2), b (key 2), c (key 1) end as c, b, a.
-    fill(chartdata::Current.Aspects.NN_Long, { { 2, 10, 2, 0.1 }, { 2, 11, 2, 0.2 }, { 1, 12, 2, 0.3 } });
+    fill(chartdata::session().Current.Aspects.NN_Long, { { 2, 10, 2, 0.1 }, { 2, 11, 2, 0.2 }, { 1, 12, 2, 0.3 } });
     aspectgrids::Combine_Long_Aspects(1);
     aspectgrids::sortCombinedList(2);
     EXPECT_EQ(Combined.Combined_Planet2[0], 12);
@@ -335,8 +335,8 @@ TEST_F(GridRowsTest, CombinedExchangeSortIsAscendingAndUnstable)
     EXPECT_EQ(Combined.Combined_Planet2[2], 10);
 
     // Signed orb: separating first, widest first, then applying, smallest first.
-    fill(chartdata::Current.Aspects.NN_Long, { { 1, 2, 2, 0.1 }, { 1, 3, 2, -0.5 } });
-    fill(chartdata::Current.Aspects.NN_HLong, { { 1, 5, 2, 1.5 }, { 1, 6, 2, -2 } });
+    fill(chartdata::session().Current.Aspects.NN_Long, { { 1, 2, 2, 0.1 }, { 1, 3, 2, -0.5 } });
+    fill(chartdata::session().Current.Aspects.NN_HLong, { { 1, 5, 2, 1.5 }, { 1, 6, 2, -2 } });
     aspectgrids::Combine_Long_Aspects(1);
     aspectgrids::sortCombinedList(5);
     std::vector<double> orbs(Combined.Combined_Orb.begin(), Combined.Combined_Orb.begin() + 4);
@@ -357,8 +357,10 @@ TEST_F(GridRowsTest, CombinedListHoldsBothFullFamilies)
 {
     // Two full families: the list has room for both, so no heliocentric entry is lost.
     core::Config.Num_Aspects = 4;
-    fill(chartdata::Current.Aspects.NN_Long, { { 1, 2, 2, 1 }, { 1, 3, 2, 1 }, { 1, 5, 2, 1 }, { 1, 6, 2, 1 } });
-    fill(chartdata::Current.Aspects.NN_HLong, { { 2, 3, 4, 1 }, { 2, 5, 4, 1 }, { 2, 6, 4, 1 }, { 2, 8, 4, 1 } });
+    fill(chartdata::session().Current.Aspects.NN_Long,
+        { { 1, 2, 2, 1 }, { 1, 3, 2, 1 }, { 1, 5, 2, 1 }, { 1, 6, 2, 1 } });
+    fill(chartdata::session().Current.Aspects.NN_HLong,
+        { { 2, 3, 4, 1 }, { 2, 5, 4, 1 }, { 2, 6, 4, 1 }, { 2, 8, 4, 1 } });
     aspectgrids::Combine_Long_Aspects(1);
     EXPECT_EQ(Combined.Combined_Count, 8);
     platform::ui::FlexGrid grid;
@@ -370,7 +372,7 @@ TEST_F(GridRowsTest, CombinedListHoldsBothFullFamilies)
 
 TEST_F(GridRowsTest, CombinedCrucialWindowsTestOnlyCrucialOpts)
 {
-    fill(chartdata::Current.Aspects.TN_Long, { { 3, 9, 4, 1 }, { 9, 3, 4, 1 } });
+    fill(chartdata::session().Current.Aspects.TN_Long, { { 3, 9, 4, 1 }, { 9, 3, 4, 1 } });
     core::Settings.Crucial_Opts = opts({ N + 3, 9 });
     core::Settings.Geo_Opts = opts({}); // not consulted by the combined list
     aspectgrids::Combine_Long_Aspects(8);
@@ -381,7 +383,7 @@ TEST_F(GridRowsTest, CombinedCrucialWindowsTestOnlyCrucialOpts)
     EXPECT_EQ(grid.TextMatrix(1, 4), "neptu");
 
     // Applying only drops negative orbs, keeps orb 0.
-    fill(chartdata::Current.Aspects.NN_Long, { { 1, 2, 2, 0 }, { 1, 3, 2, -0.01 } });
+    fill(chartdata::session().Current.Aspects.NN_Long, { { 1, 2, 2, 0 }, { 1, 3, 2, -0.01 } });
     chartdata::Switches.Applying_Only_Ticked = true;
     aspectgrids::Combine_Long_Aspects(1);
     aspectgrids::fillCombinedAspectGrid(grid, 0, 1, 2);

@@ -120,7 +120,7 @@ TEST(AspectGridWindowsInProgram, RecalcFillsTheOpenGridsAndADisplayChangeRefresh
     chartdata::inputD()->txtBirthHour->setText(QStringLiteral("7"));
     kit::click(QStringLiteral("cmdOK"));
     kit::processEvents();
-    ASSERT_GT(chartdata::Current.Aspects.NN_Long.count(), 3);
+    ASSERT_GT(chartdata::session().Current.Aspects.NN_Long.count(), 3);
     QWidget* longWindow = kit::findWidget(QStringLiteral("DataGrdLongAspects"));
     ASSERT_NE(longWindow, nullptr);
     EXPECT_EQ(longWindow->windowTitle(), "Longitude Data Grid");
@@ -132,12 +132,12 @@ TEST(AspectGridWindowsInProgram, RecalcFillsTheOpenGridsAndADisplayChangeRefresh
     EXPECT_EQ(longGrid->TextMatrix(0, 2), "natal ");
     {
         SCOPED_TRACE("longitudes");
-        expectGridShowsFamily(*longGrid, chartdata::Current.Aspects.NN_Long, false);
+        expectGridShowsFamily(*longGrid, chartdata::session().Current.Aspects.NN_Long, false);
     }
-    if (chartdata::Current.Aspects.NN_Decl.count() > 0) {
+    if (chartdata::session().Current.Aspects.NN_Decl.count() > 0) {
         SCOPED_TRACE("declinations");
         // The declination window lists under mode 2 after the reload from mode 1.
-        expectGridShowsFamily(*declGrid, chartdata::Current.Aspects.NN_Decl, true);
+        expectGridShowsFamily(*declGrid, chartdata::session().Current.Aspects.NN_Decl, true);
     }
 
     // Display change: squares and oppositions only.
@@ -145,8 +145,8 @@ TEST(AspectGridWindowsInProgram, RecalcFillsTheOpenGridsAndADisplayChangeRefresh
     longGrid = gridOf(QStringLiteral("DataGrdLongAspects"));
     ASSERT_NE(longGrid, nullptr);
     int expected = 0;
-    for (int i = 0; i < chartdata::Current.Aspects.NN_Long.count(); ++i) {
-        const int code = int(chartdata::Current.Aspects.NN_Long.AspCode[std::size_t(i)]);
+    for (int i = 0; i < chartdata::session().Current.Aspects.NN_Long.count(); ++i) {
+        const int code = int(chartdata::session().Current.Aspects.NN_Long.AspCode[std::size_t(i)]);
         expected += code == 4 || code == 6;
     }
     if (expected > 0) {
@@ -161,10 +161,10 @@ TEST(AspectGridWindowsInProgram, RecalcFillsTheOpenGridsAndADisplayChangeRefresh
     EXPECT_EQ(core::Display.Data_Mode, 8);
     longGrid = gridOf(QStringLiteral("DataGrdLongAspects"));
     ASSERT_NE(longGrid, nullptr);
-    if (chartdata::Current.Aspects.TN_Long.count() > 0) {
+    if (chartdata::session().Current.Aspects.TN_Long.count() > 0) {
         EXPECT_EQ(longGrid->TextMatrix(0, 2), "Tr    ");
         EXPECT_EQ(longGrid->TextMatrix(1, 2),
-            core::Tables.Planet_Names[std::size_t(chartdata::Current.Aspects.TN_Long.Planet1[0])].left(5));
+            core::Tables.Planet_Names[std::size_t(chartdata::session().Current.Aspects.TN_Long.Planet1[0])].left(5));
     }
 
     // The user's close clears the open flag at once.
@@ -287,8 +287,8 @@ private:
 TEST_F(GridWindowTest, AngleRowsAreMarkedByTheModeRule)
 {
     // Natal x natal: Ascendant with MC marked, Ascendant with the Sun not.
-    fill(chartdata::Current.Aspects.NN_Long, { { 18, 19, 4, 1.5 }, { 18, 1, 4, -1.5 } });
-    fill(chartdata::Current.Aspects.TN_Long, { { 18, 1, 4, 1.5 }, { 1, 18, 4, -1.5 } });
+    fill(chartdata::session().Current.Aspects.NN_Long, { { 18, 19, 4, 1.5 }, { 18, 1, 4, -1.5 } });
+    fill(chartdata::session().Current.Aspects.TN_Long, { { 18, 1, 4, 1.5 }, { 1, 18, 4, -1.5 } });
     core::Display.Data_Mode = 1;
     aspectgrids::showGridWindow(GridWindowKind::Long);
     EXPECT_EQ(grid(GridWindowKind::Long).TextMatrix(1, 5), "x 1.50");
@@ -311,7 +311,7 @@ TEST_F(GridWindowTest, AngleRowsAreMarkedByTheModeRule)
     // The point-aspect window marks by its own mode and the clicked glyph's coordinate:
     // declinations under Data_Mode 1 are not marked, under 2 they are.
     chartdata::Switches = {};
-    fill(chartdata::Current.Aspects.NN_Decl, { { 18, 19, 7, 0.5 } });
+    fill(chartdata::session().Current.Aspects.NN_Decl, { { 18, 19, 7, 0.5 } });
     aspectgrids::Clicked.Clicked_Point = 18;
     aspectgrids::Clicked.Clicked_Decl = 1;
     for (auto [mode, cell] : { std::pair { 1, "a 0.50" }, std::pair { 2, "x 0.50" } }) {
@@ -322,7 +322,7 @@ TEST_F(GridWindowTest, AngleRowsAreMarkedByTheModeRule)
     }
 
     // Heliocentric lists are never marked.
-    fill(chartdata::Current.Aspects.TN_HLong, { { 18, 1, 4, 1.5 } });
+    fill(chartdata::session().Current.Aspects.TN_HLong, { { 18, 1, 4, 1.5 } });
     core::Display.Data_Mode = 8;
     chartdata::Switches.Helio = true;
     aspectgrids::showGridWindow(GridWindowKind::Long);
@@ -332,8 +332,8 @@ TEST_F(GridWindowTest, AngleRowsAreMarkedByTheModeRule)
 
 TEST_F(GridWindowTest, DuoWheelShowsTheCombinedListAndSortClicksReorderIt)
 {
-    fill(chartdata::Current.Aspects.NN_Long, { { 3, 5, 4, 1 }, { 1, 2, 2, -0.5 } });
-    fill(chartdata::Current.Aspects.NN_HLong, { { 2, 6, 5, 0.2 } });
+    fill(chartdata::session().Current.Aspects.NN_Long, { { 3, 5, 4, 1 }, { 1, 2, 2, -0.5 } });
+    fill(chartdata::session().Current.Aspects.NN_HLong, { { 2, 6, 5, 0.2 } });
     wheels::Staging.Duo_Wheel_Shown = 1;
     core::Display.Data_Mode = 1;
     aspectgrids::showGridWindow(GridWindowKind::Long);
@@ -418,7 +418,8 @@ TEST(AspectGridWindowsInProgram, DuoWheelsShowTheCombinedGeoAndHelioLists)
         }
         return n;
     };
-    const int geo = kept(chartdata::Current.Aspects.TN_Long), helio = kept(chartdata::Current.Aspects.TN_HLong);
+    const int geo = kept(chartdata::session().Current.Aspects.TN_Long),
+              helio = kept(chartdata::session().Current.Aspects.TN_HLong);
     ASSERT_EQ(grid->Rows(), geo + helio + 1);
     EXPECT_EQ(grid->TextMatrix(0, 2), "Tr    ");
     int helioRows = 0;

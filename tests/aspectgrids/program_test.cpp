@@ -19,12 +19,12 @@ TEST(AspectGridsInProgram, ExactBoxTimesTheChartOnceAndTheMidpointGridFills)
     kit::Program program(folder.path());
     ASSERT_TRUE(program.started());
     ASSERT_TRUE(chartdata::ChartDataHooks.Find_All_Aspects_Within_Time);
-    EXPECT_EQ(chartdata::Current.ChartRun.Within_Time_Done, 0) << "\"Exact\" starts unticked";
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Within_Time_Done, 0) << "\"Exact\" starts unticked";
 
     kit::click(QStringLiteral("chkExact"));
-    EXPECT_EQ(chartdata::Current.ChartRun.Within_Time_Done, 1);
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Within_Time_Done, 1);
     const auto& w = aspectgrids::WithinTime;
-    EXPECT_EQ(w.WT_TN_Long.count(), chartdata::Current.Aspects.TN_Long.count())
+    EXPECT_EQ(w.WT_TN_Long.count(), chartdata::session().Current.Aspects.TN_Long.count())
         << "no time-orb filter: every aspect timed";
     EXPECT_GT(w.WT_NN_Long.count(), 0);
     int timed = 0;
@@ -35,8 +35,8 @@ TEST(AspectGridsInProgram, ExactBoxTimesTheChartOnceAndTheMidpointGridFills)
     // A recomputation clears the flag and, with "Exact" ticked, times the new chart.
     aspectgrids::WithinTime.WT_TN_Long.Planet1[0] = 0;
     kit::click(QStringLiteral("cmdOK"));
-    EXPECT_EQ(chartdata::Current.ChartRun.Within_Time_Done, 1);
-    EXPECT_EQ(w.WT_TN_Long.count(), chartdata::Current.Aspects.TN_Long.count());
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Within_Time_Done, 1);
+    EXPECT_EQ(w.WT_TN_Long.count(), chartdata::session().Current.Aspects.TN_Long.count());
 
     // One row per ordered pair of the points selected for either chart.
     const QString& opts = core::Settings.Geo_Opts;
@@ -86,12 +86,12 @@ TEST(AspectGridsInProgram, ExactTimesAreThoseOfTheChartOnScreen)
     // Unticked, and the same chart computed again: not timed yet.
     kit::click(QStringLiteral("chkExact"));
     kit::click(QStringLiteral("cmdOK"));
-    ASSERT_EQ(chartdata::Current.ChartRun.Within_Time_Done, 0);
+    ASSERT_EQ(chartdata::session().Current.ChartRun.Within_Time_Done, 0);
 
     kit::trigger(QStringLiteral("mnuWesternSiderealChart"));
-    ASSERT_EQ(chartdata::Current.Sidereal.Sidereal_On, -1);
+    ASSERT_EQ(chartdata::session().Current.Sidereal.Sidereal_On, -1);
     kit::click(QStringLiteral("chkExact"));
-    EXPECT_EQ(chartdata::Current.ChartRun.Within_Time_Done, 1);
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Within_Time_Done, 1);
     EXPECT_EQ(times().join('\n').toStdString(), tropical.join('\n').toStdString());
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();
     if (QWidget* sidereal = kit::findWidget(QStringLiteral("SiderealForm")))

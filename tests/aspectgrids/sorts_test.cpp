@@ -33,7 +33,7 @@ protected:
 TEST_F(AspectSortTest, EqualKeysCanChangePlacesAsTheExchangeSortLeavesThem)
 {
     // Keys 3 (a), 3 (b), 1 in rows 0, 1, 2; the orb tells the rows apart.
-    auto& f = chartdata::Current.Aspects.NN_Long;
+    auto& f = chartdata::session().Current.Aspects.NN_Long;
     fill(f, { { 3, 10, 2, 0.1 }, { 3, 11, 2, 0.2 }, { 1, 12, 2, 0.3 } });
     aspectgrids::Sort_Long_Aspects(2);
     EXPECT_EQ(column(f.Planet1, 3), (std::vector<double> { 1, 3, 3 }));
@@ -49,7 +49,7 @@ TEST_F(AspectSortTest, EqualKeysCanChangePlacesAsTheExchangeSortLeavesThem)
 TEST_F(AspectSortTest, OrbSortPutsTheWidestSeparationFirstAndEmptyRowsStay)
 {
     // An empty row (Planet1 0) inside the list is never compared or moved.
-    auto& f = chartdata::Current.Aspects.TN_Decl;
+    auto& f = chartdata::session().Current.Aspects.TN_Decl;
     fill(f, { { 1, 2, 7, 0.1 }, { 2, 3, 18, -0.3 }, { 0, 0, 0, -9 }, { 4, 5, 7, -2.5 }, { 6, 7, 7, 0.05 } });
     aspectgrids::Sort_Decl_Aspects(5);
     EXPECT_EQ(column(f.Orb, 5), (std::vector<double> { -2.5, -0.3, -9, 0.05, 0.1 }));
@@ -84,7 +84,7 @@ TEST_F(AspectSortTest, EachColumnReordersItsFamiliesOnly)
         Family &nn, &tn;
         Timed &wtNN, &wtTN;
     };
-    auto& a = chartdata::Current.Aspects;
+    auto& a = chartdata::session().Current.Aspects;
     auto& w = WithinTime;
     const Coordinate coordinates[] = {
         { &aspectgrids::Sort_Long_Aspects, a.NN_Long, a.TN_Long, w.WT_NN_Long, w.WT_TN_Long },
@@ -100,7 +100,7 @@ TEST_F(AspectSortTest, EachColumnReordersItsFamiliesOnly)
                 fill(*f, { { 5, 9, 4, 1.5 }, { 2, 3, 2, -1 } });
             for (Timed* f : { &c.wtNN, &c.wtTN })
                 fillWithinTime(*f, { { 5, 9, 4, 1.5, 20, "late" }, { 2, 3, 2, -1, -4, "early" } });
-            chartdata::Current.ChartRun.Within_Time_Done = std::int16_t(k.done);
+            chartdata::session().Current.ChartRun.Within_Time_Done = std::int16_t(k.done);
             c.sort(k.column);
             for (const Family* f : { &c.nn, &c.tn })
                 EXPECT_EQ(f->Planet1[0], k.aspects ? 2 : 5);
@@ -116,7 +116,7 @@ TEST_F(AspectSortTest, EachColumnReordersItsFamiliesOnly)
 
 TEST_F(AspectSortTest, TimeSortOrdersByTheTimeNotTheTextAndUntimedRowsGoLast)
 {
-    chartdata::Current.ChartRun.Within_Time_Done = 1;
+    chartdata::session().Current.ChartRun.Within_Time_Done = 1;
     auto& f = WithinTime.WT_TN_Long;
     fillWithinTime(f,
         { { 1, 2, 2, 1, 9999, "***" }, { 3, 4, 3, 1, 2.5, "01/01/2001   00:00" },

@@ -82,7 +82,7 @@ protected:
     double aspectFunction(int p1, int p2, bool natalPair, int code, bool helio, int form, double t) const
     {
         const bool second = code == 7 || code == 18;
-        const auto& r = chartdata::Current.Results;
+        const auto& r = chartdata::session().Current.Results;
         const double fixed = second ? (helio ? r.Natal_Helio_Lat[p2] : r.Natal_Geo_Decl[p2])
                                     : (helio ? r.Natal_Helio_Long[p2] : r.Natal_Geo_Long[p2]);
         const double v1 = value(p1, t, second, helio);
@@ -114,7 +114,7 @@ TEST_F(WithinTimeLibraryTest, ExactMomentsAgreeWithARootSearchOnTheLibraryWithin
 {
     ASSERT_TRUE(computeCurrent(request_).natalComputed);
     aspectgrids::Find_All_Aspects_Within_Time();
-    ASSERT_EQ(chartdata::Current.ChartRun.Within_Time_Done, 1);
+    ASSERT_EQ(chartdata::session().Current.ChartRun.Within_Time_Done, 1);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 
     struct Run {
@@ -123,7 +123,7 @@ TEST_F(WithinTimeLibraryTest, ExactMomentsAgreeWithARootSearchOnTheLibraryWithin
         const aspectgrids::WithinTimeFamily& timed;
         bool natalPair, helio;
     };
-    const auto& a = chartdata::Current.Aspects;
+    const auto& a = chartdata::session().Current.Aspects;
     const auto& w = WithinTime;
     const Run runs[] = {
         { "NN_Long", a.NN_Long, w.WT_NN_Long, true, false },
@@ -141,8 +141,10 @@ TEST_F(WithinTimeLibraryTest, ExactMomentsAgreeWithARootSearchOnTheLibraryWithin
         // Without the filter every aspect is copied, in the order of its source list.
         ASSERT_GT(run.source.count(), 0);
         ASSERT_EQ(run.timed.count(), run.source.count());
-        const double base = run.natalPair ? chartdata::Current.Angles.Natal_JD : chartdata::Current.Angles.Transit_JD;
-        const double zone = run.natalPair ? chartdata::Current.Input.Natal_TZ : chartdata::Current.Input.Transit_TZ;
+        const double base = run.natalPair ? chartdata::session().Current.Angles.Natal_JD
+                                          : chartdata::session().Current.Angles.Transit_JD;
+        const double zone = run.natalPair ? chartdata::session().Current.Input.Natal_TZ
+                                          : chartdata::session().Current.Input.Transit_TZ;
         for (int k = 0; k < run.timed.count(); ++k) {
             const auto s = std::size_t(k);
             ASSERT_EQ(run.timed.Planet1[s], run.source.Planet1[s]);

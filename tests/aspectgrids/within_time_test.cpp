@@ -37,10 +37,10 @@ protected:
     {
         AspectGridsTest::SetUp();
         core::Run.American_Date_Style = true;
-        chartdata::Current.Input.Natal_TZ = 5; // 5 hours west
-        chartdata::Current.Input.Transit_TZ = -2; // 2 hours east
-        chartdata::Current.Angles.Natal_JD = Noon; // 1 January 2000, 12:00 UT
-        chartdata::Current.Angles.Transit_JD = Noon + 100; // 10 April 2000, 12:00 UT
+        chartdata::session().Current.Input.Natal_TZ = 5; // 5 hours west
+        chartdata::session().Current.Input.Transit_TZ = -2; // 2 hours east
+        chartdata::session().Current.Angles.Natal_JD = Noon; // 1 January 2000, 12:00 UT
+        chartdata::session().Current.Angles.Transit_JD = Noon + 100; // 10 April 2000, 12:00 UT
     }
 };
 
@@ -53,17 +53,18 @@ TEST_F(WithinTimeTest, NatalAndTransitRunsTimeEachAspectFromTheirOwnChartAndZone
     lineMotion(27, 110 - 0.004, 1);
     lineMotion(23, 203.456, 1);
     lineMotion(24, 200, 0);
-    fill(chartdata::Current.Aspects.NN_Long, { { 21, 22, 2, 10 }, { 22, 27, 2, 0.004 }, { 23, 24, 2, -3.456 } });
+    fill(chartdata::session().Current.Aspects.NN_Long,
+        { { 21, 22, 2, 10 }, { 22, 27, 2, 0.004 }, { 23, 24, 2, -3.456 } });
     // Transit 26 (at 100 at the transit moment) squared natal 25 (at 5) 5 days before.
     lineMotion(26, 0, 1);
-    chartdata::Current.Results.Natal_Geo_Long[25] = 5;
-    fill(chartdata::Current.Aspects.TN_Long, { { 26, 25, 4, -5 } });
+    chartdata::session().Current.Results.Natal_Geo_Long[25] = 5;
+    fill(chartdata::session().Current.Aspects.TN_Long, { { 26, 25, 4, -5 } });
     core::Display.Data_Mode = 2;
 
     aspectgrids::Find_All_Aspects_Within_Time();
 
     EXPECT_EQ(core::Display.Data_Mode, 2) << "the runs see 1 and 8, the caller's mode comes back";
-    EXPECT_EQ(chartdata::Current.ChartRun.Within_Time_Done, 1);
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Within_Time_Done, 1);
     const auto nn = rowsOf(WithinTime.WT_NN_Long);
     ASSERT_EQ(nn.size(), 3u);
     EXPECT_EQ(nn[0].p1, 21);
@@ -95,10 +96,10 @@ TEST_F(WithinTimeTest, TimeOrbFilterDropsDistantAndUntimedAspectsAndTheRestMoveU
     lineMotion(22, 110, 0);
     lineMotion(23, 108, 1);
     // 21-22 exact in 10 days, 11-21 never (no geocentric Earth), 22-23 in 2 days.
-    fill(chartdata::Current.Aspects.NN_Long, { { 21, 22, 2, 10 }, { 11, 21, 2, 1 }, { 22, 23, 2, 2 } });
+    fill(chartdata::session().Current.Aspects.NN_Long, { { 21, 22, 2, 10 }, { 11, 21, 2, 1 }, { 22, 23, 2, 2 } });
     for (bool filterOn : { false, true }) {
         SCOPED_TRACE(filterOn ? "filter on" : "filter off");
-        chartdata::Current.ChartRun.Within_Time_Done = 0;
+        chartdata::session().Current.ChartRun.Within_Time_Done = 0;
         aspectgrids::GridHooks.timeOrbFilterApplies = [filterOn] { return filterOn; };
         chartdata::Switches.TimeOrbFilter_Orb = 3;
         aspectgrids::Find_All_Aspects_Within_Time();
@@ -130,7 +131,7 @@ TEST_F(WithinTimeTest, DeclinationRunRetriesTheOtherParallelAndKeepsTheStoredCod
     lineMotion(21, 0, 0, 6.9, 0.025);
     lineMotion(22, 0, 0, 7, 0);
     lineMotion(23, 0, 0, -6.9, -0.025);
-    fill(chartdata::Current.Aspects.NN_Decl, { { 21, 22, 18, 0.4 }, { 22, 23, 7, 0.4 } });
+    fill(chartdata::session().Current.Aspects.NN_Decl, { { 21, 22, 18, 0.4 }, { 22, 23, 7, 0.4 } });
     aspectgrids::Find_All_Aspects_Within_Time();
     const auto nn = rowsOf(WithinTime.WT_NN_Decl);
     ASSERT_EQ(nn.size(), 2u);
@@ -142,7 +143,7 @@ TEST_F(WithinTimeTest, DeclinationRunRetriesTheOtherParallelAndKeepsTheStoredCod
 
 TEST_F(WithinTimeTest, ProgressedDatesCountYearsFromTheProgressionInstants)
 {
-    auto& pr = chartdata::Current.Predictive;
+    auto& pr = chartdata::session().Current.Predictive;
     pr.Progressions_On = -1;
     pr.Progressed_Chart = -1;
     pr.Progression_Target_JD = 2458849.5; // 1 January 2020, 0h UT
@@ -152,11 +153,12 @@ TEST_F(WithinTimeTest, ProgressedDatesCountYearsFromTheProgressionInstants)
     lineMotion(23, 110 - 49.995, 1);
     lineMotion(24, 110 - 50.01, 1);
     lineMotion(26, 0, 1);
-    chartdata::Current.Results.Natal_Geo_Long[25] = 110;
-    chartdata::Current.Input.Natal_TZ = 0;
-    chartdata::Current.Input.Transit_TZ = 0;
-    fill(chartdata::Current.Aspects.NN_Long, { { 21, 22, 2, 10 }, { 22, 23, 2, 49.995 }, { 22, 24, 2, 50.01 } });
-    fill(chartdata::Current.Aspects.TN_Long, { { 26, 25, 2, 10 } });
+    chartdata::session().Current.Results.Natal_Geo_Long[25] = 110;
+    chartdata::session().Current.Input.Natal_TZ = 0;
+    chartdata::session().Current.Input.Transit_TZ = 0;
+    fill(chartdata::session().Current.Aspects.NN_Long,
+        { { 21, 22, 2, 10 }, { 22, 23, 2, 49.995 }, { 22, 24, 2, 50.01 } });
+    fill(chartdata::session().Current.Aspects.TN_Long, { { 26, 25, 2, 10 } });
     aspectgrids::Find_All_Aspects_Within_Time();
 
     const auto nn = rowsOf(WithinTime.WT_NN_Long);
@@ -174,7 +176,7 @@ TEST_F(WithinTimeTest, ProgressedDatesCountYearsFromTheProgressionInstants)
 
     // Without a target instant the progressed date is no date at all.
     pr.Progression_Target_JD = 0;
-    chartdata::Current.ChartRun.Within_Time_Done = 0;
+    chartdata::session().Current.ChartRun.Within_Time_Done = 0;
     aspectgrids::Find_All_Aspects_Within_Time();
     EXPECT_EQ(WithinTime.WT_NN_Long.Text[0], "***");
     EXPECT_DOUBLE_EQ(WithinTime.WT_NN_Long.Time[0], 10);
@@ -185,17 +187,17 @@ TEST_F(WithinTimeTest, AnEarlierRefusedLookupDoesNotCutARunShortAndBothPositionA
     lineMotion(21, 100, 1, 3, 0.25);
     lineMotion(22, 110, 0, 4, 0);
     lineMotion(23, 112, 0, 5, 0);
-    fill(chartdata::Current.Aspects.NN_Long, { { 21, 22, 2, 10 }, { 21, 23, 2, 12 } });
-    fill(chartdata::Current.Aspects.NN_Decl, { { 21, 22, 7, 1 }, { 21, 23, 7, 2 } });
-    auto& pos = chartdata::Current.Positions;
+    fill(chartdata::session().Current.Aspects.NN_Long, { { 21, 22, 2, 10 }, { 21, 23, 2, 12 } });
+    fill(chartdata::session().Current.Aspects.NN_Decl, { { 21, 22, 7, 1 }, { 21, 23, 7, 2 } });
+    auto& pos = chartdata::session().Current.Positions;
     for (int p = 1; p <= core::Num_Points; ++p) {
         pos.Planet_Long[std::size_t(p)] = 1000 + p;
         pos.Planet_Decl[std::size_t(p)] = -1000 - p;
     }
     const auto savedLong = pos.Planet_Long;
     const auto savedDecl = pos.Planet_Decl;
-    ASSERT_FALSE(
-        engine::Get_Geo_Positions(context_, engine::Zodiac {}, 1.0e6, 21, chartdata::Current.Positions)); // refused
+    ASSERT_FALSE(engine::Get_Geo_Positions(
+        context_, engine::Zodiac {}, 1.0e6, 21, chartdata::session().Current.Positions)); // refused
     ui_.clear();
 
     aspectgrids::Find_All_Aspects_Within_Time();
@@ -214,14 +216,14 @@ TEST_F(WithinTimeTest, DispatcherRunsOncePerChartAndEmptyListsGiveEmptySets)
     engine::hooks.hourglass = [&](bool busy) { calls << (busy ? "busy" : "idle"); };
     lineMotion(21, 100, 1);
     lineMotion(22, 110, 0);
-    fill(chartdata::Current.Aspects.NN_Long, { { 21, 22, 2, 10 } });
+    fill(chartdata::session().Current.Aspects.NN_Long, { { 21, 22, 2, 10 } });
 
-    chartdata::Current.ChartRun.Within_Time_Done = 1;
+    chartdata::session().Current.ChartRun.Within_Time_Done = 1;
     aspectgrids::Find_All_Aspects_Within_Time();
     EXPECT_TRUE(calls.isEmpty()) << "a second call for the same chart does nothing, not even the hourglass";
     EXPECT_EQ(WithinTime.WT_NN_Long.count(), 0);
 
-    chartdata::Current.ChartRun.Within_Time_Done = 0;
+    chartdata::session().Current.ChartRun.Within_Time_Done = 0;
     aspectgrids::Find_All_Aspects_Within_Time();
     EXPECT_EQ(calls, QStringList({ "busy", "idle" }));
     EXPECT_EQ(WithinTime.WT_NN_Long.count(), 1);
@@ -229,7 +231,7 @@ TEST_F(WithinTimeTest, DispatcherRunsOncePerChartAndEmptyListsGiveEmptySets)
         EXPECT_EQ(f->count(), 0);
         EXPECT_EQ(int(f->Planet1.size()), core::Config.Num_Aspects + 1) << "rows 0..Num_Aspects";
     }
-    fill(chartdata::Current.Aspects.NN_Long, { { 21, 22, 2, 10 }, { 21, 11, 2, 1 } });
+    fill(chartdata::session().Current.Aspects.NN_Long, { { 21, 22, 2, 10 }, { 21, 11, 2, 1 } });
     aspectgrids::Find_All_Aspects_Within_Time();
     EXPECT_EQ(WithinTime.WT_NN_Long.count(), 1) << "unchanged until the next computation clears the flag";
 }
@@ -238,7 +240,7 @@ TEST_F(WithinTimeTest, FullSourceListIsVisitedToItsLastRow)
 {
     core::Config.Num_Aspects = 5;
     lineMotion(22, 110, 0);
-    auto& f = chartdata::Current.Aspects.NN_Long;
+    auto& f = chartdata::session().Current.Aspects.NN_Long;
     clear(f);
     for (int k = 0; k <= 5; ++k) {
         lineMotion(21 + 2 + k, 110 - (k + 1), 1); // points 23..28, exact in k + 1 days
@@ -274,8 +276,8 @@ TEST(ExactDateTimeText, LocalDateAndTimeInEitherOrder)
 TEST_F(WithinTimeTest, DateTextFollowsTheDataModeZone)
 {
     const double moment = 2451544.5 + 2.0 / 24;
-    chartdata::Current.Input.Natal_TZ = 5;
-    chartdata::Current.Input.Transit_TZ = -1;
+    chartdata::session().Current.Input.Natal_TZ = 5;
+    chartdata::session().Current.Input.Transit_TZ = -1;
     const std::pair<int, const char*> cases[] = { { 1, "12/31/1999   21:00" }, { 2, "12/31/1999   21:00" },
         { 8, "01/01/2000   03:00" }, { 9, "01/01/2000   03:00" } };
     for (auto [mode, text] : cases) {
@@ -285,6 +287,6 @@ TEST_F(WithinTimeTest, DateTextFollowsTheDataModeZone)
     core::Run.American_Date_Style = false;
     core::Display.Data_Mode = 8;
     EXPECT_EQ(aspectgrids::Format_Exact_Date_Time(moment), "01/01/2000   03:00");
-    chartdata::Current.Input.Transit_TZ = 0;
+    chartdata::session().Current.Input.Transit_TZ = 0;
     EXPECT_EQ(aspectgrids::Format_Exact_Date_Time(2461205.5 + (7 + 5.0 / 60) / 24), "14/06/2026   07:05");
 }

@@ -34,8 +34,8 @@ protected:
 
     void SetUp() override
     {
-        savedResults_ = chartdata::Current.Results;
-        savedRun_ = chartdata::Current.ChartRun;
+        savedResults_ = chartdata::session().Current.Results;
+        savedRun_ = chartdata::session().Current.ChartRun;
         savedHooks_ = engine::hooks;
         chartdata::Clock.now = [this] { return now_; };
         prepareFolder(folder_);
@@ -54,8 +54,8 @@ protected:
     {
         program_.reset();
         chartdata::Clock.now = nullptr;
-        chartdata::Current.Results = savedResults_;
-        chartdata::Current.ChartRun = savedRun_;
+        chartdata::session().Current.Results = savedResults_;
+        chartdata::session().Current.ChartRun = savedRun_;
         engine::hooks = savedHooks_;
     }
     // Lets a test change the program folder before the start.

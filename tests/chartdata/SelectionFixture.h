@@ -42,8 +42,8 @@ protected:
         chartfiles::Groups = groups_;
         chartfiles::ExtraBodies = extra_;
         engine::hooks = hooks_;
-        chartdata::Current.Results = results_;
-        chartdata::Current.ChartRun = chartRun_;
+        chartdata::session().Current.Results = results_;
+        chartdata::session().Current.ChartRun = chartRun_;
     }
     virtual void prepareFolder(kit::ProgramFolder&) { }
 
@@ -72,8 +72,8 @@ private:
     chartfiles::PlanetGroupState groups_ = chartfiles::Groups;
     chartfiles::ExtraBodyState extra_ = chartfiles::ExtraBodies;
     engine::Hooks hooks_ = engine::hooks;
-    engine::ChartResults results_ = chartdata::Current.Results;
-    engine::ChartRunState chartRun_ = chartdata::Current.ChartRun;
+    engine::ChartResults results_ = chartdata::session().Current.Results;
+    engine::ChartRunState chartRun_ = chartdata::session().Current.ChartRun;
 };
 
 } // namespace chartdata_test

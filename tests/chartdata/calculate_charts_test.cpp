@@ -72,7 +72,7 @@ TEST_F(CalculateChartsTest, TheWindowsFollowTheComputationInTheirOrder)
         QStringList({ "Reset_Text_Windows", "Find_All_Aspects_Within_Time", "Redisplay_Chartwheels", "showChartMenus",
             "Refresh_Open_Windows" }));
     EXPECT_EQ(core::Display.Exact_Aspects_On, 1);
-    EXPECT_EQ(chartdata::Current.ChartRun.Within_Time_Done, 1);
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Within_Time_Done, 1);
     EXPECT_EQ(core::Settings.TimeOrbValue, 3.0f);
     EXPECT_FALSE(kit::gridCell(QStringLiteral("grdDataOutput"), 1, 2).trimmed().isEmpty()) << "the grid is filled";
 
@@ -84,7 +84,9 @@ TEST_F(CalculateChartsTest, TheWindowsFollowTheComputationInTheirOrder)
     EXPECT_FALSE(log_.contains("Find_All_Aspects_Within_Time"));
     EXPECT_EQ(core::Display.Exact_Aspects_On, 0);
     for (int k = 1; k <= 10; ++k)
-        EXPECT_EQ(chartdata::Current.Positions.Planet_Long[k], chartdata::Current.Results.Natal_Helio_Long[k]) << k;
+        EXPECT_EQ(chartdata::session().Current.Positions.Planet_Long[k],
+            chartdata::session().Current.Results.Natal_Helio_Long[k])
+            << k;
     EXPECT_FALSE(QApplication::overrideCursor()) << "the pointer is restored";
 }
 
@@ -93,12 +95,12 @@ TEST_F(CalculateChartsTest, TheWindowsFollowTheComputationInTheirOrder)
 // the displayed natal chart placed after it.
 TEST_F(CalculateChartsTest, TheCurrentChartStepEmptiesTheListsAndKeepsTheTransitDate)
 {
-    auto& lists = chartdata::Current.LineLists;
+    auto& lists = chartdata::session().Current.LineLists;
     lists.Output_Lines = QStringList { "a", "b", "" };
     lists.Output_Lines_Count = 2;
     lists.Overflow_Points = QStringList { "c", "" };
     lists.Overflow_Point_Count = 1;
-    chartdata::Current.LastDate.Date_Text = QStringLiteral("01/02/1903");
+    chartdata::session().Current.LastDate.Date_Text = QStringLiteral("01/02/1903");
     engine::ChartRequest request = chartdata::chartRequest();
     request.transit.dateText = QStringLiteral("12/14/2026");
     request.helio = true;
@@ -108,33 +110,35 @@ TEST_F(CalculateChartsTest, TheCurrentChartStepEmptiesTheListsAndKeepsTheTransit
     EXPECT_EQ(lists.Output_Lines, QStringList(2));
     EXPECT_EQ(lists.Overflow_Point_Count, 0);
     EXPECT_EQ(lists.Overflow_Points, QStringList(2));
-    EXPECT_EQ(chartdata::Current.LastDate.Date_Text, "12/14/2026");
-    EXPECT_EQ(chartdata::Current.Input.Natal_Year, request.natal.year);
+    EXPECT_EQ(chartdata::session().Current.LastDate.Date_Text, "12/14/2026");
+    EXPECT_EQ(chartdata::session().Current.Input.Natal_Year, request.natal.year);
     chartdata::placeDisplayedNatalChart(request);
     const engine::PointSelection selection = engine::selectionOf(request.pointSelection);
     for (int k = 1; k <= 10; ++k)
         if (selection.natal[std::size_t(k)])
-            EXPECT_EQ(chartdata::Current.Positions.Planet_Long[k], chartdata::Current.Results.Natal_Helio_Long[k]) << k;
+            EXPECT_EQ(chartdata::session().Current.Positions.Planet_Long[k],
+                chartdata::session().Current.Results.Natal_Helio_Long[k])
+                << k;
 }
 
 TEST_F(CalculateChartsTest, ProgressionBaseTakesThePreviousTransitMomentOnce)
 {
-    const engine::PredictiveMode savedPredictive = chartdata::Current.Predictive;
-    chartdata::Current.Predictive = {};
-    chartdata::Current.Predictive.Progressions_On = -1;
+    const engine::PredictiveMode savedPredictive = chartdata::session().Current.Predictive;
+    chartdata::session().Current.Predictive = {};
+    chartdata::session().Current.Predictive.Progressions_On = -1;
     chartdata::CalculateCharts();
-    const double firstTransit = chartdata::Current.Angles.Transit_JD;
+    const double firstTransit = chartdata::session().Current.Angles.Transit_JD;
     input_->txtDiurnalDay->setText(QString::number(input_->txtDiurnalDay->text().toInt() % 28 + 1));
     EXPECT_EQ(chartdata::progressionBase(), firstTransit) << "none set: the last transit moment";
     chartdata::CalculateCharts();
-    EXPECT_EQ(chartdata::Current.Predictive.Progression_Base_JD, firstTransit);
-    ASSERT_NE(chartdata::Current.Angles.Transit_JD, firstTransit);
+    EXPECT_EQ(chartdata::session().Current.Predictive.Progression_Base_JD, firstTransit);
+    ASSERT_NE(chartdata::session().Current.Angles.Transit_JD, firstTransit);
     chartdata::CalculateCharts();
-    EXPECT_EQ(chartdata::Current.Predictive.Progression_Base_JD, firstTransit) << "once set, it stays";
-    chartdata::Current.Predictive.Progressions_On = 0;
-    chartdata::Current.Predictive.Progression_Base_JD = 0;
+    EXPECT_EQ(chartdata::session().Current.Predictive.Progression_Base_JD, firstTransit) << "once set, it stays";
+    chartdata::session().Current.Predictive.Progressions_On = 0;
+    chartdata::session().Current.Predictive.Progression_Base_JD = 0;
     EXPECT_EQ(chartdata::progressionBase(), 0) << "no progressions: none";
-    chartdata::Current.Predictive = savedPredictive;
+    chartdata::session().Current.Predictive = savedPredictive;
 }
 
 TEST_F(CalculateChartsTest, HarmonicAndLensNumbersAsTyped)
@@ -155,18 +159,19 @@ TEST_F(CalculateChartsTest, HarmonicAndLensNumbersAsTyped)
         EXPECT_EQ(request.transitHarmonic, c.harmonic) << "'" << c.text << "'";
         EXPECT_EQ(request.lensNumber, c.lens) << "'" << c.text << "'";
         chartdata::CalculateCharts();
-        EXPECT_EQ(chartdata::Current.ChartRun.Natal_Harmonic, c.harmonic) << "'" << c.text << "'";
-        EXPECT_EQ(chartdata::Current.ChartRun.Veskian_Lens_Number, c.lens) << "'" << c.text << "'";
+        EXPECT_EQ(chartdata::session().Current.ChartRun.Natal_Harmonic, c.harmonic) << "'" << c.text << "'";
+        EXPECT_EQ(chartdata::session().Current.ChartRun.Veskian_Lens_Number, c.lens) << "'" << c.text << "'";
     }
 }
 
 TEST_F(CalculateChartsTest, ANatalDateOutsideTheEphemerisKeepsThePreviousChart)
 {
     EXPECT_TRUE(chartdata::CalculateCharts());
-    const engine::ChartResults before = chartdata::Current.Results;
-    const engine::ChartInput input = chartdata::Current.Input;
-    const QString name = chartdata::Current.ChartRun.Natal_Chart_Name, date = chartfiles::DateTexts.Natal_Date_Text;
-    const QStringList header = chartdata::Current.ChartRun.Chart_Header_Lines;
+    const engine::ChartResults before = chartdata::session().Current.Results;
+    const engine::ChartInput input = chartdata::session().Current.Input;
+    const QString name = chartdata::session().Current.ChartRun.Natal_Chart_Name,
+                  date = chartfiles::DateTexts.Natal_Date_Text;
+    const QStringList header = chartdata::session().Current.ChartRun.Chart_Header_Lines;
     input_->txtName->setText("Refused");
     setNatal("1800", "1", "1"); // the 1750 set is not loaded
     log_.clear();
@@ -177,10 +182,10 @@ TEST_F(CalculateChartsTest, ANatalDateOutsideTheEphemerisKeepsThePreviousChart)
     EXPECT_TRUE(log_.isEmpty()) << "no window changes, the text windows are not closed: "
                                 << log_.join(", ").toStdString();
     // The current chart stays whole: what a window painting or shown later reads of it.
-    EXPECT_EQ(chartdata::Current.Results.Natal_Geo_Long, before.Natal_Geo_Long);
-    EXPECT_EQ(chartdata::Current.Input.Natal_Year, input.Natal_Year);
-    EXPECT_EQ(chartdata::Current.ChartRun.Natal_Chart_Name, name);
-    EXPECT_EQ(chartdata::Current.ChartRun.Chart_Header_Lines, header);
+    EXPECT_EQ(chartdata::session().Current.Results.Natal_Geo_Long, before.Natal_Geo_Long);
+    EXPECT_EQ(chartdata::session().Current.Input.Natal_Year, input.Natal_Year);
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Natal_Chart_Name, name);
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Chart_Header_Lines, header);
     EXPECT_EQ(chartfiles::DateTexts.Natal_Date_Text, date);
     EXPECT_FALSE(QApplication::overrideCursor()) << "the pointer is restored";
     EXPECT_FALSE(chartdata::InputDRun.Chart_Computation_Running);
@@ -228,11 +233,11 @@ TEST_F(CalculateChartsTest, RecalcRefusesFieldsNoChartIsComputedFrom)
         SCOPED_TRACE(typed.toStdString());
         valid();
         kit::click(QStringLiteral("cmdOK"));
-        const engine::ChartResults before = chartdata::Current.Results;
-        const engine::ChartInput input = chartdata::Current.Input;
+        const engine::ChartResults before = chartdata::session().Current.Results;
+        const engine::ChartInput input = chartdata::session().Current.Input;
         const QString dateText = chartfiles::DateTexts.Natal_Date_Text;
         chartdata::Set_Chart_Header_Lines();
-        const QStringList header = chartdata::Current.ChartRun.Chart_Header_Lines;
+        const QStringList header = chartdata::session().Current.ChartRun.Chart_Header_Lines;
         for (auto [name, text] : c.fields) {
             kit::typeInto(QLatin1String(name), QLatin1String(text));
             if (!*text)
@@ -245,21 +250,21 @@ TEST_F(CalculateChartsTest, RecalcRefusesFieldsNoChartIsComputedFrom)
         kit::click(QStringLiteral("cmdOK"));
         if (!*c.message) {
             EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-            EXPECT_EQ(chartdata::Current.Input.Natal_Day, 29);
+            EXPECT_EQ(chartdata::session().Current.Input.Natal_Day, 29);
             continue;
         }
         ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
         EXPECT_EQ(ui_.messages()[0].prompt, QLatin1String(c.message));
         EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Chart not computed"));
         EXPECT_TRUE(log_.isEmpty()) << "nothing closed or redrawn: " << log_.join(u' ').toStdString();
-        EXPECT_EQ(chartdata::Current.Results.Natal_Geo_Long, before.Natal_Geo_Long);
-        EXPECT_EQ(chartdata::Current.Results.Transit_Geo_Long, before.Transit_Geo_Long);
-        EXPECT_EQ(chartdata::Current.Input.Natal_Day, input.Natal_Day);
-        EXPECT_EQ(chartdata::Current.Input.Transit_Day, input.Transit_Day);
-        EXPECT_EQ(chartdata::Current.Input.Natal_Longitude, input.Natal_Longitude);
+        EXPECT_EQ(chartdata::session().Current.Results.Natal_Geo_Long, before.Natal_Geo_Long);
+        EXPECT_EQ(chartdata::session().Current.Results.Transit_Geo_Long, before.Transit_Geo_Long);
+        EXPECT_EQ(chartdata::session().Current.Input.Natal_Day, input.Natal_Day);
+        EXPECT_EQ(chartdata::session().Current.Input.Transit_Day, input.Transit_Day);
+        EXPECT_EQ(chartdata::session().Current.Input.Natal_Longitude, input.Natal_Longitude);
         EXPECT_EQ(chartfiles::DateTexts.Natal_Date_Text, dateText);
         chartdata::Set_Chart_Header_Lines();
-        EXPECT_EQ(chartdata::Current.ChartRun.Chart_Header_Lines, header);
+        EXPECT_EQ(chartdata::session().Current.ChartRun.Chart_Header_Lines, header);
     }
 
     // The spin buttons keep stepping past a month's end into the next month: 28 February
@@ -273,8 +278,8 @@ TEST_F(CalculateChartsTest, RecalcRefusesFieldsNoChartIsComputedFrom)
     ui_.clear();
     kit::click(QStringLiteral("cmdOK"));
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-    EXPECT_EQ(chartdata::Current.Input.Natal_Month, 3);
-    EXPECT_EQ(chartdata::Current.Input.Natal_Day, 1);
+    EXPECT_EQ(chartdata::session().Current.Input.Natal_Month, 3);
+    EXPECT_EQ(chartdata::session().Current.Input.Natal_Day, 1);
 }
 
 // Recalc reads the hours on the 12-hour clock and refuses one outside 1 to 12 itself, naming
@@ -305,8 +310,8 @@ TEST_F(CalculateChartsTest, RecalcRefusesAnHourOutsideTheTwelveHourClock)
         input_->optAM->setValue(true);
         input_->optDiurnalAM->setValue(true);
         kit::click(QStringLiteral("cmdOK"));
-        const engine::ChartResults before = chartdata::Current.Results;
-        const engine::ChartInput input = chartdata::Current.Input;
+        const engine::ChartResults before = chartdata::session().Current.Results;
+        const engine::ChartInput input = chartdata::session().Current.Input;
         ASSERT_FLOAT_EQ(input.Natal_Hour, 10 + input_->txtBirthMinute->text().toFloat() / 100);
         input_->findChild<platform::ui::TextBox*>(QLatin1String(c.box))->setText(QLatin1String(c.text));
         log_.clear();
@@ -321,10 +326,10 @@ TEST_F(CalculateChartsTest, RecalcRefusesAnHourOutsideTheTwelveHourClock)
         EXPECT_EQ(ui_.messages()[0].prompt, QLatin1String(c.message));
         EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Chart not computed"));
         EXPECT_TRUE(log_.isEmpty()) << "nothing closed or redrawn: " << log_.join(u' ').toStdString();
-        EXPECT_EQ(chartdata::Current.Results.Natal_Geo_Long, before.Natal_Geo_Long);
-        EXPECT_EQ(chartdata::Current.Results.Transit_Geo_Long, before.Transit_Geo_Long);
-        EXPECT_EQ(chartdata::Current.Input.Natal_Hour, input.Natal_Hour);
-        EXPECT_EQ(chartdata::Current.Input.Transit_Hour, input.Transit_Hour);
+        EXPECT_EQ(chartdata::session().Current.Results.Natal_Geo_Long, before.Natal_Geo_Long);
+        EXPECT_EQ(chartdata::session().Current.Results.Transit_Geo_Long, before.Transit_Geo_Long);
+        EXPECT_EQ(chartdata::session().Current.Input.Natal_Hour, input.Natal_Hour);
+        EXPECT_EQ(chartdata::session().Current.Input.Transit_Hour, input.Transit_Hour);
     }
 }
 
@@ -345,7 +350,7 @@ TEST_F(CalculateChartsTest, AComputationAskedForDuringTheYieldRunsAfterTheFirst)
     chartdata::CalculateCharts();
     EXPECT_TRUE(asked);
     EXPECT_EQ(log_.count("showChartMenus"), 2) << "the second ran after the first";
-    EXPECT_EQ(chartdata::Current.Input.Transit_Day, 15) << "and saw the new date";
+    EXPECT_EQ(chartdata::session().Current.Input.Transit_Day, 15) << "and saw the new date";
     EXPECT_FALSE(chartdata::InputDRun.Chart_Computation_Running);
     EXPECT_FALSE(chartdata::InputDRun.Chart_Computation_Pending);
 }
@@ -375,15 +380,15 @@ TEST_F(CalculateChartsTest, ARequestComputedWithNoWindowGivesTheSameChart)
     QString windowDump;
     auto& wheels = chartdata::ChartDataHooks.Redisplay_Chartwheels;
     wheels = [&, inner = wheels] {
-        windowDump = chartdump::chartDump(chartdata::Current, opts);
+        windowDump = chartdump::chartDump(chartdata::session().Current, opts);
         inner();
     };
-    const engine::SiderealMode savedSidereal = chartdata::Current.Sidereal;
-    const engine::PredictiveMode savedPredictive = chartdata::Current.Predictive;
+    const engine::SiderealMode savedSidereal = chartdata::session().Current.Sidereal;
+    const engine::PredictiveMode savedPredictive = chartdata::session().Current.Predictive;
     const int savedToggle = core::Run.PoF_Vertex_Toggle;
     const auto defaults = [&] {
-        chartdata::Current.Sidereal = {};
-        chartdata::Current.Predictive = {};
+        chartdata::session().Current.Sidereal = {};
+        chartdata::session().Current.Predictive = {};
         core::Run.PoF_Vertex_Toggle = -1;
     };
     struct Case {
@@ -392,17 +397,17 @@ TEST_F(CalculateChartsTest, ARequestComputedWithNoWindowGivesTheSameChart)
     };
     const Case cases[] = {
         { "default modes", [] {} },
-        { "sidereal by the SVP", [] { chartdata::Current.Sidereal.Sidereal_On = -1; } },
+        { "sidereal by the SVP", [] { chartdata::session().Current.Sidereal.Sidereal_On = -1; } },
         { "sidereal by the true ayanamsa",
             [] {
-                chartdata::Current.Sidereal.Sidereal_On = -1;
-                chartdata::Current.Sidereal.SVP_Selected = false;
+                chartdata::session().Current.Sidereal.Sidereal_On = -1;
+                chartdata::session().Current.Sidereal.SVP_Selected = false;
             } },
         { "solar arc",
             [] {
-                chartdata::Current.Predictive.Solar_Arc_On = -1;
-                chartdata::Current.Predictive.Solar_Arc_Geo = 31.25f;
-                chartdata::Current.Predictive.Solar_Arc_Helio = 30.5f;
+                chartdata::session().Current.Predictive.Solar_Arc_On = -1;
+                chartdata::session().Current.Predictive.Solar_Arc_Geo = 31.25f;
+                chartdata::session().Current.Predictive.Solar_Arc_Helio = 30.5f;
             } },
         { "the Vertex as point 20", [] { core::Run.PoF_Vertex_Toggle = 0; } },
     };
@@ -427,14 +432,14 @@ TEST_F(CalculateChartsTest, ARequestComputedWithNoWindowGivesTheSameChart)
         ASSERT_EQ(theirs.size(), ours.size());
         for (qsizetype k = 0; k < ours.size(); ++k)
             EXPECT_EQ(theirs[k], ours[k]) << "line " << k;
-        EXPECT_GT(chartdata::Current.Aspects.TN_Long.count(), 5);
+        EXPECT_GT(chartdata::session().Current.Aspects.TN_Long.count(), 5);
         dumps << windowDump;
     }
     // The modes reached the charts: each differs from the default one.
     for (qsizetype k = 1; k < dumps.size(); ++k)
         EXPECT_NE(dumps[k], dumps[0]) << cases[k].name;
     defaults();
-    chartdata::Current.Sidereal = savedSidereal;
-    chartdata::Current.Predictive = savedPredictive;
+    chartdata::session().Current.Sidereal = savedSidereal;
+    chartdata::session().Current.Predictive = savedPredictive;
     core::Run.PoF_Vertex_Toggle = savedToggle;
 }

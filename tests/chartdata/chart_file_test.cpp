@@ -334,7 +334,7 @@ TEST_F(ChartFileTest, SaveAsWritesTheFileWithTheDefaultNameOfTheCharts)
     } cases[] = { { "Now", "Jones.opt" }, { "NOW", "Jones.opt" }, { "Smith", "JonesSmith.opt" } };
     for (const auto& c : cases) {
         ui_.clear();
-        chartdata::Current.ChartRun.Transit_Chart_Name = QString::fromLatin1(c.transitName);
+        chartdata::session().Current.ChartRun.Transit_Chart_Name = QString::fromLatin1(c.transitName);
         input_->txtDiurnalName->setText(QString::fromLatin1(c.transitName));
         const QString path = folder_.file(QStringLiteral("saved.opt"));
         ui_.answerFileDialog(path);
@@ -390,7 +390,7 @@ TEST_F(ChartFileTest, LoadCommandsReadTheChosenFile)
     ui_.answerFileDialog(path);
     kit::trigger(QStringLiteral("mnuFileLoadNewData"));
     EXPECT_EQ(input_->txtDiurnalName->text(), QStringLiteral("Smith"));
-    EXPECT_EQ(chartdata::Current.ChartRun.Natal_Chart_Name, QStringLiteral("Jones")); // recomputed
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Natal_Chart_Name, QStringLiteral("Jones")); // recomputed
 
     // A cancelled dialog or a missing file changes nothing.
     input_->txtName->setText(QStringLiteral("Other"));
@@ -406,14 +406,14 @@ TEST_F(ChartFileTest, LoadCommandsReadTheChosenFile)
 TEST_F(ChartFileTest, FixedPointFileHasOneLinePerSelectedPoint)
 {
     selectPoints({ 1, 7 });
-    chartdata::Current.Results.Natal_Geo_Long[1] = 15.5;
-    chartdata::Current.Results.Natal_Geo_Decl[1] = -3.25;
-    chartdata::Current.Results.Natal_Helio_Long[1] = 195.5;
-    chartdata::Current.Results.Natal_Helio_Lat[1] = 0;
-    chartdata::Current.Results.Natal_Geo_Long[7] = 359.99999;
-    chartdata::Current.Results.Natal_Geo_Decl[7] = 22.123456;
-    chartdata::Current.Results.Natal_Helio_Long[7] = 1;
-    chartdata::Current.Results.Natal_Helio_Lat[7] = -0.5;
+    chartdata::session().Current.Results.Natal_Geo_Long[1] = 15.5;
+    chartdata::session().Current.Results.Natal_Geo_Decl[1] = -3.25;
+    chartdata::session().Current.Results.Natal_Helio_Long[1] = 195.5;
+    chartdata::session().Current.Results.Natal_Helio_Lat[1] = 0;
+    chartdata::session().Current.Results.Natal_Geo_Long[7] = 359.99999;
+    chartdata::session().Current.Results.Natal_Geo_Decl[7] = 22.123456;
+    chartdata::session().Current.Results.Natal_Helio_Long[7] = 1;
+    chartdata::session().Current.Results.Natal_Helio_Lat[7] = -0.5;
     EXPECT_EQ(chartdata::fixedPointFileText(),
         QStringLiteral("sun,015.5000,-003.2500,195.5000,000.0000\r\n"
                        "saturn,360.0000,022.1235,001.0000,-000.5000\r\n"));

@@ -128,7 +128,7 @@ TEST_F(ChartTimeSteppingTest, StepsByEveryUnitAndRecomputesFromTheBoxes)
         setChart(false, c.from);
         setChart(true, { 2010, 5, 5, 5, 5, "A.M." });
         chartdata::CalculateCharts();
-        const double before = chartdata::Current.Angles.Natal_JD;
+        const double before = chartdata::session().Current.Angles.Natal_JD;
         input_->txtDelta->setText(c.delta);
         computations_ = 0;
         chartdata::Step_Chart_Time(c.direction);
@@ -139,7 +139,7 @@ TEST_F(ChartTimeSteppingTest, StepsByEveryUnitAndRecomputesFromTheBoxes)
         EXPECT_FALSE(QApplication::overrideCursor()) << "the pointer is restored: " << what;
         if (c.days) {
             // Recomputed from the boxes: moved by the step, to the minute, never half a day off.
-            EXPECT_NEAR(chartdata::Current.Angles.Natal_JD - before, *c.days, 0.51 / 1440) << what;
+            EXPECT_NEAR(chartdata::session().Current.Angles.Natal_JD - before, *c.days, 0.51 / 1440) << what;
         }
     }
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
@@ -150,7 +150,8 @@ TEST_F(ChartTimeSteppingTest, TheMarkerChoosesTheTransitBoxes)
     setChart(false, { 2001, 1, 31, 10, 15, "A.M." });
     setChart(true, { 2001, 12, 31, 11, 30, "P.M." });
     chartdata::CalculateCharts();
-    const double natal = chartdata::Current.Angles.Natal_JD, transit = chartdata::Current.Angles.Transit_JD;
+    const double natal = chartdata::session().Current.Angles.Natal_JD,
+                 transit = chartdata::session().Current.Angles.Transit_JD;
     for (const char* delta : { "1.0 d", "1m" }) {
         // The natal wheel's set-up puts the marker back to "n" at every computation.
         input_->txtNatTran->setText("t");
@@ -160,8 +161,8 @@ TEST_F(ChartTimeSteppingTest, TheMarkerChoosesTheTransitBoxes)
     }
     EXPECT_EQ(chart(true), (ChartTime { 2002, 2, 1, 11, 30, "P.M." }));
     EXPECT_EQ(chart(false), (ChartTime { 2001, 1, 31, 10, 15, "A.M." }));
-    EXPECT_NEAR(chartdata::Current.Angles.Transit_JD - transit, 32, 1e-6);
-    EXPECT_NEAR(chartdata::Current.Angles.Natal_JD, natal, 1e-9);
+    EXPECT_NEAR(chartdata::session().Current.Angles.Transit_JD - transit, 32, 1e-6);
+    EXPECT_NEAR(chartdata::session().Current.Angles.Natal_JD, natal, 1e-9);
 }
 
 TEST_F(ChartTimeSteppingTest, WritesTheClockTimeOfAnInstantOnTheTwelveHourClock)
@@ -183,10 +184,11 @@ TEST_F(ChartTimeSteppingTest, WritesTheClockTimeOfAnInstantOnTheTwelveHourClock)
     };
     for (const Case& c : cases) {
         const QString date = engine::JD_To_Date_Text(c.jd, engine::dateOrderOf(core::Run.Day_Month_Order));
-        chartdata::Current.LastDate = {};
+        chartdata::session().Current.LastDate = {};
         chartdata::Write_Chart_Time_Boxes(c.jd);
         EXPECT_EQ(chart(false), c.boxes) << std::to_string(c.jd) << " gives " << text(chart(false));
-        EXPECT_EQ(chartdata::Current.LastDate.Date_Text, date) << "the date of the instant is the last date conversion";
+        EXPECT_EQ(chartdata::session().Current.LastDate.Date_Text, date)
+            << "the date of the instant is the last date conversion";
     }
 }
 

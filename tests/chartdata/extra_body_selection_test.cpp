@@ -283,7 +283,7 @@ TEST_F(ExtraBodySelectionTest, AppliedBodyTickedInGeoOptShowsInThePositionGrid)
     const QString sedna = kit::gridCell("grdDataOutput", 22, 2);
     EXPECT_FALSE(sedna.isEmpty());
     EXPECT_TRUE(kit::gridCell("grdDataOutput", 21, 2).isEmpty()); // Eros not ticked
-    EXPECT_NE(chartdata::Current.Results.Natal_Geo_Long[22], 0.0);
+    EXPECT_NE(chartdata::session().Current.Results.Natal_Geo_Long[22], 0.0);
 }
 
 TEST_F(ExtraBodySelectionTest, ApplyReloadsThe1750SetOnlyWhileItIsInUse)

@@ -232,7 +232,7 @@ TEST_F(InputDTest, TypedChartReachesTheChartInput)
     EXPECT_EQ(m.dateText, "05/17/1960");
     // A computation takes the chart into the chart input and the date texts.
     kit::click(QStringLiteral("cmdOK"));
-    const auto& in = chartdata::Current.Input;
+    const auto& in = chartdata::session().Current.Input;
     EXPECT_EQ(in.Natal_Year, 1960);
     EXPECT_FLOAT_EQ(in.Natal_Hour, 3.45f);
     EXPECT_EQ(in.Natal_AMPM, "P.M.");
@@ -248,11 +248,11 @@ TEST_F(InputDTest, TypedChartReachesTheChartInput)
     EXPECT_EQ(west.eastWest, "West");
     EXPECT_EQ(west.dateText, "17/05/1960");
 
-    engine::setChartInput(west, false, chartdata::Current.Input);
+    engine::setChartInput(west, false, chartdata::session().Current.Input);
     chartfiles::DateTexts.Natal_Date_Text = west.dateText;
     chartdata::Set_Chart_Header_Lines();
     core::Run.Day_Month_Order = 0;
-    const QStringList& lines = chartdata::Current.ChartRun.Chart_Header_Lines;
+    const QStringList& lines = chartdata::session().Current.ChartRun.Chart_Header_Lines;
     ASSERT_EQ(lines.size(), 8);
     EXPECT_EQ(lines[2], "17 May 1960");
     EXPECT_EQ(lines[3], "3.45 P.M. (-5.5)");
@@ -273,10 +273,10 @@ TEST_F(InputDTest, TypedChartReachesTheChartInput)
     const engine::ChartMoment big = chartdata::Get_Natal_Input();
     EXPECT_EQ(big.year, 32767);
     EXPECT_EQ(big.month, 32767);
-    engine::setChartInput(big, false, chartdata::Current.Input);
+    engine::setChartInput(big, false, chartdata::session().Current.Input);
     chartfiles::DateTexts.Natal_Date_Text = big.dateText;
     chartdata::Set_Chart_Header_Lines();
-    EXPECT_EQ(chartdata::Current.ChartRun.Chart_Header_Lines[2], "17 32767 32767");
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Chart_Header_Lines[2], "17 32767 32767");
 }
 
 TEST_F(InputDTest, HourFieldTypedAsUserKeepsTwelveHourForm)
@@ -334,7 +334,7 @@ TEST_F(InputDTest, TypedHoursOfTheDayBecomeTheirTwelveHourForm)
                 transit ? (c.pmBefore ? "optDiurnalPM" : "optDiurnalAM") : (c.pmBefore ? "optPM" : "optAM")));
             typeOver(hourBox, QString::fromLatin1(c.typed));
             kit::click(QStringLiteral("cmdOK"));
-            const auto& in = chartdata::Current.Input;
+            const auto& in = chartdata::session().Current.Input;
             EXPECT_FLOAT_EQ(transit ? in.Transit_Hour : in.Natal_Hour, c.hour);
             EXPECT_EQ(transit ? in.Transit_AMPM : in.Natal_AMPM, c.pm ? "P.M." : "A.M.");
         }
@@ -384,8 +384,8 @@ TEST_F(InputDTest, HourPastTheDayIsRefusedNamingTheBox)
     ui_.clear();
     kit::click(QStringLiteral("cmdOK"));
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-    EXPECT_EQ(int(chartdata::Current.Input.Natal_Hour), 9);
-    EXPECT_EQ(chartdata::Current.Input.Natal_AMPM, "A.M.");
+    EXPECT_EQ(int(chartdata::session().Current.Input.Natal_Hour), 9);
+    EXPECT_EQ(chartdata::session().Current.Input.Natal_AMPM, "A.M.");
     // 0 and 13 to 23 are still turned into the 12-hour clock.
     typeOver("txtBirthHour", QStringLiteral("23"));
     EXPECT_EQ(txt("txtBirthHour"), "11");
@@ -486,8 +486,8 @@ TEST_F(InputDTest, PointSwitchesMirrorGeoOptsOnLoadAndClick)
 
 TEST_F(InputDTest, HelioSwitchesTheNatalWheelPositionsWithoutRecomputing)
 {
-    auto& r = chartdata::Current.Results;
-    auto& p = chartdata::Current.Positions;
+    auto& r = chartdata::session().Current.Results;
+    auto& p = chartdata::session().Current.Positions;
     core::Settings.Geo_Opts = core::SettingsValues::defaultOpts({ 1, 2 });
     for (int i = 1; i <= 3; ++i) {
         r.Natal_Geo_Long[i] = 10 * i;
@@ -530,11 +530,11 @@ TEST_F(InputDTest, ExactAndShowGridsSwitches)
     EXPECT_EQ(timings, 2) << "unticking still times the aspects";
     EXPECT_EQ(core::Display.Exact_Aspects_On, 0);
 
-    chartdata::Current.Predictive.Solar_Arc_On = -1;
+    chartdata::session().Current.Predictive.Solar_Arc_On = -1;
     kit::click(QStringLiteral("chkShowGrids"));
     EXPECT_EQ(input_->chkShowGrids->Value(), 0) << "refused while the solar-arc window is open";
     EXPECT_EQ(aspectgrids::GridFlags.LongGrid_Open, 0);
-    chartdata::Current.Predictive.Solar_Arc_On = 0;
+    chartdata::session().Current.Predictive.Solar_Arc_On = 0;
     kit::click(QStringLiteral("chkShowGrids"));
     EXPECT_EQ(input_->chkShowGrids->Value(), 1);
     EXPECT_EQ(aspectgrids::GridFlags.LongGrid_Open, 1) << "ticking it opens the aspect grids";
@@ -579,7 +579,7 @@ TEST_F(InputDTest, ToggleFieldSwapsNatalAndTransit)
 
 TEST_F(InputDTest, GridClickCopiesTheNatalValue)
 {
-    auto& r = chartdata::Current.Results;
+    auto& r = chartdata::session().Current.Results;
     r.Natal_Geo_Long[1] = 123.45671;
     r.Natal_Geo_Decl[1] = -7.5;
     r.Natal_Helio_Long[2] = 5;

@@ -187,10 +187,10 @@ TEST_F(PointSelectionTest, SaveAsProposesTheChartNamesAndWritesEveryPoint)
     input->txtDiurnalName->setText("Bob");
     PointSelectionDialog* d = open("mnuPlanetOptions", "Geo_Opt");
 
-    chartdata::Current.ChartRun.Transit_Chart_Name = "NOW";
+    chartdata::session().Current.ChartRun.Transit_Chart_Name = "NOW";
     ui_.cancelDialog();
     press(d->cmdSave);
-    chartdata::Current.ChartRun.Transit_Chart_Name = "Bob";
+    chartdata::session().Current.ChartRun.Transit_Chart_Name = "Bob";
     const QString path = folder_.file("mine.sel");
     ui_.answerFileDialog(path);
     press(d->cmdSave);

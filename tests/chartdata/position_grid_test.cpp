@@ -41,9 +41,9 @@ QString cell(int row, int col)
 
 TEST_F(InputDTest, DeclinationFormattersRoundMinutesAndMarkFallingPoints)
 {
-    chartdata::Current.ChartRun.Natal_Geo_Decl_Flags = QString(N, QLatin1Char('r'));
-    chartdata::Current.ChartRun.Natal_Geo_Decl_Flags[2] = u'f'; // point 3 falling
-    chartdata::Current.ChartRun.Transit_Helio_Lat_Flags = QStringLiteral("f");
+    chartdata::session().Current.ChartRun.Natal_Geo_Decl_Flags = QString(N, QLatin1Char('r'));
+    chartdata::session().Current.ChartRun.Natal_Geo_Decl_Flags[2] = u'f'; // point 3 falling
+    chartdata::session().Current.ChartRun.Transit_Helio_Lat_Flags = QStringLiteral("f");
     struct Case {
         QString (*formatter)(double, int);
         double value;
@@ -88,8 +88,8 @@ TEST_F(InputDTest, LongitudeTextsFollowTheDegreesBox)
 
 TEST_F(InputDTest, GridRowsFollowTheSelectionAndTheBlankRules)
 {
-    auto& r = chartdata::Current.Results;
-    auto& run = chartdata::Current.ChartRun;
+    auto& r = chartdata::session().Current.Results;
+    auto& run = chartdata::session().Current.ChartRun;
     for (int i = 1; i <= N; ++i) {
         r.Natal_Geo_Long[i] = 10 + i;
         r.Natal_Geo_Decl[i] = i / 10.0;
@@ -156,7 +156,7 @@ TEST_F(InputDTest, GridRowsFollowTheSelectionAndTheBlankRules)
 
 TEST_F(InputDTest, TransitGridWindowShowsTheTransitChart)
 {
-    auto& r = chartdata::Current.Results;
+    auto& r = chartdata::session().Current.Results;
     r.Transit_Geo_Long[1] = 45.5;
     r.Transit_Helio_Lat[2] = -2.5;
     core::Settings.Geo_Opts = core::SettingsValues::defaultOpts({ 1, 2 });
@@ -200,8 +200,8 @@ TEST_F(InputDTest, TypedChartRecalculatedIntoThePositionGrid)
     input_->grdDataOutput->setTextMatrix(1, 2, QString());
     kit::pressKey(QStringLiteral("txtName"), Qt::Key_Return);
     EXPECT_EQ(kit::text(QStringLiteral("txtName")), "Greenwich") << "Enter never reaches the field";
-    EXPECT_EQ(chartdata::Current.Input.Natal_Year, 2000);
-    EXPECT_EQ(chartdata::Current.ChartRun.Natal_Chart_Name, "Greenwich");
+    EXPECT_EQ(chartdata::session().Current.Input.Natal_Year, 2000);
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Natal_Chart_Name, "Greenwich");
 
     // The Sun at 280.37 (Capricorn 10.37), declination 23.03 South; the Earth opposite.
     const QString sun = cell(1, 2);

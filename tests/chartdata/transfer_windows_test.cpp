@@ -119,8 +119,8 @@ TEST_F(TransferWindowTest, TransferCopiesEveryFieldIntoInputDAndRecomputes)
     EXPECT_NE(chartFields(input_), chartFields(t));
     kit::click(QStringLiteral("cmdXferData"));
     EXPECT_EQ(chartFields(input_), chartFields(t));
-    EXPECT_EQ(chartdata::Current.ChartRun.Natal_Chart_Name, QStringLiteral("Staged"));
-    EXPECT_EQ(chartdata::Current.Input.Natal_Year, 1975);
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Natal_Chart_Name, QStringLiteral("Staged"));
+    EXPECT_EQ(chartdata::session().Current.Input.Natal_Year, 1975);
     EXPECT_TRUE(t->isVisible());
     EXPECT_EQ(t->txtName->text(), QStringLiteral("Staged"));
 }

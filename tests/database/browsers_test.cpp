@@ -40,12 +40,12 @@ protected:
     void SetUp() override
     {
         dbtest::ProgramTest::SetUp();
-        savedAngles_ = chartdata::Current.Angles;
+        savedAngles_ = chartdata::session().Current.Angles;
     }
     void TearDown() override
     {
         dbtest::ProgramTest::TearDown();
-        chartdata::Current.Angles = savedAngles_;
+        chartdata::session().Current.Angles = savedAngles_;
     }
     // Builds a database from a shipped sample (accepting the proposed count).
     void createFromSample(const char* item, const char* sample, const QString& apd)
@@ -130,7 +130,7 @@ TEST_F(Browsers, FirstTradeDateBrowserTransfersAndRecomputes)
 
     chartdata::InputD* input = chartdata::inputD();
     input->txtPlace->setText(QStringLiteral("Elsewhere"));
-    const double before = chartdata::Current.Angles.Natal_JD;
+    const double before = chartdata::session().Current.Angles.Natal_JD;
     // Mixed case "Am" still selects A.M.; an empty place box leaves InputD's place.
     input->optPM->setValue(true);
     dbtest::typeInto(b->txtBirthAM_PM, QStringLiteral("Am"));
@@ -144,7 +144,7 @@ TEST_F(Browsers, FirstTradeDateBrowserTransfersAndRecomputes)
     EXPECT_EQ(input->txtTZ->text(), QStringLiteral("5"));
     EXPECT_EQ(input->txtPlace->text(), QStringLiteral("Elsewhere"));
     EXPECT_TRUE(input->optAM->Value());
-    EXPECT_NE(chartdata::Current.Angles.Natal_JD, before);
+    EXPECT_NE(chartdata::session().Current.Angles.Natal_JD, before);
     // Other letters leave the A.M./P.M. choice; a date box that holds no date is refused.
     dbtest::typeInto(b->txtBirthAM_PM, QStringLiteral("xy"));
     dbtest::typeInto(b->txtBirthDate, QStringLiteral("someday"));

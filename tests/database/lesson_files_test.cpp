@@ -18,14 +18,14 @@ protected:
     {
         ProgramTest::SetUp();
         scrambler_ = interpstore::Scrambler;
-        chartRun_ = chartdata::Current.ChartRun;
+        chartRun_ = chartdata::session().Current.ChartRun;
         lessonsPath_ = core::Settings.OutputNameFileDBASE_LESSONS;
         choices_ = Choices;
     }
     void TearDown() override
     {
         interpstore::Scrambler = scrambler_;
-        chartdata::Current.ChartRun = chartRun_;
+        chartdata::session().Current.ChartRun = chartRun_;
         core::Settings.OutputNameFileDBASE_LESSONS = lessonsPath_;
         Choices = choices_;
         ProgramTest::TearDown();
@@ -52,7 +52,7 @@ TEST_F(LessonFilesTest, SaveProposesTheChartNamesAndSetsPathAndFolder)
         const char* proposed;
     };
     for (const Case& c : { Case { "Now", "Acme_Corp.x07" }, Case { "Event", "Acme_Corp_Event.x07" } }) {
-        chartdata::Current.ChartRun.Transit_Chart_Name = QString::fromLatin1(c.transit);
+        chartdata::session().Current.ChartRun.Transit_Chart_Name = QString::fromLatin1(c.transit);
         ui_.cancelDialog();
         EXPECT_FALSE(GetDBLessonsFileFilename(1));
         const auto& d = lastDialog();

@@ -79,12 +79,12 @@ protected:
         dbtest::ProgramTest::SetUp();
         path_ = dbFile(QStringLiteral("people.apd"));
         dbtest::writeRecords(path_, samplePeople());
-        savedAngles_ = chartdata::Current.Angles;
+        savedAngles_ = chartdata::session().Current.Angles;
     }
     void TearDown() override
     {
         dbtest::ProgramTest::TearDown();
-        chartdata::Current.Angles = savedAngles_;
+        chartdata::session().Current.Angles = savedAngles_;
     }
     display_personal* openPersonal()
     {
@@ -339,7 +339,7 @@ TEST_F(RecordWindows, TransfersWriteTheNatalAndSecondChart)
     chartdata::InputD* input = chartdata::inputD();
     input->txtBirthHour->setText(QStringLiteral("4"));
     input->txtPlace->setText(QStringLiteral("Keepsake"));
-    const double jdBefore = chartdata::Current.Angles.Natal_JD;
+    const double jdBefore = chartdata::session().Current.Angles.Natal_JD;
 
     p->cmdTransferBirthDate->click();
     EXPECT_EQ(input->txtName->text(), QStringLiteral("Marlow, Edith"));
@@ -348,7 +348,7 @@ TEST_F(RecordWindows, TransfersWriteTheNatalAndSecondChart)
     EXPECT_EQ(input->txtYear->text(), QStringLiteral("1950"));
     EXPECT_EQ(input->txtBirthHour->text(), QStringLiteral("4"));
     EXPECT_EQ(input->txtPlace->text(), QStringLiteral("Keepsake"));
-    EXPECT_NE(chartdata::Current.Angles.Natal_JD, jdBefore); // recomputed
+    EXPECT_NE(chartdata::session().Current.Angles.Natal_JD, jdBefore); // recomputed
 
     // A blank record's birth date is no date: refused with a message, InputD unchanged.
     dbtest::typeInto(p->txtRecordNumber, QStringLiteral("3"));
@@ -362,7 +362,7 @@ TEST_F(RecordWindows, TransfersWriteTheNatalAndSecondChart)
     dbtest::typeInto(p->txtRecordNumber, QStringLiteral("5"));
     auto* numeric = openDetail<display_numeric_historical_data>(p->cmdGotoNumericHistoricalData);
     ASSERT_NE(numeric, nullptr);
-    const double jd = chartdata::Current.Angles.Natal_JD;
+    const double jd = chartdata::session().Current.Angles.Natal_JD;
     numeric->cmdTransferData->click();
     EXPECT_EQ(input->txtName->text(), QStringLiteral("Fenwick Ltd"));
     EXPECT_EQ(input->txtYear->text(), QStringLiteral("1988"));
@@ -370,7 +370,7 @@ TEST_F(RecordWindows, TransfersWriteTheNatalAndSecondChart)
     EXPECT_EQ(input->txtDiurnalMonth->text(), QStringLiteral("7"));
     EXPECT_EQ(input->txtDiurnalDay->text(), QStringLiteral("4"));
     EXPECT_EQ(input->txtDiurnalYear->text(), QStringLiteral("2023"));
-    EXPECT_EQ(chartdata::Current.Angles.Natal_JD, jd);
+    EXPECT_EQ(chartdata::session().Current.Angles.Natal_JD, jd);
 }
 
 TEST_F(RecordWindows, EmailWindowBringsTheNameChangeWindowAndPlacesBelowIt)

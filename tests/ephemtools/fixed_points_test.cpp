@@ -41,7 +41,7 @@ protected:
     {
         savedSettings_ = core::Settings;
         savedWorkshop_ = Workshop;
-        savedResults_ = chartdata::Current.Results;
+        savedResults_ = chartdata::session().Current.Results;
         platform::setProgramFolder(dir_.path());
         core::Settings.FIXED_ASCIIFileParsedPathName = dir_.path() + QStringLiteral("/fixed_ascii");
         core::Settings.FIXED_BINARYFileParsedPathName = dir_.path() + QStringLiteral("/fixed_binary");
@@ -53,7 +53,7 @@ protected:
     {
         core::Settings = savedSettings_;
         Workshop = savedWorkshop_;
-        chartdata::Current.Results = savedResults_;
+        chartdata::session().Current.Results = savedResults_;
     }
     // The .fix file "Save fixed ephem data" writes for the natal points given (point, geo
     // longitude, declination, helio longitude, latitude).
@@ -63,10 +63,10 @@ protected:
         for (const auto& p : points) {
             const int k = int(p[0]);
             opts[k - 1] = opts[N + k - 1] = QLatin1Char('1');
-            chartdata::Current.Results.Natal_Geo_Long[k] = p[1];
-            chartdata::Current.Results.Natal_Geo_Decl[k] = p[2];
-            chartdata::Current.Results.Natal_Helio_Long[k] = p[3];
-            chartdata::Current.Results.Natal_Helio_Lat[k] = p[4];
+            chartdata::session().Current.Results.Natal_Geo_Long[k] = p[1];
+            chartdata::session().Current.Results.Natal_Geo_Decl[k] = p[2];
+            chartdata::session().Current.Results.Natal_Helio_Long[k] = p[3];
+            chartdata::session().Current.Results.Natal_Helio_Lat[k] = p[4];
         }
         core::Settings.Geo_Opts = opts;
         const QString path = dir_.path() + QStringLiteral("/fix/") + name;

@@ -22,11 +22,11 @@ protected:
     {
         program_ = std::make_unique<kit::Program>(folder_.path());
         ASSERT_TRUE(program_->started()) << ui_.messageLog().toStdString();
-        chartdata::Current.LineLists = {};
+        chartdata::session().Current.LineLists = {};
     }
     void TearDown() override
     {
-        chartdata::Current.LineLists = {};
+        chartdata::session().Current.LineLists = {};
         program_.reset();
     }
 
@@ -54,13 +54,13 @@ TEST_F(LineListsTest, DataLinesAreWrittenNewestFirstAndShownInOutputD2)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Planet Data - Aspect Data (left double-click on window to clear data)");
     EXPECT_EQ(window->RichText1->Text(), "\r\nc\r\nb\r\na\r\n");
-    EXPECT_EQ(chartdata::Current.LineLists.Output_Lines.mid(0, 4), QStringList({ "a", "b", "c", "" }));
+    EXPECT_EQ(chartdata::session().Current.LineLists.Output_Lines.mid(0, 4), QStringList({ "a", "b", "c", "" }));
 
     // A cleared display list gives one empty line; the full list stays.
     interp::Reset_Output_Lines();
     interp::Show_Output_Lines();
     EXPECT_EQ(folder_.read("reports/lastpage2.txt"), QByteArray("\r\n"));
-    EXPECT_EQ(chartdata::Current.LineLists.Output_Lines_Count, 3);
+    EXPECT_EQ(chartdata::session().Current.LineLists.Output_Lines_Count, 3);
     add({ "d" }, interp::Add_Output_Line);
     interp::Show_Output_Lines();
     EXPECT_EQ(folder_.read("reports/lastpage2.txt"), QByteArray("\r\nd\r\n"));
@@ -78,7 +78,7 @@ TEST_F(LineListsTest, NothingIsShownWithoutLinesOrWhileMinimized)
     add({ "a" }, interp::Add_Output_Line);
     interp::Show_Output_Lines();
     EXPECT_FALSE(folder_.exists("reports/lastpage2.txt"));
-    EXPECT_EQ(chartdata::Current.LineLists.Output_Display_Count, 1) << "the line waits for the next show";
+    EXPECT_EQ(chartdata::session().Current.LineLists.Output_Display_Count, 1) << "the line waits for the next show";
 
     forms::form<OutputD2>()->showNormal();
     interp::Show_Output_Lines();
@@ -95,10 +95,10 @@ TEST_F(LineListsTest, DoubleClickClearsTheListAndThePane)
     QTest::mouseDClick(window->RichText1->viewport(), Qt::LeftButton);
     EXPECT_EQ(window->RichText1->Text(), "");
     EXPECT_EQ(window->ScaleMode, 1);
-    EXPECT_EQ(chartdata::Current.LineLists.Output_Lines_Count, 0);
-    EXPECT_EQ(chartdata::Current.LineLists.Output_Display_Count, 0);
-    EXPECT_EQ(chartdata::Current.LineLists.Output_Lines, QStringList(2));
-    EXPECT_EQ(chartdata::Current.LineLists.Output_Display_Lines, QStringList(2));
+    EXPECT_EQ(chartdata::session().Current.LineLists.Output_Lines_Count, 0);
+    EXPECT_EQ(chartdata::session().Current.LineLists.Output_Display_Count, 0);
+    EXPECT_EQ(chartdata::session().Current.LineLists.Output_Lines, QStringList(2));
+    EXPECT_EQ(chartdata::session().Current.LineLists.Output_Display_Lines, QStringList(2));
 
     // The next show finds no lines and leaves the window and the page as they were.
     interp::Show_Output_Lines();
@@ -132,17 +132,17 @@ TEST_F(LineListsTest, OverflowWindowIsOpenedAfreshAtEveryShow)
     EXPECT_NE(first.data(), second) << "a fresh window";
     EXPECT_TRUE(first.isNull() || !first->isVisible()) << "the earlier window is released";
     EXPECT_EQ(second->RichText1->Text(), "\r\neros\r\n");
-    EXPECT_EQ(chartdata::Current.LineLists.Overflow_Lines_Count, 3);
+    EXPECT_EQ(chartdata::session().Current.LineLists.Overflow_Lines_Count, 3);
 
     QTest::mouseDClick(second->RichText1->viewport(), Qt::LeftButton);
     EXPECT_EQ(second->RichText1->Text(), "");
-    EXPECT_EQ(chartdata::Current.LineLists.Overflow_Lines_Count, 0);
-    EXPECT_EQ(chartdata::Current.LineLists.Overflow_Points, QStringList(2));
+    EXPECT_EQ(chartdata::session().Current.LineLists.Overflow_Lines_Count, 0);
+    EXPECT_EQ(chartdata::session().Current.LineLists.Overflow_Points, QStringList(2));
 }
 
 TEST_F(LineListsTest, AFullListTakesNoMoreLines)
 {
-    auto& l = chartdata::Current.LineLists;
+    auto& l = chartdata::session().Current.LineLists;
     l.Output_Lines_Count = 32767;
     l.Output_Lines = QStringList(32769);
     add({ "one too many" }, interp::Add_Output_Line);
@@ -169,8 +169,8 @@ TEST_F(LineListsTest, AChartComputationStartsBothListsAfresh)
     ASSERT_TRUE(chartdata::ChartDataHooks.Reset_Text_Windows);
     chartdata::ChartDataHooks.Reset_Text_Windows();
     EXPECT_EQ(forms::loadedForm<Overflow>(), nullptr);
-    EXPECT_EQ(chartdata::Current.LineLists.Output_Lines_Count, 0);
-    EXPECT_EQ(chartdata::Current.LineLists.Output_Display_Lines, QStringList(2));
-    EXPECT_EQ(chartdata::Current.LineLists.Overflow_Lines_Count, 0);
-    EXPECT_EQ(chartdata::Current.LineLists.Overflow_Points, QStringList(2));
+    EXPECT_EQ(chartdata::session().Current.LineLists.Output_Lines_Count, 0);
+    EXPECT_EQ(chartdata::session().Current.LineLists.Output_Display_Lines, QStringList(2));
+    EXPECT_EQ(chartdata::session().Current.LineLists.Overflow_Lines_Count, 0);
+    EXPECT_EQ(chartdata::session().Current.LineLists.Overflow_Points, QStringList(2));
 }

@@ -63,7 +63,7 @@ TEST_F(InterpInProgram, EveryPairOfASampleChartFindsItsText)
 {
     interptest::sampleChart();
 
-    const auto& a = chartdata::Current.Aspects;
+    const auto& a = chartdata::session().Current.Aspects;
     struct Family {
         const engine::AspectFamily* rows;
         int set;

@@ -100,8 +100,8 @@ protected:
         p.Printout_Heading_2 = QStringLiteral("1 Main St.");
         p.Printout_Heading_3 = QStringLiteral("C:\\stars");
         p.Printout_Heading_Text = QStringLiteral("Line one\r\nLine \u00fcber");
-        chartdata::Current.ChartRun.Natal_Chart_Name = HostileName;
-        chartdata::Current.ChartRun.Transit_Chart_Name = QStringLiteral("Bob");
+        chartdata::session().Current.ChartRun.Natal_Chart_Name = HostileName;
+        chartdata::session().Current.ChartRun.Transit_Chart_Name = QStringLiteral("Bob");
         core::Run.American_Date_Style = true;
     }
     void TearDown() override
@@ -199,7 +199,7 @@ protected:
     // The texts of the synastry report of that group built from its steps.
     static QString synastryTexts(bool helio, bool filter, int* count = nullptr)
     {
-        const auto& res = chartdata::Current.Results;
+        const auto& res = chartdata::session().Current.Results;
         const auto& tl = helio ? res.Transit_Helio_Long : res.Transit_Geo_Long;
         const auto& nl = helio ? res.Natal_Helio_Long : res.Natal_Geo_Long;
         QString texts;
@@ -284,8 +284,8 @@ TEST_F(InterpReportsTest, HeliocentricHeadingsAndFiles)
 {
     chartdata::inputD()->chkHelio->setValue(1);
     kit::click(QStringLiteral("cmdOK"));
-    chartdata::Current.ChartRun.Natal_Chart_Name = HostileName;
-    chartdata::Current.ChartRun.Transit_Chart_Name = QStringLiteral("Bob");
+    chartdata::session().Current.ChartRun.Natal_Chart_Name = HostileName;
+    chartdata::session().Current.ChartRun.Transit_Chart_Name = QStringLiteral("Bob");
     kit::trigger(QStringLiteral("mnuInterpsDisplayEditPrintInterps"));
     EXPECT_TRUE(sameDocument(report("temp_long.rtf"),
         head(QStringLiteral("Helio Longitude Synastry Aspects"), 49, QStringLiteral("08/04/1961"),

@@ -38,7 +38,7 @@ protected:
     // A natal point with a conjunction, square, trine or opposition (0: none).
     static int majorAspectPoint()
     {
-        const auto& nn = chartdata::Current.Aspects.NN_Long;
+        const auto& nn = chartdata::session().Current.Aspects.NN_Long;
         for (int k = 0; k < nn.count(); ++k)
             if (const int code = int(nn.AspCode[std::size_t(k)]); code == 2 || code == 4 || code == 5 || code == 6)
                 return int(nn.Planet1[std::size_t(k)]);

@@ -124,7 +124,7 @@ TEST_F(PrintedReportsTest, NatalPositionsStandWhereTheLayoutPutsThem)
     EXPECT_LT(footer->xMin, x(360) + 20) << "the footer starts at the left margin, behind its glyph";
 
     // Header block at x 360 from y 360, one line per 198 twips.
-    const Word* name = find(words, chartdata::Current.ChartRun.Natal_Chart_Name.section(u' ', 0, 0));
+    const Word* name = find(words, chartdata::session().Current.ChartRun.Natal_Chart_Name.section(u' ', 0, 0));
     ASSERT_NE(name, nullptr);
     EXPECT_NEAR(name->xMin, x(360), tolerance);
     EXPECT_NEAR(name->yMin, y(360), tolerance);
@@ -312,7 +312,7 @@ TEST_F(PrintedReportsTest, SiderealReportsSaySoInTheirHeading)
     const char* const reports[] = { "mnuFilePrintNatalPositions", "mnuFilePrintTransitPositions",
         "mnuFilePrintMidpoints", "mnuFilePrintNatalAspects" };
     kit::trigger(QStringLiteral("mnuWesternSiderealChart"));
-    ASSERT_EQ(chartdata::Current.Sidereal.Sidereal_On, -1);
+    ASSERT_EQ(chartdata::session().Current.Sidereal.Sidereal_On, -1);
     for (const char* item : reports) {
         const QList<Word> words = print(item);
         ASSERT_FALSE(words.isEmpty()) << item;
@@ -334,7 +334,7 @@ TEST_F(PrintedReportsTest, SiderealReportsSaySoInTheirHeading)
     ASSERT_NE(window, nullptr);
     window->close();
     kit::processEvents();
-    ASSERT_EQ(chartdata::Current.Sidereal.Sidereal_On, 0);
+    ASSERT_EQ(chartdata::session().Current.Sidereal.Sidereal_On, 0);
     for (const char* item : reports) {
         const QList<Word> words = print(item);
         ASSERT_FALSE(words.isEmpty()) << item;

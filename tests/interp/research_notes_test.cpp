@@ -118,23 +118,23 @@ TEST_F(ResearchNotesTest, SavedNotesLoadBackWithTheirChartRecomputed)
     EXPECT_EQ(lines.at(7), QStringLiteral("**********"));
     EXPECT_EQ(lines.at(8), QStringLiteral("Saturn returns"));
     EXPECT_EQ(lines.at(10), QStringLiteral("++++++++++"));
-    EXPECT_TRUE(lines.at(0).contains(chartdata::Current.ChartRun.Natal_Chart_Name));
+    EXPECT_TRUE(lines.at(0).contains(chartdata::session().Current.ChartRun.Natal_Chart_Name));
 
     // Another chart in hand and other notes: Load brings both back.
     const QString name = kit::text(QStringLiteral("txtName"));
     const QString year = kit::text(QStringLiteral("txtYear"));
-    const double sun = chartdata::Current.Positions.Planet_Long[1];
+    const double sun = chartdata::session().Current.Positions.Planet_Long[1];
     kit::typeInto(QStringLiteral("txtName"), QStringLiteral("Someone else"));
     kit::typeInto(QStringLiteral("txtYear"), QStringLiteral("1990"));
     kit::click(QStringLiteral("cmdOK"));
-    ASSERT_NE(chartdata::Current.Positions.Planet_Long[1], sun);
+    ASSERT_NE(chartdata::session().Current.Positions.Planet_Long[1], sun);
     notes()->RichText1->setText(QStringLiteral("scratch"));
     load(path);
     EXPECT_EQ(ui_.dialogs().back().dialog.DialogTitle, QStringLiteral("Load research notes file"));
     EXPECT_EQ(notes()->RichText1->Text(), typed + QStringLiteral("\r\n\r\n\r\n"));
     EXPECT_EQ(kit::text(QStringLiteral("txtName")), name);
     EXPECT_EQ(kit::text(QStringLiteral("txtYear")), year);
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Long[1], sun) << "the chart is recomputed";
+    EXPECT_EQ(chartdata::session().Current.Positions.Planet_Long[1], sun) << "the chart is recomputed";
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
@@ -210,7 +210,7 @@ TEST_F(ResearchNotesTest, ALessonEncryptedUnderItsNumberReadsBackOnlyUnderThatNu
 
     // Another chart in hand; the lesson viewer reads lesson 7 back with its chart.
     const QString name = kit::text(QStringLiteral("txtName"));
-    const double sun = chartdata::Current.Positions.Planet_Long[1];
+    const double sun = chartdata::session().Current.Positions.Planet_Long[1];
     kit::typeInto(QStringLiteral("txtYear"), QStringLiteral("1990"));
     kit::click(QStringLiteral("cmdOK"));
     kit::typeInto(QStringLiteral("txtName"), QStringLiteral("Someone else"));
@@ -243,7 +243,7 @@ TEST_F(ResearchNotesTest, ALessonEncryptedUnderItsNumberReadsBackOnlyUnderThatNu
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     EXPECT_EQ(viewer->RichText1->Text(), QStringLiteral("Lesson seven: the Moon's nodes.\r\n\r\n\r\n"));
     EXPECT_EQ(kit::text(QStringLiteral("txtName")), name);
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Long[1], sun);
+    EXPECT_EQ(chartdata::session().Current.Positions.Planet_Long[1], sun);
     EXPECT_EQ(core::Settings.OutputNameFileDBASE_LESSONS, path);
 }
 
@@ -275,7 +275,7 @@ TEST_F(ResearchNotesTest, ThePrintoutShowsTheWheelWithTheNotesBelow)
                                      "word32 word33 word34 word35 word36 word37 word38 word39")));
     // The wheel is on the page above the notes (its header names the chart).
     const qsizetype firstNote = text.indexOf(QStringLiteral("Firstnote"));
-    EXPECT_GT(firstNote, text.indexOf(chartdata::Current.ChartRun.Natal_Chart_Name.left(10)));
+    EXPECT_GT(firstNote, text.indexOf(chartdata::session().Current.ChartRun.Natal_Chart_Name.left(10)));
     EXPECT_TRUE(kit::printerScaleIsDefault()) << "the print leaves the printer's scale behind";
 }
 

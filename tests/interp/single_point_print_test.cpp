@@ -58,7 +58,7 @@ TEST_F(SinglePointPrintTest, SaysWhatToClickBeforeAGlyphIsClickedThenPrintsItsLi
 
     // A left click on the glyph of a point with a major aspect (one the list shows in every
     // line family) opens its list; the command then prints it.
-    const engine::AspectFamily& aspects = chartdata::Current.Aspects.NN_Long;
+    const engine::AspectFamily& aspects = chartdata::session().Current.Aspects.NN_Long;
     int point = 0;
     for (std::size_t k = 0; k < aspects.Planet1.size() && aspects.Planet1[k] != 0 && point == 0; ++k)
         if (const int code = int(aspects.AspCode[k]); code >= 2 && code <= 6)

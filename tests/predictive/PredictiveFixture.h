@@ -23,14 +23,14 @@ protected:
     void SetUp() override
     {
         PredictiveCalcTest::SetUp();
-        current_ = std::make_unique<chartdata::CurrentChart>(chartdata::Current);
+        current_ = std::make_unique<chartdata::CurrentChart>(chartdata::session().Current);
         arabic_ = predictive::ArabicParts;
         predictive::ArabicParts = {};
     }
     void TearDown() override
     {
         predictive::ArabicParts = arabic_;
-        chartdata::Current = std::move(*current_);
+        chartdata::session().Current = std::move(*current_);
         PredictiveCalcTest::TearDown();
     }
 

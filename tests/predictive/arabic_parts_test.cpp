@@ -362,16 +362,16 @@ TEST_F(ArabicReportTest, TwoEntriesARowAndThePositionText)
 
 TEST_F(ArabicReportTest, TheWholeReportOfAChart)
 {
-    auto& in = chartdata::Current.Input;
+    auto& in = chartdata::session().Current.Input;
     in.Natal_Year = 1975, in.Natal_Month = 3, in.Natal_Day = 5;
     in.Natal_Hour = 10.45f, in.Natal_AMPM = QStringLiteral("P.M."), in.Natal_TZ = -5.5f;
     in.Natal_Longitude = -77.13f, in.Natal_EastWest = QStringLiteral("East");
     in.Natal_Latitude = 28.39f, in.Natal_NorthSouth = QStringLiteral("North");
-    chartdata::Current.ChartRun.Natal_Chart_Name = QStringLiteral("Test Chart");
+    chartdata::session().Current.ChartRun.Natal_Chart_Name = QStringLiteral("Test Chart");
     for (int p = 1; p <= 10; ++p)
-        chartdata::Current.Results.Natal_Geo_Long[std::size_t(p)] = 33.3 * p;
+        chartdata::session().Current.Results.Natal_Geo_Long[std::size_t(p)] = 33.3 * p;
     core::Settings.Geo_Opts = natalSelection({ 1, 2, 3, 4, 5 });
-    chartdata::Current.Houses.House_System = QStringLiteral("Placidus");
+    chartdata::session().Current.Houses.House_System = QStringLiteral("Placidus");
     ArabicParts.Arabic_Formula_Mode = 2;
     const QString text = arabicPartsReport();
     const QStringList lines = text.split(QStringLiteral("\r\n"));
@@ -395,8 +395,9 @@ TEST_F(ArabicReportTest, TheWholeReportOfAChart)
         EXPECT_TRUE(lines[k].startsWith("  (")) << lines[k].toStdString();
     EXPECT_EQ(lines.last(), "");
     // The table's Ascendant is the first-house cusp of the house system in use.
-    const double asc
-        = engine::natalHouseCusps(chartdata::Chart_Context, chartdata::chosenZodiac(), chartdata::Current).wheel[4];
+    const double asc = engine::natalHouseCusps(
+        chartdata::session().Chart_Context, chartdata::chosenZodiac(), chartdata::session().Current)
+                           .wheel[4];
     const QString first = arabicPositionText(engine::Reduce_To_360(asc + 9 * 33.3 - 10 * 33.3));
     EXPECT_EQ(lines[6].mid(2, 9), first);
     // The same chart twice gives the same report.

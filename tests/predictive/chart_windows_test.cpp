@@ -59,14 +59,14 @@ protected:
     void SetUp() override
     {
         InputDTest::SetUp();
-        savedPredictive_ = chartdata::Current.Predictive;
+        savedPredictive_ = chartdata::session().Current.Predictive;
         savedDisplay_ = core::Display;
         savedSettings_ = core::Settings;
     }
     void TearDown() override
     {
-        chartdata::Current.Predictive = savedPredictive_;
-        chartdata::Current.Sidereal.Sidereal_On = 0;
+        chartdata::session().Current.Predictive = savedPredictive_;
+        chartdata::session().Current.Sidereal.Sidereal_On = 0;
         core::Display = savedDisplay_;
         core::Settings = savedSettings_;
         InputDTest::TearDown();
@@ -132,8 +132,8 @@ TEST_F(ChartWindowsTest, ProgressionWindowCopiesInputDAndSetsItsFlagsWhileOpen)
     EXPECT_EQ(
         w->txtDiurnalMonth->text() + '/' + w->txtDiurnalDay->text() + '/' + w->txtDiurnalYear->text(), "12/14/2026");
     EXPECT_EQ(w->chkConvertTimeAsProgression->Value(), 1);
-    EXPECT_EQ(chartdata::Current.Predictive.Progressions_On, -1);
-    EXPECT_EQ(chartdata::Current.Predictive.Progressed_Chart, -1);
+    EXPECT_EQ(chartdata::session().Current.Predictive.Progressions_On, -1);
+    EXPECT_EQ(chartdata::session().Current.Predictive.Progressed_Chart, -1);
     // Lower right corner of the main window.
     const QRect main = w->parentWidget()->frameGeometry();
     EXPECT_NEAR(w->frameGeometry().right(), main.right() - 4, 1);
@@ -143,12 +143,12 @@ TEST_F(ChartWindowsTest, ProgressionWindowCopiesInputDAndSetsItsFlagsWhileOpen)
         EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 8) << b->objectName().toStdString();
 
     kit::click("chkConvertTimeAsProgression");
-    EXPECT_EQ(chartdata::Current.Predictive.Progressed_Chart, 0);
+    EXPECT_EQ(chartdata::session().Current.Predictive.Progressed_Chart, 0);
     w->close();
     settle();
     EXPECT_EQ(forms::loadedForm<ProgressForm>(), nullptr);
-    EXPECT_EQ(chartdata::Current.Predictive.Progressions_On, 0);
-    EXPECT_EQ(chartdata::Current.Predictive.Progressed_Chart, 0);
+    EXPECT_EQ(chartdata::session().Current.Predictive.Progressions_On, 0);
+    EXPECT_EQ(chartdata::session().Current.Predictive.Progressed_Chart, 0);
 }
 
 TEST_F(ChartWindowsTest, ProgressedChartIntoTheNatalAndTheTransitChart)
@@ -172,8 +172,8 @@ TEST_F(ChartWindowsTest, ProgressedChartIntoTheNatalAndTheTransitChart)
     EXPECT_EQ(input_->optDiurnalNorth->Value(), input_->optNorth->Value());
     EXPECT_EQ(input_->optDiurnalSouth->Value(), input_->optSouth->Value());
     const double target = 2447893.0; // 1 January 1990, noon UT
-    EXPECT_DOUBLE_EQ(chartdata::Current.Predictive.Progression_Target_JD, target);
-    EXPECT_DOUBLE_EQ(chartdata::Current.Predictive.Progression_Base_JD, target);
+    EXPECT_DOUBLE_EQ(chartdata::session().Current.Predictive.Progression_Target_JD, target);
+    EXPECT_DOUBLE_EQ(chartdata::session().Current.Predictive.Progression_Base_JD, target);
 
     // Into the natal chart: the name stays; the clock is written in InputD's natal zone.
     input_->txtTZ->setText("-2");
@@ -182,8 +182,8 @@ TEST_F(ChartWindowsTest, ProgressedChartIntoTheNatalAndTheTransitChart)
     EXPECT_EQ(natalClock(), "1/31/1960 2:03 PM");
     // Recalc shows the progressed chart.
     kit::click("cmdOK");
-    EXPECT_EQ(chartdata::Current.Input.Natal_Day, 31);
-    EXPECT_NEAR(chartdata::Current.Angles.Natal_JD, 2436965.002, 0.001);
+    EXPECT_EQ(chartdata::session().Current.Input.Natal_Day, 31);
+    EXPECT_NEAR(chartdata::session().Current.Angles.Natal_JD, 2436965.002, 0.001);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
@@ -309,28 +309,30 @@ TEST_F(ChartWindowsTest, ReturnsIntoTheChartsAndTheNatalTransferOfTheReturnWindo
     EXPECT_TRUE(natalClock().startsWith("3/10/2023") || natalClock().startsWith("3/11/2023"))
         << natalClock().toStdString();
     kit::click("cmdOK");
-    const double natalSun = chartdata::Current.Results.Natal_Geo_Long[1];
+    const double natalSun = chartdata::session().Current.Results.Natal_Geo_Long[1];
 
     // The Sun's natal place, from the window's own natal data.
     kit::click("cmdXferNatalData"); // (the window still holds 1980)
     EXPECT_EQ(input_->txtName->text(), "Ann");
     kit::click("cmdOK");
-    EXPECT_NEAR(angleDifference(chartdata::Current.Results.Natal_Geo_Long[1], natalSun), 0, 1.0 / 60);
+    EXPECT_NEAR(angleDifference(chartdata::session().Current.Results.Natal_Geo_Long[1], natalSun), 0, 1.0 / 60);
 
     // The lunar return before the return date, written into the transit chart in its zone.
     w->optReturnsType[1]->setValue(true);
     w->txtDiurnalMonth->setText("3"), w->txtDiurnalDay->setText("5"), w->txtDiurnalYear->setText("2024");
-    const auto planets = chartdata::Current.Positions.Planet_Long;
+    const auto planets = chartdata::session().Current.Positions.Planet_Long;
     kit::click("cmdXferReturnDataToTransit");
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Long, planets) << "the search's lookups leave the chart's positions";
+    EXPECT_EQ(chartdata::session().Current.Positions.Planet_Long, planets)
+        << "the search's lookups leave the chart's positions";
     EXPECT_EQ(input_->txtDiurnalName->text(), "Ann - lunar return");
     EXPECT_EQ(input_->txtDiurnalTZ->text(), "-1");
     kit::click("cmdOK");
-    EXPECT_NEAR(
-        angleDifference(chartdata::Current.Results.Transit_Geo_Long[4], chartdata::Current.Results.Natal_Geo_Long[4]),
+    EXPECT_NEAR(angleDifference(chartdata::session().Current.Results.Transit_Geo_Long[4],
+                    chartdata::session().Current.Results.Natal_Geo_Long[4]),
         0, 1.0 / 60);
-    EXPECT_LE(chartdata::Current.Angles.Transit_JD, 2460374.5 + 1.0 / 24 + 1e-9); // by the end of 5 March, zone -1
-    EXPECT_GT(chartdata::Current.Angles.Transit_JD, 2460374.5 - 28);
+    EXPECT_LE(
+        chartdata::session().Current.Angles.Transit_JD, 2460374.5 + 1.0 / 24 + 1e-9); // by the end of 5 March, zone -1
+    EXPECT_GT(chartdata::session().Current.Angles.Transit_JD, 2460374.5 - 28);
     // The natal transfer of this window leaves InputD's place and zone alone.
     input_->txtTZ->setText("7");
     w->txtTZ->setText("3");
@@ -353,23 +355,23 @@ TEST_F(ChartWindowsTest, ReturnsInTheSiderealZodiacNameTheirChartSo)
     kit::click("cmdXferReturnDataToNatal");
     EXPECT_EQ(input_->txtName->text(), "Ann - solar return");
     kit::click("cmdOK");
-    const double tropicalReturn = chartdata::Current.Angles.Natal_JD;
+    const double tropicalReturn = chartdata::session().Current.Angles.Natal_JD;
 
     SiderealForm* sidereal = open<SiderealForm>("mnuWesternSiderealChart");
     ASSERT_NE(sidereal, nullptr);
     kit::click("cmdXferReturnDataToNatal");
     EXPECT_EQ(input_->txtName->text(), "Ann - Sidereal solar return");
     sidereal->cmdCalculate->click();
-    const double siderealReturn = chartdata::Current.Angles.Natal_JD;
+    const double siderealReturn = chartdata::session().Current.Angles.Natal_JD;
     EXPECT_NEAR((siderealReturn - tropicalReturn) * 24, 43 * 50.29 / 3600 / 0.9962 * 24, 1.0);
-    const double returnedSun = chartdata::Current.Results.Natal_Geo_Long[1];
-    EXPECT_EQ(chartdata::Current.ChartRun.Natal_Chart_Name, "Ann - Sidereal solar return");
+    const double returnedSun = chartdata::session().Current.Results.Natal_Geo_Long[1];
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Natal_Chart_Name, "Ann - Sidereal solar return");
 
     // The birth chart computed sidereally has the Sun there.
     w->cmdXferNatalData->click();
     sidereal->cmdCalculate->click();
-    EXPECT_EQ(chartdata::Current.ChartRun.Chart_Zodiac.siderealOn, -1);
-    EXPECT_NEAR(angleDifference(chartdata::Current.Results.Natal_Geo_Long[1], returnedSun), 0, 1.0 / 60);
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Chart_Zodiac.siderealOn, -1);
+    EXPECT_NEAR(angleDifference(chartdata::session().Current.Results.Natal_Geo_Long[1], returnedSun), 0, 1.0 / 60);
 
     // The solar arc names its chart the same way.
     SolarArcForm* arc = open<SolarArcForm>("mnuWesternSolarArcProgressions");
@@ -387,7 +389,7 @@ TEST_F(ChartWindowsTest, SolarArcChartInTheTwoChartWheelAndClosingRestoresTheTra
     ASSERT_NE(w, nullptr);
     screenshot("SolarArcForm");
     EXPECT_EQ(input_->chkShowGrids->Value(), 0);
-    EXPECT_EQ(chartdata::Current.Predictive.Solar_Arc_On, -1);
+    EXPECT_EQ(chartdata::session().Current.Predictive.Solar_Arc_On, -1);
     w->txtDiurnalMonth->setText("6"), w->txtDiurnalDay->setText("21"), w->txtDiurnalYear->setText("2017");
     kit::click("cmdXferSolarArcDataToTransit");
     EXPECT_EQ(input_->txtDiurnalName->text(), "Ann - solar arc prog.");
@@ -395,8 +397,8 @@ TEST_F(ChartWindowsTest, SolarArcChartInTheTwoChartWheelAndClosingRestoresTheTra
         input_->txtDiurnalMonth->text() + '/' + input_->txtDiurnalDay->text() + '/' + input_->txtDiurnalYear->text(),
         "6/21/2017");
     // Thirty years on: about thirty days of the Sun's motion, the Earth's arc alike.
-    const float geo = chartdata::Current.Predictive.Solar_Arc_Geo,
-                helio = chartdata::Current.Predictive.Solar_Arc_Helio;
+    const float geo = chartdata::session().Current.Predictive.Solar_Arc_Geo,
+                helio = chartdata::session().Current.Predictive.Solar_Arc_Helio;
     EXPECT_GT(geo, 28.6);
     EXPECT_LT(geo, 30.6);
     EXPECT_NEAR(angleDifference(helio, geo), 0, 0.01);
@@ -404,17 +406,17 @@ TEST_F(ChartWindowsTest, SolarArcChartInTheTwoChartWheelAndClosingRestoresTheTra
     // lookups leave the positions of the last chart computation as they were.
     setNatal("Other", 1, 15, 1950, 3, 0, false, "0");
     kit::click("cmdOK");
-    const auto planets = chartdata::Current.Positions.Planet_Long;
+    const auto planets = chartdata::session().Current.Positions.Planet_Long;
     kit::click("cmdXferSolarArcDataToTransit");
-    EXPECT_EQ(chartdata::Current.Predictive.Solar_Arc_Geo, geo);
-    EXPECT_EQ(chartdata::Current.Predictive.Solar_Arc_Helio, helio);
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Long, planets);
+    EXPECT_EQ(chartdata::session().Current.Predictive.Solar_Arc_Geo, geo);
+    EXPECT_EQ(chartdata::session().Current.Predictive.Solar_Arc_Helio, helio);
+    EXPECT_EQ(chartdata::session().Current.Positions.Planet_Long, planets);
 
     // The birth date itself: no arc.
     w->txtDiurnalMonth->setText("6"), w->txtDiurnalDay->setText("21"), w->txtDiurnalYear->setText("1987");
     kit::click("cmdXferSolarArcDataToTransit");
-    EXPECT_EQ(chartdata::Current.Predictive.Solar_Arc_Geo, 0);
-    EXPECT_EQ(chartdata::Current.Predictive.Solar_Arc_Helio, 0);
+    EXPECT_EQ(chartdata::session().Current.Predictive.Solar_Arc_Geo, 0);
+    EXPECT_EQ(chartdata::session().Current.Predictive.Solar_Arc_Helio, 0);
     w->txtDiurnalYear->setText("2017");
     kit::click("cmdXferSolarArcDataToTransit");
 
@@ -422,7 +424,7 @@ TEST_F(ChartWindowsTest, SolarArcChartInTheTwoChartWheelAndClosingRestoresTheTra
     EXPECT_EQ(core::Display.Data_Mode, 8);
     EXPECT_EQ(core::Display.Chart_Kind_Name, "NatalTransit");
     EXPECT_NE(wheels::loadedWheels(), nullptr);
-    const auto& r = chartdata::Current.Results;
+    const auto& r = chartdata::session().Current.Results;
     const QString& opts = core::Settings.Geo_Opts;
     for (int p = 1; p <= 20; ++p)
         if (opts.at(core::Num_Points + p - 1) == '1') {
@@ -434,7 +436,7 @@ TEST_F(ChartWindowsTest, SolarArcChartInTheTwoChartWheelAndClosingRestoresTheTra
 
     w->close();
     settle();
-    EXPECT_EQ(chartdata::Current.Predictive.Solar_Arc_On, 0);
+    EXPECT_EQ(chartdata::session().Current.Predictive.Solar_Arc_On, 0);
     EXPECT_EQ(core::Display.Data_Mode, 8);
     EXPECT_NE(wheels::loadedWheels(), nullptr);
     for (int p : { 1, 4 })
@@ -445,41 +447,43 @@ TEST_F(ChartWindowsTest, SolarArcChartInTheTwoChartWheelAndClosingRestoresTheTra
 TEST_F(ChartWindowsTest, SiderealWindowShiftsTheZodiacOnCalculateAndRestoresItOnClose)
 {
     kit::click("cmdOK");
-    const auto tropical = chartdata::Current.Results;
+    const auto tropical = chartdata::session().Current.Results;
     SiderealForm* w = open<SiderealForm>("mnuWesternSiderealChart");
     ASSERT_NE(w, nullptr);
     screenshot("SiderealForm");
-    EXPECT_EQ(chartdata::Current.Sidereal.Sidereal_On, -1);
+    EXPECT_EQ(chartdata::session().Current.Sidereal.Sidereal_On, -1);
     EXPECT_TRUE(w->optSiderealType->Value());
-    EXPECT_EQ(chartdata::Current.Results.Natal_Geo_Long, tropical.Natal_Geo_Long) << "opening computes nothing";
+    EXPECT_EQ(chartdata::session().Current.Results.Natal_Geo_Long, tropical.Natal_Geo_Long)
+        << "opening computes nothing";
     // Beside InputD's Recalc button.
     const QPoint button = input_->cmdOK->mapToGlobal(QPoint(0, 0));
     EXPECT_NEAR(w->frameGeometry().right(), button.x(), 1);
 
     kit::click("cmdCalculate");
-    const double svp = angleDifference(chartdata::Current.Angles.SVP_Offset, 0);
+    const double svp = angleDifference(chartdata::session().Current.Angles.SVP_Offset, 0);
     EXPECT_NEAR(svp, -25, 1); // the SVP offset is added: it moves longitudes back
     for (int p = 1; p <= 10; ++p)
-        EXPECT_NEAR(
-            angleDifference(chartdata::Current.Results.Natal_Geo_Long[p], tropical.Natal_Geo_Long[p]), svp, 0.01)
+        EXPECT_NEAR(angleDifference(chartdata::session().Current.Results.Natal_Geo_Long[p], tropical.Natal_Geo_Long[p]),
+            svp, 0.01)
             << p;
     w->optProgressionsType->setValue(true);
     EXPECT_FALSE(w->optSiderealType->Value());
     EXPECT_FALSE(chartdata::chosenZodiac().svp);
-    const auto svpChart = chartdata::Current.Results;
-    EXPECT_EQ(chartdata::Current.Results.Natal_Geo_Long, svpChart.Natal_Geo_Long) << "the option alone changes nothing";
+    const auto svpChart = chartdata::session().Current.Results;
+    EXPECT_EQ(chartdata::session().Current.Results.Natal_Geo_Long, svpChart.Natal_Geo_Long)
+        << "the option alone changes nothing";
     kit::click("cmdCalculate");
-    const double ayanamsa = chartdata::Current.Angles.True_Ayanamsa;
+    const double ayanamsa = chartdata::session().Current.Angles.True_Ayanamsa;
     EXPECT_GT(ayanamsa, 20);
     for (int p = 1; p <= 10; ++p)
-        EXPECT_NEAR(
-            angleDifference(chartdata::Current.Results.Natal_Geo_Long[p], tropical.Natal_Geo_Long[p]), -ayanamsa, 0.01)
+        EXPECT_NEAR(angleDifference(chartdata::session().Current.Results.Natal_Geo_Long[p], tropical.Natal_Geo_Long[p]),
+            -ayanamsa, 0.01)
             << p;
 
     w->close();
     settle();
-    EXPECT_EQ(chartdata::Current.Sidereal.Sidereal_On, 0);
+    EXPECT_EQ(chartdata::session().Current.Sidereal.Sidereal_On, 0);
     for (int p = 1; p <= 10; ++p)
-        EXPECT_NEAR(chartdata::Current.Results.Natal_Geo_Long[p], tropical.Natal_Geo_Long[p], 1e-9) << p;
+        EXPECT_NEAR(chartdata::session().Current.Results.Natal_Geo_Long[p], tropical.Natal_Geo_Long[p], 1e-9) << p;
     EXPECT_TRUE(chartdata::chosenZodiac().svp);
 }

@@ -116,11 +116,11 @@ TEST_F(ReportWindowsTest, VoidOfCourseTableOfAYear)
     EXPECT_EQ(w->txtTZ->text(), "5");
     EXPECT_EQ(w->chkInclude30->Value() + w->chkInclude150->Value() + w->chkIncludeChiron->Value(), 0);
 
-    const auto planets = chartdata::Current.Positions.Planet_Long;
+    const auto planets = chartdata::session().Current.Positions.Planet_Long;
     kit::click("cmdCalculateVOC");
     settle();
     EXPECT_EQ(forms::loadedForm<StatusDlg>(), nullptr);
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Long, planets) << "the chart's positions stay";
+    EXPECT_EQ(chartdata::session().Current.Positions.Planet_Long, planets) << "the chart's positions stay";
     frmDisplayVOC* report = forms::loadedForm<frmDisplayVOC>();
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->windowTitle(), "Moon - void of course");
@@ -216,7 +216,7 @@ TEST_F(ReportWindowsTest, ArabicPartsFollowTheZodiacOfTheChartOnScreen)
     const std::map<QString, double> tropicalParts = partLongitudes(tropical);
     ASSERT_EQ(tropicalParts.size(), 126u) << tropical.toStdString();
     EXPECT_FALSE(tropical.contains("Sidereal"));
-    const double tropicalSun = chartdata::Current.Results.Natal_Geo_Long[1];
+    const double tropicalSun = chartdata::session().Current.Results.Natal_Geo_Long[1];
 
     kit::trigger("mnuWesternSiderealChart");
     settle();
@@ -231,7 +231,8 @@ TEST_F(ReportWindowsTest, ArabicPartsFollowTheZodiacOfTheChartOnScreen)
     EXPECT_EQ(shown.split("\r\n").value(3), "  Sidereal") << shown.left(300).toStdString();
     EXPECT_EQ(calculate(), shown) << "the report shown is the one a run gives now";
     // The natal chart's offset, as its Sun moved.
-    const double offset = charttest::angleDifference(chartdata::Current.Results.Natal_Geo_Long[1], tropicalSun);
+    const double offset
+        = charttest::angleDifference(chartdata::session().Current.Results.Natal_Geo_Long[1], tropicalSun);
     ASSERT_NEAR(offset, -25, 1);
     const std::map<QString, double> siderealParts = partLongitudes(shown);
     ASSERT_EQ(siderealParts.size(), 126u);
@@ -245,7 +246,7 @@ TEST_F(ReportWindowsTest, ArabicPartsFollowTheZodiacOfTheChartOnScreen)
     // Closing the window computes the chart tropically again, and the report follows.
     sidereal->close();
     settle();
-    EXPECT_EQ(chartdata::Current.Sidereal.Sidereal_On, 0);
+    EXPECT_EQ(chartdata::session().Current.Sidereal.Sidereal_On, 0);
     EXPECT_EQ(shownReport(), tropical);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }

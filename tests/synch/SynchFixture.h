@@ -28,11 +28,11 @@ class SavedState {
 public:
     ~SavedState()
     {
-        chartdata::Current.Results = results_;
-        chartdata::Current.Input = input_;
-        chartdata::Current.ChartRun = chartRun_;
-        chartdata::Current.Angles = angles_;
-        chartdata::Current.LastDate = lastDate_;
+        chartdata::session().Current.Results = results_;
+        chartdata::session().Current.Input = input_;
+        chartdata::session().Current.ChartRun = chartRun_;
+        chartdata::session().Current.Angles = angles_;
+        chartdata::session().Current.LastDate = lastDate_;
         synch::Files = files_;
         synch::WheelPaging = paging_;
         synch::SymPaging = symPaging_;
@@ -40,11 +40,11 @@ public:
 
 private:
     SavedCalcState calc_;
-    engine::ChartResults results_ = chartdata::Current.Results;
-    engine::ChartInput input_ = chartdata::Current.Input;
-    engine::ChartRunState chartRun_ = chartdata::Current.ChartRun;
-    engine::ChartAngles angles_ = chartdata::Current.Angles;
-    engine::DateConversion lastDate_ = chartdata::Current.LastDate;
+    engine::ChartResults results_ = chartdata::session().Current.Results;
+    engine::ChartInput input_ = chartdata::session().Current.Input;
+    engine::ChartRunState chartRun_ = chartdata::session().Current.ChartRun;
+    engine::ChartAngles angles_ = chartdata::session().Current.Angles;
+    engine::DateConversion lastDate_ = chartdata::session().Current.LastDate;
     synch::SynchFileChoice files_ = synch::Files;
     synch::SynchWheelPaging paging_ = synch::WheelPaging;
     synch::SymmetryPaging symPaging_ = synch::SymPaging;
@@ -59,7 +59,7 @@ protected:
     {
         SynchCalcTest::SetUp();
         synch::resetSynchState();
-        chartdata::Current.Results = {};
+        chartdata::session().Current.Results = {};
     }
 
 private:

@@ -94,7 +94,7 @@ protected:
         const auto& g = synch::glyphsOf(kind);
         EXPECT_TRUE(g.Glyph_Drawn[code]) << code;
         wheel(kind)->Form_MouseUp(2, 0, g.Glyph_X[code] + 2, g.Glyph_Y[code] - 2);
-        const auto& l = chartdata::Current.LineLists;
+        const auto& l = chartdata::session().Current.LineLists;
         return l.Output_Lines_Count > 0 ? l.Output_Lines.at(l.Output_Lines_Count - 1) : QString();
     }
 
@@ -174,7 +174,7 @@ TEST_F(SmallWheelsProgramTest, RightClickReadsOutNatalAndTransitPoints)
 {
     calcSynch();
     kit::click("cmdLoadDGLWindow");
-    const auto& r = chartdata::Current.Results;
+    const auto& r = chartdata::session().Current.Results;
     const auto expectedLine = [](const char* label, int p, double longitude, bool degrees) {
         const int sign = int(longitude / 30) + 1;
         const double inSign = longitude - 30 * (sign - 1);
@@ -196,12 +196,12 @@ TEST_F(SmallWheelsProgramTest, RightClickReadsOutNatalAndTransitPoints)
         EXPECT_EQ(rightClick(SmallWheelKind::Geo, N + 6), expectedLine(" Trans ", 6, r.Transit_Geo_Long[6], degrees));
     }
     // A click beside every glyph, and a left click on one, add nothing.
-    const int before = chartdata::Current.LineLists.Output_Lines_Count;
+    const int before = chartdata::session().Current.LineLists.Output_Lines_Count;
     wheel(SmallWheelKind::Geo)->Form_MouseUp(2, 0, 1, -1);
     wheel(SmallWheelKind::Geo)
         ->Form_MouseUp(1, 0, synch::glyphsOf(SmallWheelKind::Geo).Glyph_X[1] + 2,
             synch::glyphsOf(SmallWheelKind::Geo).Glyph_Y[1] - 2);
-    EXPECT_EQ(chartdata::Current.LineLists.Output_Lines_Count, before);
+    EXPECT_EQ(chartdata::session().Current.LineLists.Output_Lines_Count, before);
 }
 
 TEST_F(SmallWheelsProgramTest, InterpretationsOpensTheSynastryReportOfTheGroupShown)
@@ -292,7 +292,7 @@ TEST_F(SmallWheelsProgramTest, HeaderLinesKeepClearOfTheGlyphsAtTheDefaultSize)
     kit::trigger("mnuDataFindSymmetricalPatterns");
     kit::click("cmdCalcSymmetricalPatterns");
     ui_.clear();
-    auto& r = chartdata::Current.Results;
+    auto& r = chartdata::session().Current.Results;
     const auto computed = r;
     // Natal points spread over the quarter from 92 to 178 degrees (the top left corner),
     // transit points over 2 to 88 (the top right); then the other way round.

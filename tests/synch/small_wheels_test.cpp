@@ -200,7 +200,7 @@ LineCount drawLines(SmallWheelKind kind, const SmallWheelData& data)
 TEST_F(SmallWheelsTest, PatternLinesJoinEveryPairByArcOrChord)
 {
     auto& angles = synch::glyphsOf(SmallWheelKind::SymGeo).Glyph_Angle;
-    auto& r = chartdata::Current.Results;
+    auto& r = chartdata::session().Current.Results;
     synchcalc::SymOrbs.Sym_Orb_Geo = 3;
     SmallWheelData d;
     d.VUZ = 0;
@@ -244,7 +244,7 @@ TEST_F(SmallWheelsTest, SynchLinesOnlyForAspectsWithinTheOrb)
 {
     // The synchronization window is closed: the orb box's first value, 4.00.
     auto& angles = synch::glyphsOf(SmallWheelKind::Geo).Glyph_Angle;
-    auto& r = chartdata::Current.Results;
+    auto& r = chartdata::session().Current.Results;
     SmallWheelData d;
     d.VUZ = 0;
     d.Member_Codes = { 2, 3, 5 };
@@ -277,7 +277,7 @@ TEST_F(SmallWheelsTest, LensBoxBelowOneCountsAsTwelve)
     surface.recorder = [&](const platform::ui::DrawCall& call) { ticks += call.kind == platform::ui::DrawCall::Line; };
     synch::Draw_Small_Wheel_Frame(SmallWheelKind::SymHelio, surface, false);
     EXPECT_EQ(ticks, 12);
-    EXPECT_EQ(chartdata::Current.ChartRun.Veskian_Lens_Number, 12);
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Veskian_Lens_Number, 12);
 }
 
 TEST_F(SmallWheelsTest, SignGlyphPlacesAndStartScale)

@@ -54,12 +54,12 @@ protected:
         UnionCalcTest::SetUp();
         run_ = core::Run;
         config_ = core::Config;
-        chartRun_ = chartdata::Current.ChartRun;
-        positions_ = chartdata::Current.Positions;
-        houses_ = chartdata::Current.Houses;
-        angles_ = chartdata::Current.Angles;
-        input_ = chartdata::Current.Input;
-        lastDate_ = chartdata::Current.LastDate;
+        chartRun_ = chartdata::session().Current.ChartRun;
+        positions_ = chartdata::session().Current.Positions;
+        houses_ = chartdata::session().Current.Houses;
+        angles_ = chartdata::session().Current.Angles;
+        input_ = chartdata::session().Current.Input;
+        lastDate_ = chartdata::session().Current.LastDate;
         hooks_ = engine::hooks;
         dates_ = chartfiles::DateTexts;
         states_ = { unions::Eclipses, unions::EclipsesHouses, unions::VUZEclipses, unions::VUZEclipsesHouses };
@@ -68,10 +68,10 @@ protected:
         switches_ = chartdata::Switches;
         chartdata::Switches = {};
         unions::Eclipses = unions::EclipsesHouses = unions::VUZEclipses = unions::VUZEclipsesHouses = {};
-        chartdata::Current.Houses = {};
-        chartdata::Current.Houses.House_System = QStringLiteral("Natural");
+        chartdata::session().Current.Houses = {};
+        chartdata::session().Current.Houses.House_System = QStringLiteral("Natural");
         // A natal chart of New York, 5 March 1990, 10.30 A.M. (the house routines read it).
-        auto& in = chartdata::Current.Input;
+        auto& in = chartdata::session().Current.Input;
         in.Natal_Year = 1990;
         in.Natal_Month = 3;
         in.Natal_Day = 5;
@@ -90,10 +90,10 @@ protected:
         in.Transit_Latitude = 35.41f;
         in.Transit_NorthSouth = QStringLiteral("North");
         chartfiles::DateTexts.Transit_Date_Text = QStringLiteral("6/21/2024");
-        chartdata::Current.ChartRun.Transit_Chart_Name = QStringLiteral("Solstice");
-        chartdata::Current.ChartRun.Chart_Header_Lines = QStringList { QString(), QStringLiteral("Natal Name"),
-            QStringLiteral("05 Mar 1990"), QStringLiteral("10.30 A.M. (5)"), QStringLiteral("73.59 West"),
-            QStringLiteral("40.46 North"), QString(), QString() };
+        chartdata::session().Current.ChartRun.Transit_Chart_Name = QStringLiteral("Solstice");
+        chartdata::session().Current.ChartRun.Chart_Header_Lines = QStringList { QString(),
+            QStringLiteral("Natal Name"), QStringLiteral("05 Mar 1990"), QStringLiteral("10.30 A.M. (5)"),
+            QStringLiteral("73.59 West"), QStringLiteral("40.46 North"), QString(), QString() };
         core::Run.Day_Month_Order = 0;
         platform::ui::addGlyphFont(kit::buildProgramFolder() + QStringLiteral("/VeskGeo.ttf"));
     }
@@ -106,13 +106,13 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         core::Run = run_;
         core::Config = config_;
-        chartdata::Current.Results = results_;
-        chartdata::Current.ChartRun = chartRun_;
-        chartdata::Current.Positions = positions_;
-        chartdata::Current.Houses = houses_;
-        chartdata::Current.Angles = angles_;
-        chartdata::Current.Input = input_;
-        chartdata::Current.LastDate = lastDate_;
+        chartdata::session().Current.Results = results_;
+        chartdata::session().Current.ChartRun = chartRun_;
+        chartdata::session().Current.Positions = positions_;
+        chartdata::session().Current.Houses = houses_;
+        chartdata::session().Current.Angles = angles_;
+        chartdata::session().Current.Input = input_;
+        chartdata::session().Current.LastDate = lastDate_;
         engine::hooks = hooks_;
         chartdata::Switches = switches_;
         chartfiles::DateTexts = dates_;
@@ -124,7 +124,7 @@ protected:
     }
 
     // natal() and transit() set the windows' current chart, which the windows show.
-    engine::ChartResults& results() override { return chartdata::Current.Results; }
+    engine::ChartResults& results() override { return chartdata::session().Current.Results; }
 
     template <class W> static W* open() { return forms::openForm<W>(); }
 
@@ -190,7 +190,7 @@ private:
     core::RunFlags run_;
     core::GlobalDefaults config_;
     // Saved before UnionCalcTest's set-up empties it.
-    engine::ChartResults results_ = chartdata::Current.Results;
+    engine::ChartResults results_ = chartdata::session().Current.Results;
     engine::ChartRunState chartRun_;
     engine::PointPositions positions_;
     engine::HouseState houses_;

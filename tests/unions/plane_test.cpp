@@ -261,10 +261,10 @@ TEST_F(UnionsTest, HouseWindowShowsTheHouseAndLeavesTheChartValues)
     natal(1, 100, 0);
     natal(5, 340, 3);
     auto* w = open<unions::frmEclipses_houses>();
-    chartdata::Current.Positions.Planet_Long.fill(7);
-    chartdata::Current.Houses.House_Labels = QStringLiteral("labels");
-    chartdata::Current.ChartRun.House_Numbers = QStringLiteral("numbers");
-    chartdata::Current.Houses.House_Cusps.fill(42);
+    chartdata::session().Current.Positions.Planet_Long.fill(7);
+    chartdata::session().Current.Houses.House_Labels = QStringLiteral("labels");
+    chartdata::session().Current.ChartRun.House_Numbers = QStringLiteral("numbers");
+    chartdata::session().Current.Houses.House_Cusps.fill(42);
     w->Check1[4]->setValue(1);
     unions::EclipsesHouses.Window_Number = 12;
     const auto calls = redrawn(w);
@@ -303,10 +303,10 @@ TEST_F(UnionsTest, HouseWindowShowsTheHouseAndLeavesTheChartValues)
     EXPECT_EQ(s.Glyph_X[1], -32767.0f);
     EXPECT_EQ(texts(calls, QString(QChar(195))).size(), 0u);
 
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Long[3], 7);
-    EXPECT_EQ(chartdata::Current.Houses.House_Labels, QStringLiteral("labels"));
-    EXPECT_EQ(chartdata::Current.ChartRun.House_Numbers, QStringLiteral("numbers"));
-    EXPECT_EQ(chartdata::Current.Houses.House_Cusps[4], 42);
+    EXPECT_EQ(chartdata::session().Current.Positions.Planet_Long[3], 7);
+    EXPECT_EQ(chartdata::session().Current.Houses.House_Labels, QStringLiteral("labels"));
+    EXPECT_EQ(chartdata::session().Current.ChartRun.House_Numbers, QStringLiteral("numbers"));
+    EXPECT_EQ(chartdata::session().Current.Houses.House_Cusps[4], 42);
     EXPECT_EQ(s.House_Labels.mid(40, 10).trimmed(), QStringLiteral("12TH HOUSE")) << "Mars in the view's own labels";
 }
 
@@ -316,13 +316,14 @@ TEST_F(UnionsTest, HouseWindowFollowsTheHouseSystemInUse)
     auto* w = open<unions::frmEclipses_houses>();
     for (const char* system : { "Placidus", "Koch", "Equal Ascendant", "Solar", "Vesk Astro" }) {
         SCOPED_TRACE(system);
-        chartdata::Current.Houses.House_System = QString::fromLatin1(system);
+        chartdata::session().Current.Houses.House_System = QString::fromLatin1(system);
         unions::EclipsesHouses.Window_Number = 1;
         const auto calls = redrawn(w);
         // What the house wheel draws: the first house from the wheel-ordered cusps.
-        engine::Calc_House_Cusps(chartdata::Chart_Context, engine::Zodiac {}, chartdata::Current);
-        EXPECT_NEAR(unions::EclipsesHouses.House_Window_Start, chartdata::Current.Houses.House_Cusps[4], 1e-9);
-        EXPECT_NEAR(unions::EclipsesHouses.House_Window_End, chartdata::Current.Houses.House_Cusps[5], 1e-9);
+        engine::Calc_House_Cusps(chartdata::session().Chart_Context, engine::Zodiac {}, chartdata::session().Current);
+        EXPECT_NEAR(
+            unions::EclipsesHouses.House_Window_Start, chartdata::session().Current.Houses.House_Cusps[4], 1e-9);
+        EXPECT_NEAR(unions::EclipsesHouses.House_Window_End, chartdata::session().Current.Houses.House_Cusps[5], 1e-9);
         EXPECT_EQ(texts(calls, QString::fromLatin1(system) + QStringLiteral(" House 1")).size(), 1u);
     }
 }

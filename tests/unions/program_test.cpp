@@ -85,7 +85,7 @@ TEST_F(UnionProgramTest, EachWindowOpensFromItsMenu)
 TEST_F(UnionProgramTest, NatalViewOfAKnownChartFollowsTheUsersChoices)
 {
     knownChart();
-    const auto& r = chartdata::Current.Results;
+    const auto& r = chartdata::session().Current.Results;
     ASSERT_NEAR(r.Natal_Geo_Long[1], 56.5, 1.0) << "the Sun in late Taurus";
     kit::trigger(QStringLiteral("mnuData_ViewEclipses"));
     settle();
@@ -153,7 +153,7 @@ TEST_F(UnionProgramTest, HouseViewCuspsAreThoseOfTheChartOnScreen)
     };
     houses->cmdWindowPlus->click();
     const std::array<double, 14> tropical = cusps;
-    const double tropicalSun = chartdata::Current.Results.Natal_Geo_Long[1];
+    const double tropicalSun = chartdata::session().Current.Results.Natal_Geo_Long[1];
     EXPECT_EQ(tropical, wheelCusps());
 
     kit::trigger(QStringLiteral("mnuWesternSiderealChart"));
@@ -166,7 +166,7 @@ TEST_F(UnionProgramTest, HouseViewCuspsAreThoseOfTheChartOnScreen)
     houses->cmdWindowPlus->click();
     EXPECT_EQ(cusps, wheelCusps());
     // The natal chart's offset, as its Sun moved.
-    const double offset = std::remainder(chartdata::Current.Results.Natal_Geo_Long[1] - tropicalSun, 360);
+    const double offset = std::remainder(chartdata::session().Current.Results.Natal_Geo_Long[1] - tropicalSun, 360);
     ASSERT_NEAR(offset, -24.2, 0.5);
     for (int h = 1; h <= 12; ++h)
         EXPECT_NEAR(std::remainder(cusps[h] - tropical[h], 360), offset, 1e-6) << "house " << h;
@@ -195,7 +195,7 @@ TEST_F(UnionProgramTest, DateStepsMoveTheBodiesByTheDelta)
     w->optPrimaryPlanet[53]->click();
     w->chkNatalPlanet[53]->setValue(1);
     w->chkTransitPlanet[3]->setValue(1);
-    const auto& r = chartdata::Current.Results;
+    const auto& r = chartdata::session().Current.Results;
     const auto& s = unions::VUZEclipses;
     const double sun = r.Natal_Geo_Long[1], moon = r.Transit_Geo_Long[4];
     const double x0 = 5;

@@ -46,7 +46,7 @@ protected:
         UnionProgramFixture::SetUp();
         starScope_ = StarScope;
         motion_ = unions::PlanetMotion;
-        results_ = chartdata::Current.Results;
+        results_ = chartdata::session().Current.Results;
         geoOpts_ = core::Settings.Geo_Opts;
         dates_ = chartfiles::DateTexts;
     }
@@ -57,7 +57,7 @@ protected:
         settle();
         StarScope = starScope_;
         unions::PlanetMotion = motion_;
-        chartdata::Current.Results = results_;
+        chartdata::session().Current.Results = results_;
         core::Settings.Geo_Opts = geoOpts_;
         chartfiles::DateTexts = dates_;
         UnionProgramFixture::TearDown();
@@ -98,7 +98,7 @@ protected:
         opts[p - 1] = u'1';
         opts[core::Num_Points + p - 1] = u'1';
         core::Settings.Geo_Opts = opts;
-        auto& r = chartdata::Current.Results;
+        auto& r = chartdata::session().Current.Results;
         r.Natal_Geo_Long[p] = r.Natal_Helio_Long[p] = r.Transit_Geo_Long[p] = r.Transit_Helio_Long[p] = lon;
         r.Natal_Geo_Decl[p] = r.Natal_Helio_Lat[p] = r.Transit_Geo_Decl[p] = r.Transit_Helio_Lat[p] = decl;
     }
@@ -445,7 +445,7 @@ TEST_F(StarScopeTest, StarLabelsGiveWayToBodyGlyphs)
     };
     for (const auto& c : cases) {
         QString opts(2 * core::Num_Points, u'0');
-        auto& r = chartdata::Current.Results;
+        auto& r = chartdata::session().Current.Results;
         for (const Body& b : c.bodies) {
             opts[b.point - 1] = u'1';
             r.Natal_Geo_Long[b.point] = aldLon + b.dLon;
@@ -583,7 +583,7 @@ TEST_F(StarScopeTest, MotionStepsAndRestoreBringsTheDatesBack)
     EXPECT_EQ(in->controlText(QStringLiteral("txtBirthMinute")), QStringLiteral("5"));
     EXPECT_EQ(in->controlValue(QStringLiteral("optAM")), 1);
     EXPECT_EQ(in->controlText(QStringLiteral("txtDiurnalDay")), QStringLiteral("15"));
-    EXPECT_EQ(chartdata::Current.Input.Natal_Day, 10) << "recomputed";
+    EXPECT_EQ(chartdata::session().Current.Input.Natal_Day, 10) << "recomputed";
 
     // Stop during the first pause (speed 0.5: two seconds): one step only.
     m->txtTimePeriods->setText(QStringLiteral("5"));

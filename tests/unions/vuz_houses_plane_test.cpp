@@ -195,7 +195,7 @@ TEST_F(VuzHousesPlaneTest, FrameScalesHeadingsAndTitle)
 // middle.
 TEST_F(VuzHousesPlaneTest, HouseWindowLabelsAndCuspLines)
 {
-    chartdata::Current.Houses.House_System = QStringLiteral("Solar");
+    chartdata::session().Current.Houses.House_System = QStringLiteral("Solar");
     natal(1, 350, 0);
     const struct {
         int house;
@@ -245,7 +245,7 @@ TEST_F(VuzHousesPlaneTest, HouseWindowLabelsAndCuspLines)
 // beyond the band, clamping, the exactly opposite point, the primary's transit twin.
 TEST_F(VuzHousesPlaneTest, GlyphPlacesAndColoursInBothViews)
 {
-    chartdata::Current.Houses.House_System = QStringLiteral("Solar");
+    chartdata::session().Current.Houses.House_System = QStringLiteral("Solar");
     natal(1, 355, 2); // the primary (range view); in the house view the Sun's own box
     natal(3, 5, 3); // 10 past the primary across 0 Aries: left
     natal(5, 135.2, 0); // 140.2 ahead the short way: parked on the left
@@ -556,13 +556,13 @@ TEST_F(VuzHousesPlaneTest, HouseViewFollowsEverySystemAndLeavesTheChartValues)
     for (const char* system : { "Placidus", "Koch", "Campanus", "Regiomontanus", "Equal Ascendant", "Equal MC", "Solar",
              "Vesk Astro", "Natural", "Arabic" }) {
         SCOPED_TRACE(system);
-        chartdata::Current.Houses.House_System = QString::fromLatin1(system);
-        engine::Calc_House_Cusps(chartdata::Chart_Context, engine::Zodiac {}, chartdata::Current);
-        const auto wheel = chartdata::Current.Houses.House_Cusps;
-        chartdata::Current.Positions.Planet_Long.fill(7);
-        chartdata::Current.Houses.House_Labels = QStringLiteral("labels");
-        chartdata::Current.ChartRun.House_Numbers = QStringLiteral("numbers");
-        chartdata::Current.Houses.House_Cusps.fill(42);
+        chartdata::session().Current.Houses.House_System = QString::fromLatin1(system);
+        engine::Calc_House_Cusps(chartdata::session().Chart_Context, engine::Zodiac {}, chartdata::session().Current);
+        const auto wheel = chartdata::session().Current.Houses.House_Cusps;
+        chartdata::session().Current.Positions.Planet_Long.fill(7);
+        chartdata::session().Current.Houses.House_Labels = QStringLiteral("labels");
+        chartdata::session().Current.ChartRun.House_Numbers = QStringLiteral("numbers");
+        chartdata::session().Current.Houses.House_Cusps.fill(42);
         for (int house : { 1, 9, 10, 12 }) {
             w->Selected_House() = std::int16_t(house);
             const auto calls = redrawn(w);
@@ -572,11 +572,11 @@ TEST_F(VuzHousesPlaneTest, HouseViewFollowsEverySystemAndLeavesTheChartValues)
             EXPECT_NEAR(w->House_End(), cusp(house + 1), 1e-9) << house;
             EXPECT_EQ(texts(calls, QString::fromLatin1(system) + QStringLiteral(" House %1").arg(house)).size(), 1u);
         }
-        EXPECT_EQ(chartdata::Current.Positions.Planet_Long[3], 7);
-        EXPECT_EQ(chartdata::Current.Houses.House_Labels, QStringLiteral("labels"));
-        EXPECT_EQ(chartdata::Current.ChartRun.House_Numbers, QStringLiteral("numbers"));
-        EXPECT_EQ(chartdata::Current.Houses.House_Cusps[4], 42);
-        chartdata::Current.Houses.House_Cusps = wheel;
+        EXPECT_EQ(chartdata::session().Current.Positions.Planet_Long[3], 7);
+        EXPECT_EQ(chartdata::session().Current.Houses.House_Labels, QStringLiteral("labels"));
+        EXPECT_EQ(chartdata::session().Current.ChartRun.House_Numbers, QStringLiteral("numbers"));
+        EXPECT_EQ(chartdata::session().Current.Houses.House_Cusps[4], 42);
+        chartdata::session().Current.Houses.House_Cusps = wheel;
     }
 }
 

@@ -94,7 +94,7 @@ TEST_F(VuzHousesProgramTest, FromTheHouseWheelThroughEveryHouse)
     kit::click(QStringLiteral("cmdToggleBackgroundColor"));
     ASSERT_EQ(w->Background_Color_Mode(), 1);
     auto calls = record(*w->pic1, [] { kit::click(QStringLiteral("cmdAllWithinRange")); });
-    const auto& r = chartdata::Current.Results;
+    const auto& r = chartdata::session().Current.Results;
     const double sun = r.Natal_Geo_Long[1];
     EXPECT_FALSE(glyphs(calls, RGB(0, 0, 0)).empty());
     EXPECT_FALSE(glyphs(calls, RGB(255, 0, 0)).empty());

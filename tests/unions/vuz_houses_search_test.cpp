@@ -45,7 +45,7 @@ protected:
     // included; a longitude distance across 0 Aries kept as 360 - d.
     static std::vector<Pair> bruteForce(bool helioMode, const QString& opts)
     {
-        const auto& r = chartdata::Current.Results;
+        const auto& r = chartdata::session().Current.Results;
         const auto& nl = helioMode ? r.Natal_Helio_Long : r.Natal_Geo_Long;
         const auto& nv = helioMode ? r.Natal_Helio_Lat : r.Natal_Geo_Decl;
         const auto& tl = helioMode ? r.Transit_Helio_Long : r.Transit_Geo_Long;
@@ -103,7 +103,7 @@ TEST_F(VuzHousesSearchTest, AutoFindListsExactlyTheBruteForcePairs)
         // 0 Aries, or well inside.
         for (int p = 1; p <= N; ++p) {
             const int n = body(rng);
-            const auto& r = chartdata::Current.Results;
+            const auto& r = chartdata::session().Current.Results;
             const double nl = h ? r.Natal_Helio_Long[n] : r.Natal_Geo_Long[n];
             const double nv = h ? r.Natal_Helio_Lat[n] : r.Natal_Geo_Decl[n];
             const double beyond = std::nextafter(14.14f, 20.0f), vBeyond = std::nextafter(vLimit, 20.0f);
@@ -139,7 +139,7 @@ TEST_F(VuzHousesSearchTest, AutoFindListsExactlyTheBruteForcePairs)
         for (const Pair& q : expected) {
             onLongLimit += float(q.longDistance) == 14.14f;
             onVerticalLimit += float(q.verticalDistance) == vLimit;
-            const auto& r = chartdata::Current.Results;
+            const auto& r = chartdata::session().Current.Results;
             acrossAries += std::fabs((h ? r.Natal_Helio_Long : r.Natal_Geo_Long)[q.natal]
                                - (h ? r.Transit_Helio_Long : r.Transit_Geo_Long)[q.transit])
                 > 180;
@@ -243,14 +243,14 @@ TEST_F(VuzHousesSearchTest, AllWithinRangeJudgesBothChartsByTheCombinedSelection
 
     // The house view: solar houses from the Sun at 10, house 12 runs from 340 to 10 across
     // 0 Aries, its middle 355; the primary is judged like any body.
-    chartdata::Current.Houses.House_System = QStringLiteral("Solar");
+    chartdata::session().Current.Houses.House_System = QStringLiteral("Solar");
     w->chkTransitPlanet[3]->setValue(1);
     w->cmdHouseByHouseMinus->click();
     ASSERT_EQ(w->Selected_House(), 12);
     EXPECT_DOUBLE_EQ(w->House_Center(), 355);
     for (int p = 1; p <= N; ++p) {
         SCOPED_TRACE(p);
-        const auto& r = chartdata::Current.Results;
+        const auto& r = chartdata::session().Current.Results;
         if (p != 11 && opts[N + p - 1] == QLatin1Char('1')) {
             EXPECT_EQ(w->chkNatalPlanet[p + 52]->Value(), unionscalc::Within_Range(355, r.Natal_Geo_Long[p]) ? 1 : 0);
         }
@@ -270,7 +270,7 @@ TEST_F(VuzHousesSearchTest, AllWithinRangeJudgesBothChartsByTheCombinedSelection
 // they do nothing.
 TEST_F(VuzHousesSearchTest, HouseStepsWrapAndCrossAries)
 {
-    chartdata::Current.Houses.House_System = QStringLiteral("Solar");
+    chartdata::session().Current.Houses.House_System = QStringLiteral("Solar");
     natal(1, 350, 0); // solar house n from 350 + 30 (n - 1): house 1 spans 0 Aries
     for (int p = 2; p <= 10; ++p) {
         natal(p, 37.0 * p, 0);
@@ -291,7 +291,7 @@ TEST_F(VuzHousesSearchTest, HouseStepsWrapAndCrossAries)
         EXPECT_DOUBLE_EQ(w->House_Center(), std::fmod(start + 15, 360));
         EXPECT_DOUBLE_EQ(w->House_Width(), 30);
         EXPECT_EQ(texts(calls, QStringLiteral("Solar House %1").arg(s.house)).size(), 1u);
-        const auto& r = chartdata::Current.Results;
+        const auto& r = chartdata::session().Current.Results;
         for (int p = 2; p <= 10; ++p) {
             EXPECT_EQ(w->chkNatalPlanet[p + 52]->Value(),
                 unionscalc::Within_Range(w->House_Center(), r.Natal_Geo_Long[p]) ? 1 : 0)

@@ -33,14 +33,14 @@ protected:
         run_ = core::Run;
         options_ = core::Options;
         config_ = core::Config;
-        results_ = chartdata::Current.Results;
-        chartRun_ = chartdata::Current.ChartRun;
-        positions_ = chartdata::Current.Positions;
-        houses_ = chartdata::Current.Houses;
-        aspects_ = chartdata::Current.Aspects;
+        results_ = chartdata::session().Current.Results;
+        chartRun_ = chartdata::session().Current.ChartRun;
+        positions_ = chartdata::session().Current.Positions;
+        houses_ = chartdata::session().Current.Houses;
+        aspects_ = chartdata::session().Current.Aspects;
         hooks_ = engine::hooks;
-        input_ = chartdata::Current.Input;
-        lineLists_ = chartdata::Current.LineLists;
+        input_ = chartdata::session().Current.Input;
+        lineLists_ = chartdata::session().Current.LineLists;
         dates_ = chartfiles::DateTexts;
         staging_ = wheels::Staging;
         draw_ = wheels::Draw;
@@ -68,15 +68,15 @@ protected:
         core::Run = run_;
         core::Options = options_;
         core::Config = config_;
-        chartdata::Current.Results = results_;
-        chartdata::Current.ChartRun = chartRun_;
-        chartdata::Current.Positions = positions_;
-        chartdata::Current.Houses = houses_;
-        chartdata::Current.Aspects = aspects_;
+        chartdata::session().Current.Results = results_;
+        chartdata::session().Current.ChartRun = chartRun_;
+        chartdata::session().Current.Positions = positions_;
+        chartdata::session().Current.Houses = houses_;
+        chartdata::session().Current.Aspects = aspects_;
         engine::hooks = hooks_;
         chartdata::Switches = switches_;
-        chartdata::Current.Input = input_;
-        chartdata::Current.LineLists = lineLists_;
+        chartdata::session().Current.Input = input_;
+        chartdata::session().Current.LineLists = lineLists_;
         chartfiles::DateTexts = dates_;
         wheels::Staging = staging_;
         wheels::Draw = draw_;
@@ -103,10 +103,10 @@ protected:
         for (const auto& [p, l] : longitudes) {
             select(p);
             d.Wheel_Long[p] = l;
-            chartdata::Current.Positions.Planet_Long[p] = l;
+            chartdata::session().Current.Positions.Planet_Long[p] = l;
         }
         wheels::Staging.House_Numbers = engine::houseLabels(wheels::fixedSectorCusps(),
-            chartdata::Current.Positions.Planet_Long, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
+            chartdata::session().Current.Positions.Planet_Long, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
         wheels::Calc_House_Widths();
     }
 

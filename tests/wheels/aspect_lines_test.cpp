@@ -55,7 +55,7 @@ TEST(AspectLineRules, FamiliesColoursAndWidths)
     EXPECT_EQ(wheels::aspectLineColour(4), core::Red_Colour);
     EXPECT_EQ(wheels::aspectLineColour(5), core::Green_Colour);
     EXPECT_EQ(wheels::aspectLineColour(11), core::Blue_Colour);
-    EXPECT_EQ(wheels::aspectLineColour(16), chartdata::Current.ChartRun.Quintile_Colour);
+    EXPECT_EQ(wheels::aspectLineColour(16), chartdata::session().Current.ChartRun.Quintile_Colour);
     for (const auto& [orb, width] :
         std::vector<std::pair<double, int>> { { 0.4, 4 }, { -1.5, 3 }, { 2.5, 2 }, { 3.0, 1 }, { 7.0, 1 } })
         EXPECT_EQ(wheels::variableLineWidth(orb), width) << orb;
@@ -147,7 +147,7 @@ private:
 TEST_F(AspectLinesTest, LongitudeLinesByFamilyOrbAndWheel)
 {
     // Square Sun-Jupiter, separating trine Mercury-Saturn, conjunction Neptune-Pluto across 0.
-    setRows(chartdata::Current.Aspects.NN_Long, { { 1, 6, 4, 1.2 }, { 2, 7, 5, -0.5 }, { 9, 10, 2, 0.3 } });
+    setRows(chartdata::session().Current.Aspects.NN_Long, { { 1, 6, 4, 1.2 }, { 2, 7, 5, -0.5 }, { 9, 10, 2, 0.3 } });
     const auto [sx, sy] = chordMiddle(30, 150);
     const auto [tx, ty] = chordMiddle(200, 320);
     QImage img = paint();
@@ -186,7 +186,7 @@ TEST_F(AspectLinesTest, LongitudeLinesByFamilyOrbAndWheel)
 
     // A heliocentric wheel draws no line of the Sun.
     chartdata::Switches.Helio = true;
-    setRows(chartdata::Current.Aspects.NN_HLong, { { 1, 6, 4, 1.2 } });
+    setRows(chartdata::session().Current.Aspects.NN_HLong, { { 1, 6, 4, 1.2 } });
     img = paint();
     EXPECT_FALSE(colourNear(img, sx, sy, core::Red_Colour));
 }
@@ -196,8 +196,9 @@ TEST_F(AspectLinesTest, CombinedWheelWithNatalLinesRestoresItsMode)
     core::Display.VUZ_Mode = 1;
     core::Display.Show_Natal_Aspect_Lines = true;
     core::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
-    setRows(chartdata::Current.Aspects.TN_Long, { { 1, 6, 4, -1.0 } }); // transit Sun at 90 to natal Jupiter at 150
-    setRows(chartdata::Current.Aspects.NN_Long, { { 2, 7, 5, 0.5 } });
+    setRows(chartdata::session().Current.Aspects.TN_Long,
+        { { 1, 6, 4, -1.0 } }); // transit Sun at 90 to natal Jupiter at 150
+    setRows(chartdata::session().Current.Aspects.NN_Long, { { 2, 7, 5, 0.5 } });
     const auto [vx, vy] = chordMiddle(90, 150);
     const auto [nx, ny] = chordMiddle(200, 320);
     QImage img = paint();
@@ -225,7 +226,7 @@ TEST_F(AspectLinesTest, DeclinationLinesJoinPrintedGlyphsAwayFromTheAxis)
     Draw.Decl_Click_Y[5] = 60;
     Draw.Decl_Click_X[8] = 70; // within 80 of the axis
     Draw.Decl_Click_Y[8] = -80;
-    setRows(chartdata::Current.Aspects.NN_Decl, { { 3, 5, 7, 0.2 }, { 3, 8, 18, 0.4 }, { 5, 9, 7, 0.1 } });
+    setRows(chartdata::session().Current.Aspects.NN_Decl, { { 3, 5, 7, 0.2 }, { 3, 8, 18, 0.4 }, { 5, 9, 7, 0.1 } });
     const QImage img = paint(true);
     EXPECT_TRUE(colourNear(img, 0, 55, core::Light_Green_Colour));
     EXPECT_FALSE(colourNear(img, -40, -15, core::Light_Green_Colour));

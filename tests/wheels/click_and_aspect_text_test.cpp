@@ -23,7 +23,7 @@ protected:
         hexagon_ = wheels::Hexagon;
         within_ = aspectgrids::WithinTime;
         clicked_ = aspectgrids::Clicked;
-        predictive_ = chartdata::Current.Predictive;
+        predictive_ = chartdata::session().Current.Predictive;
         wheels::Hexagon = {};
         aspectgrids::WithinTime = {};
         Draw.Glyph_Text_Width = 10;
@@ -35,7 +35,7 @@ protected:
         wheels::Hexagon = hexagon_;
         aspectgrids::WithinTime = within_;
         aspectgrids::Clicked = clicked_;
-        chartdata::Current.Predictive = predictive_;
+        chartdata::session().Current.Predictive = predictive_;
         WheelsTest::TearDown();
     }
 
@@ -141,7 +141,7 @@ TEST_F(ClickTest, EveryAspectLinesOfATransitAndANatalPoint)
 {
     core::Display.VUZ_Mode = 1;
     core::Display.Exact_Aspects_On = 1;
-    setRows(chartdata::Current.Aspects.TN_Long, aspectgrids::WithinTime.WT_TN_Long,
+    setRows(chartdata::session().Current.Aspects.TN_Long, aspectgrids::WithinTime.WT_TN_Long,
         { { 1, 4, 4, 1.25, 3.5, QStringLiteral("3/9/2024 10:00") }, { 2, 1, 5, -0.001, 9999, QStringLiteral("***") },
             { 3, 4, 6, -2.0, 12.25, QStringLiteral("3/18/2024 16:00") } });
     // The transit Sun is the first point of row 0 only.
@@ -161,8 +161,8 @@ TEST_F(ClickTest, EveryAspectLinesOfATransitAndANatalPoint)
     EXPECT_TRUE(wheels::Longitude_Aspects_Text(1).startsWith(QStringLiteral("\r\n")));
     // Progressed times count in years.
     chartdata::Switches.Applying_Only_Ticked = false;
-    chartdata::Current.Predictive.Progressions_On = -1;
-    chartdata::Current.Predictive.Progressed_Chart = -1;
+    chartdata::session().Current.Predictive.Progressions_On = -1;
+    chartdata::session().Current.Predictive.Progressed_Chart = -1;
     EXPECT_TRUE(wheels::Longitude_Aspects_Text(N + 1).startsWith(
         QStringLiteral("t. sun   090 n. moon  a 1.25  3.50y     3/9/2024 10:00\r\n")));
 }
@@ -171,13 +171,13 @@ TEST_F(ClickTest, EveryDeclinationAspectOfANatalChart)
 {
     core::Display.VUZ_Mode = 0;
     core::Display.Exact_Aspects_On = 0;
-    setRows(chartdata::Current.Aspects.NN_Decl, aspectgrids::WithinTime.WT_NN_Decl,
+    setRows(chartdata::session().Current.Aspects.NN_Decl, aspectgrids::WithinTime.WT_NN_Decl,
         { { 2, 6, 7, 0.5, 1, QString() }, { 5, 6, 18, -1.5, 2, QString() }, { 2, 5, 7, 0.1, 3, QString() } });
     EXPECT_EQ(wheels::Declination_Aspects_Text(6),
         QStringLiteral("n. mercu par n. jupit a 0.50  \r\nn. mars  con n. jupit s 1.50  \r\n\r\n"));
     // A sort of the result family alone: the exact time is taken from the row of the same aspect.
     core::Display.Exact_Aspects_On = 1;
-    auto& f = chartdata::Current.Aspects.NN_Decl;
+    auto& f = chartdata::session().Current.Aspects.NN_Decl;
     std::swap(f.Planet1[0], f.Planet1[2]);
     std::swap(f.Planet2[0], f.Planet2[2]);
     std::swap(f.Orb[0], f.Orb[2]);

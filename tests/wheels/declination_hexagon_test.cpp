@@ -228,7 +228,7 @@ TEST_F(DeclinationHexagonTest, ThinningTakesMinorPointsFirst)
     for (int p : { 1, 3, 5, 6, 7, 9, 14 })
         EXPECT_NE(Draw.Decl_Click_X[p], 0) << "point " << p;
     EXPECT_EQ(Draw.Overflow_Happened, 0);
-    EXPECT_EQ(chartdata::Current.LineLists.Overflow_Point_Count, 0);
+    EXPECT_EQ(chartdata::session().Current.LineLists.Overflow_Point_Count, 0);
 }
 
 TEST_F(DeclinationHexagonTest, NothingPlacedWhileHexagonOffOrTestPattern)
@@ -249,8 +249,8 @@ TEST_F(DeclinationHexagonTest, NothingPlacedWhileHexagonOffOrTestPattern)
 
 TEST_F(DeclinationHexagonTest, OverflowTextInDegreesOrDecimals)
 {
-    chartdata::Current.ChartRun.Natal_Geo_Decl_Flags = QString(N, QLatin1Char(' '));
-    chartdata::Current.ChartRun.Natal_Geo_Decl_Flags[3] = u'f';
+    chartdata::session().Current.ChartRun.Natal_Geo_Decl_Flags = QString(N, QLatin1Char(' '));
+    chartdata::session().Current.ChartRun.Natal_Geo_Decl_Flags[3] = u'f';
     Draw.Duo_Pass = 0;
     chartdata::Switches.Degrees = true;
     EXPECT_EQ(wheels::Format_Decl_Overflow_Text(24.2, 4).left(18), QStringLiteral(" (geo) is at 24N12"));

@@ -25,9 +25,9 @@ protected:
         WheelsTest::SetUp();
         for (int p = 1; p <= 10; ++p) {
             select(p);
-            chartdata::Current.Results.Natal_Geo_Long[p] = 10.0 + 33 * p;
+            chartdata::session().Current.Results.Natal_Geo_Long[p] = 10.0 + 33 * p;
         }
-        chartdata::Current.ChartRun.Natal_Geo_Retro_Flags = QString(N, QLatin1Char(' '));
+        chartdata::session().Current.ChartRun.Natal_Geo_Retro_Flags = QString(N, QLatin1Char(' '));
         core::Display.VUZ_Mode = 0;
         core::Display.Chart_Kind_Name = QStringLiteral("Natal");
         shots_ = kit::pictureFolder();

@@ -124,12 +124,12 @@ TEST_F(FrameNumbersTest, SectorWidthsAndThe277Rule)
 
 TEST_F(FrameNumbersTest, CaptionsAndLegends)
 {
-    chartdata::Current.ChartRun.Natal_Harmonic = 1;
-    chartdata::Current.ChartRun.Transit_Harmonic = 1;
+    chartdata::session().Current.ChartRun.Natal_Harmonic = 1;
+    chartdata::session().Current.ChartRun.Transit_Harmonic = 1;
     core::Display.VUZ_Mode = 1;
     EXPECT_EQ(wheels::chartCaption(false), QStringLiteral("geo chart (1, 1)"));
     core::Display.VUZ_Mode = 0;
-    chartdata::Current.ChartRun.Natal_Harmonic = 3;
+    chartdata::session().Current.ChartRun.Natal_Harmonic = 3;
     EXPECT_EQ(wheels::chartCaption(true), QStringLiteral("helio chart (3)"));
     EXPECT_EQ(wheels::aspectLineCaption(2), QStringLiteral("Linkages and Semi-Linkages"));
     EXPECT_EQ(wheels::aspectLineCaption(8), QStringLiteral("Saturn Clashes"));

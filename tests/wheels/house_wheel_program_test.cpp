@@ -114,7 +114,7 @@ TEST_F(HouseWheelProgramTest, NatalChartInPlacidusAndKochThenPrintedAndCombined)
     kit::trigger(QStringLiteral("mnuHouseKoch"));
     w = wheels::loadedHouseWheel();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(chartdata::Current.Houses.House_System, QStringLiteral("Koch"));
+    EXPECT_EQ(chartdata::session().Current.Houses.House_System, QStringLiteral("Koch"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("House system = Koch"));
     const auto koch = wheels::loadedHouseWheel()->chart().Wheel_Cusps;
     // The angles agree; the intermediate cusps differ between the systems.
@@ -147,8 +147,8 @@ TEST_F(HouseWheelProgramTest, NatalChartInPlacidusAndKochThenPrintedAndCombined)
     // The combined chart: natal and second-chart points in the same cusps. The show reads
     // the current chart and writes none of it: the main wheel's header and natal positions
     // stay as they were.
-    const QStringList mainHeader = chartdata::Current.ChartRun.Chart_Header_Lines;
-    const auto mainPositions = chartdata::Current.Positions.Planet_Long;
+    const QStringList mainHeader = chartdata::session().Current.ChartRun.Chart_Header_Lines;
+    const auto mainPositions = chartdata::session().Current.Positions.Planet_Long;
     kit::trigger(QStringLiteral("mnuWheelsVUZ_houses"));
     ASSERT_NE(wheels::loadedHouseWheel(), nullptr);
     EXPECT_EQ(wheels::HouseWheel.Houses_Chart_Kind, 1);
@@ -158,8 +158,8 @@ TEST_F(HouseWheelProgramTest, NatalChartInPlacidusAndKochThenPrintedAndCombined)
     EXPECT_TRUE(combined.Chart_Header_Lines[1].endsWith(QStringLiteral(" - black planets")));
     EXPECT_TRUE(combined.Chart_Header_Lines_2[1].endsWith(QStringLiteral(" - red planets")));
     EXPECT_EQ(combined.Chart_Header_Lines[6], QStringLiteral("Koch"));
-    EXPECT_EQ(chartdata::Current.ChartRun.Chart_Header_Lines, mainHeader);
-    EXPECT_EQ(chartdata::Current.Positions.Planet_Long, mainPositions);
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Chart_Header_Lines, mainHeader);
+    EXPECT_EQ(chartdata::session().Current.Positions.Planet_Long, mainPositions);
     expectPointsInTheirHouses(true);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     EXPECT_TRUE(kit::grab(QStringLiteral("wheels_small_geo_houses"), shot("house_wheel_combined.png")));
@@ -228,11 +228,12 @@ TEST_F(HouseWheelProgramTest, KeepsItsSizeShowsEveryLabelAndGivesTheSymbolism)
     const auto& hw = wheels::HouseWheel;
     const double x = hw.House_Glyph_Click_X[1] + 2, y = hw.House_Glyph_Click_Y[1] - 2;
     ASSERT_TRUE(hw.House_Glyph_Click_X[1] != 0 || hw.House_Glyph_Click_Y[1] != 0);
-    const int before = chartdata::Current.LineLists.Output_Lines_Count;
+    const int before = chartdata::session().Current.LineLists.Output_Lines_Count;
     QTest::mouseClick(picture, Qt::RightButton, {}, t.toDevice(x, y).toPoint());
     kit::processEvents();
-    ASSERT_EQ(chartdata::Current.LineLists.Output_Lines_Count, before + 1);
-    EXPECT_TRUE(chartdata::Current.LineLists.Output_Lines[before].startsWith(QStringLiteral(" Natal sun is at ")));
+    ASSERT_EQ(chartdata::session().Current.LineLists.Output_Lines_Count, before + 1);
+    EXPECT_TRUE(
+        chartdata::session().Current.LineLists.Output_Lines[before].startsWith(QStringLiteral(" Natal sun is at ")));
     auto* out = kit::find<OutputD2>(QStringLiteral("OutputD2"));
     ASSERT_NE(out, nullptr);
     EXPECT_TRUE(out->RichText2->Text().startsWith(QStringLiteral("The Sun: "))) << out->RichText2->Text().toStdString();

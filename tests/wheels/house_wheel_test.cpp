@@ -65,9 +65,9 @@ protected:
         for (int i = 1; i <= 12; ++i)
             c.Wheel_Cusps[i] = wheelOrder[i];
         c.House_Labels = engine::houseLabels(wheelOrder, natal, core::Settings.Geo_Opts, core::Tables.House_Names_Text);
-        c.Long_Marks = chartdata::Current.ChartRun.Natal_Geo_Retro_Flags;
+        c.Long_Marks = chartdata::session().Current.ChartRun.Natal_Geo_Retro_Flags;
         c.Geo_Opts = core::Settings.Geo_Opts;
-        c.House_System = chartdata::Current.Houses.House_System;
+        c.House_System = chartdata::session().Current.Houses.House_System;
         c.Chart_Header_Lines = QStringList(8);
         stage(c);
     }
@@ -99,10 +99,10 @@ TEST_F(HouseWheelTest, SetupSortsByDescendingLongitudeWithTheExchangeSortsTieOrd
     c.Wheel_Long[3] = 7; // c
     c.Wheel_Long[4] = 9; // d
     c.House_Labels = labels({ { 1, 3 } });
-    chartdata::Current.Houses.House_Labels = QStringLiteral("the chart's");
+    chartdata::session().Current.Houses.House_Labels = QStringLiteral("the chart's");
     wheels::Setup_House_Wheel_Data(c);
     const auto& pl = wheels::Placement;
-    EXPECT_EQ(chartdata::Current.Houses.House_Labels, QStringLiteral("the chart's"))
+    EXPECT_EQ(chartdata::session().Current.Houses.House_Labels, QStringLiteral("the chart's"))
         << "the engine's labels are not touched";
     EXPECT_EQ((std::array<double, 4> { pl.Wheel_Glyph_Offsets[1], pl.Wheel_Glyph_Offsets[2], pl.Wheel_Glyph_Offsets[3],
                   pl.Wheel_Glyph_Offsets[4] }),
@@ -245,7 +245,7 @@ TEST_F(HouseWheelTest, PointsStandInTheirHouseInProportionToTheirDistancePastThe
     ASSERT_NE(w, nullptr);
     const auto& hw = wheels::HouseWheel;
     EXPECT_EQ(hw.Houses_Window_Open, 1);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("House system = ") + chartdata::Current.Houses.House_System);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("House system = ") + chartdata::session().Current.Houses.House_System);
     EXPECT_DOUBLE_EQ(hw.House_Point_Angle[1], 182);
     EXPECT_NEAR(hw.House_Point_Angle[2], 182 + 4 * 3.33, 1e-9);
     EXPECT_DOUBLE_EQ(hw.House_Point_Angle[3], 212);
@@ -314,19 +314,21 @@ TEST_F(HouseWheelTest, RightClickOnAGlyphWritesThePointsPositionIntoTheDataWindo
     auto* w = wheels::loadedHouseWheel();
     ASSERT_NE(w, nullptr);
     const auto& hw = wheels::HouseWheel;
-    chartdata::Current.LineLists = {};
+    chartdata::session().Current.LineLists = {};
 
     w->Form_MouseUp(1, 0, hw.House_Glyph_Click_X[5] + 1, hw.House_Glyph_Click_Y[5] - 1);
     EXPECT_EQ(forms::loadedForm<OutputD2>(), nullptr) << "a left click does nothing";
 
     w->Form_MouseUp(2, 0, 0, 0);
     EXPECT_NE(forms::loadedForm<OutputD2>(), nullptr) << "a right click anywhere reopens the data window";
-    EXPECT_EQ(chartdata::Current.LineLists.Output_Lines_Count, 0) << "no glyph, no line";
+    EXPECT_EQ(chartdata::session().Current.LineLists.Output_Lines_Count, 0) << "no glyph, no line";
 
     w->Form_MouseUp(2, 0, hw.House_Glyph_Click_X[5] + 1, hw.House_Glyph_Click_Y[5] - 1);
-    const auto lastLine
-        = [] { return chartdata::Current.LineLists.Output_Lines[chartdata::Current.LineLists.Output_Lines_Count - 1]; };
-    EXPECT_EQ(chartdata::Current.LineLists.Output_Lines_Count, 1);
+    const auto lastLine = [] {
+        return chartdata::session()
+            .Current.LineLists.Output_Lines[chartdata::session().Current.LineLists.Output_Lines_Count - 1];
+    };
+    EXPECT_EQ(chartdata::session().Current.LineLists.Output_Lines_Count, 1);
     EXPECT_EQ(
         lastLine(), QStringLiteral(" Natal ") + core::Tables.Planet_Names[5] + QStringLiteral(" is at 10.25 can"));
     EXPECT_TRUE(folder.read(QStringLiteral("reports/lastpage2.txt")).contains(lastLine().toLatin1()));
@@ -341,24 +343,25 @@ TEST_F(HouseWheelTest, HeaderNamesTheSystemAndZodiacAndPrintingTheCombinedChartA
 {
     // The show fills the empty header lines 6 and 7 with the house system and "Sidereal",
     // in the window's chart only: the shared header lines stay the large wheel's.
-    chartdata::Current.Input = {};
-    chartdata::Current.ChartRun.Natal_Chart_Name = QStringLiteral("Sample");
-    chartdata::Current.ChartRun.Chart_Header_Lines = QStringList { QString(), QStringLiteral("the large wheel's") };
+    chartdata::session().Current.Input = {};
+    chartdata::session().Current.ChartRun.Natal_Chart_Name = QStringLiteral("Sample");
+    chartdata::session().Current.ChartRun.Chart_Header_Lines
+        = QStringList { QString(), QStringLiteral("the large wheel's") };
     // A chart computed in the sidereal zodiac.
-    const engine::Zodiac zodiac = chartdata::Current.ChartRun.Chart_Zodiac;
-    chartdata::Current.ChartRun.Chart_Zodiac.siderealOn = -1;
-    chartdata::Current.Houses.House_System = QStringLiteral("Koch");
+    const engine::Zodiac zodiac = chartdata::session().Current.ChartRun.Chart_Zodiac;
+    chartdata::session().Current.ChartRun.Chart_Zodiac.siderealOn = -1;
+    chartdata::session().Current.Houses.House_System = QStringLiteral("Koch");
     select(1);
     wheels::Show_Natal_House_Wheel();
     kit::processEvents();
-    chartdata::Current.ChartRun.Chart_Zodiac = zodiac;
+    chartdata::session().Current.ChartRun.Chart_Zodiac = zodiac;
     ASSERT_NE(wheels::loadedHouseWheel(), nullptr);
     const QStringList& lines = wheels::loadedHouseWheel()->chart().Chart_Header_Lines;
     ASSERT_EQ(lines.size(), 8);
     EXPECT_EQ(lines[1], QStringLiteral("Sample"));
     EXPECT_EQ(lines[6], QStringLiteral("Koch"));
     EXPECT_EQ(lines[7], QStringLiteral("Sidereal"));
-    EXPECT_EQ(chartdata::Current.ChartRun.Chart_Header_Lines,
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Chart_Header_Lines,
         (QStringList { QString(), QStringLiteral("the large wheel's") }));
     QStringList drawn;
     wheels::loadedHouseWheel()->picture()->recorder = [&](const platform::ui::DrawCall& c) {
@@ -444,9 +447,9 @@ TEST_F(HouseWheelTest, TheScaleKeepsTheWheelRoundAndTheWindowKeepsItsPlace)
 // window had set when Calculate was pressed), in either of its offsets.
 TEST_F(HouseWheelTest, TheCuspsAreThoseOfTheZodiacTheChartWasComputedIn)
 {
-    const engine::Zodiac keptZodiac = chartdata::Current.ChartRun.Chart_Zodiac;
-    const engine::ChartAngles keptAngles = chartdata::Current.Angles;
-    auto& in = chartdata::Current.Input;
+    const engine::Zodiac keptZodiac = chartdata::session().Current.ChartRun.Chart_Zodiac;
+    const engine::ChartAngles keptAngles = chartdata::session().Current.Angles;
+    auto& in = chartdata::session().Current.Input;
     in = {};
     in.Natal_Year = 2000;
     in.Natal_Month = 1;
@@ -456,9 +459,9 @@ TEST_F(HouseWheelTest, TheCuspsAreThoseOfTheZodiacTheChartWasComputedIn)
     in.Natal_Latitude = 51.30f;
     in.Natal_NorthSouth = QStringLiteral("North");
     in.Natal_EastWest = QStringLiteral("West");
-    chartdata::Current.Houses.House_System = QStringLiteral("Placidus");
+    chartdata::session().Current.Houses.House_System = QStringLiteral("Placidus");
     select(1);
-    chartdata::Current.Results.Natal_Geo_Long[1] = 280.4;
+    chartdata::session().Current.Results.Natal_Geo_Long[1] = 280.4;
     const struct {
         std::int16_t on;
         bool svp;
@@ -466,12 +469,12 @@ TEST_F(HouseWheelTest, TheCuspsAreThoseOfTheZodiacTheChartWasComputedIn)
     std::set<double> firstCusps;
     for (const auto& z : zodiacs) {
         SCOPED_TRACE(testing::Message() << "siderealOn " << z.on << " svp " << z.svp);
-        chartdata::Current.ChartRun.Chart_Zodiac = { z.on, z.svp };
+        chartdata::session().Current.ChartRun.Chart_Zodiac = { z.on, z.svp };
         wheels::Show_Natal_House_Wheel();
         kit::processEvents();
         const engine::Zodiac zodiac { z.on, z.on == -1 && z.svp };
         const engine::HouseCusps expected = engine::houseCusps(engine::HouseSystem::Placidus,
-            engine::chartAngles(engine::chartPlace(0, chartdata::Current.Input), zodiac), 280.4);
+            engine::chartAngles(engine::chartPlace(0, chartdata::session().Current.Input), zodiac), 280.4);
         for (int slot = 1; slot <= 12; ++slot)
             EXPECT_EQ(
                 wheels::loadedHouseWheel()->chart().Wheel_Cusps[std::size_t(slot)], expected.wheel[std::size_t(slot)])
@@ -479,13 +482,13 @@ TEST_F(HouseWheelTest, TheCuspsAreThoseOfTheZodiacTheChartWasComputedIn)
         firstCusps.insert(wheels::loadedHouseWheel()->chart().Wheel_Cusps[1]);
     }
     EXPECT_EQ(firstCusps.size(), 3u) << "three zodiacs, three wheels";
-    chartdata::Current.ChartRun.Chart_Zodiac = keptZodiac;
-    chartdata::Current.Angles = keptAngles;
+    chartdata::session().Current.ChartRun.Chart_Zodiac = keptZodiac;
+    chartdata::session().Current.Angles = keptAngles;
 }
 
 TEST_F(HouseWheelTest, FunctionKeysChooseTheHouseSystems)
 {
-    chartdata::Current.Input = {};
+    chartdata::session().Current.Input = {};
     showNatal({ { 1, 15.5 } }, evenCusps(15));
     const struct {
         QKeyCombination key;
@@ -499,7 +502,7 @@ TEST_F(HouseWheelTest, FunctionKeysChooseTheHouseSystems)
         ASSERT_TRUE(kit::waitUntil([w] { return w->isActiveWindow(); }));
         QTest::keyClick(w, k.key.key(), k.key.keyboardModifiers());
         kit::processEvents();
-        EXPECT_EQ(chartdata::Current.Houses.House_System, QLatin1String(k.system));
+        EXPECT_EQ(chartdata::session().Current.Houses.House_System, QLatin1String(k.system));
     }
 }
 
@@ -513,7 +516,7 @@ TEST_F(HouseWheelTest, ChoosingAHouseSystemSetsItAndShowsTheWheelAgain)
         { "mnuHouseEqualAsc", "Equal Ascendant" }, { "mnuHouseEqualMC", "Equal MC" },
         { "mnuHouseMeridian", "Meridian" }, { "mnuHouseMorinus", "Morinus" }, { "mnuHouseVeskAstro", "Vesk Astro" },
         { "mnuHouseArabic", "Arabic" }, { "mnuHouseNatural", "Natural" }, { "mnuHouseSolar", "Solar" } };
-    chartdata::Current.Input = {};
+    chartdata::session().Current.Input = {};
     showNatal({ { 1, 15.5 } }, evenCusps(15));
     for (const auto& i : items) {
         auto* before = wheels::loadedHouseWheel();
@@ -522,7 +525,7 @@ TEST_F(HouseWheelTest, ChoosingAHouseSystemSetsItAndShowsTheWheelAgain)
         ASSERT_NE(item, nullptr) << i.item;
         item->trigger();
         kit::processEvents();
-        EXPECT_EQ(chartdata::Current.Houses.House_System, QLatin1String(i.system));
+        EXPECT_EQ(chartdata::session().Current.Houses.House_System, QLatin1String(i.system));
         auto* after = wheels::loadedHouseWheel();
         ASSERT_NE(after, nullptr);
         EXPECT_NE(after, before) << "the window is shown afresh, even for the system in use";

@@ -33,7 +33,7 @@ protected:
     {
         houseWheel_ = wheels::HouseWheel;
         settings_ = core::Settings;
-        houses_ = chartdata::Current.Houses;
+        houses_ = chartdata::session().Current.Houses;
         WheelProgramFixture::SetUp();
     }
     void TearDown() override
@@ -41,7 +41,7 @@ protected:
         WheelProgramFixture::TearDown();
         wheels::HouseWheel = houseWheel_;
         core::Settings = settings_;
-        chartdata::Current.Houses = houses_;
+        chartdata::session().Current.Houses = houses_;
     }
 
     // The natal date and name typed into the data-entry window, then Recalc.
@@ -143,7 +143,7 @@ TEST_F(OneChartProgramTest, AChartFileLoadedLeavesTheHouseWheelWholeAsItWas)
     // glyphs, also when it paints itself again and when its glyph is clicked.
     ui_.answerFileDialog(file);
     kit::trigger(QStringLiteral("mnuFileLoadNewData"));
-    EXPECT_EQ(chartdata::Current.ChartRun.Natal_Chart_Name, QStringLiteral("Chart A"));
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Natal_Chart_Name, QStringLiteral("Chart A"));
     EXPECT_EQ(wheels::loadedHouseWheel(), houseWheel);
     EXPECT_EQ(houseWheel->chart().Wheel_Long, b.Wheel_Long);
     EXPECT_TRUE(repaintedHouseWheel() == houseBefore) << "the house wheel draws chart B whole";
@@ -153,13 +153,13 @@ TEST_F(OneChartProgramTest, AChartFileLoadedLeavesTheHouseWheelWholeAsItWas)
 
     const auto& hw = wheels::HouseWheel;
     ASSERT_TRUE(hw.House_Glyph_Click_X[1] != 0 || hw.House_Glyph_Click_Y[1] != 0);
-    const int lines = chartdata::Current.LineLists.Output_Lines_Count;
+    const int lines = chartdata::session().Current.LineLists.Output_Lines_Count;
     houseWheel->Form_MouseUp(2, 0, hw.House_Glyph_Click_X[1] + 1, hw.House_Glyph_Click_Y[1] - 1);
-    ASSERT_EQ(chartdata::Current.LineLists.Output_Lines_Count, lines + 1);
+    ASSERT_EQ(chartdata::session().Current.LineLists.Output_Lines_Count, lines + 1);
     const engine::DegSignMin sun = engine::Split_Deg_Sign_Min(b.Wheel_Long[1]);
-    EXPECT_TRUE(chartdata::Current.LineLists.Output_Lines[lines].contains(
+    EXPECT_TRUE(chartdata::session().Current.LineLists.Output_Lines[lines].contains(
         QString::number(int(sun.signDegrees)).rightJustified(2, QLatin1Char('0'))))
-        << "the Sun of chart B: " << chartdata::Current.LineLists.Output_Lines[lines].toStdString();
+        << "the Sun of chart B: " << chartdata::session().Current.LineLists.Output_Lines[lines].toStdString();
 
     // Shown again, it shows A.
     kit::trigger(QStringLiteral("mnuWheelsSingleNatal_houses"));
@@ -190,20 +190,20 @@ QStringList mainWheelTexts()
 // under them). Once Calculate has computed it sidereal, they say so.
 TEST_F(OneChartProgramTest, TheSiderealHeadingFollowsTheZodiacOfTheChartDrawn)
 {
-    const engine::SiderealMode sidereal = chartdata::Current.Sidereal;
+    const engine::SiderealMode sidereal = chartdata::session().Current.Sidereal;
     recalc(QStringLiteral("Chart B"), QStringLiteral("12"), QStringLiteral("3"), QStringLiteral("1985"));
     kit::trigger(QStringLiteral("mnuWheelsSingleNatal_houses"));
     ASSERT_NE(wheels::loadedHouseWheel(), nullptr);
     const auto tropicalCusps = wheels::loadedHouseWheel()->chart().Wheel_Cusps;
-    const auto tropicalSun = chartdata::Current.Results.Natal_Geo_Long[1];
+    const auto tropicalSun = chartdata::session().Current.Results.Natal_Geo_Long[1];
     kit::trigger(QStringLiteral("mnuWesternSiderealChart"));
-    ASSERT_EQ(chartdata::Current.Sidereal.Sidereal_On, -1) << "the sidereal window is open";
+    ASSERT_EQ(chartdata::session().Current.Sidereal.Sidereal_On, -1) << "the sidereal window is open";
     auto& printer = platform::ui::printer();
     for (const bool calculated : { false, true }) {
         SCOPED_TRACE(calculated ? "Calculate pressed" : "Calculate not pressed");
         if (calculated)
             kit::click(QStringLiteral("cmdCalculate"));
-        EXPECT_EQ(chartdata::Current.Results.Natal_Geo_Long[1] != tropicalSun, calculated);
+        EXPECT_EQ(chartdata::session().Current.Results.Natal_Geo_Long[1] != tropicalSun, calculated);
         kit::trigger(QStringLiteral("mnuWheelsSingleNatal_houses"));
         auto* houseWheel = wheels::loadedHouseWheel();
         ASSERT_NE(houseWheel, nullptr);
@@ -227,7 +227,7 @@ TEST_F(OneChartProgramTest, TheSiderealHeadingFollowsTheZodiacOfTheChartDrawn)
     if (QWidget* window = kit::findWidget(QStringLiteral("SiderealForm")))
         window->close();
     kit::processEvents();
-    chartdata::Current.Sidereal = sidereal;
+    chartdata::session().Current.Sidereal = sidereal;
 }
 
 // Placidus has no cusps at 70 N or 89 S: the wheel shows Porphyry cusps and says so in its
@@ -243,7 +243,7 @@ TEST_F(OneChartProgramTest, ThePolarFallbackIsNamedWhereverTheSystemIs)
         kit::typeInto(QStringLiteral("txtLatDeg"), QLatin1String(c.latitude));
         kit::click(QLatin1String(c.south ? "optSouth" : "optNorth"));
         kit::click(QStringLiteral("cmdOK"));
-        chartdata::Current.Houses.House_System = QStringLiteral("Placidus");
+        chartdata::session().Current.Houses.House_System = QStringLiteral("Placidus");
         kit::trigger(QStringLiteral("mnuWheelsVUZ_houses"));
         auto* w = wheels::loadedHouseWheel();
         ASSERT_NE(w, nullptr);

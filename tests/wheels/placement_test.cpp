@@ -170,7 +170,7 @@ TEST_F(PlacementTest, AnOverfullWheelNeverIndexesPastTheSlotTable)
         wheels::Draw.Wheel_Long[N + p] = l + 0.05;
     }
     wheels::Staging.VUZ_Natal_House_Numbers = wheels::Staging.VUZ_Transit_House_Numbers
-        = engine::houseLabels(wheels::fixedSectorCusps(), chartdata::Current.Positions.Planet_Long,
+        = engine::houseLabels(wheels::fixedSectorCusps(), chartdata::session().Current.Positions.Planet_Long,
             core::Settings.Geo_Opts, core::Tables.House_Names_Text);
     wheels::Sort_Points_By_Longitude(1);
     wheels::Prepare_House_Slots(1, core::Settings.Geo_Opts);
@@ -220,8 +220,8 @@ TEST_F(PlacementTest, AspectOnlyMasksFollowTheLineFamily)
         f.stored = int(rows.size());
         return f;
     };
-    chartdata::Current.Aspects.NN_Long = family({ { 1, 2, 2 }, { 3, 5, 14 }, { 6, 7, 11 }, { 8, 9, 1 } });
-    chartdata::Current.Aspects.NN_Decl = family({ { 1, 6, 18 }, { 2, 9, 7 } });
+    chartdata::session().Current.Aspects.NN_Long = family({ { 1, 2, 2 }, { 3, 5, 14 }, { 6, 7, 11 }, { 8, 9, 1 } });
+    chartdata::session().Current.Aspects.NN_Decl = family({ { 1, 6, 18 }, { 2, 9, 7 } });
     struct Case {
         int mode;
         std::set<int> ring, decl;

@@ -91,8 +91,8 @@ protected:
     // parallels and contra-parallels, and one longitude aspect of each colour.
     static void stageCrowdedChart()
     {
-        auto& r = chartdata::Current.Results;
-        auto& run = chartdata::Current.ChartRun;
+        auto& r = chartdata::session().Current.Results;
+        auto& run = chartdata::session().Current.ChartRun;
         QString opts = core::Settings.Geo_Opts;
         for (int p = 1; p <= 20; ++p)
             opts[p - 1] = u'1';
@@ -111,8 +111,9 @@ protected:
             flags[p - 1] = QLatin1Char(v.second);
         }
         run.Natal_Geo_Decl_Flags = flags;
-        setFamily(chartdata::Current.Aspects.NN_Decl, { { 12, 8, 7, 0.5 }, { 13, 15, 18, 0.8 }, { 12, 14, 18, -0.3 } });
-        setFamily(chartdata::Current.Aspects.NN_Long,
+        setFamily(chartdata::session().Current.Aspects.NN_Decl,
+            { { 12, 8, 7, 0.5 }, { 13, 15, 18, 0.8 }, { 12, 14, 18, -0.3 } });
+        setFamily(chartdata::session().Current.Aspects.NN_Long,
             { { 1, 6, 4, 1.2 }, { 2, 7, 5, 0.4 }, { 3, 8, 11, -0.7 }, { 9, 10, 2, 0.2 }, { 3, 14, 5, 2.0 } });
         core::Display.Aspect_Line_Mode = 0;
         wheels::Redisplay_Chartwheels();
@@ -211,10 +212,10 @@ TEST_F(WheelClicksProgramTest, ClickingAGlyphSelectsItsPointAndWritesItsLines)
     EXPECT_EQ(clicked.Clicked_Decl, 1);
 
     // Right click on it: position line, motion, the parallels in the middle pane.
-    const int before = chartdata::Current.LineLists.Output_Lines_Count;
+    const int before = chartdata::session().Current.LineLists.Output_Lines_Count;
     clickAt(wheel(), Qt::RightButton, d.Decl_Click_X[12] + 2, d.Decl_Click_Y[12] - 2);
-    EXPECT_EQ(chartdata::Current.LineLists.Output_Lines_Count, before + 1);
-    const QString line = chartdata::Current.LineLists.Output_Lines[before];
+    EXPECT_EQ(chartdata::session().Current.LineLists.Output_Lines_Count, before + 1);
+    const QString line = chartdata::session().Current.LineLists.Output_Lines[before];
     EXPECT_TRUE(line.startsWith(QStringLiteral(" Natal ") + core::Tables.Planet_Names[12] + " is at 05.0000N"))
         << line.toStdString();
     auto* out = kit::find<OutputD2>(QStringLiteral("OutputD2"));
@@ -230,8 +231,8 @@ TEST_F(WheelClicksProgramTest, ClickingAGlyphSelectsItsPointAndWritesItsLines)
 
     // Right click on the longitude glyph of point 2: its trine listed on top.
     clickAt(wheel(), Qt::RightButton, d.Glyph_Click_X[2] + 2, d.Glyph_Click_Y[2] - 2);
-    ASSERT_EQ(chartdata::Current.LineLists.Output_Lines_Count, before + 2);
-    EXPECT_TRUE(chartdata::Current.LineLists.Output_Lines[before + 1].startsWith(
+    ASSERT_EQ(chartdata::session().Current.LineLists.Output_Lines_Count, before + 2);
+    EXPECT_TRUE(chartdata::session().Current.LineLists.Output_Lines[before + 1].startsWith(
         QStringLiteral(" Natal ") + core::Tables.Planet_Names[2] + " is at "));
     out = kit::find<OutputD2>(QStringLiteral("OutputD2"));
     ASSERT_NE(out, nullptr);
@@ -312,10 +313,10 @@ TEST_F(WheelClicksProgramTest, GlyphReadoutsTakeTheZodiacOfTheChartOnScreen)
     const auto readouts = [&d] {
         QStringList lines;
         for (int p = 2; p <= 10; ++p) {
-            const int before = chartdata::Current.LineLists.Output_Lines_Count;
+            const int before = chartdata::session().Current.LineLists.Output_Lines_Count;
             clickAt(wheel(), Qt::RightButton, d.Glyph_Click_X[p] + 1, d.Glyph_Click_Y[p] - 1);
-            if (chartdata::Current.LineLists.Output_Lines_Count > before)
-                lines << chartdata::Current.LineLists.Output_Lines[before];
+            if (chartdata::session().Current.LineLists.Output_Lines_Count > before)
+                lines << chartdata::session().Current.LineLists.Output_Lines[before];
         }
         return lines;
     };
@@ -324,7 +325,7 @@ TEST_F(WheelClicksProgramTest, GlyphReadoutsTakeTheZodiacOfTheChartOnScreen)
     ASSERT_TRUE(tropical.join('\n').contains(QStringLiteral("station"))) << tropical.join('\n').toStdString();
 
     kit::trigger(QStringLiteral("mnuWesternSiderealChart"));
-    ASSERT_EQ(chartdata::Current.Sidereal.Sidereal_On, -1);
+    ASSERT_EQ(chartdata::session().Current.Sidereal.Sidereal_On, -1);
     EXPECT_EQ(readouts().join('\n').toStdString(), tropical.join('\n').toStdString());
     if (QWidget* sidereal = kit::findWidget(QStringLiteral("SiderealForm")))
         sidereal->close(); // tropical again, for what follows in this process
@@ -336,13 +337,13 @@ TEST_F(WheelClicksProgramTest, RightClickTextsInDegreesAndForTransitPoints)
     ASSERT_TRUE(kit::checked(QStringLiteral("chkDrgs")));
     stageCrowdedChart();
     const auto& d = wheels::Draw;
-    const int before = chartdata::Current.LineLists.Output_Lines_Count;
+    const int before = chartdata::session().Current.LineLists.Output_Lines_Count;
     clickAt(wheel(), Qt::RightButton, d.Glyph_Click_X[2] + 2, d.Glyph_Click_Y[2] - 2);
-    ASSERT_EQ(chartdata::Current.LineLists.Output_Lines_Count, before + 1);
+    ASSERT_EQ(chartdata::session().Current.LineLists.Output_Lines_Count, before + 1);
     // Mercury at 39 degrees: 9 Taurus 0.
-    EXPECT_TRUE(chartdata::Current.LineLists.Output_Lines[before].startsWith(
+    EXPECT_TRUE(chartdata::session().Current.LineLists.Output_Lines[before].startsWith(
         QStringLiteral(" Natal mercury is at 09 tau 00, ")))
-        << chartdata::Current.LineLists.Output_Lines[before].toStdString();
+        << chartdata::session().Current.LineLists.Output_Lines[before].toStdString();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("geo_nat_mercu39.0000"));
 
     kit::trigger(QStringLiteral("mnuWheelsVUZ"));
@@ -354,12 +355,12 @@ TEST_F(WheelClicksProgramTest, RightClickTextsInDegreesAndForTransitPoints)
     ASSERT_NE(code, 0);
     const wheels::GlyphHit expected = wheels::findWheelsGlyph(2, d.Glyph_Click_X[code] + 1, d.Glyph_Click_Y[code] - 1);
     ASSERT_EQ(expected.code, code) << "no lower glyph overlaps it";
-    const int count = chartdata::Current.LineLists.Output_Lines_Count;
+    const int count = chartdata::session().Current.LineLists.Output_Lines_Count;
     clickAt(wheel(), Qt::RightButton, d.Glyph_Click_X[code] + 1, d.Glyph_Click_Y[code] - 1);
-    ASSERT_EQ(chartdata::Current.LineLists.Output_Lines_Count, count + 1);
-    EXPECT_TRUE(chartdata::Current.LineLists.Output_Lines[count].startsWith(
+    ASSERT_EQ(chartdata::session().Current.LineLists.Output_Lines_Count, count + 1);
+    EXPECT_TRUE(chartdata::session().Current.LineLists.Output_Lines[count].startsWith(
         QStringLiteral(" Trans ") + core::Tables.Planet_Names[code - N] + " is at "))
-        << chartdata::Current.LineLists.Output_Lines[count].toStdString();
+        << chartdata::session().Current.LineLists.Output_Lines[count].toStdString();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("geo_tra_")));
 }
 

@@ -22,8 +22,8 @@ protected:
     void SetUp() override
     {
         WheelsTest::SetUp();
-        auto& r = chartdata::Current.Results;
-        auto& run = chartdata::Current.ChartRun;
+        auto& r = chartdata::session().Current.Results;
+        auto& run = chartdata::session().Current.ChartRun;
         for (int p = 1; p <= 13; ++p) {
             select(p, true);
             r.Natal_Geo_Long[p] = std::fmod(17.0 + 29.3 * p, 360.0);
@@ -47,13 +47,13 @@ protected:
         run.Transit_Chart_Name = QStringLiteral("Test transit");
         chartfiles::DateTexts.Natal_Date_Text = QStringLiteral("1/1/2000");
         chartfiles::DateTexts.Transit_Date_Text = QStringLiteral("3/5/2024");
-        chartdata::Current.Input.Transit_Hour = 3.07f;
-        chartdata::Current.Input.Transit_AMPM = QStringLiteral("P.M.");
-        chartdata::Current.Input.Transit_TZ = -4.5f;
-        chartdata::Current.Input.Transit_Longitude = -73.59f;
-        chartdata::Current.Input.Transit_EastWest = QStringLiteral("East");
-        chartdata::Current.Input.Transit_Latitude = 40.45f;
-        chartdata::Current.Input.Transit_NorthSouth = QStringLiteral("North");
+        chartdata::session().Current.Input.Transit_Hour = 3.07f;
+        chartdata::session().Current.Input.Transit_AMPM = QStringLiteral("P.M.");
+        chartdata::session().Current.Input.Transit_TZ = -4.5f;
+        chartdata::session().Current.Input.Transit_Longitude = -73.59f;
+        chartdata::session().Current.Input.Transit_EastWest = QStringLiteral("East");
+        chartdata::session().Current.Input.Transit_Latitude = 40.45f;
+        chartdata::session().Current.Input.Transit_NorthSouth = QStringLiteral("North");
         core::Display.Chart_Kind_Name = QStringLiteral("Natal");
     }
 };
@@ -65,28 +65,28 @@ TEST_F(WheelModesTest, NatalSetUpStagesTheNatalChartAndShowsTheSingleWindow)
     EXPECT_EQ(chartdata::inputD()->txtNatTran->text(), QStringLiteral("n"));
     // The window draws the fixed sectors; the engine's cusps are not written.
     const double cusps[] = { 0, 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60 };
-    chartdata::Current.Houses.House_Cusps.fill(7);
-    chartdata::Current.Houses.House_Labels = QStringLiteral("the engine's");
+    chartdata::session().Current.Houses.House_Cusps.fill(7);
+    chartdata::session().Current.Houses.House_Labels = QStringLiteral("the engine's");
     wheels::Setup_Natal_Chartwheel();
     for (int k = 1; k <= 12; ++k)
         EXPECT_EQ(Draw.Wheel_Cusps[k], cusps[k]) << k;
-    EXPECT_EQ(chartdata::Current.Houses.House_Cusps[1], 7);
-    EXPECT_EQ(chartdata::Current.Houses.House_Labels, QStringLiteral("the engine's"));
+    EXPECT_EQ(chartdata::session().Current.Houses.House_Cusps[1], 7);
+    EXPECT_EQ(chartdata::session().Current.Houses.House_Labels, QStringLiteral("the engine's"));
     ASSERT_NE(wheels::loadedWheels(), nullptr);
     EXPECT_TRUE(wheels::loadedWheels()->isVisible());
     EXPECT_EQ(wheels::loadedWheels_2(), nullptr);
     EXPECT_EQ(Staging.Duo_Wheel_Shown, 0);
     for (int p = 1; p <= 13; ++p)
-        EXPECT_EQ(Draw.Wheel_Long[p], chartdata::Current.Results.Natal_Geo_Long[p]) << p;
-    EXPECT_EQ(Draw.Wheel_Long_Marks, chartdata::Current.ChartRun.Natal_Geo_Retro_Flags);
-    EXPECT_EQ(chartdata::Current.ChartRun.Chart_Header_Lines.value(1), QStringLiteral("Test natal"));
+        EXPECT_EQ(Draw.Wheel_Long[p], chartdata::session().Current.Results.Natal_Geo_Long[p]) << p;
+    EXPECT_EQ(Draw.Wheel_Long_Marks, chartdata::session().Current.ChartRun.Natal_Geo_Retro_Flags);
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Chart_Header_Lines.value(1), QStringLiteral("Test natal"));
     EXPECT_EQ(wheels::loadedWheels()->windowTitle(), QStringLiteral("Chartwheels"));
 
     // Heliocentric with "Helio" ticked.
     chartdata::Switches.Helio = true;
     wheels::Setup_Natal_Chartwheel();
     for (int p = 1; p <= 13; ++p)
-        EXPECT_EQ(Draw.Wheel_Long[p], chartdata::Current.Results.Natal_Helio_Long[p]) << p;
+        EXPECT_EQ(Draw.Wheel_Long[p], chartdata::session().Current.Results.Natal_Helio_Long[p]) << p;
 }
 
 TEST_F(WheelModesTest, EveryShownPointIsPrintedWhereThePlacementPutIt)
@@ -118,13 +118,14 @@ TEST_F(WheelModesTest, RedrawOfTheDuoNatalModeShowsWheels2AndClearsNatalLines)
     EXPECT_TRUE(wheels::loadedWheels_2()->isVisible());
     EXPECT_EQ(wheels::loadedWheels_2()->windowTitle(), QStringLiteral("Duo Chartwheels"));
     for (int p = 1; p <= 13; ++p) {
-        EXPECT_EQ(chartdata::Current.Positions.Planet_Long[p], chartdata::Current.Results.Natal_Geo_Long[p]);
-        EXPECT_EQ(Staging.Planet_Long_Pass2[p], chartdata::Current.Results.Natal_Helio_Long[p]);
+        EXPECT_EQ(chartdata::session().Current.Positions.Planet_Long[p],
+            chartdata::session().Current.Results.Natal_Geo_Long[p]);
+        EXPECT_EQ(Staging.Planet_Long_Pass2[p], chartdata::session().Current.Results.Natal_Helio_Long[p]);
     }
     // The second pass drew the heliocentric wheel last.
     EXPECT_EQ(Draw.Duo_Pass, 1);
     for (int p = 1; p <= 13; ++p)
-        EXPECT_EQ(Draw.Wheel_Long[p], chartdata::Current.Results.Natal_Helio_Long[p]);
+        EXPECT_EQ(Draw.Wheel_Long[p], chartdata::session().Current.Results.Natal_Helio_Long[p]);
     EXPECT_FALSE(Staging.House_Numbers_Pass2.isEmpty());
 }
 
@@ -136,12 +137,13 @@ TEST_F(WheelModesTest, CombinedSetUpStagesBothChartsWithoutShowing)
     EXPECT_EQ(chartdata::inputD()->txtNatTran->text(), QStringLiteral("t"));
     EXPECT_EQ(wheels::loadedWheels(), nullptr);
     for (int p = 1; p <= 13; ++p) {
-        EXPECT_EQ(Staging.VUZ_Natal_Long[p], chartdata::Current.Results.Natal_Geo_Long[p]);
-        EXPECT_EQ(Staging.VUZ_Transit_Long[p], chartdata::Current.Results.Transit_Geo_Long[p]);
-        EXPECT_EQ(chartdata::Current.Positions.Planet_Long[p], chartdata::Current.Results.Transit_Geo_Long[p]);
+        EXPECT_EQ(Staging.VUZ_Natal_Long[p], chartdata::session().Current.Results.Natal_Geo_Long[p]);
+        EXPECT_EQ(Staging.VUZ_Transit_Long[p], chartdata::session().Current.Results.Transit_Geo_Long[p]);
+        EXPECT_EQ(chartdata::session().Current.Positions.Planet_Long[p],
+            chartdata::session().Current.Results.Transit_Geo_Long[p]);
     }
-    const auto& h1 = chartdata::Current.ChartRun.Chart_Header_Lines;
-    const auto& h2 = chartdata::Current.ChartRun.Chart_Header_Lines_2;
+    const auto& h1 = chartdata::session().Current.ChartRun.Chart_Header_Lines;
+    const auto& h2 = chartdata::session().Current.ChartRun.Chart_Header_Lines_2;
     EXPECT_EQ(h1.value(1), QStringLiteral("Test natal - black planets"));
     EXPECT_EQ(h2.value(1), QStringLiteral("Test transit - red planets"));
     EXPECT_EQ(h2.value(2), QStringLiteral("05 Mar 2024"));
@@ -159,7 +161,7 @@ TEST_F(WheelModesTest, CombinedSetUpStagesBothChartsWithoutShowing)
     chartdata::Switches.Helio = true;
     wheels::Setup_VUZ_Chartwheel();
     EXPECT_TRUE(Staging.VUZ_Transit_Long_Marks.isEmpty());
-    EXPECT_EQ(Staging.VUZ_Transit_Decl_Marks, chartdata::Current.ChartRun.Transit_Helio_Lat_Flags);
+    EXPECT_EQ(Staging.VUZ_Transit_Decl_Marks, chartdata::session().Current.ChartRun.Transit_Helio_Lat_Flags);
 }
 
 TEST_F(WheelModesTest, CombinedSetUpCopiesTheOuterChartOnlyForNatalTransit)
@@ -167,7 +169,7 @@ TEST_F(WheelModesTest, CombinedSetUpCopiesTheOuterChartOnlyForNatalTransit)
     core::Display.Chart_Kind_Name = QStringLiteral("Natal");
     wheels::Setup_VUZ_Chartwheel();
     for (int p = 1; p <= 13; ++p)
-        EXPECT_EQ(Staging.VUZ_Transit_Long[p], chartdata::Current.Results.Natal_Geo_Long[p]);
+        EXPECT_EQ(Staging.VUZ_Transit_Long[p], chartdata::session().Current.Results.Natal_Geo_Long[p]);
 }
 
 TEST_F(WheelModesTest, DuoCombinedSetUpStagesBothCoordinates)
@@ -178,10 +180,11 @@ TEST_F(WheelModesTest, DuoCombinedSetUpStagesBothCoordinates)
     wheels::Redisplay_Chartwheels();
     ASSERT_NE(wheels::loadedWheels_2(), nullptr);
     for (int p = 1; p <= 13; ++p) {
-        EXPECT_EQ(Staging.VUZ_Natal_Long_Pass2[p], chartdata::Current.Results.Natal_Helio_Long[p]);
-        EXPECT_EQ(Staging.VUZ_Transit_Long_Pass2[p], chartdata::Current.Results.Transit_Helio_Long[p]);
-        EXPECT_EQ(Staging.VUZ_Transit_Long[p], chartdata::Current.Results.Transit_Geo_Long[p]);
-        EXPECT_EQ(chartdata::Current.Positions.Planet_Long[p], chartdata::Current.Results.Transit_Geo_Long[p]);
+        EXPECT_EQ(Staging.VUZ_Natal_Long_Pass2[p], chartdata::session().Current.Results.Natal_Helio_Long[p]);
+        EXPECT_EQ(Staging.VUZ_Transit_Long_Pass2[p], chartdata::session().Current.Results.Transit_Helio_Long[p]);
+        EXPECT_EQ(Staging.VUZ_Transit_Long[p], chartdata::session().Current.Results.Transit_Geo_Long[p]);
+        EXPECT_EQ(chartdata::session().Current.Positions.Planet_Long[p],
+            chartdata::session().Current.Results.Transit_Geo_Long[p]);
     }
     EXPECT_TRUE(Staging.VUZ_Transit_Long_Marks_Pass2.isEmpty());
     EXPECT_FALSE(Staging.VUZ_Transit_House_Numbers_Pass2.isEmpty());
@@ -235,16 +238,16 @@ int pixelsOf(const QImage& image, QRgb rgb)
 TEST_F(WheelModesTest, HarmonicBlockAndHexagonFollowTheirSettings)
 {
     const QRgb lightRed = platform::ui::toQColor(platform::ui::QBColor(12)).rgb();
-    const QRgb violet = platform::ui::toQColor(chartdata::Current.ChartRun.Veskian_Lens_Colour).rgb();
+    const QRgb violet = platform::ui::toQColor(chartdata::session().Current.ChartRun.Veskian_Lens_Colour).rgb();
     core::Display.VUZ_Mode = 0;
-    chartdata::Current.ChartRun.Natal_Harmonic = chartdata::Current.ChartRun.Transit_Harmonic = 1;
+    chartdata::session().Current.ChartRun.Natal_Harmonic = chartdata::session().Current.ChartRun.Transit_Harmonic = 1;
     core::Options.Options_Values[17] = 1;
     wheels::Setup_Natal_Chartwheel();
     QImage plain = wheels::loadedWheels()->picture();
     EXPECT_EQ(pixelsOf(plain, lightRed), 0);
     EXPECT_GT(pixelsOf(plain, violet), 100);
 
-    chartdata::Current.ChartRun.Natal_Harmonic = 5;
+    chartdata::session().Current.ChartRun.Natal_Harmonic = 5;
     core::Options.Options_Values[17] = 0;
     wheels::Setup_Natal_Chartwheel();
     QImage harmonic = wheels::loadedWheels()->picture();
@@ -266,7 +269,7 @@ TEST_F(WheelModesTest, AspectsOnlyOnACombinedWheelShowsTheTransitPointsOfAspecti
     f.AspCode = { 5, 0 }; // a trine counts in family 0
     f.Orb = { 1, 0 };
     f.stored = 1;
-    chartdata::Current.Aspects.NN_Long = f;
+    chartdata::session().Current.Aspects.NN_Long = f;
     core::Display.Aspect_Line_Mode = 0;
     core::Display.Chart_Kind_Name = QStringLiteral("NatalTransit");
     chartdata::Switches.Aspects_Only = true;

@@ -42,8 +42,8 @@ protected:
     void SetUp() override
     {
         WheelsTest::SetUp();
-        auto& r = chartdata::Current.Results;
-        auto& run = chartdata::Current.ChartRun;
+        auto& r = chartdata::session().Current.Results;
+        auto& run = chartdata::session().Current.ChartRun;
         for (const auto& [p, l] : natal) {
             select(p, true);
             r.Natal_Geo_Long[p] = l;
@@ -66,10 +66,12 @@ protected:
         run.Transit_Chart_Name = QStringLiteral("Sample transit");
         chartfiles::DateTexts.Natal_Date_Text = QStringLiteral("1/1/2000");
         chartfiles::DateTexts.Transit_Date_Text = QStringLiteral("3/5/2024");
-        chartdata::Current.Input.Natal_Hour = 12.0f;
-        chartdata::Current.Input.Natal_AMPM = chartdata::Current.Input.Transit_AMPM = QStringLiteral("P.M.");
-        chartdata::Current.Input.Natal_EastWest = chartdata::Current.Input.Transit_EastWest = QStringLiteral("West");
-        chartdata::Current.Input.Natal_NorthSouth = chartdata::Current.Input.Transit_NorthSouth
+        chartdata::session().Current.Input.Natal_Hour = 12.0f;
+        chartdata::session().Current.Input.Natal_AMPM = chartdata::session().Current.Input.Transit_AMPM
+            = QStringLiteral("P.M.");
+        chartdata::session().Current.Input.Natal_EastWest = chartdata::session().Current.Input.Transit_EastWest
+            = QStringLiteral("West");
+        chartdata::session().Current.Input.Natal_NorthSouth = chartdata::session().Current.Input.Transit_NorthSouth
             = QStringLiteral("North");
         core::Display.Chart_Kind_Name = QStringLiteral("Natal");
         shots_ = kit::pictureFolder();
