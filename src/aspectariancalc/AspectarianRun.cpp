@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "engine/Calendar.h"
 #include "engine/EngineState.h"
+#include "engine/EphemerisBounds.h"
 #include "engine/Formatting.h"
 #include "engine/PositionLookup.h"
 #include "engine/StationTiming.h"
@@ -49,30 +50,6 @@ bool excludedInPass(int p, bool helio)
 {
     return core::isAnglePoint(p) || core::noPositionIn(p, helio);
 }
-
-// Bounds on how fast a body's coordinate can change, in degrees a day: geocentric
-// longitude and declination, heliocentric longitude and latitude, for the Sun to Pluto and
-// the Earth (points 1-11). Each is well above the fastest the body ever goes (the Moon
-// 15.4 degrees a day in longitude, Mercury 2.2 geocentrically and 6.4 heliocentrically,
-// ...); a declination's bound is that of the longitude and the latitude together, but for
-// the Sun's (at most 0.41 a day, at the equinoxes). 0 where no bound is kept: such a
-// point is never screened by it.
-struct MotionBounds {
-    double geoLong, geoDecl, helioLong, helioLat;
-};
-constexpr std::array<MotionBounds, 12> Motion_Bounds { {
-    { 0, 0, 0, 0 }, { 1.2, 1.3, 0, 0 }, // Sun
-    { 2.6, 3.6, 7.5, 1.0 }, // Mercury
-    { 1.6, 2.6, 2.0, 0.2 }, // Venus
-    { 16.5, 18.5, 0, 0 }, // Moon
-    { 1.2, 1.5, 0.9, 0.05 }, // Mars
-    { 0.4, 0.45, 0.15, 0.01 }, // Jupiter
-    { 0.2, 0.25, 0.06, 0.01 }, // Saturn
-    { 0.1, 0.12, 0.03, 0.01 }, // Uranus
-    { 0.06, 0.08, 0.02, 0.01 }, // Neptune
-    { 0.06, 0.11, 0.02, 0.01 }, // Pluto
-    { 0, 0, 1.2, 0.01 }, // Earth
-} };
 
 // The bodies looked at by quarters of a day where the whole day does not clear them:
 // those whose longitude moves at most this many degrees a day, and the Moon (whose
@@ -213,21 +190,22 @@ private:
 };
 
 // Where point p can be during a day (or the part `days` of one) whose samples at its start
-// and end are a and b, given its bounds: a body that moves at most V degrees a day and goes
-// D degrees between the ends of the day strays at most (V - |D|) / 2 beyond them. Where
-// `bends` knows how fast the coordinate's motion can change (c degrees a day per day, and
-// the step s at each seam, at most one an hour), it also strays at most c days^2 / 8 plus
-// the seams' steps from the straight line between the ends: the nearer of the two holds.
-// Unknown where no bound is kept, a value is no number or missing, or the ends lie farther
-// apart than the bound allows.
+// and end are a and b, given the bounds measured on the tables (engine/EphemerisBounds.h): a
+// body that moves at most V degrees a day and goes D degrees between the ends of the day
+// strays at most (V - |D|) / 2 beyond them. Where `bends` knows how fast the coordinate's
+// motion can change (c degrees a day per day, and the step s at each seam, at most one an
+// hour), it also strays at most c days^2 / 8 plus the seams' steps from the straight line
+// between the ends: the nearer of the two holds. Unknown where no bound is kept, a value
+// is no number or missing, or the ends lie farther apart than the bound allows.
 DayRange boundedDayRange(int p, bool helio, const PointValuesAt& a, const PointValuesAt& b, double days = 1,
     const PlaceChangeBounds* bends = nullptr)
 {
     DayRange r;
-    if (p < 1 || p >= int(Motion_Bounds.size()))
+    if (p < 1 || p > core::Juno_Point)
         return r;
-    const MotionBounds& m = Motion_Bounds[std::size_t(p)];
-    const double V = (helio ? m.helioLong : m.geoLong) * days, V2 = (helio ? m.helioLat : m.geoDecl) * days;
+    const engine::bounds::Coordinates& speed = engine::bounds::Speed[std::size_t(p)];
+    const double V = (helio ? speed.helioLongitude : speed.geoLongitude) * days,
+                 V2 = (helio ? speed.helioSecond : speed.geoSecond) * days;
     // The stray from the straight line: infinite where the bend is not known.
     const auto lineStray = [&](bool second) {
         const double c = !bends ? 0 : (second ? bends->second : bends->longitude)[std::size_t(p)];
@@ -404,43 +382,11 @@ double onLine(double from, double change, double f)
 // A body looked at by quarters of the day.
 bool slowBody(int p, bool helio)
 {
-    return p < int(Motion_Bounds.size())
-        && ((helio ? Motion_Bounds[std::size_t(p)].helioLong : Motion_Bounds[std::size_t(p)].geoLong) <= Slow_Body_Bound
-            || p == core::Moon_Point);
+    if (p < 1 || p > core::Juno_Point)
+        return false;
+    const engine::bounds::Coordinates& speed = engine::bounds::Speed[std::size_t(p)];
+    return (helio ? speed.helioLongitude : speed.geoLongitude) <= Slow_Body_Bound || p == core::Moon_Point;
 }
-
-// How the engine's places of points 1-17 bend, for the minute searches on the places: how
-// fast the motion of each coordinate can change (degrees a day per day: geocentric
-// longitude and declination, heliocentric longitude and latitude), three times the
-// largest change from one hour to the next over 1750-2049 away from the seams (the Moon's
-// 0.51 and 2.2, Mercury's 0.2, ...), and how far apart the places on the two sides of a
-// seam can lie (where the tables pass from one sample's polynomial to the next), three
-// times the largest at any seam of 1750-2049 (the Moon's 7.3e-5 degree, the slow planets'
-// and the Node's up to 1.8e-5, the others' up to 3.4e-6). 0 where a point has no such
-// coordinate.
-struct PlaceBend {
-    double geoLong, geoSecond, helioLong, helioSecond, seam;
-};
-constexpr std::array<PlaceBend, core::Juno_Point + 1> Place_Bends { {
-    { 0, 0, 0, 0, 0 }, //
-    { 0.002, 0.03, 0, 0, 1.2e-5 }, // Sun
-    { 0.6, 0.3, 0.5, 0.25, 1.2e-5 }, // Mercury
-    { 0.13, 0.08, 0.0025, 0.01, 1.2e-5 }, // Venus
-    { 1.6, 6.7, 0, 0, 2.5e-4 }, // Moon
-    { 0.05, 0.02, 0.003, 0.001, 1.2e-5 }, // Mars
-    { 0.011, 0.005, 1e-4, 2e-5, 6e-5 }, // Jupiter
-    { 0.006, 0.0025, 1e-4, 1e-5, 6e-5 }, // Saturn
-    { 0.003, 0.0012, 1e-4, 1e-5, 6e-5 }, // Uranus
-    { 0.002, 0.001, 1e-4, 1e-5, 6e-5 }, // Neptune
-    { 0.002, 0.001, 1e-4, 1e-5, 6e-5 }, // Pluto
-    { 0, 0, 0.004, 1e-5, 1.2e-5 }, // Earth
-    { 0.007, 0.003, 1e-4, 2e-5, 6e-5 }, // Chiron
-    { 0.17, 0.07, 0, 0, 6e-5 }, // Node
-    { 0.025, 0.015, 6e-4, 7e-4, 1.2e-5 }, // Ceres
-    { 0.04, 0.035, 0.004, 0.0045, 1.2e-5 }, // Pallas
-    { 0.026, 0.015, 0.001, 7e-4, 1.2e-5 }, // Vesta
-    { 0.03, 0.02, 0.0025, 0.002, 1.2e-5 }, // Juno
-} };
 
 // How fast each point's motion can change: the station test leaves alone the days on
 // which the motion stays clear of zero.
@@ -736,10 +682,10 @@ PlaceChangeBounds enginePlaceBends(bool helio)
 {
     PlaceChangeBounds bounds;
     for (int p = 1; p <= core::Juno_Point; ++p) {
-        const PlaceBend& b = Place_Bends[std::size_t(p)];
-        bounds.longitude[std::size_t(p)] = helio ? b.helioLong : b.geoLong;
-        bounds.second[std::size_t(p)] = helio ? b.helioSecond : b.geoSecond;
-        bounds.seam[std::size_t(p)] = b.seam;
+        const engine::bounds::Coordinates& change = engine::bounds::Motion_Change[std::size_t(p)];
+        bounds.longitude[std::size_t(p)] = helio ? change.helioLongitude : change.geoLongitude;
+        bounds.second[std::size_t(p)] = helio ? change.helioSecond : change.geoSecond;
+        bounds.seam[std::size_t(p)] = engine::bounds::Seam_Step[std::size_t(p)];
     }
     return bounds;
 }

@@ -79,8 +79,9 @@ void Set_Start_Directions(engine::Context& context, const engine::Zodiac& zodiac
     DirectionFlags& Station_Count, engine::PointPositions& positions);
 
 // How the engine's places (LookupMemo::value, Coordinate_Value) of points 1-17 bend, in
-// the geocentric or the heliocentric frame: the bounds the run gives the event finder for
-// its minute searches on the places.
+// the geocentric or the heliocentric frame, as measured on the tables
+// (engine/EphemerisBounds.h): the bounds the run gives the event finder for its minute
+// searches on the places.
 PlaceChangeBounds enginePlaceBends(bool helio);
 
 // The natal chart the transit-natal screen and events are found against (slot 0 unused).

@@ -6,6 +6,7 @@
 #include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
+#include "engine/EphemerisBounds.h"
 #include "engine/Formatting.h"
 #include "engine/Obliquity.h"
 #include "engine/PositionLookup.h"
@@ -615,13 +616,9 @@ std::optional<double> LookupMemo::value(
 
 double Longitude_Motion_Change_Bound(int point)
 {
-    // The largest changes from hour to hour, 1750-2049 (degrees a day per day): Mercury
-    // 0.199, Venus 0.0424, Mars 0.0152, Jupiter 0.00352, Saturn 0.00192, Uranus 0.000975,
-    // Neptune 0.000605, Pluto 0.000631, Chiron 0.00204, the Node 0.0537, Ceres 0.00744,
-    // Pallas 0.0127, Vesta 0.00842, Juno 0.00974.
-    static constexpr double Bounds[core::Juno_Point + 1] = { 0, 0, 0.6, 0.13, 0, 0.046, 0.011, 0.0058, 0.003, 0.0019,
-        0.0019, 0, 0.0062, 0.17, 0.023, 0.039, 0.026, 0.03 };
-    return point >= 1 && point <= core::Juno_Point ? Bounds[point] : 0;
+    if (point < 1 || point > core::Juno_Point || point == core::Sun_Point || point == core::Moon_Point)
+        return 0;
+    return bounds::Motion_Change[std::size_t(point)].geoLongitude;
 }
 
 double Motion_Turn_Between(double t0, double t1, const std::function<std::optional<double>(double)>& motion)

@@ -113,9 +113,10 @@ std::optional<double> Coordinate_Motion(
 std::optional<bool> Longitude_Motion_Negative(Context& context, const Zodiac& zodiac, double jd, int point);
 
 // How fast the geocentric motion in longitude that Coordinate_Motion gives for point 1-17
-// can change, in degrees a day per day: three times the largest change from one hour to
-// the next over every hour the tables serve, 1750 to 2049. 0 (not known) for the Sun, the
-// Moon and the Earth, which have no stations, and for any other point.
+// can change, in degrees a day per day: the bound measured on the tables
+// (bounds::Motion_Change, engine/EphemerisBounds.h: three times the largest change from
+// one hour to the next). 0 (not known) for the Sun, the Moon and the Earth, which have no
+// stations, and for any other point.
 double Longitude_Motion_Change_Bound(int point);
 
 // One coordinate of chart point 1-17 at jd in the frame of the position lookups (helio and

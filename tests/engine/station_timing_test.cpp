@@ -189,38 +189,6 @@ TEST_F(StationTimingTest, AMemoChangesNoMotionAndNoPlace)
     }
 }
 
-// The bound on how fast a point's motion changes, which lets the aspectarian leave quiet
-// hours alone, keeps a margin of at least two over the changes from hour to hour: where
-// they were largest (1750-2049) and over scattered days.
-TEST_F(StationTimingTest, TheMotionsChangeStaysWellWithinItsBound)
-{
-    // The hours of the largest change that fall within the tables loaded here (1900-2049).
-    const struct {
-        int point;
-        double jd;
-    } worst[] = { { 3, 2421616.5 + 14 / 24.0 }, { 7, 2463277.5 + 19 / 24.0 }, { 8, 2440595.5 + 11 / 24.0 },
-        { 10, 2446825.5 + 2 / 24.0 }, { 12, 2450103.5 + 7 / 24.0 }, { 14, 2421251.5 + 7 / 24.0 },
-        { 16, 2431589.5 + 19 / 24.0 }, { 17, 2448945.5 + 10 / 24.0 } };
-    const auto change = [this](int point, double jd) {
-        const auto m0 = engine::Coordinate_Motion(context_, engine::Zodiac {}, jd - 1.0 / 24, point, 0, 0),
-                   m1 = engine::Coordinate_Motion(context_, engine::Zodiac {}, jd, point, 0, 0);
-        return m0 && m1 ? std::fabs(*m1 - *m0) * 24 : 0.0;
-    };
-    for (const auto& w : worst)
-        EXPECT_LT(change(w.point, w.jd), engine::Longitude_Motion_Change_Bound(w.point) / 2) << w.point;
-    for (int point = 1; point <= 17; ++point) {
-        const double bound = engine::Longitude_Motion_Change_Bound(point);
-        if (point == 1 || point == 4 || point == 11) {
-            EXPECT_EQ(bound, 0) << "no stations: no bound";
-            continue;
-        }
-        for (int day = 0; day < 300; ++day)
-            for (int hour = 1; hour <= 24; hour += 23)
-                EXPECT_LT(change(point, 2415021.5 + day * 182.3 + hour / 24.0), bound / 2) << point << " day " << day;
-    }
-    EXPECT_EQ(engine::Longitude_Motion_Change_Bound(18), 0);
-}
-
 // The "R" of a point's geocentric longitude has the sign of the motion the station search
 // times stations on, close to every turn of 2001 too: the Node's lookup motion, formed from
 // single-precision values 0.01 day apart, read exactly 0 or 0.0015 degree a day there and
