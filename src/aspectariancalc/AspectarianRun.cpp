@@ -45,12 +45,6 @@ bool validDate(int year, int month, int day)
         && day <= platform::Days_In_Month(std::int16_t(year), std::int16_t(month));
 }
 
-// Points the pass never looks up, whatever is chosen.
-bool excludedInPass(int p, bool helio)
-{
-    return core::isAnglePoint(p) || core::noPositionIn(p, helio);
-}
-
 // The bodies looked at by quarters of a day where the whole day does not clear them:
 // those whose longitude moves at most this many degrees a day, and the Moon (whose
 // quarters, bounded by how its places bend, clear often enough to pay; where they do
@@ -353,7 +347,7 @@ PassPoints passPoints(const QString& selection, bool helio)
 {
     PassPoints chosen;
     for (int p = 1; p <= N; ++p)
-        if (!excludedInPass(p, helio) && p - 1 < selection.size() && selection.at(p - 1) == QLatin1Char('1')) {
+        if (!excludedFromPass(p, helio) && chosenIn(selection, p)) {
             chosen.list.push_back(p);
             chosen.mask[std::size_t(p)] = true;
         }

@@ -1,5 +1,5 @@
+#include "aspectariancalc/DayScreens.h"
 #include "aspectariancalc/EventFinder.h"
-
 #include "engine/AngleMath.h"
 #include "engine/Context.h"
 #include "engine/Formatting.h"
@@ -22,32 +22,6 @@ namespace aspectariancalc {
 namespace {
 
 constexpr int N = core::Num_Points;
-
-// Points never taken in a pass: the angles and point 20 always, Earth geocentrically, the
-// Sun, the Moon and the Node heliocentrically.
-bool excludedPoint(int p, bool helio)
-{
-    return core::isAnglePoint(p) || core::noPositionIn(p, helio);
-}
-
-bool chosen(const QString& selection, int p)
-{
-    return p - 1 < selection.size() && selection.at(p - 1) == QLatin1Char('1');
-}
-
-// A longitude from the tables brought into 0 up to 360 (a value of exactly 360 counts as
-// 0, so no sign 13 is ever named).
-double tableLongitude(double v)
-{
-    if (v >= 360 || v < 0) {
-        v = std::fmod(v, 360.0);
-        if (v < 0)
-            v += 360;
-        if (v >= 360)
-            v = 0;
-    }
-    return v;
-}
 
 // Int(Int(v) / 30) + 1 for a finite v of moderate size.
 int signNumber(double v)
@@ -96,10 +70,6 @@ inline void joinAcrossBoundary(std::array<double, 4>& v, double high, double low
             x += lift;
 }
 
-// Angles of the separation aspects k = 8..15; 360/11 and 360/7 in single precision.
-constexpr std::array<double, 16> Separation_Angles { 0, 0, 0, 0, 0, 0, 0, 0, 72, 144, 45, 135, 36, 40,
-    double(360.0f / 11.0f), double(360.0f / 7.0f) };
-
 // The accepted separations of the same-place aspects k = 1..7 (open bounds).
 bool samePlaceAccepted(int k, double A)
 {
@@ -109,36 +79,6 @@ bool samePlaceAccepted(int k, double A)
         return A > 179 && A < 181;
     const double angle = 30.0 * (k - 1);
     return A > angle - 1 && A < angle + 1;
-}
-
-// Far beyond the rounding of any comparison in the hourly screens (values below 10^5).
-constexpr double Bound_Margin = 1e-6;
-
-// A finite x of moderate size less a whole number of periods: 0 up to the period (the
-// period itself where x lies a hair below a multiple of it).
-inline double withinTurn(double x, double period)
-{
-    const double r = x - period * double(std::int64_t(x / period));
-    return r < 0 ? r + period : r;
-}
-
-// The transit-transit screen of a pair's parallels: true when two points within a and b
-// all day (their samples and the straight lines between them) can make no parallel or
-// contra-parallel that the options ask for. A parallel needs the difference of their
-// declinations (latitudes) to pass zero, a contra-parallel their sum.
-bool pairParallelsCleared(const DayRange& a, const DayRange& b, const EventOptions& o)
-{
-    if (!o.chkDeclLatAspects)
-        return true;
-    const bool parallel = o.chkAspects[std::size_t(Parallel_Box)];
-    const bool contra = o.chkAspects[std::size_t(Contra_Parallel_Box)];
-    if (!parallel && !contra)
-        return true;
-    if (!a.secondKnown || !b.secondKnown)
-        return false;
-    const bool noParallel = a.low2 - b.high2 > Bound_Margin || a.high2 - b.low2 < -Bound_Margin;
-    const bool noContra = a.low2 + b.low2 > Bound_Margin || a.high2 + b.high2 < -Bound_Margin;
-    return (!parallel || noParallel) && (!contra || noContra);
 }
 
 class DayFinder {
@@ -197,7 +137,7 @@ private:
     {
         std::uint64_t points = 0;
         for (int p = 1; p <= N; ++p)
-            if (!excludedPoint(p, helio_) && chosen(selection, p))
+            if (!excludedFromPass(p, helio_) && chosenIn(selection, p))
                 points |= std::uint64_t(1) << p;
         return points;
     }
@@ -304,7 +244,6 @@ private:
     }
 
     static constexpr std::uint32_t All_Hours = (1u << 24) - 1;
-    static constexpr int Quarter_Hours = 6;
     static constexpr std::uint32_t quarterHours(int q) { return ((1u << Quarter_Hours) - 1) << (q * Quarter_Hours); }
 
     void pair(int i, int j)
@@ -434,14 +373,7 @@ private:
         return own;
     }
 
-    // Where point p goes over the day and its quarters (hours 0-6, 6-12, 12-18 and 18-24):
-    // its longitudes are known only where every sample is a number and no hour moves the
-    // point by more than Largest_Hour_Step, each hour's straight line then running within
-    // the range. Made on first use.
-    struct PointRanges {
-        DayRange day;
-        std::array<DayRange, 4> quarters;
-    };
+    // Point p's ranges over the day and its quarters (hourlyRanges), made on first use.
     const PointRanges& ranges(int p)
     {
         if (!(rangesMade_ >> p & 1))
@@ -450,79 +382,9 @@ private:
     }
     [[gnu::noinline]] void makeRanges(int p)
     {
-        static constexpr double Largest_Hour_Step = 5;
         rangesMade_ |= std::uint64_t(1) << p;
-        const auto& row = d_.Station_Table[std::size_t(p)];
-        const auto& row2 = d_.Station_Table_2[std::size_t(p)];
-        // The longitudes unwrapped from the first (each one a whole number of turns from
-        // its sample, whatever lies between), and whether each sample is a number and each
-        // step from the one before small.
-        std::array<double, 25> unwrapped;
-        std::uint32_t good = 0; // bit h: sample h a number (and the step to it small)
-        double previous = 0;
-        for (int h = 0; h <= 24; ++h) {
-            const double v = row[std::size_t(h)];
-            const bool number = std::isfinite(v);
-            const double L = number ? tableLongitude(v) : 0;
-            double step = L - previous; // both in 0 up to 360
-            if (step > 180)
-                step -= 360;
-            else if (step < -180)
-                step += 360;
-            unwrapped[std::size_t(h)] = h == 0 ? L : unwrapped[std::size_t(h - 1)] + step;
-            good |= std::uint32_t(number && (h == 0 || std::fabs(step) <= Largest_Hour_Step)) << h;
-            previous = L;
-        }
-        PointRanges& r = pointRanges_[std::size_t(p)];
-        DayRange& day = r.day;
-        day.longitudeKnown = day.secondKnown = true;
-        for (int q = 0; q < 4; ++q) {
-            const int first = q * Quarter_Hours, last = first + Quarter_Hours;
-            DayRange& quarter = r.quarters[std::size_t(q)];
-            // Every sample a number, and every step after the first small.
-            const std::uint32_t wanted = ((2u << last) - 1) & ~((1u << first) - 1);
-            quarter.longitudeKnown = (good & wanted) == wanted && std::isfinite(row[std::size_t(first)]);
-            double low = unwrapped[std::size_t(first)], high = low;
-            double low2 = row2[std::size_t(first)], high2 = low2;
-            double absLow2 = std::fabs(low2), absHigh2 = absLow2;
-            bool second = true;
-            for (int h = first; h <= last; ++h) {
-                low = std::min(low, unwrapped[std::size_t(h)]);
-                high = std::max(high, unwrapped[std::size_t(h)]);
-                const double D = row2[std::size_t(h)];
-                second = second && std::isfinite(D);
-                low2 = std::min(low2, D);
-                high2 = std::max(high2, D);
-                absLow2 = std::min(absLow2, std::fabs(D));
-                absHigh2 = std::max(absHigh2, std::fabs(D));
-            }
-            quarter.low = low;
-            quarter.width = high - low;
-            quarter.secondKnown = second;
-            quarter.low2 = low2;
-            quarter.high2 = high2;
-            quarter.absLow2 = absLow2;
-            quarter.absHigh2 = absHigh2;
-            // The day is its quarters together.
-            day.longitudeKnown = day.longitudeKnown && quarter.longitudeKnown;
-            day.secondKnown = day.secondKnown && second;
-            if (q == 0) {
-                day.low = low;
-                day.width = high;
-                day.low2 = low2;
-                day.high2 = high2;
-                day.absLow2 = absLow2;
-                day.absHigh2 = absHigh2;
-            } else {
-                day.low = std::min(day.low, low);
-                day.width = std::max(day.width, high);
-                day.low2 = std::min(day.low2, low2);
-                day.high2 = std::max(day.high2, high2);
-                day.absLow2 = std::min(day.absLow2, absLow2);
-                day.absHigh2 = std::max(day.absHigh2, absHigh2);
-            }
-        }
-        day.width -= day.low;
+        pointRanges_[std::size_t(p)]
+            = hourlyRanges(d_.Station_Table[std::size_t(p)], d_.Station_Table_2[std::size_t(p)]);
     }
 
     // The events of point i alone, hour by hour, for a point that has no partner.
@@ -1186,196 +1048,6 @@ private:
 };
 
 } // namespace
-
-AspectScreen::AspectScreen(const EventOptions& o)
-    : on_(o.chkLongitudeAspects)
-{
-    // The angles ticked of each kind, in increasing order.
-    std::array<double, 8> samePlace {}, separation {};
-    int samePlaceCount = 0, separationCount = 0;
-    for (int k = 1; k <= 15; ++k) {
-        if (!o.chkAspects[std::size_t(k - 1)])
-            continue;
-        if (k <= 7) {
-            samePlace[std::size_t(samePlaceCount++)] = 30.0 * (k - 1);
-        } else {
-            int n = separationCount++;
-            for (; n > 0 && separation[std::size_t(n - 1)] > Separation_Angles[std::size_t(k)]; --n)
-                separation[std::size_t(n)] = separation[std::size_t(n - 1)];
-            separation[std::size_t(n)] = Separation_Angles[std::size_t(k)];
-        }
-    }
-    // Each angle a (0 to 180) as a and 360 - a, then all of them a turn lower and higher.
-    const auto fill = [](Centres& c, const std::array<double, 8>& angles, int count) {
-        for (int n = 0; n < count; ++n)
-            c.at[std::size_t(c.count++)] = angles[std::size_t(n)];
-        for (int n = count; n-- > 0;)
-            c.at[std::size_t(c.count++)] = 360 - angles[std::size_t(n)];
-        const int turn = c.count;
-        for (int n = 0; n < turn; ++n) {
-            c.at[std::size_t(turn + n)] = c.at[std::size_t(n)];
-            c.at[std::size_t(2 * turn + n)] = c.at[std::size_t(n)] + 360;
-            c.at[std::size_t(n)] -= 360;
-        }
-        c.count = 3 * turn;
-    };
-    fill(samePlace_, samePlace, samePlaceCount);
-    fill(separation_, separation, separationCount);
-}
-
-bool AspectScreen::reaches(const Centres& c, double from, double width, double margin)
-{
-    const double* end = c.at.data() + c.count;
-    const double* first = std::lower_bound(c.at.data(), end, from - margin);
-    return first != end && *first <= from + width + margin;
-}
-
-bool AspectScreen::clears(const DayRange& r, double n) const
-{
-    if (!on_)
-        return true;
-    if (!r.longitudeKnown || !(r.width < 180))
-        return false;
-    // A same-place aspect (codes 1-7) needs the point's place within its sign to pass the
-    // natal one, at a separation within a degree of the aspect's angle; a separation
-    // aspect (codes 8-15) needs the separation to pass the angle. Either happens on the
-    // straight line of an hour between two samples, so somewhere within the range: the
-    // range less n, within 0 to 360, reaches the angle or its negative.
-    double from = r.low - n;
-    if (!std::isfinite(from))
-        return false;
-    from = withinTurn(from, 360);
-    const double place = withinTurn(Bound_Margin - from, 30); // n past the range's start, within a sign
-    const bool passesPlace = !(place > r.width + 2 * Bound_Margin && place < 30);
-    return !(passesPlace && reaches(samePlace_, from, r.width, 1 + Bound_Margin))
-        && !reaches(separation_, from, r.width, Bound_Margin);
-}
-
-bool AspectScreen::clearsPair(const DayRange& a, const DayRange& b) const
-{
-    if (!on_)
-        return true;
-    if (!a.longitudeKnown || !b.longitudeKnown || !(a.width + b.width < 180))
-        return false;
-    // The first point's longitude less the second's stays within this arc all day; the
-    // separation is that difference folded into 0 to 180. A separation aspect needs the
-    // separation to pass the angle at a sample or between two, so the difference to reach
-    // the angle or its negative; a same-place aspect needs the separation within a degree
-    // of the angle at the instant the two pass each other.
-    double from = a.low - b.low - b.width;
-    if (!std::isfinite(from))
-        return false;
-    from = withinTurn(from, 360);
-    const double width = a.width + b.width;
-    return !reaches(samePlace_, from, width, 1 + Bound_Margin) && !reaches(separation_, from, width, Bound_Margin);
-}
-
-NatalScreen::NatalScreen(const PointValues& natalLong, const PointValues& natalDecl, const QString& selection,
-    bool helio, const EventOptions& o)
-    : options_(o)
-    , aspects_(o)
-    , parallels_(o.chkDeclLatAspects
-          && (o.chkAspects[std::size_t(Parallel_Box)] || o.chkAspects[std::size_t(Contra_Parallel_Box)]))
-{
-    std::vector<double> angles;
-    for (int k = 1; k <= 15; ++k)
-        if (o.chkAspects[std::size_t(k - 1)])
-            angles.push_back(k <= 7 ? 30.0 * (k - 1) : Separation_Angles[std::size_t(k)]);
-    for (int j = 1; j <= N; ++j) {
-        if (excludedPoint(j, helio) || !chosen(selection, j))
-            continue;
-        const std::uint64_t partner = std::uint64_t(1) << j;
-        all_ |= partner;
-        const double n = tableLongitude(natalLong[std::size_t(j)]);
-        natal_[std::size_t(j)] = n;
-        if (!std::isfinite(n)) {
-            unplaced_ |= partner;
-        } else if (o.chkLongitudeAspects) {
-            for (const double angle : angles)
-                for (const double x : { n + angle, n - angle }) {
-                    const double at = withinTurn(x, 360);
-                    for (const double turn : { -360.0, 0.0, 360.0 })
-                        longitudes_.push_back({ at + turn, partner });
-                }
-        }
-        const double d = natalDecl[std::size_t(j)];
-        if (!std::isfinite(d)) {
-            undeclined_ |= partner;
-        } else {
-            declinations_.push_back({ d, partner });
-            magnitudes_.push_back({ std::fabs(d), partner });
-        }
-    }
-    const auto byPlace = [](const Mark& a, const Mark& b) { return a.at < b.at; };
-    for (std::vector<Mark>* marks : { &longitudes_, &declinations_, &magnitudes_ })
-        std::sort(marks->begin(), marks->end(), byPlace);
-}
-
-bool NatalScreen::sortsFor(const EventOptions& o) const
-{
-    return o.chkLongitudeAspects == options_.chkLongitudeAspects && o.chkDeclLatAspects == options_.chkDeclLatAspects
-        && o.chkAspects == options_.chkAspects;
-}
-
-std::uint64_t NatalScreen::marked(const std::vector<Mark>& marks, double from, double to)
-{
-    std::uint64_t partners = 0;
-    auto m = std::lower_bound(marks.begin(), marks.end(), from, [](const Mark& mark, double x) { return mark.at < x; });
-    for (; m != marks.end() && m->at <= to; ++m)
-        partners |= m->partner;
-    return partners;
-}
-
-std::uint64_t NatalScreen::aspectPartners(const DayRange& r) const
-{
-    if (!options_.chkLongitudeAspects)
-        return 0;
-    const std::uint64_t placed = all_ & ~unplaced_;
-    if (!r.longitudeKnown || !(r.width < 180) || !std::isfinite(r.low))
-        return placed;
-    if (!(r.width < 28)) {
-        std::uint64_t partners = 0;
-        for (std::uint64_t left = placed; left; left &= left - 1) {
-            const int j = std::countr_zero(left);
-            if (!aspects_.clears(r, natal_[std::size_t(j)]))
-                partners |= std::uint64_t(1) << j;
-        }
-        return partners;
-    }
-    // Below 28 degrees a range whose places pass a natal one's (mod 30) and come within a
-    // degree of a same-place aspect's angle from it holds that angle itself: the same
-    // margin serves both kinds of aspect.
-    const double from = withinTurn(r.low, 360);
-    return marked(longitudes_, from - 2 * Bound_Margin, from + r.width + 2 * Bound_Margin);
-}
-
-std::uint64_t NatalScreen::parallelPartners(const DayRange& r) const
-{
-    if (!parallels_)
-        return 0;
-    if (!r.secondKnown)
-        return all_;
-    return undeclined_ | marked(declinations_, r.low2 - Bound_Margin, r.high2 + Bound_Margin)
-        | marked(magnitudes_, r.absLow2 - Bound_Margin, r.absHigh2 + Bound_Margin);
-}
-
-bool aspectsCleared(const DayRange& r, double n, const EventOptions& o)
-{
-    return AspectScreen(o).clears(r, n);
-}
-
-bool parallelsCleared(const DayRange& r, double d, const EventOptions& o)
-{
-    if (!o.chkDeclLatAspects
-        || (!o.chkAspects[std::size_t(Parallel_Box)] && !o.chkAspects[std::size_t(Contra_Parallel_Box)]))
-        return true;
-    if (!r.secondKnown)
-        return false;
-    // The hour's test needs d between the hour's two values, or its magnitude between theirs.
-    const double a = std::fabs(d);
-    return (d < r.low2 - Bound_Margin || d > r.high2 + Bound_Margin)
-        && (a < r.absLow2 - Bound_Margin || a > r.absHigh2 + Bound_Margin);
-}
 
 double Crossing_Fraction(double a0, double a1, double b0, double b1)
 {

@@ -15,6 +15,7 @@
 // A station is where the point's motion, from an injected motion lookup, changes sign; for
 // a point whose motion the lookup does not give, it is found by a minute-by-minute search
 // through an injected longitude lookup.
+#include "aspectariancalc/DayScreens.h"
 #include "core/AppState.h"
 #include "engine/ChartRequest.h"
 
@@ -35,109 +36,7 @@ namespace aspectariancalc {
 
 // Longitude (point, hour 0..24) or declination/latitude table of one day.
 using HourTable = std::array<std::array<double, 25>, core::Num_Points + 1>;
-// One value per point, slot 0 unused.
-using PointValues = std::array<double, core::Num_Points + 1>;
 using PointNames = std::array<QString, core::Num_Points + 1>;
-
-// Box indexes of chkAspects (code k of Aspect_Angle_Codes is box k - 1).
-inline constexpr int Aspect_Box_Count = 17;
-inline constexpr int Parallel_Box = 15;
-inline constexpr int Contra_Parallel_Box = 16;
-
-// The choices of the aspectarian window the finder reads; the defaults are the window's
-// state at load (transit-transit, major aspects with "par" and "c.p").
-struct EventOptions {
-    bool Transit_Natal = false; // optTT_TN(1) selected
-    bool chkLongitudeAspects = true;
-    bool chkDeclLatAspects = true;
-    bool chkChangeDirection = false;
-    bool chkChangeSign = false;
-    bool chkChangeNS_SN = false;
-    std::array<bool, Aspect_Box_Count> chkAspects = majorAspects();
-
-    // "Set major aspects": 000 090 120 150 180 par c.p.
-    static constexpr std::array<bool, Aspect_Box_Count> majorAspects()
-    {
-        std::array<bool, Aspect_Box_Count> on {};
-        for (int k : { 0, 3, 4, 5, 6, Parallel_Box, Contra_Parallel_Box })
-            on[std::size_t(k)] = true;
-        return on;
-    }
-};
-
-// Where a point goes in a day: its longitudes, unwrapped, within [low, low + width], and
-// its declinations (latitudes) within [low2, high2], their magnitudes within [absLow2,
-// absHigh2]. Each part holds only where its known flag is set.
-struct DayRange {
-    bool longitudeKnown = false, secondKnown = false;
-    double low = 0, width = 0;
-    double low2 = 0, high2 = 0, absLow2 = 0, absHigh2 = 0;
-};
-
-// True when a point that stays within r all day (its hourly samples and the straight lines
-// between them) can make no longitude aspect, or no parallel or contra-parallel, with a
-// natal longitude n or declination (latitude) d that the options ask for, in any hour: the
-// transit-natal screen of a whole day.
-bool aspectsCleared(const DayRange& r, double n, const EventOptions& o);
-bool parallelsCleared(const DayRange& r, double d, const EventOptions& o);
-
-// The longitude aspects that options ask for, sorted for the day screens: aspectsCleared
-// made once for many ranges, and the transit-transit screen of a pair.
-class AspectScreen {
-public:
-    explicit AspectScreen(const EventOptions& o);
-    // aspectsCleared(r, n, o) for the options the screen was made from.
-    bool clears(const DayRange& r, double n) const;
-    // True when two points within a and b all day can make no longitude aspect that the
-    // options ask for with each other, in any hour.
-    bool clearsPair(const DayRange& a, const DayRange& b) const;
-
-private:
-    // The angles a of one kind as a and 360 - a, a turn below and above too, in increasing
-    // order.
-    struct Centres {
-        std::array<double, 2 * 3 * 8> at;
-        int count = 0;
-    };
-    // Whether some centre lies within margin of [from, from + width].
-    static bool reaches(const Centres& c, double from, double width, double margin);
-    bool on_;
-    Centres samePlace_, separation_; // codes 1-7 (margin a degree), 8-15
-};
-
-// The natal partners of a transit-natal pass sorted for the day screens: every natal
-// longitude plus and minus every angle ticked, and every natal declination (latitude) and
-// its magnitude, so that one search tells which partners a range can reach. A partner is
-// a natal point chosen in the selection and not left out of the pass (bit j: point j).
-class NatalScreen {
-public:
-    NatalScreen(const PointValues& natalLong, const PointValues& natalDecl, const QString& selection, bool helio,
-        const EventOptions& o);
-    // The partners whose aspectsCleared(r, n, o) is false (their natal longitude n, within
-    // 0 to 360, a number).
-    std::uint64_t aspectPartners(const DayRange& r) const;
-    // The partners whose parallelsCleared(r, d, o) is false (d their natal declination).
-    std::uint64_t parallelPartners(const DayRange& r) const;
-    // The partners whose natal longitude is no number.
-    std::uint64_t unplaced() const { return unplaced_; }
-    // Whether it sorts the angles and parallels that o asks for.
-    bool sortsFor(const EventOptions& o) const;
-
-private:
-    struct Mark {
-        double at;
-        std::uint64_t partner;
-    };
-    static std::uint64_t marked(const std::vector<Mark>& marks, double from, double to);
-    EventOptions options_;
-    AspectScreen aspects_;
-    bool parallels_;
-    std::uint64_t all_ = 0, unplaced_ = 0, undeclined_ = 0;
-    std::array<double, core::Num_Points + 1> natal_ {};
-    // The natal longitudes plus and minus each angle, a turn lower and higher too; the
-    // declinations; their magnitudes: each in increasing order.
-    std::vector<Mark> longitudes_, declinations_, magnitudes_;
-};
 
 // The motions one day's finder looked up at the end of its day (bit p: point p's looked
 // up, and one given), which the next day's finder takes as those at its start: one lookup
