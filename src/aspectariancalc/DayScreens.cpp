@@ -19,28 +19,6 @@ inline double withinTurn(double x, double period)
 
 } // namespace
 
-bool excludedFromPass(int p, bool helio)
-{
-    return core::isAnglePoint(p) || core::noPositionIn(p, helio);
-}
-
-bool chosenIn(const QString& selection, int p)
-{
-    return p - 1 < selection.size() && selection.at(p - 1) == QLatin1Char('1');
-}
-
-double tableLongitude(double v)
-{
-    if (v >= 360 || v < 0) {
-        v = std::fmod(v, 360.0);
-        if (v < 0)
-            v += 360;
-        if (v >= 360)
-            v = 0;
-    }
-    return v;
-}
-
 PointRanges hourlyRanges(const std::array<double, 25>& longitudes, const std::array<double, 25>& seconds)
 {
     static constexpr double Largest_Hour_Step = 5;

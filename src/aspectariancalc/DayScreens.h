@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -51,13 +52,29 @@ inline constexpr double Bound_Margin = 1e-6;
 
 // Points never taken in a pass: the angles and point 20 always, Earth geocentrically, the
 // Sun, the Moon and the Node heliocentrically.
-bool excludedFromPass(int p, bool helio);
+inline bool excludedFromPass(int p, bool helio)
+{
+    return core::isAnglePoint(p) || core::noPositionIn(p, helio);
+}
 // Whether a selection ("1" for each point chosen, point 1 first) chooses point p.
-bool chosenIn(const QString& selection, int p);
+inline bool chosenIn(const QString& selection, int p)
+{
+    return p - 1 < selection.size() && selection.at(p - 1) == QLatin1Char('1');
+}
 
 // A longitude from the tables brought into 0 up to 360 (a value of exactly 360 counts as
 // 0, so no sign 13 is ever named).
-double tableLongitude(double v);
+inline double tableLongitude(double v)
+{
+    if (v >= 360 || v < 0) {
+        v = std::fmod(v, 360.0);
+        if (v < 0)
+            v += 360;
+        if (v >= 360)
+            v = 0;
+    }
+    return v;
+}
 
 // Where a point goes in a day: its longitudes, unwrapped, within [low, low + width], and
 // its declinations (latitudes) within [low2, high2], their magnitudes within [absLow2,

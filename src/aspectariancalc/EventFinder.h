@@ -15,6 +15,10 @@
 // A station is where the point's motion, from an injected motion lookup, changes sign; for
 // a point whose motion the lookup does not give, it is found by a minute-by-minute search
 // through an injected longitude lookup.
+//
+// The finder in parts: the day's ranges and screens (DayScreens.h), the finder itself
+// (DayFinder.h; its stations in DayStations.cpp), its memos (LazyRow.h) and the minute
+// searches (MinuteSearches.h).
 #include "aspectariancalc/DayScreens.h"
 #include "core/AppState.h"
 #include "engine/ChartRequest.h"
