@@ -65,7 +65,7 @@ std::uint32_t maskBits(const engine::PointMask& which)
 {
     std::uint32_t bits = 0;
     for (int p = 1; p <= core::Juno_Point; ++p)
-        bits |= std::uint32_t(which[std::size_t(p)]) << p;
+        bits |= std::uint32_t(which[p]) << p;
     return bits;
 }
 
@@ -122,9 +122,9 @@ public:
     {
         note(t, which, maskBits(which));
         for (int p : points_)
-            if (which[std::size_t(p)]) {
-                places_.longitude[std::size_t(p)] = values.longitude[std::size_t(p)];
-                places_.second[std::size_t(p)] = values.second[std::size_t(p)];
+            if (which[p]) {
+                places_.longitude[p] = values.longitude[p];
+                places_.second[p] = values.second[p];
             }
     }
     // The places of the chosen points after the day's lookups so far: the last looked up of
@@ -163,8 +163,8 @@ private:
     {
         const engine::PointPositions& looked = positions_;
         for (int p : points_) {
-            places_.longitude[std::size_t(p)] = looked.Planet_Long[std::size_t(p)];
-            places_.second[std::size_t(p)] = looked.Planet_Decl[std::size_t(p)];
+            places_.longitude[p] = looked.Planet_Long[p];
+            places_.second[p] = looked.Planet_Decl[p];
         }
     }
     struct Lookup {
@@ -197,17 +197,16 @@ DayRange boundedDayRange(int p, bool helio, const PointValuesAt& a, const PointV
     DayRange r;
     if (p < 1 || p > core::Juno_Point)
         return r;
-    const engine::bounds::Coordinates& speed = engine::bounds::Speed[std::size_t(p)];
+    const engine::bounds::Coordinates& speed = engine::bounds::Speed[p];
     const double V = (helio ? speed.helioLongitude : speed.geoLongitude) * days,
                  V2 = (helio ? speed.helioSecond : speed.geoSecond) * days;
     // The stray from the straight line: infinite where the bend is not known.
     const auto lineStray = [&](bool second) {
-        const double c = !bends ? 0 : (second ? bends->second : bends->longitude)[std::size_t(p)];
-        return c > 0 ? c * days * days / 8 + bends->seam[std::size_t(p)] * (24 * days + 1)
-                     : std::numeric_limits<double>::infinity();
+        const double c = !bends ? 0 : (second ? bends->second : bends->longitude)[p];
+        return c > 0 ? c * days * days / 8 + bends->seam[p] * (24 * days + 1) : std::numeric_limits<double>::infinity();
     };
     const auto usable = [](double v) { return std::isfinite(v) && engine::hasValue(v) && std::fabs(v) < 1e5; };
-    const double L0 = a.longitude[std::size_t(p)], L1 = b.longitude[std::size_t(p)];
+    const double L0 = a.longitude[p], L1 = b.longitude[p];
     if (V > 0 && usable(L0) && usable(L1)) {
         const double D = std::remainder(L1 - L0, 360.0);
         if (std::fabs(D) <= V) {
@@ -217,7 +216,7 @@ DayRange boundedDayRange(int p, bool helio, const PointValuesAt& a, const PointV
             r.width = std::fabs(D) + 2 * stray;
         }
     }
-    const double D0 = a.second[std::size_t(p)], D1 = b.second[std::size_t(p)];
+    const double D0 = a.second[p], D1 = b.second[p];
     if (V2 > 0 && usable(D0) && usable(D1) && std::fabs(D1 - D0) <= V2) {
         const double stray = std::min((V2 - std::fabs(D1 - D0)) / 2, lineStray(true)) + Sample_Margin;
         r.secondKnown = true;
@@ -326,7 +325,7 @@ void Set_Start_Directions(engine::Context& context, const engine::Zodiac& zodiac
     const engine::PointPlaces earlier = engine::Geo_Longitudes_At(context, zodiac, before, positions);
     const engine::PointPlaces later = engine::Geo_Longitudes_At(context, zodiac, after, positions);
     for (int p = 1; p <= N; ++p)
-        count[std::size_t(p)] = directionOfMotion(earlier[std::size_t(p)], later[std::size_t(p)]);
+        count[p] = directionOfMotion(earlier[p], later[p]);
 }
 
 namespace {
@@ -349,7 +348,7 @@ PassPoints passPoints(const QString& selection, bool helio)
     for (int p = 1; p <= N; ++p)
         if (!excludedFromPass(p, helio) && chosenIn(selection, p)) {
             chosen.list.push_back(p);
-            chosen.mask[std::size_t(p)] = true;
+            chosen.mask[p] = true;
         }
     return chosen;
 }
@@ -378,7 +377,7 @@ bool slowBody(int p, bool helio)
 {
     if (p < 1 || p > core::Juno_Point)
         return false;
-    const engine::bounds::Coordinates& speed = engine::bounds::Speed[std::size_t(p)];
+    const engine::bounds::Coordinates& speed = engine::bounds::Speed[p];
     return (helio ? speed.helioLongitude : speed.geoLongitude) <= Slow_Body_Bound || p == core::Moon_Point;
 }
 
@@ -388,7 +387,7 @@ PointValues motionChangeBounds()
 {
     PointValues bounds {};
     for (int p = 1; p <= N; ++p)
-        bounds[std::size_t(p)] = engine::Longitude_Motion_Change_Bound(p);
+        bounds[p] = engine::Longitude_Motion_Change_Bound(p);
     return bounds;
 }
 
@@ -474,8 +473,8 @@ private:
     void keep(PointValuesAt& values) const
     {
         for (int p : points_.list) {
-            values.longitude[std::size_t(p)] = lookups_.places().longitude[std::size_t(p)];
-            values.second[std::size_t(p)] = lookups_.places().second[std::size_t(p)];
+            values.longitude[p] = lookups_.places().longitude[p];
+            values.second[p] = lookups_.places().second[p];
         }
     }
 
@@ -508,12 +507,12 @@ private:
         for (int p : points_.list) {
             const bool cleared
                 = clearedWithin(boundedDayRange(p, helioPass_, dayStart_, dayEnd_, 1, &placeChangeBound_), partners);
-            s.quiet[std::size_t(p)] = cleared;
-            s.hourly[std::size_t(p)] = !cleared;
+            s.quiet[p] = cleared;
+            s.hourly[p] = !cleared;
             // A slow body the day does not clear is looked at by quarters of the day (three
             // more samples), whose bounds are four times narrower.
-            s.byQuarters[std::size_t(p)] = !cleared && slowBody(p, helioPass_);
-            s.anyByQuarters = s.anyByQuarters || s.byQuarters[std::size_t(p)];
+            s.byQuarters[p] = !cleared && slowBody(p, helioPass_);
+            s.anyByQuarters = s.anyByQuarters || s.byQuarters[p];
         }
         return !s.anyByQuarters || screenByQuarters(day0, partners, s);
     }
@@ -526,20 +525,20 @@ private:
         for (int q = 1; q <= 3; ++q) {
             if (!lookUp(day0 + q / 4.0, s.byQuarters))
                 return false;
-            keep(s.quarters[std::size_t(q)]);
+            keep(s.quarters[q]);
         }
         for (int p : points_.list) {
-            if (!s.byQuarters[std::size_t(p)])
+            if (!s.byQuarters[p])
                 continue;
             std::uint8_t open = 0;
             for (int q = 0; q < 4; ++q)
-                if (!clearedWithin(boundedDayRange(p, helioPass_, s.quarters[std::size_t(q)],
-                                       s.quarters[std::size_t(q + 1)], 0.25, &placeChangeBound_),
+                if (!clearedWithin(
+                        boundedDayRange(p, helioPass_, s.quarters[q], s.quarters[q + 1], 0.25, &placeChangeBound_),
                         partners))
                     open |= std::uint8_t(1u << q);
-            s.openQuarters[std::size_t(p)] = open;
-            s.quiet[std::size_t(p)] = open == 0;
-            s.hourly[std::size_t(p)] = open != 0;
+            s.openQuarters[p] = open;
+            s.quiet[p] = open == 0;
+            s.hourly[p] = open != 0;
         }
         return true;
     }
@@ -549,34 +548,32 @@ private:
     {
         auto& st = state_;
         const auto& points = points_.list;
-        const bool anyHourly
-            = std::any_of(points.begin(), points.end(), [&](int p) { return s.hourly[std::size_t(p)]; });
+        const bool anyHourly = std::any_of(points.begin(), points.end(), [&](int p) { return s.hourly[p]; });
         // Where the screen looked the hourly points up at the day's ends and quarters, those
         // hours take its samples (the same instants) instead of new lookups; the last, at
         // 24h, still counts as the points' last lookup of the day.
-        const bool quartersKnown = s.on && s.anyByQuarters && std::all_of(points.begin(), points.end(), [&](int p) {
-            return !s.hourly[std::size_t(p)] || s.byQuarters[std::size_t(p)];
-        });
+        const bool quartersKnown = s.on && s.anyByQuarters
+            && std::all_of(points.begin(), points.end(), [&](int p) { return !s.hourly[p] || s.byQuarters[p]; });
         // The hourly points as bits, once for the day's hours.
         const std::uint32_t hourlyBits = maskBits(s.hourly);
         for (int h = 0; h <= 24; ++h) {
             const double t = day0 + h / 24.0;
-            st.Station_Table[0][std::size_t(h)] = h;
-            st.Station_Table_2[0][std::size_t(h)] = h;
+            st.Station_Table[0][h] = h;
+            st.Station_Table_2[0][h] = h;
             if (!anyHourly)
                 continue;
             const PointValuesAt* sampled = !s.on ? nullptr
                 : h == 0                         ? &dayStart_
                 : h == 24                        ? &dayEnd_
-                : quartersKnown && h % 6 == 0    ? &s.quarters[std::size_t(h / 6)]
+                : quartersKnown && h % 6 == 0    ? &s.quarters[h / 6]
                                                  : nullptr;
             if (sampled) {
                 if (h == 24)
                     lookups_.known(t, s.hourly, *sampled);
                 for (int p : points) {
-                    const PointValuesAt& from = s.hourly[std::size_t(p)] ? *sampled : lookups_.places();
-                    st.Station_Table[std::size_t(p)][std::size_t(h)] = from.longitude[std::size_t(p)];
-                    st.Station_Table_2[std::size_t(p)][std::size_t(h)] = from.second[std::size_t(p)];
+                    const PointValuesAt& from = s.hourly[p] ? *sampled : lookups_.places();
+                    st.Station_Table[p][h] = from.longitude[p];
+                    st.Station_Table_2[p][h] = from.second[p];
                 }
                 continue;
             }
@@ -588,8 +585,7 @@ private:
             const int q = h / 6;
             if (s.on && s.anyByQuarters && h % 6 != 0)
                 for (int p : points)
-                    if (s.hourly[std::size_t(p)] && s.byQuarters[std::size_t(p)]
-                        && !(s.openQuarters[std::size_t(p)] >> q & 1))
+                    if (s.hourly[p] && s.byQuarters[p] && !(s.openQuarters[p] >> q & 1))
                         between |= std::uint64_t(1) << p;
             // One lookup of the hour serves every chosen point (the instant's share of the
             // work done once); a refused instant is refused for all of them alike.
@@ -600,8 +596,8 @@ private:
                 engine::PointMask wanted = s.hourly;
                 bool anyWanted = false;
                 for (int p : points) {
-                    wanted[std::size_t(p)] = wanted[std::size_t(p)] && !(between >> p & 1);
-                    anyWanted = anyWanted || wanted[std::size_t(p)];
+                    wanted[p] = wanted[p] && !(between >> p & 1);
+                    anyWanted = anyWanted || wanted[p];
                 }
                 if (anyWanted && !lookUp(t, wanted, hourlyBits & ~std::uint32_t(between)))
                     return false;
@@ -609,15 +605,14 @@ private:
             for (int p : points) {
                 if (between >> p & 1) {
                     const double f = (h - 6 * q) / 6.0;
-                    const PointValuesAt &a = s.quarters[std::size_t(q)], &b = s.quarters[std::size_t(q + 1)];
-                    st.Station_Table[std::size_t(p)][std::size_t(h)] = onLine(a.longitude[std::size_t(p)],
-                        std::remainder(b.longitude[std::size_t(p)] - a.longitude[std::size_t(p)], 360.0), f);
-                    st.Station_Table_2[std::size_t(p)][std::size_t(h)]
-                        = a.second[std::size_t(p)] + (b.second[std::size_t(p)] - a.second[std::size_t(p)]) * f;
+                    const PointValuesAt &a = s.quarters[q], &b = s.quarters[q + 1];
+                    st.Station_Table[p][h]
+                        = onLine(a.longitude[p], std::remainder(b.longitude[p] - a.longitude[p], 360.0), f);
+                    st.Station_Table_2[p][h] = a.second[p] + (b.second[p] - a.second[p]) * f;
                     continue;
                 }
-                st.Station_Table[std::size_t(p)][std::size_t(h)] = lookups_.places().longitude[std::size_t(p)];
-                st.Station_Table_2[std::size_t(p)][std::size_t(h)] = lookups_.places().second[std::size_t(p)];
+                st.Station_Table[p][h] = lookups_.places().longitude[p];
+                st.Station_Table_2[p][h] = lookups_.places().second[p];
             }
         }
         return true;
@@ -676,10 +671,10 @@ PlaceChangeBounds enginePlaceBends(bool helio)
 {
     PlaceChangeBounds bounds;
     for (int p = 1; p <= core::Juno_Point; ++p) {
-        const engine::bounds::Coordinates& change = engine::bounds::Motion_Change[std::size_t(p)];
-        bounds.longitude[std::size_t(p)] = helio ? change.helioLongitude : change.geoLongitude;
-        bounds.second[std::size_t(p)] = helio ? change.helioSecond : change.geoSecond;
-        bounds.seam[std::size_t(p)] = engine::bounds::Seam_Step[std::size_t(p)];
+        const engine::bounds::Coordinates& change = engine::bounds::Motion_Change[p];
+        bounds.longitude[p] = helio ? change.helioLongitude : change.geoLongitude;
+        bounds.second[p] = helio ? change.helioSecond : change.geoSecond;
+        bounds.seam[p] = engine::bounds::Seam_Step[p];
     }
     return bounds;
 }
@@ -716,7 +711,7 @@ RunStatus Run_Aspectarian_Passes(engine::Context& context, const AspectarianRequ
         if (calls.passStarts)
             calls.passStarts(helio);
         AspectarianPass pass(context, helio, request, state, positions, calls, motion, place, motionChangeBound,
-            placeChangeBound[std::size_t(helio)]);
+            placeChangeBound[helio]);
         for (std::int32_t i = 0; i < request.Range.Range_Day_Count && !stopped; ++i) {
             if (!pass.runDay(i)) {
                 pass.finish();
