@@ -251,12 +251,93 @@ bool positionPass(Context& context, ChartPair& pair, const ComputationModes& mod
 
 namespace {
 
+// The motion marks of a pass, kept in the run's texts (the transit heliocentric pass keeps
+// no retrograde marks; a geocentric pass's declination marks are kept with the angles'
+// marks, by placeAngles).
+void keepPassMarks(ChartWork& work, bool transit, bool helio)
+{
+    const auto& pos = work.chart.Positions;
+    auto& run = work.chart.ChartRun;
+    if (!transit && !helio) {
+        keepText(run.Natal_Geo_Retro_Flags, pos.Natal_House_Text);
+    } else if (!transit) {
+        keepText(run.Natal_Helio_Retro_Flags, pos.Natal_House_Text);
+        keepText(run.Natal_Helio_Lat_Flags, pos.Transit_House_Text);
+    } else if (!helio) {
+        keepText(run.Transit_Geo_Retro_Flags, pos.Natal_House_Text);
+    } else {
+        keepText(run.Transit_Helio_Lat_Flags, pos.Transit_House_Text);
+    }
+}
+
+// The angles of a geocentric pass into its positions (Calc_Chart_Angles left the angles of
+// this chart), and its declination marks with the angles' marks into the run's text.
+void placeAngles(ChartWork& work, bool transit, Context& context)
+{
+    auto& pos = work.chart.Positions;
+    auto& run = work.chart.ChartRun;
+    auto& g = work.chart.Angles;
+    const bool fortune = work.modes.partOfFortune;
+    Calc_Angle_Declinations(g, fortune, context.angles);
+    pos.Planet_Long[core::Ascendant_Point] = g.Natal_Asc;
+    pos.Planet_Long[core::MC_Point] = g.Natal_MC;
+    // The declination marks with the angles' marks at points 18 to 20 (blanks where there
+    // are fewer than three), written into the pass's own text, which nobody reads after a
+    // geocentric pass (the heliocentric pass that follows starts from blanks).
+    QString& declMarks = pos.Transit_House_Text;
+    if (declMarks.size() >= 20) {
+        const QString& marks = g.Angle_Decl_Flags;
+        QChar* const at = declMarks.data() + 17;
+        for (int c = 0; c < 3; ++c)
+            at[c] = c < marks.size() ? marks[c] : QLatin1Char(' ');
+    }
+    keepText(transit ? run.Transit_Geo_Decl_Flags : run.Natal_Geo_Decl_Flags, declMarks);
+    pos.Planet_Long[core::PoF_Vertex_Point] = fortune ? g.Natal_PartOfFortune : g.Natal_Vertex;
+    pos.Planet_Decl[core::Ascendant_Point] = g.Natal_Asc_Decl;
+    pos.Planet_Decl[core::MC_Point] = g.Natal_MC_Decl;
+    pos.Planet_Decl[core::PoF_Vertex_Point] = fortune ? g.Natal_PartOfFortune_Decl : g.Natal_Vertex_Decl;
+}
+
+// The selected points of a pass into the chart's arrays, longitudes at the chart's
+// harmonic; with a solar arc, the transit longitudes the natal ones plus the arc.
+void placeChartPoints(ChartWork& work, bool transit, bool helio, const PointSelection& selection)
+{
+    auto& pos = work.chart.Positions;
+    auto& run = work.chart.ChartRun;
+    auto& r = work.chart.Results;
+    auto& longs = helio ? (transit ? r.Transit_Helio_Long : r.Natal_Helio_Long)
+                        : (transit ? r.Transit_Geo_Long : r.Natal_Geo_Long);
+    auto& decls = helio ? (transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat)
+                        : (transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl);
+    const int harmonic = transit ? run.Transit_Harmonic : run.Natal_Harmonic;
+    const auto& chosen = selection.of(transit);
+    placeChosen(chosen, selection, harmonic, pos.Planet_Long, pos.Planet_Decl, longs, decls);
+    const ComputationModes& modes = work.modes;
+    if (!transit || !modes.solarArc.on)
+        return;
+    // Solar arc: the transit longitudes become the natal ones plus the arc (the chart's
+    // points are among those of either chart).
+    const auto& natal = helio ? r.Natal_Helio_Long : r.Natal_Geo_Long;
+    const double arc = helio ? modes.solarArc.helio : modes.solarArc.geo;
+    for (int s = 0; s < selection.inEitherCount; ++s)
+        if (const int k = selection.inEither[s]; chosen[k])
+            longs[k] = hasValue(natal[k]) ? Reduce_To_360(natal[k] + arc) : No_Value;
+    run.Transit_Sidereal_Time_Text = run.Natal_Sidereal_Time_Text;
+    if (!helio) {
+        run.Transit_Geo_Retro_Flags = run.Natal_Geo_Retro_Flags;
+        run.Transit_Geo_Decl_Flags = run.Natal_Geo_Decl_Flags;
+    } else {
+        run.Transit_Helio_Lat_Flags = run.Natal_Helio_Lat_Flags;
+    }
+    // The house labels stay those placed before: the arc moves the chart's arrays, not
+    // Planet_Long, and only a heliocentric pass's labels are read.
+}
+
 bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool anglesWritten,
     const PointSelection& selection, const QString& houseNames, Context& context)
 {
     auto& pos = work.chart.Positions;
     auto& run = work.chart.ChartRun;
-    auto& r = work.chart.Results;
     auto& g = work.chart.Angles;
     const bool transit = chart != 0;
 
@@ -305,19 +386,7 @@ bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool angle
                 : Get_Chart_Geo_Positions(context, jd, wanted, target)))
         return refused();
 
-    // Motion marks of the pass (the transit heliocentric pass keeps no retrograde marks; a
-    // geocentric pass's declination marks are kept with the angles' marks, below).
-    if (!transit && !helio) {
-        keepText(run.Natal_Geo_Retro_Flags, pos.Natal_House_Text);
-    } else if (!transit) {
-        keepText(run.Natal_Helio_Retro_Flags, pos.Natal_House_Text);
-        keepText(run.Natal_Helio_Lat_Flags, pos.Transit_House_Text);
-    } else if (!helio) {
-        keepText(run.Transit_Geo_Retro_Flags, pos.Natal_House_Text);
-    } else {
-        keepText(run.Transit_Helio_Lat_Flags, pos.Transit_House_Text);
-    }
-
+    keepPassMarks(work, transit, helio);
     Calc_Part_Of_Fortune(pos, g);
     if (!transit)
         placeHouseLabels(helio ? run.Natal_Helio_House_Labels : run.House_Numbers, work.chart.Houses.House_Cusps,
@@ -325,61 +394,9 @@ bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool angle
     else if (helio)
         placeHouseLabels(work.chart.Houses.House_Labels, work.chart.Houses.House_Cusps, pos.Planet_Long, selection,
             houseNames, context.houseLabels);
-
-    // The angles (geocentric passes; Calc_Chart_Angles left the angles of this chart).
-    const ComputationModes& modes = work.modes;
-    const bool fortune = modes.partOfFortune;
-    if (!helio) {
-        Calc_Angle_Declinations(g, fortune, context.angles);
-        pos.Planet_Long[core::Ascendant_Point] = g.Natal_Asc;
-        pos.Planet_Long[core::MC_Point] = g.Natal_MC;
-        // The declination marks with the angles' marks at points 18 to 20 (blanks where there
-        // are fewer than three), written into the pass's own text, which nobody reads after a
-        // geocentric pass (the heliocentric pass that follows starts from blanks).
-        QString& declMarks = pos.Transit_House_Text;
-        if (declMarks.size() >= 20) {
-            const QString& marks = g.Angle_Decl_Flags;
-            QChar* const at = declMarks.data() + 17;
-            for (int c = 0; c < 3; ++c)
-                at[c] = c < marks.size() ? marks[c] : QLatin1Char(' ');
-        }
-        keepText(transit ? run.Transit_Geo_Decl_Flags : run.Natal_Geo_Decl_Flags, declMarks);
-        pos.Planet_Long[core::PoF_Vertex_Point] = fortune ? g.Natal_PartOfFortune : g.Natal_Vertex;
-        pos.Planet_Decl[core::Ascendant_Point] = g.Natal_Asc_Decl;
-        pos.Planet_Decl[core::MC_Point] = g.Natal_MC_Decl;
-        pos.Planet_Decl[core::PoF_Vertex_Point] = fortune ? g.Natal_PartOfFortune_Decl : g.Natal_Vertex_Decl;
-    }
-
-    // Selected points into the chart's arrays, longitudes at the chart's harmonic.
-    auto& longs = helio ? (transit ? r.Transit_Helio_Long : r.Natal_Helio_Long)
-                        : (transit ? r.Transit_Geo_Long : r.Natal_Geo_Long);
-    auto& decls = helio ? (transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat)
-                        : (transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl);
-    const int harmonic = transit ? run.Transit_Harmonic : run.Natal_Harmonic;
-    const PointSelection& now = selection;
-    const auto& chosen = now.of(transit);
-    placeChosen(chosen, now, harmonic, pos.Planet_Long, pos.Planet_Decl, longs, decls);
-    // The chart's points are among those of either chart.
-    const auto* const either = now.inEither.data();
-    const int eitherCount = now.inEitherCount;
-
-    // Solar arc: the transit longitudes become the natal ones plus the arc.
-    if (transit && modes.solarArc.on) {
-        const auto& natal = helio ? r.Natal_Helio_Long : r.Natal_Geo_Long;
-        const double arc = helio ? modes.solarArc.helio : modes.solarArc.geo;
-        for (int s = 0; s < eitherCount; ++s)
-            if (const int k = either[s]; chosen[std::size_t(k)])
-                longs[k] = hasValue(natal[k]) ? Reduce_To_360(natal[k] + arc) : No_Value;
-        run.Transit_Sidereal_Time_Text = run.Natal_Sidereal_Time_Text;
-        if (!helio) {
-            run.Transit_Geo_Retro_Flags = run.Natal_Geo_Retro_Flags;
-            run.Transit_Geo_Decl_Flags = run.Natal_Geo_Decl_Flags;
-        } else {
-            run.Transit_Helio_Lat_Flags = run.Natal_Helio_Lat_Flags;
-        }
-        // The house labels stay those placed above: the arc moves the chart's arrays, not
-        // Planet_Long, and only a heliocentric pass's labels are read.
-    }
+    if (!helio)
+        placeAngles(work, transit, context);
+    placeChartPoints(work, transit, helio, selection);
     return true;
 }
 

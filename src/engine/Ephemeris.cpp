@@ -201,6 +201,103 @@ bool Ephemeris::samplesHeldInMemory() const
         [](const OpenTableFile& open) { return !open.bytes.isEmpty() || !open.file->isOpen(); });
 }
 
+namespace {
+
+// One directory record as a table of file number `fileNumber`, whose head gives its sample
+// area, its size and its days; false where the record is no table of such a file (numbers
+// beyond plausible, a known code with a quantity outside 0-7, fewer than 7 samples, samples
+// outside the file).
+bool readRecord(const char* rec, qint64 sampleArea, qint64 size, double startDay, double endDay,
+    std::int16_t fileNumber, EphemTableHeader& t)
+{
+    t.Code = QString::fromLatin1(rec, 3);
+    t.Quantity = readLE<qint32>(rec + 4);
+    t.Step = readDoubleLE(rec + 8);
+    t.Inverse_Step = powerOfTwoInverse(t.Step);
+    const qint64 firstWord = readLE<qint32>(rec + 16);
+    t.Sample_Count = readLE<qint32>(rec + 20);
+    const double scale = readDoubleLE(rec + 24);
+    const double offset = readDoubleLE(rec + 32);
+    const double accuracy = readDoubleLE(rec + 40);
+    t.Sample_Position = static_cast<std::int32_t>(sampleArea + 4 * firstWord + 1);
+    t.File_Number = fileNumber;
+    t.Start_JD = startDay;
+    t.First_Day = static_cast<std::int32_t>(std::ceil(startDay));
+    t.Last_Day = static_cast<std::int32_t>(std::floor(endDay));
+    if (plausible(scale, offset, accuracy, t.Step)) {
+        t.Scale = static_cast<float>(scale * Rad_To_Deg * 4);
+        t.Offset = static_cast<float>(offset * Rad_To_Deg);
+        t.Accuracy = accuracy == 0 ? 5.0f / 3600.0f : static_cast<float>(accuracy * Rad_To_Deg);
+    }
+    for (int b = 0; b < Ephemeris::Num_Table_Bodies; ++b) {
+        if (t.Code == QLatin1String(Ephemeris::Body_Codes[b])) {
+            t.Body = static_cast<std::int16_t>(b);
+            break;
+        }
+    }
+    const qint64 areaEnd = sampleArea + 4 * (firstWord + qint64(t.Sample_Count));
+    return plausible(scale, offset, accuracy, t.Step)
+        && !(t.Body >= 0 && (t.Quantity < 0 || t.Quantity >= Ephemeris::Num_Quantities))
+        && t.Sample_Count >= ephemfile::Min_Samples && firstWord >= 0 && areaEnd <= size
+        && areaEnd <= std::numeric_limits<std::int32_t>::max();
+}
+
+// Each table's samples its own: no two tables' samples overlap (a damaged directory whose
+// tables all name one sample area is no table file).
+bool ownSampleAreas(const std::vector<EphemTableHeader>& tables)
+{
+    std::vector<std::pair<qint64, qint64>> areas; // first and past-the-last byte
+    areas.reserve(tables.size());
+    for (const EphemTableHeader& t : tables)
+        areas.emplace_back(qint64(t.Sample_Position) - 1, qint64(t.Sample_Position) - 1 + 4 * qint64(t.Sample_Count));
+    std::sort(areas.begin(), areas.end());
+    for (std::size_t k = 1; k < areas.size(); ++k)
+        if (areas[k].first < areas[k - 1].second)
+            return false;
+    return true;
+}
+
+// The tables of an open table file of number `fileNumber` (its head, directory and sample
+// areas checked before any table is taken, so that a bad file contributes nothing);
+// nothing where the file is malformed.
+std::optional<std::vector<EphemTableHeader>> readDirectory(QFile& file, std::int16_t fileNumber)
+{
+    const qint64 size = file.size();
+    const QByteArray head = file.read(ephemfile::Head_Size);
+    if (!(head.size() >= 4 && readLE<qint16>(head.constData()) == ephemfile::Signature
+            && readLE<qint16>(head.constData() + 2) == ephemfile::Version && head.size() == ephemfile::Head_Size))
+        return std::nullopt;
+    const char* h = head.constData();
+    const double startDay = readDoubleLE(h + 4);
+    const double endDay = readDoubleLE(h + 12);
+    const qint64 sampleArea = readLE<qint32>(h + 20);
+    const qint64 directory = readLE<qint32>(h + 24);
+    const int count = readLE<qint16>(h + 28);
+    const qint64 directoryBytes = qint64(std::max(count, 0)) * ephemfile::Record_Size;
+    if (!(sampleArea >= 0 && directory >= 0 && directory + directoryBytes <= size && std::isfinite(startDay)
+            && std::isfinite(endDay) && std::abs(startDay) < 2e9 && std::abs(endDay) < 2e9))
+        return std::nullopt;
+    if (!file.seek(directory))
+        return count > 0 ? std::nullopt : std::optional<std::vector<EphemTableHeader>>(std::in_place);
+    const QByteArray records = file.read(directoryBytes);
+    if (records.size() != directoryBytes)
+        return std::nullopt;
+    std::vector<EphemTableHeader> tables;
+    for (int r = 0; r < count; ++r) {
+        EphemTableHeader t;
+        const bool sound = readRecord(
+            records.constData() + r * ephemfile::Record_Size, sampleArea, size, startDay, endDay, fileNumber, t);
+        tables.push_back(std::move(t));
+        if (!sound)
+            return std::nullopt;
+    }
+    if (!ownSampleAreas(tables))
+        return std::nullopt;
+    return tables;
+}
+
+} // namespace
+
 std::optional<Error> Ephemeris::OpenFile(const QString& path, std::int16_t index)
 {
     Stamp = nextStamp();
@@ -215,87 +312,25 @@ std::optional<Error> Ephemeris::OpenFile(const QString& path, std::int16_t index
         return Error { failure };
     }
     File_Numbers.push_back(fileNumber);
-
-    // Head, directory and sample areas are checked before any table is taken, so a bad
-    // file contributes nothing.
-    const qint64 size = file->size();
-    const QByteArray head = file->read(ephemfile::Head_Size);
-    bool good = head.size() >= 4 && readLE<qint16>(head.constData()) == ephemfile::Signature
-        && readLE<qint16>(head.constData() + 2) == ephemfile::Version && head.size() == ephemfile::Head_Size;
-    std::vector<EphemTableHeader> loaded;
-    if (good) {
-        const char* h = head.constData();
-        const double startDay = readDoubleLE(h + 4);
-        const double endDay = readDoubleLE(h + 12);
-        const qint64 sampleArea = readLE<qint32>(h + 20);
-        const qint64 directory = readLE<qint32>(h + 24);
-        const int count = readLE<qint16>(h + 28);
-        const qint64 directoryBytes = qint64(std::max(count, 0)) * ephemfile::Record_Size;
-        good = sampleArea >= 0 && directory >= 0 && directory + directoryBytes <= size && std::isfinite(startDay)
-            && std::isfinite(endDay) && std::abs(startDay) < 2e9 && std::abs(endDay) < 2e9;
-        QByteArray records;
-        if (good && file->seek(directory)) {
-            records = file->read(directoryBytes);
-            good = records.size() == directoryBytes;
-        }
-        for (int r = 0; good && r < count; ++r) {
-            const char* rec = records.constData() + r * ephemfile::Record_Size;
-            EphemTableHeader t;
-            t.Code = QString::fromLatin1(rec, 3);
-            t.Quantity = readLE<qint32>(rec + 4);
-            t.Step = readDoubleLE(rec + 8);
-            t.Inverse_Step = powerOfTwoInverse(t.Step);
-            const qint64 firstWord = readLE<qint32>(rec + 16);
-            t.Sample_Count = readLE<qint32>(rec + 20);
-            const double scale = readDoubleLE(rec + 24);
-            const double offset = readDoubleLE(rec + 32);
-            const double accuracy = readDoubleLE(rec + 40);
-            t.Sample_Position = static_cast<std::int32_t>(sampleArea + 4 * firstWord + 1);
-            t.File_Number = fileNumber;
-            t.Start_JD = startDay;
-            t.First_Day = static_cast<std::int32_t>(std::ceil(startDay));
-            t.Last_Day = static_cast<std::int32_t>(std::floor(endDay));
-            if (plausible(scale, offset, accuracy, t.Step)) {
-                t.Scale = static_cast<float>(scale * Rad_To_Deg * 4);
-                t.Offset = static_cast<float>(offset * Rad_To_Deg);
-                t.Accuracy = accuracy == 0 ? 5.0f / 3600.0f : static_cast<float>(accuracy * Rad_To_Deg);
-            }
-            for (int b = 0; b < Num_Table_Bodies; ++b) {
-                if (t.Code == QLatin1String(Body_Codes[b])) {
-                    t.Body = static_cast<std::int16_t>(b);
-                    break;
-                }
-            }
-            const qint64 areaEnd = sampleArea + 4 * (firstWord + qint64(t.Sample_Count));
-            good = plausible(scale, offset, accuracy, t.Step)
-                && !(t.Body >= 0 && (t.Quantity < 0 || t.Quantity >= Num_Quantities))
-                && t.Sample_Count >= ephemfile::Min_Samples && firstWord >= 0 && areaEnd <= size
-                && areaEnd <= std::numeric_limits<std::int32_t>::max();
-            loaded.push_back(std::move(t));
-        }
-        // Each table's samples its own: no two tables' samples overlap (a damaged directory
-        // whose tables all name one sample area is no table file).
-        if (good) {
-            std::vector<std::pair<qint64, qint64>> areas; // first and past-the-last byte
-            areas.reserve(loaded.size());
-            for (const EphemTableHeader& t : loaded)
-                areas.emplace_back(
-                    qint64(t.Sample_Position) - 1, qint64(t.Sample_Position) - 1 + 4 * qint64(t.Sample_Count));
-            std::sort(areas.begin(), areas.end());
-            for (std::size_t k = 1; good && k < areas.size(); ++k)
-                good = areas[k].first >= areas[k - 1].second;
-        }
-    }
-    if (!good) {
+    std::optional<std::vector<EphemTableHeader>> loaded = readDirectory(*file, fileNumber);
+    if (!loaded) {
         file->close();
         return Error { failure };
     }
-
     // The entry of the file's number (a file reopened under its number takes the old one's).
     int slot = int(openFiles.size());
     for (std::size_t i = 0; i < openFiles.size(); ++i)
         if (openFiles[i].number == fileNumber)
             slot = int(i);
+    takeTables(std::move(*loaded), slot);
+    keepFile(std::move(file), fileNumber, slot);
+    placeSamples(slot);
+    indexDaySpans();
+    return std::nullopt;
+}
+
+void Ephemeris::takeTables(std::vector<EphemTableHeader> loaded, int slot)
+{
     // Link each table into the chain of its body and quantity, newest first.
     for (auto& t : loaded) {
         t.Open_File = slot;
@@ -309,8 +344,13 @@ std::optional<Error> Ephemeris::OpenFile(const QString& path, std::int16_t index
             Table_Index[entry.Body][entry.Quantity] = tableNumber;
         }
     }
+}
+
+void Ephemeris::keepFile(std::unique_ptr<QFile> file, std::int16_t fileNumber, int slot)
+{
     // The whole file in memory, so that a lookup reads its samples there and not through a
     // seek and a read (where it cannot be had the lookups read the file).
+    const qint64 size = file->size();
     OpenTableFile entry;
     entry.number = fileNumber;
     if (file->seek(0))
@@ -331,9 +371,6 @@ std::optional<Error> Ephemeris::OpenFile(const QString& path, std::int16_t index
     } else {
         openFiles.push_back(std::move(entry));
     }
-    placeSamples(slot);
-    indexDaySpans();
-    return std::nullopt;
 }
 
 void Ephemeris::placeSamples(int file)

@@ -359,6 +359,11 @@ private:
         std::array<std::array<ServedTable, Num_Quantities>, Num_Table_Bodies> served {};
     };
     void indexDaySpans();
+    // OpenFile's steps once the file's tables are read: the tables linked into the chains of
+    // their bodies and quantities, and the file kept (its bytes in memory) in entry `slot`
+    // of the open files (a new entry, or the one of a file reopened under its number).
+    void takeTables(std::vector<EphemTableHeader> loaded, int slot);
+    void keepFile(std::unique_ptr<QFile> file, std::int16_t fileNumber, int slot);
     // Words and Last_Readable_Centre of the tables whose samples file entry `file` holds.
     void placeSamples(int file);
     // The span that holds `day`, or nullptr where no table serves the day.

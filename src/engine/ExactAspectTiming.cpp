@@ -630,6 +630,47 @@ std::optional<double> Refine_Exact_Time(Context& context, const Zodiac& zodiac, 
     return r.jd;
 }
 
+namespace {
+
+// One scan of the exact-time search: its days from `from` to `to` days away from the start,
+// in the scan's own direction (sign).
+struct Scan {
+    int from, to; // day offsets, in the scan's own direction
+    int sign;
+};
+
+// The steps of a scan from day k on whose new day is kept and that the aspect does not
+// cross, passed over together, leaving what they would leave: the carried end (and its
+// aspect function f) moved to the last of them and the positions taken. The count passed.
+template <class F>
+int passKeptDays(const SearchPair& pair, SearchDays::Days& kept, const Scan& scan, int k, double start,
+    const F& function, PairValues& carried, double& carriedFunction, SearchPair::Pending& pending)
+{
+    PairValues v = carried;
+    double f = carriedFunction;
+    int passed = 0;
+    for (int j = k; j <= scan.to; ++j) {
+        PairValues next;
+        if (!pair.keptOnDay(kept, scan.sign > 0 ? j + 1 : -j, start, next))
+            break;
+        const double fNext = function(next);
+        const double r = scan.sign > 0 ? crossingRatio(f, fNext) : crossingRatio(fNext, f);
+        if (std::fabs(r) < 1.001)
+            break;
+        v = next;
+        f = fNext;
+        ++passed;
+    }
+    if (passed > 0) {
+        carried = v;
+        carriedFunction = f;
+        pair.keptValuesTaken(v, pending);
+    }
+    return passed;
+}
+
+} // namespace
+
 std::optional<double> Find_Exact_Aspect_Time(
     Context& context, const Zodiac& zodiac, const ChartPair& chart, const ExactQuery& query, PointPositions& positions)
 {
@@ -660,10 +701,6 @@ std::optional<double> Find_Exact_Aspect_Time(
     SearchDays::Days* const kept = searchDays(context).daysOf(context.reader(), zodiac, start);
 
     const int dir = query.backward ? -1 : 1;
-    struct Scan {
-        int from, to; // day offsets, in the scan's own direction
-        int sign;
-    };
     const Scan scans[] = { { 0, 100, dir }, { 0, 100, -dir }, { 100, 250, dir }, { 100, 250, -dir } };
     for (const Scan& scan : scans) {
         // The days of a scan follow each other: one end of each step is the last step's
@@ -674,32 +711,9 @@ std::optional<double> Find_Exact_Aspect_Time(
         bool haveCarried = false;
         for (int k = scan.from; k <= scan.to; ++k) {
             if (haveCarried && kept) {
-                // The steps from here whose new day is kept and that the aspect does not
-                // cross are passed over together, leaving what they would leave: the
-                // carried end and the positions.
-                PairValues v = carried;
-                double f = carriedFunction;
-                int passed = 0;
-                for (int j = k; j <= scan.to; ++j) {
-                    PairValues next;
-                    if (!pair.keptOnDay(*kept, scan.sign > 0 ? j + 1 : -j, start, next))
-                        break;
-                    const double fNext = function(next);
-                    const double r = scan.sign > 0 ? crossingRatio(f, fNext) : crossingRatio(fNext, f);
-                    if (std::fabs(r) < 1.001)
-                        break;
-                    v = next;
-                    f = fNext;
-                    ++passed;
-                }
-                if (passed > 0) {
-                    carried = v;
-                    carriedFunction = f;
-                    pair.keptValuesTaken(v, pending);
-                    k += passed;
-                    if (k > scan.to)
-                        break;
-                }
+                k += passKeptDays(pair, *kept, scan, k, start, function, carried, carriedFunction, pending);
+                if (k > scan.to)
+                    break;
             }
             const double t = start + double(k * scan.sign);
             PairValues at0, at1;

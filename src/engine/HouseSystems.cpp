@@ -291,58 +291,56 @@ std::optional<HouseSystem> houseSystemNamed(const QString& name)
     return std::nullopt;
 }
 
-HouseCusps houseCusps(HouseSystem system, const AngleValues& natal, double sunLongitude)
+namespace {
+
+// The wheel's cusps of a direct system (one that gives them alone): true, or false for a
+// numbered system, whose cusps go by house number.
+bool directCusps(HouseSystem system, const AngleValues& natal, double sunLongitude, std::array<double, 14>& cusps)
 {
-    HouseCusps result;
-    result.system = system;
-    auto& cusps = result.wheel;
+    const double asc = natal.ascTropical;
+    switch (system) {
+    case HouseSystem::VeskAstro:
+        for (int d = 1; d <= 12; ++d)
+            cusps[d] = Mod_360(90 + 30.0 * (d - 1));
+        return true;
+    case HouseSystem::EqualAscendant:
+        cusps[4] = asc;
+        equalFromSlot4(cusps);
+        finish(cusps, natal);
+        return true;
+    case HouseSystem::EqualMC:
+        cusps[1] = natal.mcTropical;
+        for (int d = 2; d <= 12; ++d)
+            cusps[d] = Reduce_To_360(cusps[d - 1] + 30);
+        finish(cusps, natal);
+        return true;
+    case HouseSystem::Arabic:
+        cusps[4] = Int(asc / 30) * 30;
+        equalFromSlot4(cusps);
+        return true;
+    case HouseSystem::Natural:
+        for (int d = 1; d <= 12; ++d)
+            cusps[d] = Mod_360(270 + 30.0 * (d - 1));
+        return true;
+    case HouseSystem::Solar:
+        cusps[4] = sunLongitude;
+        equalFromSlot4(cusps);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The cusps of a numbered system by house number into result.numbered (Placidus and Koch
+// falling back to Porphyry where the latitude does not let them divide their arcs), at
+// latitude phi (radians).
+void numberedCusps(HouseSystem system, const AngleValues& natal, double phi, HouseCusps& result)
+{
     const double ramc = natal.ramc;
     const double eps = -natal.obliquityNeg;
     const double asc = natal.ascTropical;
     const double mc = natal.mcTropical;
-    double phi = DegMin_To_Decimal(natal.latitudeAbs);
-    if (natal.northSouth.toUpper() == QLatin1String("SOUTH"))
-        phi = -phi;
-    phi = degToRad(phi);
-
-    // The direct systems give the wheel's cusps only.
-    if (system == HouseSystem::VeskAstro) {
-        for (int d = 1; d <= 12; ++d)
-            cusps[d] = Mod_360(90 + 30.0 * (d - 1));
-        return result;
-    }
-    if (system == HouseSystem::EqualAscendant) {
-        cusps[4] = asc;
-        equalFromSlot4(cusps);
-        finish(cusps, natal);
-        return result;
-    }
-    if (system == HouseSystem::EqualMC) {
-        cusps[1] = mc;
-        for (int d = 2; d <= 12; ++d)
-            cusps[d] = Reduce_To_360(cusps[d - 1] + 30);
-        finish(cusps, natal);
-        return result;
-    }
-    if (system == HouseSystem::Arabic) {
-        cusps[4] = Int(asc / 30) * 30;
-        equalFromSlot4(cusps);
-        return result;
-    }
-    if (system == HouseSystem::Natural) {
-        for (int d = 1; d <= 12; ++d)
-            cusps[d] = Mod_360(270 + 30.0 * (d - 1));
-        return result;
-    }
-    if (system == HouseSystem::Solar) {
-        cusps[4] = sunLongitude;
-        equalFromSlot4(cusps);
-        return result;
-    }
-
-    // The numbered systems: cusps by house number, then copied into wheel order.
     Numbered& c = result.numbered;
-    result.byHouseNumber = true;
     // Placidus and Koch divide the diurnal and nocturnal arcs, which beyond the polar
     // circles do not exist for every degree of the ecliptic.
     const bool polar = std::fabs(phi) > Pi / 2 - eps;
@@ -377,16 +375,34 @@ HouseCusps houseCusps(HouseSystem system, const AngleValues& natal, double sunLo
     case HouseSystem::Regiomontanus:
         regiomontanus(c, ramc, eps, phi);
         break;
-    default: // the direct systems have returned above
+    default: // the direct systems are not numbered
         break;
     }
-
     // Beyond the polar circles: the cusps numbered in zodiacal order (Porphyry's should
     // that ever fail, so that no system gives houses out of order).
     if (!inZodiacalOrder(c) && !numberInZodiacalOrder(c, asc, mc)) {
         porphyry(c, asc, mc);
         result.system = HouseSystem::Porphyry;
     }
+}
+
+} // namespace
+
+HouseCusps houseCusps(HouseSystem system, const AngleValues& natal, double sunLongitude)
+{
+    HouseCusps result;
+    result.system = system;
+    auto& cusps = result.wheel;
+    if (directCusps(system, natal, sunLongitude, cusps))
+        return result;
+    double phi = DegMin_To_Decimal(natal.latitudeAbs);
+    if (natal.northSouth.toUpper() == QLatin1String("SOUTH"))
+        phi = -phi;
+    phi = degToRad(phi);
+    // The numbered systems: cusps by house number, then copied into wheel order.
+    result.byHouseNumber = true;
+    numberedCusps(system, natal, phi, result);
+    const Numbered& c = result.numbered;
     for (int i = 1; i <= 9; ++i)
         cusps[i + 3] = c[i];
     for (int i = 10; i <= 12; ++i)
