@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Aspects.h"
+#include "engine/AspectSearchParts.h"
 #include "engine/ComputationModes.h"
 #include "engine/Context.h"
 #include "engine/EngineState.h"
@@ -20,38 +21,31 @@
 #include <limits>
 #include <optional>
 
-#if CALVORIN_HAVE_AVX2_PATH
-#include <immintrin.h>
-#endif
-
 namespace engine {
+
+using namespace aspectsearch;
+
+const std::array<double, core::Num_Points + 1>& aspectsearch::positionsOf(
+    bool transit, Coordinate c, const ChartResults& r)
+{
+    switch (c) {
+    case Coordinate::Long:
+        return transit ? r.Transit_Geo_Long : r.Natal_Geo_Long;
+    case Coordinate::Decl:
+        return transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl;
+    case Coordinate::HLong:
+        return transit ? r.Transit_Helio_Long : r.Natal_Helio_Long;
+    case Coordinate::HLat:
+        return transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat;
+    }
+    return r.Natal_Geo_Long;
+}
 
 namespace {
 
 constexpr int Earth = core::Earth_Point;
 
-// ---- Longitude classifier
-
-struct LongAspect {
-    double angle;
-    int code;
-};
-constexpr LongAspect longAspect(core::AspectCode code)
-{
-    return { double(core::aspectAngle(code)), int(code) };
-}
-// The order is the tie-break: the first window that holds wins.
-constexpr LongAspect Long_Aspects[] = {
-    longAspect(core::AspectCode::SemiSextile),
-    longAspect(core::AspectCode::Sextile),
-    longAspect(core::AspectCode::Square),
-    longAspect(core::AspectCode::Trine),
-    longAspect(core::AspectCode::Quincunx),
-    longAspect(core::AspectCode::Opposition),
-    longAspect(core::AspectCode::Quintile),
-    longAspect(core::AspectCode::Biquintile),
-    longAspect(core::AspectCode::Conjunction),
-};
+// ---- Longitude classifier (the windows: AspectSearchParts.h)
 
 bool windowHolds(const LongAspect& a, double s, double orb)
 {
@@ -61,40 +55,6 @@ bool windowHolds(const LongAspect& a, double s, double orb)
         return s <= orb;
     return a.angle - orb <= s && s <= a.angle + orb;
 }
-
-// Separations are sorted into bins of an eighth of a degree, b / 8 to (b + 1) / 8 (not
-// included) for b = 0 .. Last_Bin (the last one starting at 181 degrees); Outside_Bin serves a separation
-// beyond 0..181 (or no number). Eight times a separation is exact, so the bin is found
-// without rounding.
-constexpr int Bins_Per_Degree = 8;
-constexpr int Last_Bin = 181 * Bins_Per_Degree;
-constexpr int Outside_Bin = Last_Bin + 1;
-constexpr int Padding_Bin = Outside_Bin + 1;
-
-// For an orb, the aspects' windows: the bounds of each (what windowHolds tests) and, for
-// each bin of separation, the aspects whose window reaches into it (bit i:
-// Long_Aspects[i]): a separation is tested against those only, in the table's order, and
-// most separations hold none. The outside bin has all nine.
-struct Windows {
-    std::array<std::uint16_t, Outside_Bin + 1> byBin {};
-    // Bounds of each window, and of a tenth that holds nothing.
-    std::array<double, std::size(Long_Aspects) + 1> low {}, high {};
-    // For each bin, what every separation in it makes of the windows: No_Window when none
-    // reaches into it, the window (answerOf its index in Long_Aspects) when the first one
-    // that does covers the whole bin, else Test_Window (the separation decides). Three more
-    // bytes than bins, so that a four-byte read at the last bin stays inside.
-    std::array<std::int8_t, Outside_Bin + 1> answer {};
-    // The same as 32-bit numbers for the vector unit, and one more bin past the outside one
-    // (Padding_Bin) that no window reaches.
-    std::array<std::int32_t, Padding_Bin + 1> answer32 {};
-    // A window's answer is its index less Window_Slots, negative like Test_Window: the
-    // sign of an answer says whether a separation in the bin may be in an aspect.
-    static constexpr int Window_Slots = 16;
-    static constexpr std::int8_t No_Window = 0, Test_Window = -1;
-    static constexpr std::int8_t answerOf(int window) { return std::int8_t(window - Window_Slots); }
-    static constexpr int windowOf(std::int8_t answer) { return answer + Window_Slots; }
-};
-static_assert(std::size(Long_Aspects) < Windows::Window_Slots);
 
 // The bounds of bin b.
 constexpr double binStart(int b)
@@ -259,17 +219,6 @@ int classifyParallel(double separation, double orb, double first, double second)
 }
 
 // ---- Applying tests
-
-enum class Coordinate { Long, Decl, HLong, HLat };
-
-constexpr bool isHelio(Coordinate c)
-{
-    return c == Coordinate::HLong || c == Coordinate::HLat;
-}
-constexpr bool isLongitude(Coordinate c)
-{
-    return c == Coordinate::Long || c == Coordinate::HLong;
-}
 
 // The chart's stored position of a point in a coordinate.
 double storedValue(int point, bool transit, Coordinate c, const ChartResults& r)
@@ -570,21 +519,6 @@ ApplyingSign applyingSignOf(
 
 enum class Pair { NN, TN, TT };
 
-const std::array<double, core::Num_Points + 1>& positionsOf(bool transit, Coordinate c, const ChartResults& r)
-{
-    switch (c) {
-    case Coordinate::Long:
-        return transit ? r.Transit_Geo_Long : r.Natal_Geo_Long;
-    case Coordinate::Decl:
-        return transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl;
-    case Coordinate::HLong:
-        return transit ? r.Transit_Helio_Long : r.Natal_Helio_Long;
-    case Coordinate::HLat:
-        return transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat;
-    }
-    return r.Natal_Geo_Long;
-}
-
 constexpr bool neverPaired(int point, Coordinate c)
 {
     return core::noPositionIn(point, isHelio(c));
@@ -610,35 +544,6 @@ void sayListCut(int capacity, ChartWork& work)
                 .arg(capacity),
             platform::vbExclamation, QStringLiteral("Aspect list cut") });
 }
-
-// One side's values for the rounds that look at every pair, from index 0 (past the side's
-// end not a number, which no comparison of appendNearParallels holds; the vector paths
-// read up to seven values past the end).
-using PaddedValues = std::array<double, core::Num_Points + 8>;
-
-// The points of one chart that take part in the searches in one coordinate, in increasing
-// order, with their values (a point without a value makes no aspect and is left out) and
-// their values an hour on as far as the searches have looked them up (an angle in
-// geocentric coordinates stays where it is: its value is known from the start).
-// Every member is set when the side is filled (fillSide).
-struct Side {
-    int size;
-    std::array<std::int8_t, core::Num_Points> point;
-    std::array<double, core::Num_Points + 4> number; // the point, as the lists store it (+4: as later)
-    PaddedValues value;
-    PaddedValues absolute; // |value|, for the parallels (declinations, latitudes) only
-    // For longitudes, the values in eighths of a degree (exact), for the screens of a side
-    // within the circle (inCircle).
-    PaddedValues eighths;
-    PaddedValues later; // past the side's end room for the vector fill, never read there
-    std::uint64_t known; // bit i: later[i] holds the value an hour on
-    // For longitudes: every value within 0..360 (no number left out), so that every
-    // separation of two such sides' values lies within 0..180, inside the table of windows.
-    bool inCircle;
-    // Whether the ephemeris covers the hour after the chart's moment (-1: not asked yet).
-    std::int8_t hourCovered;
-};
-static_assert(core::Num_Points <= 64, "a side's points are kept as the bits of a 64-bit mask");
 
 template <Coordinate C>
 void fillSide(Side& side, bool transit, const PointSelection& selection, const ChartResults& results)
@@ -676,19 +581,6 @@ void fillSide(Side& side, bool transit, const PointSelection& selection, const C
     side.hourCovered = -1;
 }
 
-// The points of one chart that can take part in the searches in geocentric or in
-// heliocentric coordinates: selected in the chart and with a position there, in
-// increasing order. A side in either coordinate of the kind holds these points, less any
-// without a value.
-struct PairablePoints {
-    int size = 0;
-    // The points as 32-bit indices, past the last one 0 (four more slots).
-    std::array<std::int32_t, core::Num_Points + 4> index;
-    std::array<std::int8_t, core::Num_Points> point;
-    std::array<double, core::Num_Points + 4> number;
-    std::uint64_t stays = 0; // bit i: point i does not move within the hour (Side::known)
-};
-
 template <bool Helio> void findPairablePoints(PairablePoints& points, bool transit, const PointSelection& selection)
 {
     const auto& selected = selection.of(transit);
@@ -709,53 +601,6 @@ template <bool Helio> void findPairablePoints(PairablePoints& points, bool trans
     points.size = size;
     points.stays = stays;
 }
-
-#if CALVORIN_HAVE_AVX2_PATH
-// fillSide from the chart's pairable points in the side's kind of coordinate, four points
-// at a time: the same side when every point has a value, else false (the side then to be
-// filled one point at a time).
-template <Coordinate C>
-[[gnu::target("avx2")]] bool fillSideAvx2(
-    Side& side, const PairablePoints& points, bool transit, const ChartResults& results)
-{
-    const double* const values = positionsOf(transit, C, results).data();
-    const int size = points.size;
-    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-    const __m256d noValue = _mm256_set1_pd(No_Value), zero = _mm256_setzero_pd(), circle = _mm256_set1_pd(360);
-    const __m256i laneIndex = _mm256_setr_epi64x(0, 1, 2, 3);
-    const __m256d every = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
-    __m256d missing = zero, inCircle = every;
-    for (int i = 0; i < size; i += 4) {
-        const __m256d live = _mm256_castsi256_pd(_mm256_cmpgt_epi64(_mm256_set1_epi64x(size - i), laneIndex));
-        const __m256d v = _mm256_mask_i32gather_pd(
-            zero, values, _mm_loadu_si128(reinterpret_cast<const __m128i*>(points.index.data() + i)), every, 8);
-        missing = _mm256_or_pd(missing, _mm256_and_pd(live, _mm256_cmp_pd(v, noValue, _CMP_EQ_OQ)));
-        if constexpr (isLongitude(C)) {
-            // (v >= 0) & (v <= 360) of every live lane.
-            const __m256d within
-                = _mm256_and_pd(_mm256_cmp_pd(v, zero, _CMP_GE_OQ), _mm256_cmp_pd(v, circle, _CMP_LE_OQ));
-            inCircle = _mm256_and_pd(inCircle, _mm256_or_pd(within, _mm256_andnot_pd(live, inCircle)));
-            _mm256_storeu_pd(side.eighths.data() + i, _mm256_mul_pd(v, _mm256_set1_pd(Bins_Per_Degree)));
-        } else {
-            _mm256_storeu_pd(side.absolute.data() + i, _mm256_and_pd(v, magnitude));
-        }
-        _mm256_storeu_pd(side.value.data() + i, v);
-        _mm256_storeu_pd(side.later.data() + i, v);
-        _mm256_storeu_pd(side.number.data() + i, _mm256_loadu_pd(points.number.data() + i));
-    }
-    if (_mm256_movemask_pd(missing) != 0)
-        return false;
-    side.point = points.point;
-    constexpr double none = std::numeric_limits<double>::quiet_NaN();
-    std::fill_n(side.value.begin() + size, 8, none);
-    std::fill_n((isLongitude(C) ? side.eighths : side.absolute).begin() + size, 8, none);
-    side.size = size;
-    side.known = points.stays;
-    side.inCircle = _mm256_movemask_pd(inCircle) == 0xF;
-    side.hourCovered = -1;
-    return true;
-}
-#endif
 
 // The sides of both charts in every coordinate (by coordinate, then natal and transit),
 // each made when a search of the chart computation first needs it.
@@ -897,309 +742,11 @@ void lookUpLaterValues(Side& side, bool transit, std::uint64_t wanted, const Hou
     }
 }
 
-// The pairs near enough to be looked at, each as 256 i + j. The lists are written eight
-// entries at a time past the last one kept: eight more slots than pairs.
-constexpr std::size_t Near_Slots = core::Num_Points * core::Num_Points + 8;
-using NearPairs = std::array<std::uint16_t, Near_Slots>;
-
-// The longitude pairs near enough to be looked at: each as 256 i + j, with what the table
-// of windows makes of its folded separation's bin (a window, or Test_Window).
-// (32 more window slots than pairs: the vector scans for Test_Window read 32 bytes from
-// any entry of the list.)
-struct NearLongitudes {
-    NearPairs pair;
-    std::array<std::int8_t, Near_Slots + 32> window;
-};
-
 // The folded separation of the pair 256 i + j of two sides (as the screens compute it).
 double separationOf(std::uint16_t pair, const Side& first, const Side& second)
 {
     return foldedSeparation(std::fabs(first.value[std::size_t(pair >> 8)] - second.value[std::size_t(pair & 0xFF)]));
 }
-
-#if CALVORIN_HAVE_AVX2_PATH
-// The eight-at-a-time screens on AVX2 keep the lanes near enough by packing them to the
-// front: for each mask of lanes kept (bit k: lane k), the byte shuffle that packs their
-// 16-bit pair numbers, the byte shuffle that packs the low bytes of their 16-bit window
-// answers, and their count, together in 64 bytes (one shift of the mask finds all three).
-struct alignas(64) LanePacking {
-    std::array<std::uint8_t, 16> pairs {};
-    std::array<std::uint8_t, 16> windows {};
-    std::ptrdiff_t count = 0; // as wide as a pointer: added to one
-};
-constexpr std::array<LanePacking, 256> makeLanePacking()
-{
-    std::array<LanePacking, 256> packing {};
-    for (unsigned mask = 0; mask < 256; ++mask) {
-        auto& pairs = packing[mask].pairs;
-        auto& windows = packing[mask].windows;
-        pairs.fill(0x80); // a shuffle index with its top bit set writes 0
-        windows.fill(0x80);
-        int kept = 0;
-        for (int lane = 0; lane < 8; ++lane) {
-            if (((mask >> lane) & 1u) == 0)
-                continue;
-            pairs[std::size_t(2 * kept)] = std::uint8_t(2 * lane);
-            pairs[std::size_t(2 * kept + 1)] = std::uint8_t(2 * lane + 1);
-            windows[std::size_t(kept)] = std::uint8_t(2 * lane);
-            ++kept;
-        }
-        packing[mask].count = kept;
-    }
-    return packing;
-}
-constexpr std::array<LanePacking, 256> Lane_Packing = makeLanePacking();
-
-// The masks of appendNearParallelsAvx2 come with their lanes in the order 0, 1, 4, 5, 2, 3,
-// 6, 7 (two fours of 64-bit tests taken to eight 32-bit lanes in one shuffle): for each
-// such mask, the packing of the pair numbers of its lanes (in their own order) and their
-// count, in 32 bytes.
-struct alignas(32) MixedPacking {
-    std::array<std::uint8_t, 16> pairs {};
-    std::ptrdiff_t count = 0;
-};
-constexpr std::array<MixedPacking, 256> makeMixedPacking()
-{
-    constexpr int laneOfBit[8] = { 0, 1, 4, 5, 2, 3, 6, 7 };
-    std::array<MixedPacking, 256> packing {};
-    for (unsigned mixed = 0; mixed < 256; ++mixed) {
-        unsigned mask = 0;
-        for (int bit = 0; bit < 8; ++bit)
-            mask |= ((mixed >> bit) & 1u) << laneOfBit[bit];
-        packing[mixed].pairs = Lane_Packing[mask].pairs;
-        packing[mixed].count = Lane_Packing[mask].count;
-    }
-    return packing;
-}
-constexpr std::array<MixedPacking, 256> Mixed_Packing = makeMixedPacking();
-
-// The first pair numbers of a row, row | from to row | from + 7, as 16-bit values, and
-// the eight lanes' indices from .. from + 7 as 32-bit values. The next row's, which starts
-// a partner later or at the same one, are these plus 257 or 256 (and 1 or 0).
-struct RowStart {
-    __m128i pairs16;
-    __m256i lane;
-};
-[[gnu::target("avx2")]] inline RowStart rowStart(int i, int from)
-{
-    const __m256i lane = _mm256_add_epi32(_mm256_set1_epi32(from), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    const __m256i pairs = _mm256_or_si256(_mm256_set1_epi32(i << 8), lane);
-    return { _mm_packus_epi32(_mm256_castsi256_si128(pairs), _mm256_extracti128_si256(pairs, 1)), lane };
-}
-
-// The eight kept lanes' entries written at `at` (sixteen bytes, past the kept ones zero).
-[[gnu::target("avx2")]] inline void storePairs(std::uint16_t* at, __m128i pairs16, unsigned mask)
-{
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
-        _mm_shuffle_epi8(pairs16, _mm_load_si128(reinterpret_cast<const __m128i*>(Lane_Packing[mask].pairs.data()))));
-}
-
-// The bins in the table of windows of four separations of appendNearLongitudesAvx2 (values
-// at `at`). InCircle: the values are the sides' eighths, and a separation not a number
-// (past the side's end) gives a negative number, taken to the padding bin by the caller.
-template <bool InCircle>
-[[gnu::target("avx2"), gnu::always_inline]] inline __m128i binsOfFour(__m256d firstValue, const double* at)
-{
-    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-    const __m256d difference = _mm256_and_pd(_mm256_sub_pd(firstValue, _mm256_loadu_pd(at)), magnitude);
-    if constexpr (InCircle) {
-        // Eight times the folded separation, exactly as eight times each step of it: the
-        // sides' eighths are exact, and so is every difference of them (eight times the
-        // difference of the values, rounded the same way), within the circle.
-        const __m256d circle = _mm256_set1_pd(360 * Bins_Per_Degree);
-        return _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_sub_pd(circle, difference), difference));
-    }
-    // foldedSeparation: (360 - d < d) ? 360 - d : d, as std::min(d, 360 - d).
-    const __m256d s = _mm256_min_pd(_mm256_sub_pd(_mm256_set1_pd(360), difference), difference);
-    const __m256d scaled = _mm256_mul_pd(s, _mm256_set1_pd(Bins_Per_Degree));
-    // binOf: the bin of s in 0..181, else the outside bin.
-    const __m256d inside = _mm256_and_pd(
-        _mm256_cmp_pd(s, _mm256_setzero_pd(), _CMP_GE_OQ), _mm256_cmp_pd(s, _mm256_set1_pd(181), _CMP_LE_OQ));
-    return _mm256_cvttpd_epi32(_mm256_blendv_pd(_mm256_set1_pd(Outside_Bin), scaled, inside));
-}
-
-// The rows of a screen of two sides (row i: the second side's points from 0, AllPartners,
-// else from i + 1), grouped by how many blocks of eight partners they take, so that the
-// blocks of a row follow one another without a test: Screen::row<Blocks>(i) for 1 to 4
-// blocks, settled when compiled, else row<0>(i) (found from the row).
-template <bool AllPartners, typename Screen>
-[[gnu::target("avx2"), gnu::always_inline]] inline void screenRows(Screen& screen, int rows, int partners)
-{
-    int i = 0;
-    for (int blocks = ((AllPartners ? partners : partners - 1) + 7) / 8; blocks > 0 && i < rows; --blocks) {
-        // The rows that take `blocks` blocks: all, or those with more than 8 (blocks - 1)
-        // partners after them.
-        const int end = AllPartners ? rows : std::min(rows, partners - 1 - 8 * (blocks - 1));
-        switch (blocks) {
-        case 1:
-            for (; i < end; ++i)
-                screen.template row<1>(i);
-            break;
-        case 2:
-            for (; i < end; ++i)
-                screen.template row<2>(i);
-            break;
-        case 3:
-            for (; i < end; ++i)
-                screen.template row<3>(i);
-            break;
-        case 4:
-            for (; i < end; ++i)
-                screen.template row<4>(i);
-            break;
-        default:
-            for (; i < end; ++i)
-                screen.template row<0>(i);
-            break;
-        }
-    }
-}
-
-// appendNearLongitudes eight pairs at a time: the same separations, bins and answers, and
-// the same entries in the same order. InCircle: every value of both sides within 0..360,
-// so that every separation lies inside the table (the lanes past the side's end, not a
-// number, take the bin past the outside one, which no window reaches); else the lanes
-// past the end are left out by their index.
-template <bool InCircle, bool AllPartners> struct LongitudeScreen {
-    const double* firstValues; // the sides' eighths (InCircle) or values
-    const double* values;
-    int partners;
-    const std::int32_t* answers;
-    std::uint16_t* pairs;
-    std::int8_t* windowBytes;
-    std::ptrdiff_t count;
-    // The next row's first pair numbers and lanes.
-    RowStart start;
-
-    // Row i: its blocks one after another (Blocks of them), or as many as it takes (0).
-    template <int Blocks> [[gnu::target("avx2"), gnu::always_inline]] inline void row(int i)
-    {
-        constexpr int step = AllPartners ? 0 : 1;
-        const __m256d firstValue = _mm256_set1_pd(firstValues[std::size_t(i)]);
-        const RowStart at = start;
-        start = { _mm_add_epi16(at.pairs16, _mm_set1_epi16(std::int16_t(256 + step))),
-            _mm256_add_epi32(at.lane, _mm256_set1_epi32(step)) };
-        const int from = AllPartners ? 0 : i + 1;
-        if constexpr (Blocks == 0) {
-            __m128i pairs16 = at.pairs16;
-            __m256i lane = at.lane;
-            for (int j = from; j < partners; j += 8) {
-                block(firstValue, j, pairs16, lane);
-                pairs16 = _mm_add_epi16(pairs16, _mm_set1_epi16(8));
-                lane = _mm256_add_epi32(lane, _mm256_set1_epi32(8));
-            }
-        } else {
-            blocks<Blocks>(firstValue, from, at.pairs16, at.lane);
-        }
-    }
-    template <int N>
-    [[gnu::target("avx2"), gnu::always_inline]] inline void blocks(
-        __m256d firstValue, int j, __m128i pairs16, __m256i lane)
-    {
-        block(firstValue, j, pairs16, lane);
-        if constexpr (N > 1)
-            blocks<N - 1>(firstValue, j + 8, _mm_add_epi16(pairs16, _mm_set1_epi16(8)),
-                InCircle ? lane : _mm256_add_epi32(lane, _mm256_set1_epi32(8)));
-    }
-    // The eight pairs of the row from partner j (pair numbers pairs16, lane indices lane).
-    [[gnu::target("avx2"), gnu::always_inline]] inline void block(
-        __m256d firstValue, int j, __m128i pairs16, __m256i lane)
-    {
-        __m256i bins = _mm256_inserti128_si256(_mm256_castsi128_si256(binsOfFour<InCircle>(firstValue, values + j)),
-            binsOfFour<InCircle>(firstValue, values + j + 4), 1);
-        // Not a number (past the end) takes the padding bin: as an unsigned number, its
-        // bin is above every other.
-        if constexpr (InCircle)
-            bins = _mm256_min_epu32(bins, _mm256_set1_epi32(Padding_Bin));
-        const __m256i answer
-            = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), answers, bins, _mm256_set1_epi32(-1), 4);
-        // Kept: in some window's reach (every answer but No_Window is negative) and
-        // (outside the circle) not past the last lane.
-        __m256i kept = answer;
-        if constexpr (!InCircle)
-            kept = _mm256_andnot_si256(_mm256_cmpgt_epi32(lane, _mm256_set1_epi32(partners - 1)), kept);
-        const auto mask = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(kept)));
-        storePairs(pairs + count, pairs16, mask);
-        // The answers as 16-bit values (they fit), their low bytes packed.
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(windowBytes + count),
-            _mm_shuffle_epi8(_mm_packs_epi32(_mm256_castsi256_si128(answer), _mm256_extracti128_si256(answer, 1)),
-                _mm_load_si128(reinterpret_cast<const __m128i*>(Lane_Packing[mask].windows.data()))));
-        count += Lane_Packing[mask].count;
-    }
-};
-
-template <bool InCircle, bool AllPartners>
-[[gnu::target("avx2")]] int appendNearLongitudesAvx2(
-    NearLongitudes& near, const Side& first, const Side& second, const Windows& windows)
-{
-    LongitudeScreen<InCircle, AllPartners> screen { (InCircle ? first.eighths : first.value).data(),
-        (InCircle ? second.eighths : second.value).data(), second.size, windows.answer32.data(), near.pair.data(),
-        near.window.data(), 0, rowStart(0, AllPartners ? 0 : 1) };
-    screenRows<AllPartners>(screen, first.size, second.size);
-    return int(screen.count);
-}
-
-// appendNearParallels eight values at a time (past the side's end not a number: no lane
-// there is kept).
-template <bool AllPartners> struct ParallelScreen {
-    const double* firstAbsolute;
-    const double* absolute;
-    int partners;
-    double orb;
-    std::uint16_t* pairs;
-    std::ptrdiff_t count;
-    // The next row's first pair numbers.
-    __m128i start;
-
-    template <int Blocks> [[gnu::target("avx2"), gnu::always_inline]] inline void row(int i)
-    {
-        constexpr int step = AllPartners ? 0 : 1;
-        const __m256d a1 = _mm256_set1_pd(firstAbsolute[std::size_t(i)]);
-        const __m128i at = start;
-        start = _mm_add_epi16(at, _mm_set1_epi16(std::int16_t(256 + step)));
-        const int from = AllPartners ? 0 : i + 1;
-        if constexpr (Blocks == 0) {
-            __m128i pairs16 = at;
-            for (int j = from; j < partners; j += 8) {
-                block(a1, j, pairs16);
-                pairs16 = _mm_add_epi16(pairs16, _mm_set1_epi16(8));
-            }
-        } else {
-            blocks<Blocks>(a1, from, at);
-        }
-    }
-    template <int N> [[gnu::target("avx2"), gnu::always_inline]] inline void blocks(__m256d a1, int j, __m128i pairs16)
-    {
-        block(a1, j, pairs16);
-        if constexpr (N > 1)
-            blocks<N - 1>(a1, j + 8, _mm_add_epi16(pairs16, _mm_set1_epi16(8)));
-    }
-    [[gnu::target("avx2"), gnu::always_inline]] inline void block(__m256d a1, int j, __m128i pairs16)
-    {
-        const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-        const __m256d limit = _mm256_set1_pd(orb);
-        const __m256d low = _mm256_and_pd(_mm256_sub_pd(a1, _mm256_loadu_pd(absolute + j)), magnitude);
-        const __m256d high = _mm256_and_pd(_mm256_sub_pd(a1, _mm256_loadu_pd(absolute + j + 4)), magnitude);
-        // The eight tests' low halves in one vector: lanes 0, 1, 4, 5, 2, 3, 6, 7.
-        const unsigned mixed
-            = unsigned(_mm256_movemask_ps(_mm256_shuffle_ps(_mm256_castpd_ps(_mm256_cmp_pd(low, limit, _CMP_LE_OQ)),
-                _mm256_castpd_ps(_mm256_cmp_pd(high, limit, _CMP_LE_OQ)), 0x88)));
-        const MixedPacking& packing = Mixed_Packing[mixed];
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs + count),
-            _mm_shuffle_epi8(pairs16, _mm_load_si128(reinterpret_cast<const __m128i*>(packing.pairs.data()))));
-        count += packing.count;
-    }
-};
-
-template <bool AllPartners>
-[[gnu::target("avx2")]] int appendNearParallelsAvx2(NearPairs& near, const Side& first, const Side& second, double orb)
-{
-    ParallelScreen<AllPartners> screen { first.absolute.data(), second.absolute.data(), second.size, orb, near.data(),
-        0, rowStart(0, AllPartners ? 0 : 1).pairs16 };
-    screenRows<AllPartners>(screen, first.size, second.size);
-    return int(screen.count);
-}
-#endif
 
 // The pairs (i, j) of the two sides, i by i and for each i j from 0 (allPartners) or i + 1,
 // whose separation lies in a bin that some window reaches into, with the bin's answer.
@@ -1209,14 +756,8 @@ int appendNearLongitudes(
     NearLongitudes& near, const Side& first, const Side& second, bool allPartners, const Windows& windows)
 {
 #if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2) {
-        const bool inCircle = first.inCircle && second.inCircle;
-        if (allPartners)
-            return inCircle ? appendNearLongitudesAvx2<true, true>(near, first, second, windows)
-                            : appendNearLongitudesAvx2<false, true>(near, first, second, windows);
-        return inCircle ? appendNearLongitudesAvx2<true, false>(near, first, second, windows)
-                        : appendNearLongitudesAvx2<false, false>(near, first, second, windows);
-    }
+    if (vectorUnit == VectorUnit::Avx2)
+        return appendNearLongitudesAvx2(near, first, second, allPartners, windows);
 #endif
     int count = 0;
     for (int i = 0; i < first.size; ++i) {
@@ -1240,8 +781,7 @@ int appendNearParallels(NearPairs& near, const Side& first, const Side& second, 
 {
 #if CALVORIN_HAVE_AVX2_PATH
     if (vectorUnit == VectorUnit::Avx2)
-        return allPartners ? appendNearParallelsAvx2<true>(near, first, second, orb)
-                           : appendNearParallelsAvx2<false>(near, first, second, orb);
+        return appendNearParallelsAvx2(near, first, second, allPartners, orb);
 #endif
     int count = 0;
     for (int i = 0; i < first.size; ++i) {
@@ -1254,23 +794,6 @@ int appendNearParallels(NearPairs& near, const Side& first, const Side& second, 
     }
     return count;
 }
-
-// What the stores of a search's aspects read: the aspects found (256 i + j, and for
-// longitudes their folded separations and windows) and by index on each side the point's
-// value, its value an hour on and its number.
-struct StoreInput {
-    const NearPairs& found;
-    const NearLongitudes& longitudes;
-    const double *firstValue, *secondValue;
-    const double *firstLater, *secondLater;
-    const double *firstPoint, *secondPoint;
-    double orb;
-    const Windows* windows; // the orb's (longitudes)
-    bool solarArc; // every aspect applying
-};
-struct Columns {
-    double *planet1, *planet2, *aspCode, *orbs;
-};
 
 // The aspect k of the list as it stands now.
 template <Coordinate C> PresentAspect presentAspect(const StoreInput& in, int k)
@@ -1287,8 +810,9 @@ template <Coordinate C> PresentAspect presentAspect(const StoreInput& in, int k)
     return { (v1 < 0) != (v2 < 0) ? 18 : 7, v1 - v2, std::fabs(deviation), deviation };
 }
 
-// Stores aspects from .. to - 1 of the list with their applying signs.
-template <Coordinate C> void storeAspects(const StoreInput& in, const Columns& out, int from, int to)
+} // namespace
+
+template <Coordinate C> void aspectsearch::storeAspects(const StoreInput& in, const Columns& out, int from, int to)
 {
     for (int k = from; k < to; ++k) {
         const auto i = std::size_t(in.found[std::size_t(k)] >> 8), j = std::size_t(in.found[std::size_t(k)] & 0xFF);
@@ -1301,212 +825,12 @@ template <Coordinate C> void storeAspects(const StoreInput& in, const Columns& o
         out.orbs[k] = sign * now.separation;
     }
 }
+template void aspectsearch::storeAspects<Coordinate::Long>(const StoreInput&, const Columns&, int, int);
+template void aspectsearch::storeAspects<Coordinate::Decl>(const StoreInput&, const Columns&, int, int);
+template void aspectsearch::storeAspects<Coordinate::HLong>(const StoreInput&, const Columns&, int, int);
+template void aspectsearch::storeAspects<Coordinate::HLat>(const StoreInput&, const Columns&, int, int);
 
-#if CALVORIN_HAVE_AVX2_PATH
-// The exact angle and code of each window, as numbers for the vector unit, read by the
-// window's answer from Window_Slots on (the arrays reach that far).
-struct WindowNumbers {
-    std::array<double, Windows::Window_Slots> angle {}, code {};
-};
-constexpr WindowNumbers makeWindowNumbers()
-{
-    WindowNumbers w;
-    for (std::size_t i = 0; i < std::size(Long_Aspects); ++i) {
-        w.angle[i] = Long_Aspects[i].angle;
-        w.code[i] = Long_Aspects[i].code;
-    }
-    return w;
-}
-constexpr WindowNumbers Window_Numbers = makeWindowNumbers();
-
-// values[index] for four indices.
-[[gnu::target("avx2")]] inline __m256d gather(const double* values, __m128i index)
-{
-    const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
-    return _mm256_mask_i32gather_pd(_mm256_setzero_pd(), values, index, all, 8);
-}
-
-// !sameSide of four pairs of values, in the sign bit of each lane (the other bits are not
-// to be read): set where either value is 0 or not a number (neither above nor below 0),
-// else where the two signs differ.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256d notSameSides(__m256d a, __m256d b)
-{
-    const __m256d zero = _mm256_setzero_pd();
-    return _mm256_or_pd(
-        _mm256_xor_pd(a, b), _mm256_or_pd(_mm256_cmp_pd(a, zero, _CMP_EQ_UQ), _mm256_cmp_pd(b, zero, _CMP_EQ_UQ)));
-}
-
-// What storeAspectsAvx2 reads and writes, in locals: the stores through the columns cannot
-// change them.
-struct StoreLanes {
-    const std::uint16_t* found;
-    const std::int8_t* windows;
-    const double *firstValue, *secondValue;
-    const double *firstLater, *secondLater;
-    const double *firstPoint, *secondPoint;
-    double *planet1, *planet2, *aspCode, *orbs;
-};
-
-// Four lanes of v written at `at`: all four (Whole), else the lanes of `live`.
-template <bool Whole>
-[[gnu::target("avx2"), gnu::always_inline]] inline void putLanes(double* at, __m256i live, __m256d v)
-{
-    if constexpr (Whole)
-        _mm256_storeu_pd(at, v);
-    else
-        _mm256_maskstore_pd(at, live, v);
-}
-
-// storeAspectsAvx2 of the four aspects from k (Whole), or of the lanes of `live` among
-// them; true where one of them is an opposition across 180 that the joined tests leave
-// open (it is then to be settled as applyingSign settles it).
-template <Coordinate C, bool SolarArc, bool SecondStays, bool Whole>
-[[gnu::target("avx2"), gnu::always_inline]] inline bool storeFour(const StoreLanes& s, int k, __m256i live)
-{
-    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-    const __m128i pairs = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s.found + k)));
-    const __m128i i = _mm_srli_epi32(pairs, 8), j = _mm_and_si128(pairs, _mm_set1_epi32(0xFF));
-    const __m256d v1 = gather(s.firstValue, i);
-    const __m256d v2 = gather(s.secondValue, j);
-    const __m256d p1 = gather(s.firstLater, i);
-    // (A second side that stays: its later values are its values.)
-    const __m256d p2 = SecondStays ? v2 : gather(s.secondLater, j);
-    // The points first: nothing after needs the indices.
-    putLanes<Whole>(s.planet1 + k, live, gather(s.firstPoint, i));
-    putLanes<Whole>(s.planet2 + k, live, gather(s.secondPoint, j));
-    const __m256d difference = _mm256_sub_pd(v1, v2), newDifference = _mm256_sub_pd(p1, p2);
-    // Applying and left open where the sign bit of a lane is set (the tests' other bits
-    // are not read).
-    __m256d code, separation, applying, undecided = _mm256_setzero_pd();
-    if constexpr (isLongitude(C)) {
-        std::int32_t windowBytes;
-        std::memcpy(&windowBytes, s.windows + k, 4);
-        const __m128i window = _mm_cvtepi8_epi32(_mm_cvtsi32_si128(windowBytes));
-        const __m256d angle = gather(Window_Numbers.angle.data() + Windows::Window_Slots, window);
-        code = gather(Window_Numbers.code.data() + Windows::Window_Slots, window);
-        // The folded separation, as the screen made it.
-        const __m256d circle = _mm256_set1_pd(360);
-        const __m256d oldAbs = _mm256_and_pd(difference, magnitude);
-        const __m256d folded = _mm256_min_pd(_mm256_sub_pd(circle, oldAbs), oldAbs);
-        const __m256d deviation = _mm256_sub_pd(folded, angle);
-        separation = _mm256_and_pd(deviation, magnitude);
-        // The later position measured from the same aspect.
-        const __m256d newAbs = _mm256_and_pd(newDifference, magnitude);
-        const __m256d newFolded = _mm256_min_pd(_mm256_sub_pd(circle, newAbs), newAbs);
-        const __m256d newDeviation = _mm256_sub_pd(newFolded, angle);
-        const __m256d newSeparation = _mm256_and_pd(newDeviation, magnitude);
-        const __m256d ten = _mm256_set1_pd(10), past = _mm256_set1_pd(350);
-        const __m256d acrossAries = _mm256_or_pd(
-            _mm256_and_pd(_mm256_cmp_pd(difference, ten, _CMP_LT_OQ), _mm256_cmp_pd(newDifference, past, _CMP_GT_OQ)),
-            _mm256_and_pd(_mm256_cmp_pd(difference, past, _CMP_GT_OQ), _mm256_cmp_pd(newDifference, ten, _CMP_LT_OQ)));
-        applying = _mm256_or_pd(_mm256_or_pd(_mm256_cmp_pd(newSeparation, separation, _CMP_LE_OQ), acrossAries),
-            _mm256_or_pd(notSameSides(deviation, newDeviation), notSameSides(difference, newDifference)));
-        // Across 180: one of the two on each side of it. Taken wider where a value is not
-        // a number (the lanes left open are settled one by one, as applyingSign does).
-        const __m256d half = _mm256_set1_pd(180);
-        const __m256d across180
-            = _mm256_xor_pd(_mm256_cmp_pd(oldAbs, half, _CMP_LT_OQ), _mm256_cmp_pd(newAbs, half, _CMP_LT_OQ));
-        undecided = _mm256_andnot_pd(applying, across180);
-    } else {
-        const __m256d deviation = _mm256_sub_pd(_mm256_and_pd(v1, magnitude), _mm256_and_pd(v2, magnitude));
-        separation = _mm256_and_pd(deviation, magnitude);
-        const __m256d zero = _mm256_setzero_pd();
-        const __m256d contrary
-            = _mm256_xor_pd(_mm256_cmp_pd(v1, zero, _CMP_LT_OQ), _mm256_cmp_pd(v2, zero, _CMP_LT_OQ));
-        code = _mm256_blendv_pd(_mm256_set1_pd(7), _mm256_set1_pd(18), contrary);
-        const __m256d newDeviation = _mm256_sub_pd(_mm256_and_pd(p1, magnitude), _mm256_and_pd(p2, magnitude));
-        applying = _mm256_or_pd(_mm256_cmp_pd(_mm256_and_pd(newDeviation, magnitude), separation, _CMP_LE_OQ),
-            _mm256_or_pd(notSameSides(deviation, newDeviation), notSameSides(difference, newDifference)));
-    }
-    __m256d sign = _mm256_blendv_pd(_mm256_set1_pd(-1), _mm256_set1_pd(1), applying);
-    if constexpr (SolarArc)
-        sign = _mm256_set1_pd(1);
-    putLanes<Whole>(s.aspCode + k, live, code);
-    putLanes<Whole>(s.orbs + k, live, _mm256_mul_pd(sign, separation));
-    return !SolarArc && _mm256_movemask_pd(undecided) != 0;
-}
-
-// storeAspects four aspects at a time: the same tests joined the same way (applyingSign),
-// lane by lane; an opposition across 180 that the joined tests do not settle is settled as
-// applyingSign does. The last four may reach past the list's end: those lanes (read from
-// the three harmless entries the search puts there) are not stored. SolarArc: in.solarArc
-// (every aspect applying), settled when the function is compiled; SecondStays: the second
-// side's later values are its values (in.secondLater is in.secondValue).
-template <Coordinate C, bool SolarArc, bool SecondStays>
-[[gnu::target("avx2")]] void storeAspectsAvx2(const StoreInput& in, const Columns& out, int to)
-{
-    const StoreLanes s { in.found.data(), in.longitudes.window.data(), in.firstValue, in.secondValue, in.firstLater,
-        in.secondLater, in.firstPoint, in.secondPoint, out.planet1, out.planet2, out.aspCode, out.orbs };
-    int k = 0;
-    for (; k + 4 <= to; k += 4)
-        if (storeFour<C, SolarArc, SecondStays, true>(s, k, __m256i {}))
-            storeAspects<C>(in, out, k, k + 4);
-    if (k < to) {
-        // The last aspects: the lanes past the list's end are not stored.
-        const __m256i live = _mm256_cmpgt_epi64(_mm256_set1_epi64x(to - k), _mm256_setr_epi64x(0, 1, 2, 3));
-        if (storeFour<C, SolarArc, SecondStays, false>(s, k, live))
-            storeAspects<C>(in, out, k, to);
-    }
-}
-#endif
-
-#if CALVORIN_HAVE_AVX2_PATH
-// pointsOf four pairs at a time, as far as whole fours go; returns the first pair not
-// taken in.
-[[gnu::target("avx2")]] int pointsOfAvx2(const NearPairs& pairs, int count, std::uint64_t& first, std::uint64_t& second)
-{
-    const __m256i one = _mm256_set1_epi64x(1), low = _mm256_set1_epi64x(0xFF);
-    __m256i firstBits = _mm256_setzero_si256(), secondBits = _mm256_setzero_si256();
-    int k = 0;
-    for (; k + 4 <= count; k += 4) {
-        const __m256i ij = _mm256_cvtepu16_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pairs.data() + k)));
-        firstBits = _mm256_or_si256(firstBits, _mm256_sllv_epi64(one, _mm256_srli_epi64(ij, 8)));
-        secondBits = _mm256_or_si256(secondBits, _mm256_sllv_epi64(one, _mm256_and_si256(ij, low)));
-    }
-    alignas(32) std::array<std::uint64_t, 4> f, s;
-    _mm256_store_si256(reinterpret_cast<__m256i*>(f.data()), firstBits);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(s.data()), secondBits);
-    first |= f[0] | f[1] | f[2] | f[3];
-    second |= s[0] | s[1] | s[2] | s[3];
-    return k;
-}
-
-// The lanes of two masks of 32-bit lanes each joined, together: a's in the low half, b's
-// in the high half.
-[[gnu::target("avx2")]] inline std::uint64_t joinedLanes(__m256i a, __m256i b)
-{
-    // In each half of the vector: a0 | a2, b0 | b2, a1 | a3, b1 | b3.
-    const __m256i halves = _mm256_or_si256(_mm256_unpacklo_epi32(a, b), _mm256_unpackhi_epi32(a, b));
-    __m128i joined = _mm_or_si128(_mm256_castsi256_si128(halves), _mm256_extracti128_si256(halves, 1));
-    joined = _mm_or_si128(joined, _mm_unpackhi_epi64(joined, joined));
-    return std::uint64_t(_mm_cvtsi128_si64(joined));
-}
-
-// The bits of eight pairs' first and second indices (256 i + j as 32-bit lanes) joined to
-// the lanes' masks.
-[[gnu::target("avx2"), gnu::always_inline]] inline void takePairs(__m256i ij, __m256i& firstBits, __m256i& secondBits)
-{
-    const __m256i one = _mm256_set1_epi32(1);
-    firstBits = _mm256_or_si256(firstBits, _mm256_sllv_epi32(one, _mm256_srli_epi32(ij, 8)));
-    secondBits = _mm256_or_si256(secondBits, _mm256_sllv_epi32(one, _mm256_and_si256(ij, _mm256_set1_epi32(0xFF))));
-}
-
-// pointsOf eight pairs at a time for sides of 32 points at most (each index a bit of a
-// 32-bit lane). The eight slots past the last pair are given index 255 (whose bit no lane
-// keeps) first, so that the last eight read are whole.
-[[gnu::target("avx2")]] void pointsOfNarrowAvx2(
-    NearPairs& pairs, int count, std::uint64_t& first, std::uint64_t& second)
-{
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs.data() + count), _mm_set1_epi16(-1));
-    __m256i firstBits = _mm256_setzero_si256(), secondBits = _mm256_setzero_si256();
-    for (int k = 0; k < count; k += 8)
-        takePairs(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs.data() + k))), firstBits,
-            secondBits);
-    const std::uint64_t both = joinedLanes(firstBits, secondBits);
-    first |= both & 0xFFFFFFFFu;
-    second |= both >> 32;
-}
-#endif
+namespace {
 
 // Adds the points of the first `count` pairs (256 i + j) to the masks of the first (bit
 // i) and the second side's indices (bit j). Narrow: both sides of 32 points at most. The
@@ -1660,12 +984,7 @@ void search(ChartWork& work, AspectFamily& family, Pair pair, const PointSelecti
         // last four the vector unit takes.
         std::fill_n(found.begin() + stored, 3, std::uint16_t(0));
         std::fill_n(nearLongitudes.window.begin() + stored, 3, Windows::answerOf(0));
-        if (solarArc)
-            storeAspectsAvx2<C, true, true>(in, columns, stored);
-        else if (transitNatal)
-            storeAspectsAvx2<C, false, true>(in, columns, stored);
-        else
-            storeAspectsAvx2<C, false, false>(in, columns, stored);
+        storeAspectsAvx2<C>(in, columns, stored, transitNatal);
     } else {
         storeAspects<C>(in, columns, 0, stored);
     }
