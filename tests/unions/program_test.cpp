@@ -9,6 +9,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Printer.h"
+#include "tests/kit/PdfPages.h"
 #include "unions/frmEclipses.h"
 #include "unions/frmEclipses_houses.h"
 #include "unions/frmVUZEclipses.h"
@@ -24,9 +25,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <array>
 #include <cmath>
 
@@ -346,15 +345,8 @@ TEST_F(UnionProgramTest, PrintedTwoChartGridIsWhole)
     EXPECT_FALSE(covered(screen, false, m + E, o + 1, E));
 
     // The page as printed: the top border is grey along the whole top right cell.
-    const QString rasteriser = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    ASSERT_FALSE(rasteriser.isEmpty()) << "pdftoppm (poppler-utils, installed by scripts/setup) reads the page back";
     constexpr double Dpi = 150;
-    const QString stem = temp_.filePath(QStringLiteral("vuz_frame"));
-    ASSERT_EQ(QProcess::execute(rasteriser,
-                  { QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-gray"), QStringLiteral("-aaVector"),
-                      QStringLiteral("no"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem }),
-        0);
-    const QImage page(stem + QStringLiteral(".png"));
+    const QImage page = kit::pdfPage(pdf, { .dpi = Dpi, .gray = true, .smoothEdges = false });
     ASSERT_FALSE(page.isNull());
     const QRectF printable = printer.qprinter().pageLayout().paintRect(QPageLayout::Inch);
     const auto onPage = [&](double x, double y) {

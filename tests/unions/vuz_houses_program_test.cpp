@@ -12,6 +12,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Printer.h"
+#include "tests/kit/PdfPages.h"
 #include "unions/frmVUZEclipses_houses.h"
 #include "unionscalc/UnionGeometry.h"
 #include "wheels/wheels_small_geo_houses.h"
@@ -23,9 +24,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <cmath>
 #include <set>
@@ -172,8 +171,6 @@ TEST_F(VuzHousesProgramTest, FromTheHouseWheelThroughEveryHouse)
 // wide as they are high on the page. A cancelled printer dialog prints nothing.
 TEST_F(VuzHousesProgramTest, PrintedPageIsRoundOnA4AndLetter)
 {
-    const QString rasteriser = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    ASSERT_FALSE(rasteriser.isEmpty()) << "pdftoppm (poppler-utils, installed by scripts/setup) reads the page back";
     knownChart();
     auto* w = openFromTheHouseWheel();
     ASSERT_NE(w, nullptr);
@@ -192,12 +189,7 @@ TEST_F(VuzHousesProgramTest, PrintedPageIsRoundOnA4AndLetter)
         ASSERT_EQ(printer.lastDocumentPages(), 1);
         EXPECT_EQ(w->Printing_Unions(), 0);
 
-        const QString stem = temp_.filePath(QStringLiteral("page_%1").arg(QLatin1String(name)));
-        ASSERT_EQ(QProcess::execute(rasteriser,
-                      { QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-aaVector"), QStringLiteral("no"),
-                          QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem }),
-            0);
-        const QImage page(stem + QStringLiteral(".png"));
+        const QImage page = kit::pdfPage(pdf, { .dpi = 100, .smoothEdges = false });
         ASSERT_FALSE(page.isNull());
         // The violet of the circles and axes: their extent is the outer circle's.
         QRect violet;

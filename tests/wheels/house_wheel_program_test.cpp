@@ -16,6 +16,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/TextBox.h"
 #include "tests/kit/Kit.h"
+#include "tests/kit/PdfPages.h"
 #include "wheels/LineWidths.h"
 #include "wheels/WheelsState.h"
 #include "wheels/wheels_small_geo_houses.h"
@@ -26,9 +27,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -329,8 +328,6 @@ TEST_F(HouseWheelProgramTest, TheSinglePlanetNoticeSwitchesTheModeWhileItIsOpen)
 // glyph off their planets, over each other.)
 TEST_F(HouseWheelProgramTest, PrintedAt70NorthGlyphsStandApartEachDegreeBesideItsPlanet)
 {
-    const QString rasteriser = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    ASSERT_FALSE(rasteriser.isEmpty()) << "pdftoppm (poppler-utils, installed by scripts/setup) reads the page back";
     kit::typeInto(QStringLiteral("txtLatDeg"), QStringLiteral("70"));
     kit::click(QStringLiteral("cmdOK"));
     auto& printer = platform::ui::printer();
@@ -418,12 +415,7 @@ TEST_F(HouseWheelProgramTest, PrintedAt70NorthGlyphsStandApartEachDegreeBesideIt
 
             // Read back: the circle round (its ink at the radius every 30 degrees, between
             // the spokes), no ink beyond the printable area.
-            const QString stem = temp_.filePath(QStringLiteral("house_%1_%2").arg(chart.chart, paper));
-            ASSERT_EQ(QProcess::execute(rasteriser,
-                          { QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-gray"),
-                              QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem }),
-                0);
-            const QImage page(stem + QStringLiteral(".png"));
+            const QImage page = kit::pdfPage(pdf, { .dpi = 150, .gray = true });
             ASSERT_FALSE(page.isNull());
             const QRectF paint = printer.qprinter().pageLayout().paintRect(QPageLayout::Inch);
             const double toPage = 150 / t.dpiX;

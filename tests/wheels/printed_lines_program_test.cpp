@@ -6,13 +6,12 @@
 #include "platform/ui/DrawSurface.h"
 #include "platform/ui/Printer.h"
 #include "tests/kit/Kit.h"
+#include "tests/kit/PdfPages.h"
 
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -71,8 +70,6 @@ using PrintedLinesTest = wheeltest::WheelProgramFixture;
 
 TEST_F(PrintedLinesTest, DashedAspectLinesPrintDashedAndNoLineThinnerThanOnTheScreen)
 {
-    const QString rasteriser = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    ASSERT_FALSE(rasteriser.isEmpty()) << "pdftoppm (poppler-utils, installed by scripts/setup) reads the page back";
     auto& printer = platform::ui::printer();
     const QPageSize saved = printer.qprinter().pageLayout().pageSize();
     for (const auto& [size, name] : { std::pair { QPageSize::A4, "A4" }, std::pair { QPageSize::Letter, "Letter" } }) {
@@ -99,12 +96,7 @@ TEST_F(PrintedLinesTest, DashedAspectLinesPrintDashedAndNoLineThinnerThanOnTheSc
         ASSERT_EQ(printer.lastDocumentPages(), 1);
         EXPECT_EQ(printerDpi, 600) << "the program's PDF pages";
 
-        const QString stem = temp_.filePath(QStringLiteral("page_%1").arg(QLatin1String(name)));
-        ASSERT_EQ(QProcess::execute(rasteriser,
-                      { QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-gray"), QStringLiteral("-png"),
-                          QStringLiteral("-singlefile"), pdf, stem }),
-            0);
-        const QImage page(stem + QStringLiteral(".png"));
+        const QImage page = kit::pdfPage(pdf, { .dpi = Dpi, .gray = true });
         ASSERT_FALSE(page.isNull());
         const QRectF paint = printer.qprinter().pageLayout().paintRect(QPageLayout::Inch);
         const QPointF corner(paint.left() * Dpi, paint.top() * Dpi);

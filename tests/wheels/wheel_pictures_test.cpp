@@ -6,6 +6,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/DrawSurface.h"
 #include "platform/ui/Printer.h"
+#include "tests/kit/PdfPages.h"
 #include "tests/kit/Pictures.h"
 #include "tests/wheels/WheelsFixture.h"
 #include "wheels/GlyphPlacement.h"
@@ -17,8 +18,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
 #include <map>
@@ -204,8 +203,6 @@ PrintedRing measureRing(const QImage& page, QPointF centre, double from, double 
 // down as left and right: the scale follows the page's real shape. Read back from the PDF.
 TEST_F(WheelPicturesTest, PrintedWheelIsRoundOnA4AndLetter)
 {
-    const QString rasteriser = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    ASSERT_FALSE(rasteriser.isEmpty()) << "pdftoppm (poppler-utils, installed by scripts/setup) reads the page back";
     // The ring alone: no points, no hexagon.
     core::Settings.Geo_Opts = QString(2 * N, QLatin1Char('0'));
     core::Options.Options_Values[17] = 0;
@@ -227,13 +224,7 @@ TEST_F(WheelPicturesTest, PrintedWheelIsRoundOnA4AndLetter)
         printer.EndDoc();
         ASSERT_EQ(printer.lastDocumentPages(), 1) << name;
 
-        const QString stem = temp_.filePath(QStringLiteral("ring_%1").arg(QLatin1String(name)));
-        ASSERT_EQ(
-            QProcess::execute(rasteriser,
-                { QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-gray"), QStringLiteral("-aaVector"),
-                    QStringLiteral("no"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem }),
-            0);
-        const QImage page(stem + QStringLiteral(".png"));
+        const QImage page = kit::pdfPage(pdf, { .dpi = Dpi, .gray = true, .smoothEdges = false });
         ASSERT_FALSE(page.isNull()) << name;
         // The printable area starts at the page margins.
         const QRectF paint = printer.qprinter().pageLayout().paintRect(QPageLayout::Inch);

@@ -7,6 +7,7 @@
 #include "platform/ui/GlyphFont.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Printer.h"
+#include "tests/kit/PdfPages.h"
 #include "tests/kit/Widgets.h"
 
 #include <QCoreApplication>
@@ -16,9 +17,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -735,15 +734,9 @@ TEST_F(SampleWheel, TheSamePaintCodeDrawsOnAnImageAndOnAPdfPageWithOneLayout)
     }
 
     // With a PDF rasteriser at hand, the printed page's ink matches the image's.
-    const QString rasteriser = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (rasteriser.isEmpty())
+    if (!kit::pdfRasteriserFound())
         GTEST_SKIP() << "pdftoppm not installed: the printed page was not rasterised";
-    const QString stem = dir.filePath(QStringLiteral("page"));
-    ASSERT_EQ(QProcess::execute(rasteriser,
-                  { QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                      pdf, stem }),
-        0);
-    QImage page(stem + QStringLiteral(".png"));
+    const QImage page = kit::pdfPage(pdf, { .dpi = 96 });
     ASSERT_FALSE(page.isNull());
     // The drawable area starts at the page margins (6.35 mm = 24 pixels at 96 dpi).
     const QImage area = page.copy(QRect(QPoint(24, 24), pageOnScreen));
