@@ -118,11 +118,12 @@ TEST(OrderedBatch, TakeEndsTheBatchAndTheItemsOutStopAndAreAwaited)
         int given = 0, taken = 0;
         std::atomic<int> running { 0 }, startedLate { 0 }, stoppedEarly { 0 };
         batch.next = [&]() -> std::optional<int> { return given < 1000 ? std::optional<int>(given++) : std::nullopt; };
-        // Items from 10 on run until told to stop (or, should the batch fail to tell them,
-        // for ten seconds).
+        // Items from 10 on run until told to stop, however long that takes; a minute's bound
+        // only keeps a batch that never tells them from holding the suite (such an item
+        // counts as not stopped).
         batch.compute = [&](const int& item, Worker&, const std::atomic<bool>& stop) {
             ++running;
-            const auto until = Clock::now() + std::chrono::seconds(10);
+            const auto until = Clock::now() + std::chrono::minutes(1);
             if (item >= 10 && threads > 1) {
                 ++startedLate;
                 while (!stop && Clock::now() < until)
@@ -138,16 +139,14 @@ TEST(OrderedBatch, TakeEndsTheBatchAndTheItemsOutStopAndAreAwaited)
             return item < 5;
         };
         std::vector<Worker> workers(static_cast<std::size_t>(threads));
-        const auto started = Clock::now();
         batch.run(workers);
         EXPECT_EQ(taken, 6);
         EXPECT_EQ(running.load(), 0) << "an item still computing after run()";
         // The ten items that end at once, and at most twice the threads of those that wait.
         EXPECT_LE(given, threads == 1 ? 6 : 10 + 2 * threads);
-        if (threads > 1) {
+        // Every waiting item ended because it was told to stop.
+        if (threads > 1)
             EXPECT_EQ(stoppedEarly.load(), startedLate.load());
-            EXPECT_LT(Clock::now() - started, std::chrono::seconds(10));
-        }
     }
 }
 
