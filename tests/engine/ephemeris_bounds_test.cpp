@@ -8,6 +8,7 @@
 #include "ChartStateFixture.h"
 #include "engine/EphemerisBounds.h"
 #include "engine/StationTiming.h"
+#include "tools/ephembounds/BoundMeasures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,20 +53,6 @@ protected:
         const auto m0 = motion(p, c, jd - 1.0 / 24), m1 = motion(p, c, jd);
         return m0 && m1 ? std::optional<double>(std::fabs(*m1 - *m0) * 24) : std::nullopt;
     }
-    // The step of the place across the seam at s, less its motion.
-    std::optional<double> seamStep(int p, const Coordinate& c, double s)
-    {
-        const double before = s - 1e-6, after = s + 1e-6;
-        const engine::Zodiac tropical {};
-        const auto v0 = engine::Coordinate_Value(context_, tropical, before, p, c.helio, c.second);
-        const auto v1 = engine::Coordinate_Value(context_, tropical, after, p, c.helio, c.second);
-        const auto m0 = motion(p, c, before), m1 = motion(p, c, after);
-        if (!v0 || !v1 || !m0 || !m1)
-            return std::nullopt;
-        const double step = c.second ? *v1 - *v0 : std::remainder(*v1 - *v0, 360.0);
-        return std::fabs(step - (*m0 + *m1) / 2 * (after - before));
-    }
-
     // Checks the hours 0h to 24h of point p's day from jd: its speed and its motion's change
     // from each hour to the next within their bounds.
     void checkDay(int p, const Coordinate& c, double day)
@@ -115,7 +102,7 @@ TEST_F(EphemerisBoundsTest, EveryBoundHoldsWhereItsFigureWasLargest)
         ASSERT_NE(s, 0);
         double step = 0;
         for (const Coordinate& c : Coordinates)
-            step = std::max(step, seamStep(p, c, s).value_or(0));
+            step = std::max(step, ephembounds::seamStep(context_, p, c.helio, c.second, s).value_or(0));
         EXPECT_GT(step, 0);
         EXPECT_LE(step * bounds::Seam_Margin, bounds::Seam_Step[p]);
     }
@@ -146,7 +133,7 @@ TEST_F(EphemerisBoundsTest, EveryBoundHoldsOverTheTablesHoursAndSeams)
                 if (body != t.Body && !(t.Body == 0 && p == core::Earth_Point))
                     continue;
                 for (const Coordinate& c : Coordinates)
-                    if (const auto step = seamStep(p, c, s))
+                    if (const auto step = ephembounds::seamStep(context_, p, c.helio, c.second, s))
                         EXPECT_LE(*step * bounds::Seam_Margin, bounds::Seam_Step[p])
                             << "point " << p << ", " << c.name << ", seam at JD " << std::fixed << s << " of table "
                             << t.Code.toStdString() << " " << t.Quantity << ": step " << *step;

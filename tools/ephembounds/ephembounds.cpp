@@ -27,6 +27,7 @@
 #include "engine/EphemerisAccess.h"
 #include "engine/PositionLookup.h"
 #include "engine/StationTiming.h"
+#include "tools/ephembounds/BoundMeasures.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,22 +136,6 @@ Figures walkHours(engine::Context& context, double firstDay, long first, long la
     return f;
 }
 
-// The step of a coordinate's place across the seam at s, less its motion; nothing where
-// either side has no place or no motion.
-std::optional<double> seamStep(engine::Context& context, int p, const Coordinate& c, double s)
-{
-    const engine::Zodiac tropical {};
-    const double before = s - 1e-6, after = s + 1e-6;
-    const auto v0 = engine::Coordinate_Value(context, tropical, before, p, c.helio, c.second);
-    const auto v1 = engine::Coordinate_Value(context, tropical, after, p, c.helio, c.second);
-    const auto m0 = engine::Coordinate_Motion(context, tropical, before, p, c.helio, c.second);
-    const auto m1 = engine::Coordinate_Motion(context, tropical, after, p, c.helio, c.second);
-    if (!v0 || !v1 || !m0 || !m1)
-        return std::nullopt;
-    const double step = c.second ? *v1 - *v0 : std::remainder(*v1 - *v0, 360.0);
-    return std::fabs(step - (*m0 + *m1) / 2 * (after - before));
-}
-
 // The seams of point p's tables within the ephemeris's days (every table the reader
 // loaded of each body and quantity the point reads), `part` of `parts` of them.
 void walkSeams(engine::Context& context, int part, int parts, Figures& f)
@@ -167,7 +152,7 @@ void walkSeams(engine::Context& context, int part, int parts, Figures& f)
                         const double s = table.Start_JD + (n + 0.5) * table.Step;
                         if (!engine::ephemerisCovers(s - 1e-6) || !engine::ephemerisCovers(s + 1e-6))
                             continue;
-                        if (const auto step = seamStep(context, p, c, s))
+                        if (const auto step = ephembounds::seamStep(context, p, c.helio, c.second, s))
                             f.seam[p].take(*step, s);
                     }
                 }
