@@ -79,17 +79,17 @@ void buildWindows(Windows& windows, double orb)
         // that starts where the bin ends does not reach into it.
         for (int b = 0; b <= Last_Bin; ++b)
             if (low < binStart(b + 1) && high >= binStart(b))
-                masks[std::size_t(b)] |= std::uint16_t(1u << i);
+                masks[b] |= std::uint16_t(1u << i);
     }
     for (int b = 0; b <= Outside_Bin; ++b) {
-        const unsigned mask = masks[std::size_t(b)];
+        const unsigned mask = masks[b];
         const unsigned first = unsigned(std::countr_zero(mask));
         const bool whole = b <= Last_Bin && first < std::size(Long_Aspects) && windows.low[first] <= binStart(b)
             && windows.high[first] >= binStart(b + 1);
-        windows.answer[std::size_t(b)] = mask == 0 ? Windows::No_Window
-            : whole                                ? Windows::answerOf(int(first))
-                                                   : Windows::Test_Window;
-        windows.answer32[std::size_t(b)] = windows.answer[std::size_t(b)];
+        windows.answer[b] = mask == 0 ? Windows::No_Window
+            : whole                   ? Windows::answerOf(int(first))
+                                      : Windows::Test_Window;
+        windows.answer32[b] = windows.answer[b];
     }
     windows.answer32[Padding_Bin] = Windows::No_Window;
 }
@@ -139,8 +139,7 @@ const Windows& windowsFor(Context& context, double orb)
 // candidates at most (the usual orbs) are tested without a branch on the outcome.
 [[gnu::always_inline]] inline int firstHoldingWindow(double s, unsigned candidates, const Windows& windows)
 {
-    const auto holds
-        = [&](int i) { return int(windows.low[std::size_t(i)] <= s) & int(s <= windows.high[std::size_t(i)]); };
+    const auto holds = [&](int i) { return int(windows.low[i] <= s) & int(s <= windows.high[i]); };
     const unsigned afterFirst = candidates & (candidates - 1);
     if ((afterFirst & (afterFirst - 1)) != 0) { // three or more
         for (; candidates != 0; candidates &= candidates - 1)
@@ -405,10 +404,10 @@ double aspectAngle(int code)
         std::array<double, 17> a {};
         a.fill(-1);
         for (const LongAspect& aspect : Long_Aspects)
-            a[std::size_t(aspect.code)] = aspect.angle;
+            a[aspect.code] = aspect.angle;
         return a;
     }();
-    return code >= 0 && code < int(angles.size()) ? angles[std::size_t(code)] : -1;
+    return code >= 0 && code < int(angles.size()) ? angles[code] : -1;
 }
 
 // Both above 0 or both below (computed without a branch: it follows the positions).
@@ -555,9 +554,9 @@ void fillSide(Side& side, bool transit, const PointSelection& selection, const C
     std::uint64_t stays = 0;
     bool inCircle = true;
     for (int s = 0; s < selection.inEitherCount; ++s) {
-        const int p = selection.inEither[std::size_t(s)];
-        const double v = values[std::size_t(p)];
-        if (!selected[std::size_t(p)] || neverPaired(p, c) || !hasValue(v))
+        const int p = selection.inEither[s];
+        const double v = values[p];
+        if (!selected[p] || neverPaired(p, c) || !hasValue(v))
             continue;
         const auto i = std::size_t(size++);
         side.point[i] = std::int8_t(p);
@@ -587,8 +586,8 @@ template <bool Helio> void findPairablePoints(PairablePoints& points, bool trans
     int size = 0;
     std::uint64_t stays = 0;
     for (int s = 0; s < selection.inEitherCount; ++s) {
-        const int p = selection.inEither[std::size_t(s)];
-        if (!selected[std::size_t(p)] || core::noPositionIn(p, Helio))
+        const int p = selection.inEither[s];
+        if (!selected[p] || core::noPositionIn(p, Helio))
             continue;
         const auto i = std::size_t(size);
         points.index[i] = p;
@@ -697,9 +696,8 @@ void lookUpLaterValues(Side& side, bool transit, std::uint64_t wanted, const Hou
     // The values the chart's position pass had at hand (tropical, as the tables give them):
     // the lookups' own, as InstantLookup would take and write them (a sidereal zodiac moves
     // the longitudes by the offsets of the hour on, found once).
-    if (hourOn
-        && hourOn->block[std::size_t(transit)][std::size_t(isHelio(C))].holds(later, work.context.reader().stamp())) {
-        const HourOnBlock& held = hourOn->block[std::size_t(transit)][std::size_t(isHelio(C))];
+    if (hourOn && hourOn->block[transit][isHelio(C)].holds(later, work.context.reader().stamp())) {
+        const HourOnBlock& held = hourOn->block[transit][isHelio(C)];
         const int harmonic = transit ? work.chart.ChartRun.Transit_Harmonic : work.chart.ChartRun.Natal_Harmonic;
         std::optional<SiderealOffsets> sidereal;
         if (isLongitude(C) && work.modes.zodiac.siderealOn != 0)
@@ -714,21 +712,21 @@ void lookUpLaterValues(Side& side, bool transit, std::uint64_t wanted, const Hou
                 const std::int16_t body = Ephem_Body_Of_Point(point);
                 const bool table = point >= 1 && point <= core::Juno_Point && !core::isAnglePoint(point)
                     && !(isHelio(C) ? (body == 0 || body == 1) : body == 4);
-                entry[std::size_t(point)] = std::int8_t(table ? body : -1);
+                entry[point] = std::int8_t(table ? body : -1);
             }
             return entry;
         }();
         for (; missing != 0; missing &= missing - 1) {
             const auto i = std::size_t(std::countr_zero(missing));
             const int point = side.point[i];
-            const int body = unsigned(point) <= unsigned(core::Num_Points) ? Held_Body[std::size_t(point)] : -1;
-            const float known = body >= 0 ? held.value[std::size_t(body)][isLongitude(C) ? 0 : 1] : No_Value;
+            const int body = unsigned(point) <= unsigned(core::Num_Points) ? Held_Body[point] : -1;
+            const float known = body >= 0 ? held.value[body][isLongitude(C) ? 0 : 1] : No_Value;
             if (std::isnan(known) || known == No_Value) {
                 rest |= missing & -missing;
                 continue;
             }
             const double value = sidereal ? siderealLongitude(work.modes.zodiac, known, *sidereal) : double(known);
-            written[std::size_t(point)] = value;
+            written[point] = value;
             side.later[i] = comparedValue<C>(value, harmonic);
         }
         missing = rest;
@@ -745,7 +743,7 @@ void lookUpLaterValues(Side& side, bool transit, std::uint64_t wanted, const Hou
 // The folded separation of the pair 256 i + j of two sides (as the screens compute it).
 double separationOf(std::uint16_t pair, const Side& first, const Side& second)
 {
-    return foldedSeparation(std::fabs(first.value[std::size_t(pair >> 8)] - second.value[std::size_t(pair & 0xFF)]));
+    return foldedSeparation(std::fabs(first.value[pair >> 8] - second.value[pair & 0xFF]));
 }
 
 // The pairs (i, j) of the two sides, i by i and for each i j from 0 (allPartners) or i + 1,
@@ -761,13 +759,13 @@ int appendNearLongitudes(
 #endif
     int count = 0;
     for (int i = 0; i < first.size; ++i) {
-        const double v1 = first.value[std::size_t(i)];
+        const double v1 = first.value[i];
         const int row = i << 8;
         for (int j = allPartners ? 0 : i + 1; j < second.size; ++j) {
-            const double s = foldedSeparation(std::fabs(v1 - second.value[std::size_t(j)]));
+            const double s = foldedSeparation(std::fabs(v1 - second.value[j]));
             const std::int8_t answer = windows.answer[binOf(s)];
-            near.pair[std::size_t(count)] = std::uint16_t(row | j);
-            near.window[std::size_t(count)] = answer;
+            near.pair[count] = std::uint16_t(row | j);
+            near.window[count] = answer;
             count += answer != Windows::No_Window ? 1 : 0;
         }
     }
@@ -785,11 +783,11 @@ int appendNearParallels(NearPairs& near, const Side& first, const Side& second, 
 #endif
     int count = 0;
     for (int i = 0; i < first.size; ++i) {
-        const double a1 = first.absolute[std::size_t(i)];
+        const double a1 = first.absolute[i];
         const int row = i << 8;
         for (int j = allPartners ? 0 : i + 1; j < second.size; ++j) {
-            near[std::size_t(count)] = std::uint16_t(row | j);
-            count += int(std::fabs(a1 - second.absolute[std::size_t(j)]) <= orb);
+            near[count] = std::uint16_t(row | j);
+            count += int(std::fabs(a1 - second.absolute[j]) <= orb);
         }
     }
     return count;
@@ -798,12 +796,12 @@ int appendNearParallels(NearPairs& near, const Side& first, const Side& second, 
 // The aspect k of the list as it stands now.
 template <Coordinate C> PresentAspect presentAspect(const StoreInput& in, int k)
 {
-    const auto i = std::size_t(in.found[std::size_t(k)] >> 8), j = std::size_t(in.found[std::size_t(k)] & 0xFF);
+    const auto i = std::size_t(in.found[k] >> 8), j = std::size_t(in.found[k] & 0xFF);
     const double v1 = in.firstValue[i], v2 = in.secondValue[j];
     if constexpr (isLongitude(C)) {
         // The separation is the folded one of this difference (the same subtraction).
         const double s = foldedSeparation(std::fabs(v1 - v2));
-        const LongAspect& a = Long_Aspects[std::size_t(Windows::windowOf(in.longitudes.window[std::size_t(k)]))];
+        const LongAspect& a = Long_Aspects[std::size_t(Windows::windowOf(in.longitudes.window[k]))];
         return { a.code, v1 - v2, std::fabs(s - a.angle), s - a.angle };
     }
     const double deviation = std::fabs(v1) - std::fabs(v2);
@@ -815,7 +813,7 @@ template <Coordinate C> PresentAspect presentAspect(const StoreInput& in, int k)
 template <Coordinate C> void aspectsearch::storeAspects(const StoreInput& in, const Columns& out, int from, int to)
 {
     for (int k = from; k < to; ++k) {
-        const auto i = std::size_t(in.found[std::size_t(k)] >> 8), j = std::size_t(in.found[std::size_t(k)] & 0xFF);
+        const auto i = std::size_t(in.found[k] >> 8), j = std::size_t(in.found[k] & 0xFF);
         const PresentAspect now = presentAspect<C>(in, k);
         const int sign
             = in.solarArc ? 1 : applyingSign<C>(now, in.firstLater[i], in.secondLater[j], in.orb, in.windows, nullptr);
@@ -848,8 +846,8 @@ inline void pointsOf(NearPairs& pairs, int count, bool narrow, std::uint64_t& fi
     }
 #endif
     for (; k < count; ++k) {
-        first |= std::uint64_t(1) << (pairs[std::size_t(k)] >> 8);
-        second |= std::uint64_t(1) << (pairs[std::size_t(k)] & 0xFF);
+        first |= std::uint64_t(1) << (pairs[k] >> 8);
+        second |= std::uint64_t(1) << (pairs[k] & 0xFF);
     }
 }
 
@@ -871,11 +869,11 @@ int settleWindowEnds(NearLongitudes& near, int count, const Side& first, const S
         kept += end - from;
         if (!test)
             return kept;
-        const std::uint16_t pair = near.pair[std::size_t(end)];
+        const std::uint16_t pair = near.pair[end];
         const double s = separationOf(pair, first, second);
         const int window = firstHoldingWindow(s, windowsOf(s, windows), windows);
-        near.pair[std::size_t(kept)] = pair;
-        near.window[std::size_t(kept)] = Windows::answerOf(window);
+        near.pair[kept] = pair;
+        near.window[kept] = Windows::answerOf(window);
         kept += int(window >= 0);
         from = end + 1;
     }

@@ -39,9 +39,9 @@ constexpr std::array<LanePacking, 256> makeLanePacking()
         for (int lane = 0; lane < 8; ++lane) {
             if (((mask >> lane) & 1u) == 0)
                 continue;
-            pairs[std::size_t(2 * kept)] = std::uint8_t(2 * lane);
-            pairs[std::size_t(2 * kept + 1)] = std::uint8_t(2 * lane + 1);
-            windows[std::size_t(kept)] = std::uint8_t(2 * lane);
+            pairs[2 * kept] = std::uint8_t(2 * lane);
+            pairs[2 * kept + 1] = std::uint8_t(2 * lane + 1);
+            windows[kept] = std::uint8_t(2 * lane);
             ++kept;
         }
         packing[mask].count = kept;
@@ -175,7 +175,7 @@ template <bool InCircle, bool AllPartners> struct LongitudeScreen {
     template <int Blocks> [[gnu::target("avx2"), gnu::always_inline]] inline void row(int i)
     {
         constexpr int step = AllPartners ? 0 : 1;
-        const __m256d firstValue = _mm256_set1_pd(firstValues[std::size_t(i)]);
+        const __m256d firstValue = _mm256_set1_pd(firstValues[i]);
         const RowStart at = start;
         start = { _mm_add_epi16(at.pairs16, _mm_set1_epi16(std::int16_t(256 + step))),
             _mm256_add_epi32(at.lane, _mm256_set1_epi32(step)) };
@@ -254,7 +254,7 @@ template <bool AllPartners> struct ParallelScreen {
     template <int Blocks> [[gnu::target("avx2"), gnu::always_inline]] inline void row(int i)
     {
         constexpr int step = AllPartners ? 0 : 1;
-        const __m256d a1 = _mm256_set1_pd(firstAbsolute[std::size_t(i)]);
+        const __m256d a1 = _mm256_set1_pd(firstAbsolute[i]);
         const __m128i at = start;
         start = _mm_add_epi16(at, _mm_set1_epi16(std::int16_t(256 + step)));
         const int from = AllPartners ? 0 : i + 1;
