@@ -4,12 +4,12 @@
 // (DayScreens.h), looks at the hours left open and writes each event found as its line; the
 // minutes come from the searches of MinuteSearches.h. What it works out of a point (its
 // samples and hour parts, ranges, partners, own hours, motions) is made on first use and
-// kept for the day (LazyRow.h).
+// kept for the day (LazyRows.h).
 //
 // owner: Find_Day_Events, one finder a call. Not for use elsewhere in the library.
 #include "aspectariancalc/DayScreens.h"
 #include "aspectariancalc/EventFinder.h"
-#include "aspectariancalc/LazyRow.h"
+#include "aspectariancalc/LazyRows.h"
 
 #include <QString>
 #include <QStringList>

@@ -17,7 +17,7 @@
 // through an injected longitude lookup.
 //
 // The finder in parts: the day's ranges and screens (DayScreens.h), the finder itself
-// (DayFinder.h; its stations in DayStations.cpp), its memos (LazyRow.h) and the minute
+// (DayFinder.h; its stations in DayStations.cpp), its memos (LazyRows.h) and the minute
 // searches (MinuteSearches.h).
 #include "aspectariancalc/DayScreens.h"
 #include "core/AppState.h"
