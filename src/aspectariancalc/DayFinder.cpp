@@ -179,7 +179,7 @@ DayFinder::Part DayFinder::natalPart(double longitude)
 
 const DayFinder::Sample* DayFinder::sampleAt(int p, int h)
 {
-    const std::optional<Sample>& sample = samples_[p].get(h, [&]() -> std::optional<Sample> {
+    const std::optional<Sample>& sample = samples_.get(p, h, [&]() -> std::optional<Sample> {
         const double v = d_.Station_Table[p][h];
         return std::isfinite(v) ? std::optional<Sample>(sampleOf(tableLongitude(v))) : std::nullopt;
     });
@@ -188,7 +188,7 @@ const DayFinder::Sample* DayFinder::sampleAt(int p, int h)
 
 const DayFinder::Part& DayFinder::hourPart(int p, int h)
 {
-    return parts_[p].get(h, [&] { return makePart(p, h); });
+    return parts_.get(p, h, [&] { return makePart(p, h); });
 }
 
 DayFinder::Part DayFinder::makePart(int p, int h)

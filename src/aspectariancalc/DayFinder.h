@@ -73,7 +73,7 @@ private:
     std::uint64_t passPoints(const QString& selection) const;
     // The events of pair (i, j) in the hours its screens leave open, and point i's own in the
     // first pair that reaches an hour.
-    void pair(int i, int j);
+    [[gnu::always_inline]] inline void pair(int i, int j);
     // The hours (bit h: hour h) of the pair (i, j) that its screens leave open, for its
     // longitude aspects and for its parallels: the day's first, then its quarters'.
     [[gnu::always_inline]] inline std::pair<std::uint32_t, std::uint32_t> openHours(int i, int j, bool parallels);
@@ -124,7 +124,7 @@ private:
     void declinationSignChange(int i, int h);
     // The longitude aspects of the pair in hand in hour h, from the parts of its first point
     // (a) and its second (b; the natal longitude's in transit-natal mode).
-    void longitudeAspect(int i, int j, int h, const Part& a, const Part& b);
+    [[gnu::always_inline]] inline void longitudeAspect(int i, int j, int h, const Part& a, const Part& b);
     // The first ticked aspect of the hour of parts f (the faster) and s (the slower), by the
     // codes' order, and its straight-line minute: a same-place aspect where the faster
     // passes the slower, else a separation aspect whose angle the separation reaches; code 0
@@ -176,14 +176,14 @@ private:
 
     // What is made on first use (above), and each point's motions at the hours of the day
     // and whether they stay clear of a station all day.
-    std::array<LazyRow<std::optional<Sample>, 25>, N + 1> samples_;
-    std::array<LazyRow<Part, 24>, N + 1> parts_;
-    std::array<LazyRow<std::optional<double>, 25>, N + 1> motions_;
-    LazyRow<PointRanges, N + 1> ranges_;
-    LazyRow<NatalReach, N + 1> natalReaches_;
-    LazyRow<std::uint32_t, N + 1> ownHours_;
-    LazyRow<bool, N + 1> earth_, motionClear_;
-    LazyRow<QString, N + 1> names_;
+    LazyRows<std::optional<Sample>, 25, N + 1> samples_; // row p: point p's hours
+    LazyRows<Part, 24, N + 1> parts_;
+    LazyRows<std::optional<double>, 25, N + 1> motions_;
+    LazyRows<PointRanges, N + 1> ranges_;
+    LazyRows<NatalReach, N + 1> natalReaches_;
+    LazyRows<std::uint32_t, N + 1> ownHours_;
+    LazyRows<bool, N + 1> earth_, motionClear_;
+    LazyRows<QString, N + 1> names_;
     // The finder's own sorting of the natal partners where the day brings none.
     std::optional<NatalScreen> ownNatalScreen_;
     QString dayDate_;

@@ -13,7 +13,7 @@ namespace aspectariancalc {
 
 std::optional<double> DayFinder::motionAt(int i, int h)
 {
-    return motions_[i].get(h, [&]() -> std::optional<double> {
+    return motions_.get(i, h, [&]() -> std::optional<double> {
         CarriedMotions* carried = d_.Carried_Motions;
         if (h == 0 && carried && carried->jd == d_.Chart_JD && (carried->asked >> i & 1))
             return carried->given >> i & 1 ? std::optional<double>(carried->motion[i]) : std::nullopt;
@@ -31,7 +31,7 @@ void DayFinder::carryMotions()
     carried->jd = d_.Chart_JD + 24 / 24.0;
     carried->asked = carried->given = 0;
     for (int i = 1; i <= N; ++i) {
-        const std::optional<double>* m = motions_[i].find(24);
+        const std::optional<double>* m = motions_.find(i, 24);
         if (!m)
             continue;
         carried->asked |= std::uint64_t(1) << i;
