@@ -25,22 +25,6 @@ namespace engine {
 
 using namespace aspectsearch;
 
-const std::array<double, core::Num_Points + 1>& aspectsearch::positionsOf(
-    bool transit, Coordinate c, const ChartResults& r)
-{
-    switch (c) {
-    case Coordinate::Long:
-        return transit ? r.Transit_Geo_Long : r.Natal_Geo_Long;
-    case Coordinate::Decl:
-        return transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl;
-    case Coordinate::HLong:
-        return transit ? r.Transit_Helio_Long : r.Natal_Helio_Long;
-    case Coordinate::HLat:
-        return transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat;
-    }
-    return r.Natal_Geo_Long;
-}
-
 namespace {
 
 constexpr int Earth = core::Earth_Point;
@@ -754,8 +738,14 @@ int appendNearLongitudes(
     NearLongitudes& near, const Side& first, const Side& second, bool allPartners, const Windows& windows)
 {
 #if CALVORIN_HAVE_AVX2_PATH
-    if (vectorUnit == VectorUnit::Avx2)
-        return appendNearLongitudesAvx2(near, first, second, allPartners, windows);
+    if (vectorUnit == VectorUnit::Avx2) {
+        const bool inCircle = first.inCircle && second.inCircle;
+        if (allPartners)
+            return inCircle ? appendNearLongitudesAvx2<true, true>(near, first, second, windows)
+                            : appendNearLongitudesAvx2<false, true>(near, first, second, windows);
+        return inCircle ? appendNearLongitudesAvx2<true, false>(near, first, second, windows)
+                        : appendNearLongitudesAvx2<false, false>(near, first, second, windows);
+    }
 #endif
     int count = 0;
     for (int i = 0; i < first.size; ++i) {
@@ -779,7 +769,8 @@ int appendNearParallels(NearPairs& near, const Side& first, const Side& second, 
 {
 #if CALVORIN_HAVE_AVX2_PATH
     if (vectorUnit == VectorUnit::Avx2)
-        return appendNearParallelsAvx2(near, first, second, allPartners, orb);
+        return allPartners ? appendNearParallelsAvx2<true>(near, first, second, orb)
+                           : appendNearParallelsAvx2<false>(near, first, second, orb);
 #endif
     int count = 0;
     for (int i = 0; i < first.size; ++i) {
@@ -982,7 +973,12 @@ void search(ChartWork& work, AspectFamily& family, Pair pair, const PointSelecti
         // last four the vector unit takes.
         std::fill_n(found.begin() + stored, 3, std::uint16_t(0));
         std::fill_n(nearLongitudes.window.begin() + stored, 3, Windows::answerOf(0));
-        storeAspectsAvx2<C>(in, columns, stored, transitNatal);
+        if (solarArc)
+            storeAspectsAvx2<C, true, true>(in, columns, stored);
+        else if (transitNatal)
+            storeAspectsAvx2<C, false, true>(in, columns, stored);
+        else
+            storeAspectsAvx2<C, false, false>(in, columns, stored);
     } else {
         storeAspects<C>(in, columns, 0, stored);
     }

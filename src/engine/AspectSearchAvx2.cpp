@@ -16,8 +16,6 @@
 
 namespace engine::aspectsearch {
 
-namespace {
-
 // The eight-at-a-time screens on AVX2 keep the lanes near enough by packing them to the
 // front: for each mask of lanes kept (bit k: lane k), the byte shuffle that packs their
 // 16-bit pair numbers, the byte shuffle that packs the low bytes of their 16-bit window
@@ -229,7 +227,7 @@ template <bool InCircle, bool AllPartners> struct LongitudeScreen {
 };
 
 template <bool InCircle, bool AllPartners>
-[[gnu::target("avx2")]] int nearLongitudes(
+[[gnu::target("avx2")]] int appendNearLongitudesAvx2(
     NearLongitudes& near, const Side& first, const Side& second, const Windows& windows)
 {
     LongitudeScreen<InCircle, AllPartners> screen { (InCircle ? first.eighths : first.value).data(),
@@ -292,7 +290,7 @@ template <bool AllPartners> struct ParallelScreen {
 };
 
 template <bool AllPartners>
-[[gnu::target("avx2")]] int nearParallels(NearPairs& near, const Side& first, const Side& second, double orb)
+[[gnu::target("avx2")]] int appendNearParallelsAvx2(NearPairs& near, const Side& first, const Side& second, double orb)
 {
     ParallelScreen<AllPartners> screen { first.absolute.data(), second.absolute.data(), second.size, orb, near.data(),
         0, rowStart(0, AllPartners ? 0 : 1).pairs16 };
@@ -430,7 +428,7 @@ template <Coordinate C, bool SolarArc, bool SecondStays, bool Whole>
 // (every aspect applying), settled when the function is compiled; SecondStays: the second
 // side's later values are its values (in.secondLater is in.secondValue).
 template <Coordinate C, bool SolarArc, bool SecondStays>
-[[gnu::target("avx2")]] void storeAspectsFour(const StoreInput& in, const Columns& out, int to)
+[[gnu::target("avx2")]] void storeAspectsAvx2(const StoreInput& in, const Columns& out, int to)
 {
     const StoreLanes s { in.found.data(), in.longitudes.window.data(), in.firstValue, in.secondValue, in.firstLater,
         in.secondLater, in.firstPoint, in.secondPoint, out.planet1, out.planet2, out.aspCode, out.orbs };
@@ -465,8 +463,6 @@ template <Coordinate C, bool SolarArc, bool SecondStays>
     firstBits = _mm256_or_si256(firstBits, _mm256_sllv_epi32(one, _mm256_srli_epi32(ij, 8)));
     secondBits = _mm256_or_si256(secondBits, _mm256_sllv_epi32(one, _mm256_and_si256(ij, _mm256_set1_epi32(0xFF))));
 }
-
-} // namespace
 
 // fillSide from the chart's pairable points in the side's kind of coordinate, four points
 // at a time: the same side when every point has a value, else false (the side then to be
@@ -517,37 +513,27 @@ template bool fillSideAvx2<Coordinate::Decl>(Side&, const PairablePoints&, bool,
 template bool fillSideAvx2<Coordinate::HLong>(Side&, const PairablePoints&, bool, const ChartResults&);
 template bool fillSideAvx2<Coordinate::HLat>(Side&, const PairablePoints&, bool, const ChartResults&);
 
-[[gnu::target("avx2")]] int appendNearLongitudesAvx2(
-    NearLongitudes& near, const Side& first, const Side& second, bool allPartners, const Windows& windows)
-{
-    const bool inCircle = first.inCircle && second.inCircle;
-    if (allPartners)
-        return inCircle ? nearLongitudes<true, true>(near, first, second, windows)
-                        : nearLongitudes<false, true>(near, first, second, windows);
-    return inCircle ? nearLongitudes<true, false>(near, first, second, windows)
-                    : nearLongitudes<false, false>(near, first, second, windows);
-}
+template int appendNearLongitudesAvx2<true, true>(NearLongitudes&, const Side&, const Side&, const Windows&);
+template int appendNearLongitudesAvx2<false, true>(NearLongitudes&, const Side&, const Side&, const Windows&);
+template int appendNearLongitudesAvx2<true, false>(NearLongitudes&, const Side&, const Side&, const Windows&);
+template int appendNearLongitudesAvx2<false, false>(NearLongitudes&, const Side&, const Side&, const Windows&);
+template int appendNearParallelsAvx2<true>(NearPairs&, const Side&, const Side&, double);
+template int appendNearParallelsAvx2<false>(NearPairs&, const Side&, const Side&, double);
 
-[[gnu::target("avx2")]] int appendNearParallelsAvx2(
-    NearPairs& near, const Side& first, const Side& second, bool allPartners, double orb)
-{
-    return allPartners ? nearParallels<true>(near, first, second, orb) : nearParallels<false>(near, first, second, orb);
-}
-
-template <Coordinate C>
-[[gnu::target("avx2")]] void storeAspectsAvx2(const StoreInput& in, const Columns& out, int to, bool secondStays)
-{
-    if (in.solarArc)
-        storeAspectsFour<C, true, true>(in, out, to);
-    else if (secondStays)
-        storeAspectsFour<C, false, true>(in, out, to);
-    else
-        storeAspectsFour<C, false, false>(in, out, to);
-}
-template void storeAspectsAvx2<Coordinate::Long>(const StoreInput&, const Columns&, int, bool);
-template void storeAspectsAvx2<Coordinate::Decl>(const StoreInput&, const Columns&, int, bool);
-template void storeAspectsAvx2<Coordinate::HLong>(const StoreInput&, const Columns&, int, bool);
-template void storeAspectsAvx2<Coordinate::HLat>(const StoreInput&, const Columns&, int, bool);
+// The stores of each coordinate with every aspect applying (a solar arc, transit-natal), in
+// a transit-natal pair, and in a pair of one chart's points.
+template void storeAspectsAvx2<Coordinate::Long, true, true>(const StoreInput&, const Columns&, int);
+template void storeAspectsAvx2<Coordinate::Long, false, true>(const StoreInput&, const Columns&, int);
+template void storeAspectsAvx2<Coordinate::Long, false, false>(const StoreInput&, const Columns&, int);
+template void storeAspectsAvx2<Coordinate::Decl, true, true>(const StoreInput&, const Columns&, int);
+template void storeAspectsAvx2<Coordinate::Decl, false, true>(const StoreInput&, const Columns&, int);
+template void storeAspectsAvx2<Coordinate::Decl, false, false>(const StoreInput&, const Columns&, int);
+template void storeAspectsAvx2<Coordinate::HLong, true, true>(const StoreInput&, const Columns&, int);
+template void storeAspectsAvx2<Coordinate::HLong, false, true>(const StoreInput&, const Columns&, int);
+template void storeAspectsAvx2<Coordinate::HLong, false, false>(const StoreInput&, const Columns&, int);
+template void storeAspectsAvx2<Coordinate::HLat, true, true>(const StoreInput&, const Columns&, int);
+template void storeAspectsAvx2<Coordinate::HLat, false, true>(const StoreInput&, const Columns&, int);
+template void storeAspectsAvx2<Coordinate::HLat, false, false>(const StoreInput&, const Columns&, int);
 
 [[gnu::target("avx2")]] int pointsOfAvx2(const NearPairs& pairs, int count, std::uint64_t& first, std::uint64_t& second)
 {

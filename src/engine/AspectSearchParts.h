@@ -162,8 +162,21 @@ struct Columns {
     double *planet1, *planet2, *aspCode, *orbs;
 };
 
-// The chart's values in coordinate c (AspectSearch.cpp).
-const std::array<double, core::Num_Points + 1>& positionsOf(bool transit, Coordinate c, const ChartResults& r);
+// The chart's values in coordinate c.
+inline const std::array<double, core::Num_Points + 1>& positionsOf(bool transit, Coordinate c, const ChartResults& r)
+{
+    switch (c) {
+    case Coordinate::Long:
+        return transit ? r.Transit_Geo_Long : r.Natal_Geo_Long;
+    case Coordinate::Decl:
+        return transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl;
+    case Coordinate::HLong:
+        return transit ? r.Transit_Helio_Long : r.Natal_Helio_Long;
+    case Coordinate::HLat:
+        return transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat;
+    }
+    return r.Natal_Geo_Long;
+}
 // Stores aspects from .. to - 1 of the list with their applying signs (AspectSearch.cpp;
 // made for each coordinate).
 template <Coordinate C> void storeAspects(const StoreInput& in, const Columns& out, int from, int to);
@@ -177,17 +190,19 @@ template <Coordinate C> void storeAspects(const StoreInput& in, const Columns& o
 template <Coordinate C>
 [[gnu::target("avx2")]] bool fillSideAvx2(
     Side& side, const PairablePoints& points, bool transit, const ChartResults& results);
-// appendNearLongitudes eight pairs at a time: the same entries in the same order.
+// appendNearLongitudes eight pairs at a time: the same separations, bins and answers, and
+// the same entries in the same order. InCircle: every value of both sides within 0..360.
+template <bool InCircle, bool AllPartners>
 [[gnu::target("avx2")]] int appendNearLongitudesAvx2(
-    NearLongitudes& near, const Side& first, const Side& second, bool allPartners, const Windows& windows);
+    NearLongitudes& near, const Side& first, const Side& second, const Windows& windows);
 // appendNearParallels eight values at a time.
-[[gnu::target("avx2")]] int appendNearParallelsAvx2(
-    NearPairs& near, const Side& first, const Side& second, bool allPartners, double orb);
-// storeAspects of aspects 0 .. to - 1 four at a time (in.solarArc: every aspect applying;
-// secondStays: the second side's later values are its values). The three entries past the
-// list's end must be harmless ones (the search puts them there).
-template <Coordinate C>
-[[gnu::target("avx2")]] void storeAspectsAvx2(const StoreInput& in, const Columns& out, int to, bool secondStays);
+template <bool AllPartners>
+[[gnu::target("avx2")]] int appendNearParallelsAvx2(NearPairs& near, const Side& first, const Side& second, double orb);
+// storeAspects of aspects 0 .. to - 1 four at a time. SolarArc: in.solarArc (every aspect
+// applying); SecondStays: the second side's later values are its values. The three entries
+// past the list's end must be harmless ones (the search puts them there).
+template <Coordinate C, bool SolarArc, bool SecondStays>
+[[gnu::target("avx2")]] void storeAspectsAvx2(const StoreInput& in, const Columns& out, int to);
 // pointsOf four pairs at a time, as far as whole fours go; returns the first pair not
 // taken in.
 [[gnu::target("avx2")]] int pointsOfAvx2(
