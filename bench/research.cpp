@@ -28,6 +28,7 @@
 #include "bench/RunningProgram.h"
 #include "bench/ScatteredPairs.h"
 #include "forms/Forms.h"
+#include "forms/ProgressWindows.h"
 #include "platform/TextFile.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ListBox.h"
@@ -40,8 +41,10 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
@@ -53,10 +56,26 @@ namespace {
 
 using benchsetup::RunningProgram;
 
-// The program with the aspectarian window open.
+// The program with the aspectarian window open, doing the same work at any speed (under
+// callgrind too): the screen's pace runs on a clock that stands still (the progress
+// windows show their first step and no other), and nothing moves by the clock (the main
+// window's timers, its clock in the caption and its hot keys, stopped; no animated
+// layout, no effects, no blinking text cursor).
 RunningProgram& program()
 {
     return benchsetup::runningProgram("bench_research", [] {
+        forms::setScreenPace(forms::Screen_Pace_Ms, [] { return qint64(0); });
+        QApplication::setEffectEnabled(Qt::UI_General, false);
+        QApplication::setCursorFlashTime(0);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<QMainWindow*>(top)) {
+                main->setAnimated(false);
+                for (QTimer* timer : main->findChildren<QTimer*>())
+                    timer->stop();
+            }
+        // The pace's first pass through the message loop, which the standing clock allows,
+        // made here, not within the first run.
+        forms::yieldAtPace();
         kit::trigger(QStringLiteral("mnuAdvancedGenerateAspectarian"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
@@ -206,6 +225,14 @@ SummaryRun runSummary(RunningProgram& p, QPushButton* button, const QString& apd
     return run;
 }
 
+// One run of a summary: its button pressed. Kept out of line under its own name, the run
+// alone (not the program's start or the window's set-up) is what scripts/bench-figure's
+// callgrind collects (--toggle-collect=*summaryRun*).
+[[gnu::noinline]] void summaryRun(QPushButton* button)
+{
+    button->click();
+}
+
 void BM_Summary(benchmark::State& state, Options options)
 {
     RunningProgram& p = program();
@@ -224,7 +251,7 @@ void BM_Summary(benchmark::State& state, Options options)
         p.ui.clear();
         p.ui.answerFileDialog(apd);
         p.ui.answerFileDialog(summary);
-        button->click();
+        summaryRun(button);
     }
     if (!p.ui.messages().isEmpty())
         state.SkipWithError(p.ui.messageLog().toStdString().c_str());
