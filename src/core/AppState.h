@@ -144,9 +144,12 @@ inline constexpr std::uint32_t Lavender_Colour = colourValue(128, 128, 255);
 
 // owner: app; set by Set_Global_Defaults and Read_Arrays_File at start-up; read by every
 // subsystem. The union-view values are the union windows' defaults (they may change them).
+// The aspects an aspect list holds at most until arrays.txt says otherwise.
+inline constexpr int Default_Num_Aspects = 1500;
+
 struct GlobalDefaults {
     QString Version_Text = QStringLiteral("8.222"); // (Program_Version)
-    int Num_Aspects = 1500; // last slot of every aspect result array
+    int Num_Aspects = Default_Num_Aspects; // last slot of every aspect result array
     int num_synchs_syms_allowed_in_array = 1000; // size of the synchronization/symmetry result arrays
 
     // Wheel and view constants

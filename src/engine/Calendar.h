@@ -9,7 +9,7 @@
 namespace engine {
 
 // The order of a date's month and day in the texts the program writes
-// (core::Run.Day_Month_Order: 0 the month first, 1 the day first).
+// (as the settings keep it, Day_Month_Order: 0 the month first, 1 the day first).
 enum class DateOrder : std::uint8_t { MonthDay, DayMonth };
 inline DateOrder dateOrderOf(int dayMonthOrder)
 {

@@ -130,6 +130,7 @@ ChartOutcome computeInWork(ChartWork& work, const ChartRequest& request, Context
     run.Transit_Harmonic = std::max<std::int16_t>(1, request.transitHarmonic);
     run.Veskian_Lens_Number = request.lensNumber < 1 ? std::int16_t(12) : request.lensNumber;
     run.Orbs = request.orbs;
+    run.Aspect_Capacity = request.aspectCapacity;
     run.Chart_Zodiac = request.zodiac;
 
     // The exact aspects are timed afresh.

@@ -62,7 +62,7 @@ struct ChartRequest {
     // 10 first): core::Tables.House_Names_Text.
     QString houseNames;
     // The aspects an aspect list holds at most: arrays.txt's Num_Aspects
-    // (core::Config.Num_Aspects).
+    // (core::Config.Num_Aspects, which the windows and the research runs pass).
     int aspectCapacity = 0;
 };
 

@@ -154,6 +154,9 @@ struct ChartRunState {
     std::int16_t Within_Time_Done = 0;
     // The orbs of the aspect searches and their classifiers, from the chart's request.
     AspectOrbs Orbs;
+    // The aspects an aspect list holds at most, from its request (the exact-time searches
+    // take the longitude aspect function of the codes below its last slot).
+    int Aspect_Capacity = core::Default_Num_Aspects;
     // The zodiac the pair was computed in, from its request: what the headings of its
     // wheels and reports say ("Sidereal"), whatever the sidereal window holds meanwhile.
     Zodiac Chart_Zodiac;

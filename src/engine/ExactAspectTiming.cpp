@@ -576,11 +576,11 @@ Refinement refine(const SearchPair& pair, double ta, double tb, PairValues atA, 
 namespace {
 
 // The aspect function of one end of a step as Step_Crossing_Ratio takes it.
-[[gnu::always_inline]] inline double stepFunction(std::int16_t aspect, const PairValues& at)
+[[gnu::always_inline]] inline double stepFunction(std::int16_t aspect, int aspectCapacity, const PairValues& at)
 {
     if (isDeclinationAspect(aspect))
         return aspectFunction(0, 0, at.first, at.second, aspect);
-    if (aspect < core::Config.Num_Aspects - 1)
+    if (aspect < aspectCapacity - 1)
         return aspectFunction(at.first, at.second, 0, 0, aspect);
     return 0;
 }
@@ -611,10 +611,10 @@ bool inStep(double refined, double t)
 
 } // namespace
 
-double Step_Crossing_Ratio(std::int16_t aspect, const StepSamples& step)
+double Step_Crossing_Ratio(std::int16_t aspect, int aspectCapacity, const StepSamples& step)
 {
-    return crossingRatio(
-        stepFunction(aspect, { step.first0, step.second0 }), stepFunction(aspect, { step.first1, step.second1 }));
+    return crossingRatio(stepFunction(aspect, aspectCapacity, { step.first0, step.second0 }),
+        stepFunction(aspect, aspectCapacity, { step.first1, step.second1 }));
 }
 
 std::optional<double> Refine_Exact_Time(Context& context, const Zodiac& zodiac, const ChartPair& chart,
@@ -691,7 +691,7 @@ std::optional<double> Find_Exact_Aspect_Time(
     const auto leave = [&] { pair.flush(pending); };
     // stepFunction, its choice made once.
     const bool declFunction = pair.decl();
-    const bool longFunction = !declFunction && aspect < core::Config.Num_Aspects - 1;
+    const bool longFunction = !declFunction && aspect < chart.ChartRun.Aspect_Capacity - 1;
     const auto function = [&](const PairValues& at) {
         return declFunction ? aspectFunction(0, 0, at.first, at.second, aspect)
             : longFunction  ? aspectFunction(at.first, at.second, 0, 0, aspect)

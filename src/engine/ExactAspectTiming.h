@@ -63,7 +63,9 @@ struct StepSamples {
 
 // f1 / (f1 - f0) of the aspect function over the step (1000 when f does not change):
 // within [0, 1] the straight line through the two ends crosses zero in the step.
-double Step_Crossing_Ratio(std::int16_t aspect, const StepSamples& step);
+// `aspectCapacity`: the chart's (ChartRunState::Aspect_Capacity); a longitude aspect code
+// at its last slot or beyond has no aspect function (0).
+double Step_Crossing_Ratio(std::int16_t aspect, int aspectCapacity, const StepSamples& step);
 
 // The stretch a secant refinement starts from, and when it stops.
 struct RefineSpan {

@@ -317,9 +317,9 @@ TEST_F(ExactAspectTimingTest, RefinementAndCrossingRatioOfOneStep)
 
     // The step of that day, first point 49.5 -> 50.5, second 169.85 -> 170.15: crossed
     // half-way. The declination rule for a parallel; no change at all gives 1000.
-    EXPECT_NEAR(engine::Step_Crossing_Ratio(120, { 49.5, 50.5, 169.85, 170.15 }), 0.5, 1e-9);
-    EXPECT_NEAR(engine::Step_Crossing_Ratio(7, { 11.5, 12.5, 12, 12 }), 0.5, 1e-12);
-    EXPECT_EQ(engine::Step_Crossing_Ratio(7, { 11, 11, 12, 12 }), 1000.0);
+    EXPECT_NEAR(engine::Step_Crossing_Ratio(120, core::Default_Num_Aspects, { 49.5, 50.5, 169.85, 170.15 }), 0.5, 1e-9);
+    EXPECT_NEAR(engine::Step_Crossing_Ratio(7, core::Default_Num_Aspects, { 11.5, 12.5, 12, 12 }), 0.5, 1e-12);
+    EXPECT_EQ(engine::Step_Crossing_Ratio(7, core::Default_Num_Aspects, { 11, 11, 12, 12 }), 1000.0);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
