@@ -36,8 +36,9 @@ SampledDay sampleDay(double jd, bool helio)
     engine::PointPositions positions;
     for (int h = 0; h <= 24; ++h) {
         for (int p = 1; p <= 17; ++p) {
-            (helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(
-                benchsetup::context(), engine::Zodiac {}, jd + h / 24.0, std::int16_t(p), positions);
+            engine::Get_Positions(benchsetup::context(), engine::Zodiac {}, jd + h / 24.0,
+                helio ? engine::Centre::Helio : engine::Centre::Geo, engine::onePoint(p),
+                engine::LookupTarget::into(positions));
             day.longitude[std::size_t(p)][std::size_t(h)] = positions.Planet_Long[std::size_t(p)];
             day.declination[std::size_t(p)][std::size_t(h)] = positions.Planet_Decl[std::size_t(p)];
         }
@@ -84,14 +85,14 @@ void runFinder(benchmark::State& state, double jd, bool helio)
     engine::PointPositions positions; // what the longitude lookups write
     std::size_t lines = 0;
     for (auto _ : state) {
-        // The lookups as the run makes them, with a memo of their own for this day.
-        engine::LookupMemo memo;
+        // The lookups as the run makes them, with the memos of the context.
         engine::Context& context = benchsetup::context();
-        const aspectariancalc::MotionLookup motion
-            = [&](double jd, int p) { return memo.motion(context, engine::Zodiac {}, jd, p, 0, 0); };
-        const aspectariancalc::PlaceLookup place = [&](double jd, int p, int helio, int second) {
-            return memo.value(context, engine::Zodiac {}, jd, p, helio, second);
-        };
+        const aspectariancalc::MotionLookup motion = aspectariancalc::geoMotionLookup(context, engine::Zodiac {});
+        const aspectariancalc::PlaceLookup place
+            = [&](double jd, int p, engine::Centre centre, engine::Component component) {
+                  return engine::Coordinate_At(
+                      context, engine::Zodiac {}, jd, p, centre, component, engine::Quantity::PrecisePlace);
+              };
         auto count = start;
         const QStringList found = aspectariancalc::Find_Day_Events(
             in, count, aspectariancalc::geoLongitudeLookup(context, engine::Zodiac {}, positions), motion, place);

@@ -8,6 +8,7 @@
 #include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
+#include "engine/PositionLookup.h"
 #include "tools/ephemtables/SweSource.h"
 
 #include <QDir>
@@ -69,7 +70,8 @@ ephemtables::SweSession& library()
 }
 
 // One chart pass: longitude, declination and their motions, then the heliocentric pair
-// with motions, for every point (what Get_Geo_Ephem_Values and Get_Helio_Ephem_Values ask).
+// with motions, for every point (what a geocentric and a heliocentric lookup of points 1-17
+// ask).
 void BM_ChartPass_Tables(benchmark::State& state)
 {
     auto& ephemeris = reader();
@@ -100,8 +102,10 @@ void BM_ChartPass_Library(benchmark::State& state)
 BENCHMARK(BM_ChartPass_Library)->Name("Scattered lookup of every table body/library");
 [[maybe_unused]] const bool scatteredGoal = paired::setRatioGoal("Scattered lookup of every table body", 10);
 
-// The position lookups of a whole chart through the access routines (day table, arrays
-// and marks included) at a random instant: the pair's side of ours.
+// The position lookups of a whole chart's table points (engine::Get_Positions of points
+// 1-17, geocentric then heliocentric: day table, arrays and marks included) at a random
+// instant: the pair's side of ours. The lookups accept the instants of 1750-2049, which
+// the table file serves (points 1-17 read no day array).
 void BM_ChartPass_AccessRoutines(benchmark::State& state)
 {
     auto& slot = engine::Loaded.EphemTables.Ephemeris_Object;
@@ -110,15 +114,19 @@ void BM_ChartPass_AccessRoutines(benchmark::State& state)
         slot->OpenFile(
             QDir(QStringLiteral(CALVORIN_BENCH_PROGRAM_DIR "/veskeph")).filePath(QStringLiteral("ephem000.dat")), 0);
     }
+    engine::Loaded.Ephem_Folder_Found = 1;
+    engine::Loaded.Ephem_1750_Loaded = 1;
     const auto& instants = randomInstants();
     std::size_t i = 0;
     engine::PointPositions positions; // the positions of the benchmark's own the lookups write
+    engine::PointMask tablePoints {};
+    for (int point = 1; point <= core::Juno_Point; ++point)
+        tablePoints[std::size_t(point)] = true;
+    const engine::LookupTarget into = engine::LookupTarget::into(positions);
     for (auto _ : state) {
         const double jd = instants[i++ % instants.size()];
-        for (std::int16_t point = 1; point <= 17; ++point) {
-            engine::Get_Geo_Ephem_Values(context(), engine::Zodiac {}, jd, point, positions);
-            engine::Get_Helio_Ephem_Values(context(), jd, point, positions);
-        }
+        engine::Get_Positions(context(), engine::Zodiac {}, jd, engine::Centre::Geo, tablePoints, into);
+        engine::Get_Positions(context(), engine::Zodiac {}, jd, engine::Centre::Helio, tablePoints, into);
         benchmark::DoNotOptimize(positions.Planet_Long[4]);
     }
     state.SetItemsProcessed(state.iterations() * 17);

@@ -770,8 +770,9 @@ void measureStationFiles()
         auto& values = ephemtoolscalc::Station.Station_Day_Values;
         values.assign(std::size_t(Days) + 1, 0.0f);
         for (int k = 1; k <= Days; ++k)
-            values[std::size_t(k)] = engine::Ephem_Coordinate(
-                context().reader(), context().obliquities, First + (k - 1), std::int16_t(point), 0, 0);
+            values[std::size_t(k)] = float(engine::Coordinate_At(context(), engine::Zodiac {}, First + (k - 1), point,
+                engine::Centre::Geo, engine::Component::Longitude, engine::Quantity::Place)
+                                               .value_or(engine::No_Value));
         ephemtoolscalc::Station.Station_First_JD = First;
         const QList<QByteArray> lines = ephemtoolscalc::stationFileText(QStringLiteral("l")).split('\n');
         Tally tally;
@@ -828,7 +829,8 @@ void measureMotions()
         int n = 0;
         for (int k = 0; k < 20000; ++k) {
             const double jd = instant(random);
-            const auto ours = engine::Coordinate_Motion(context(), engine::Zodiac {}, jd, point, 0, 0);
+            const auto ours = engine::Coordinate_At(context(), engine::Zodiac {}, jd, point, engine::Centre::Geo,
+                engine::Component::Longitude, engine::Quantity::Motion);
             double speed = 0;
             longitudeOf(point, false, jd, &speed);
             // The derivative of the library's own positions, 0.01 day either side.
@@ -863,10 +865,10 @@ void measureMotionChanges()
     std::map<int, double> worst;
     std::map<int, double> worstAt;
     std::map<int, std::optional<double>> previous;
-    engine::LookupMemo memo;
     for (double jd = firstServedDay; jd < End_Of_Ephemeris; jd += 1.0 / 24) {
         for (int p : points) {
-            const auto m = memo.motion(context(), engine::Zodiac {}, jd, p, 0, 0);
+            const auto m = engine::Coordinate_At(context(), engine::Zodiac {}, jd, p, engine::Centre::Geo,
+                engine::Component::Longitude, engine::Quantity::Motion);
             if (m && previous[p]) {
                 const double change = std::fabs(*m - *previous[p]) * 24;
                 if (change > worst[p]) {

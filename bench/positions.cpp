@@ -57,7 +57,8 @@ void BM_GeoPositionsAllPoints(benchmark::State& state)
     double jd = 2451545.0;
     for (auto _ : state) {
         blankMarks();
-        engine::Get_Geo_Positions(benchsetup::context(), engine::Zodiac {}, jd, 0, positions());
+        engine::Get_Positions(benchsetup::context(), engine::Zodiac {}, jd, engine::Centre::Geo, engine::everyPoint(),
+            engine::LookupTarget::into(positions()));
         benchmark::DoNotOptimize(positions().Planet_Long.data());
         jd += 0.37;
         if (jd > 2469000)
@@ -73,7 +74,8 @@ void BM_GeoPositionsExtraBody(benchmark::State& state)
     double jd = 2451545.0;
     for (auto _ : state) {
         for (std::int16_t p = 21; p <= core::Num_Points; ++p)
-            engine::Get_Geo_Positions(benchsetup::context(), engine::Zodiac {}, jd, p, positions());
+            engine::Get_Positions(benchsetup::context(), engine::Zodiac {}, jd, engine::Centre::Geo,
+                engine::onePoint(p), engine::LookupTarget::into(positions()));
         benchmark::DoNotOptimize(positions().Planet_Long.data());
         jd += 0.37;
         if (jd > 2469000)

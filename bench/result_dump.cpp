@@ -208,8 +208,9 @@ Hash lookupHash(const engine::Zodiac& zodiac, double jd, int point, bool helio)
     pos.Planet_Long.fill(-555);
     pos.Planet_Decl.fill(-555);
     const int before = int(messages.size());
-    const bool refused = !(helio ? engine::Get_Helio_Positions : engine::Get_Geo_Positions)(
-        chartdata::session().Chart_Context, zodiac, jd, std::int16_t(point), pos);
+    const bool refused = !engine::Get_Positions(chartdata::session().Chart_Context, zodiac, jd,
+        helio ? engine::Centre::Helio : engine::Centre::Geo, point > 0 ? engine::onePoint(point) : engine::everyPoint(),
+        engine::LookupTarget::into(pos));
     // The refusal as its callers say it (the engine says nothing).
     if (refused)
         platform::MsgBox(engine::outsideEphemerisError());

@@ -1,11 +1,11 @@
 // Whether the retrograde marks ("R") of the geocentric longitudes of points 1-17 agree with
-// the motion the station search times stations on (engine::Coordinate_Motion), and with the
+// the motion the station search times stations on (engine::Coordinate_At's Motion), and with the
 // Swiss Ephemeris library's speed: a measuring program run by hand (not a benchmark and not
 // a test; nothing of it ships).
 //
 // It looks at two sets of instants: instants spread at random over the tables' years, and
 // instants close to every turn of each point's motion from 1975 to 2024 (found hour by
-// hour on Coordinate_Motion, then spread at random within two hours of the turn, twelve
+// hour on that motion, then spread at random within two hours of the turn, twelve
 // for the Node). For each it prints how many marks disagree with the sign of the station
 // motion (a motion of 0 counting as direct, as the station search counts it), how many
 // disagree with the sign of the library's speed, and the largest lookup motion (degrees a
@@ -21,6 +21,7 @@
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
+#include "engine/Interpolation.h"
 #include "engine/PositionLookup.h"
 #include "engine/StationTiming.h"
 #include "platform/ProgramFolder.h"
@@ -76,19 +77,27 @@ engine::PointPositions& positions()
     return own;
 }
 
+// The geocentric motion in longitude the station search times stations on.
+std::optional<double> geoMotion(double jd, int point)
+{
+    return engine::Coordinate_At(context(), engine::Zodiac {}, jd, point, engine::Centre::Geo,
+        engine::Component::Longitude, engine::Quantity::Motion);
+}
+
 void look(double jd, int point)
 {
-    const auto motion = engine::Coordinate_Motion(context(), engine::Zodiac {}, jd, point, 0, 0);
+    const auto motion = geoMotion(jd, point);
     if (!motion)
         return;
-    const engine::PointPosition at
-        = engine::Position_At(context(), engine::Zodiac {}, jd, std::int16_t(point), engine::Centre::Geo, positions());
-    if (!at.found)
+    // The mark blanked first: the lookup writes an "R" only where the point goes back.
+    engine::setPointMark(positions().Natal_House_Text, point, QLatin1Char(' '));
+    if (!engine::Get_Positions(context(), engine::Zodiac {}, jd, engine::Centre::Geo, engine::onePoint(point),
+            engine::LookupTarget::into(positions())))
         return;
     float value = 0, lookupMotion = 0;
     context().reader().GetValueAndMotion(
         jd, engine::Ephem_Body_Of_Point(std::int16_t(point)), 0, value, lookupMotion, context().obliquities);
-    const bool marked = at.longitudeMark == QLatin1Char('R');
+    const bool marked = positions().Natal_House_Text.at(point - 1) == QLatin1Char('R');
     const bool library = libraryspeed(jd, point) < 0;
     Tally& t = tallies[std::size_t(point)];
     ++t.looked;
@@ -164,9 +173,9 @@ int main(int argc, char** argv)
             continue;
         const double spread = p == core::Node_Point ? 0.5 : 2.0 / 24;
         std::uniform_real_distribution<double> offset(-spread, spread);
-        std::optional<double> before = engine::Coordinate_Motion(context(), engine::Zodiac {}, start, p, 0, 0);
+        std::optional<double> before = geoMotion(start, p);
         for (double jd = start + 1.0 / 24; jd < end; jd += 1.0 / 24) {
-            const std::optional<double> now = engine::Coordinate_Motion(context(), engine::Zodiac {}, jd, p, 0, 0);
+            const std::optional<double> now = geoMotion(jd, p);
             if (before && now && (*before < 0) != (*now < 0)) {
                 ++turns;
                 for (int k = 0; k < near; ++k)

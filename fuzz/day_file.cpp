@@ -85,10 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static engine::Context context;
     engine::PointPositions positions;
     for (const double jd : instants) {
-        engine::Get_Geo_Positions(context, engine::Zodiac {}, jd, Point, positions);
+        engine::Get_Positions(context, engine::Zodiac {}, jd, engine::Centre::Geo, engine::onePoint(Point),
+            engine::LookupTarget::into(positions));
         fuzz::require(std::isfinite(positions.Planet_Long[Point]), "geocentric longitude finite");
         fuzz::require(std::isfinite(positions.Planet_Decl[Point]), "declination finite");
-        engine::Get_Helio_Positions(context, engine::Zodiac {}, jd, Point, positions);
+        engine::Get_Positions(context, engine::Zodiac {}, jd, engine::Centre::Helio, engine::onePoint(Point),
+            engine::LookupTarget::into(positions));
         fuzz::require(std::isfinite(positions.Planet_Long[Point]), "heliocentric longitude finite");
     }
     return 0;

@@ -60,7 +60,8 @@ struct PointValuesAt {
 };
 
 // The points 1-17 of `which` as bits (bit p: point p). The lookups' journal holds lookups
-// that engine::Position_Values_Of served, or that it would serve: points 1-17 only.
+// of the places alone (engine::LookupTarget::placesOnly), or that they would serve:
+// points 1-17 only.
 std::uint32_t maskBits(const engine::PointMask& which)
 {
     std::uint32_t bits = 0;
@@ -70,7 +71,7 @@ std::uint32_t maskBits(const engine::PointMask& which)
 }
 
 // A pass's lookups, into the run's positions. The places are read without the lookups'
-// state where engine::Position_Values_Of serves (no motions or marks worked out); settle()
+// state where the places alone serve (no motions or marks worked out); settle()
 // then leaves the state (the positions, the day table) as the lookups so far would have,
 // by making again the last lookup of each point, in their order, before anything reads
 // it (the finder's own lookups, the next day, the end of the pass). A run whose state is
@@ -105,8 +106,8 @@ public:
     bool at(double t, const engine::PointMask& which) { return at(t, which, maskBits(which)); }
     bool at(double t, const engine::PointMask& which, std::uint32_t bits)
     {
-        if (engine::Position_Values_Of(context_, zodiac_, t, which,
-                helio_ ? engine::Centre::Helio : engine::Centre::Geo, places_.longitude, places_.second)) {
+        if (engine::Get_Positions(context_, zodiac_, t, centre(), which,
+                engine::LookupTarget::placesOnly(places_.longitude, places_.second))) {
             note(t, which, bits);
             return true;
         }
@@ -156,9 +157,9 @@ private:
     }
     bool lookUp(double t, const engine::PointMask& which) const
     {
-        return (helio_ ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(
-            context_, zodiac_, t, which, positions_);
+        return engine::Get_Positions(context_, zodiac_, t, centre(), which, engine::LookupTarget::into(positions_));
     }
+    engine::Centre centre() const { return helio_ ? engine::Centre::Helio : engine::Centre::Geo; }
     void copyState()
     {
         const engine::PointPositions& looked = positions_;
@@ -322,8 +323,13 @@ void Set_Start_Directions(engine::Context& context, const engine::Zodiac& zodiac
         before = JD;
         after = JD + 1.0 / 24;
     }
-    const engine::PointPlaces earlier = engine::Geo_Longitudes_At(context, zodiac, before, positions);
-    const engine::PointPlaces later = engine::Geo_Longitudes_At(context, zodiac, after, positions);
+    const auto longitudesAt = [&](double jd) {
+        engine::Get_Positions(
+            context, zodiac, jd, engine::Centre::Geo, engine::everyPoint(), engine::LookupTarget::into(positions));
+        return positions.Planet_Long;
+    };
+    const engine::PointPlaces earlier = longitudesAt(before);
+    const engine::PointPlaces later = longitudesAt(after);
     for (int p = 1; p <= N; ++p)
         count[p] = directionOfMotion(earlier[p], later[p]);
 }
@@ -692,15 +698,14 @@ RunStatus Run_Aspectarian_Passes(engine::Context& context, const AspectarianRequ
     state.Last_Day_JD.reset();
     callIfSet(calls.yield);
 
-    // The run's lookups of motions and places keep what they computed last: every point's
-    // motion at an hour shares the nutation's rate, and the searches near one instant the
-    // polynomials of the tables' samples.
-    engine::LookupMemo memo;
+    // The run's lookups of motions and places keep what they computed last in the context:
+    // every point's motion at an hour shares the nutation's rate, and the searches near one
+    // instant the polynomials of the tables' samples.
     const engine::Zodiac& zodiac = request.Zodiac;
-    const MotionLookup motion
-        = [&memo, &context, &zodiac](double jd, int point) { return memo.motion(context, zodiac, jd, point, 0, 0); };
-    const PlaceLookup place = [&memo, &context, &zodiac](double jd, int point, int helio, int second) {
-        return memo.value(context, zodiac, jd, point, helio, second);
+    const MotionLookup motion = geoMotionLookup(context, zodiac);
+    const PlaceLookup place = [&context, &zodiac](
+                                  double jd, int point, engine::Centre centre, engine::Component component) {
+        return engine::Coordinate_At(context, zodiac, jd, point, centre, component, engine::Quantity::PrecisePlace);
     };
     const PointValues motionChangeBound = motionChangeBounds();
     const std::array<PlaceChangeBounds, 2> placeChangeBound { enginePlaceBends(false), enginePlaceBends(true) };

@@ -78,7 +78,7 @@ using DirectionFlags = std::array<std::int16_t, core::Num_Points + 1>;
 void Set_Start_Directions(engine::Context& context, const engine::Zodiac& zodiac, double JD,
     DirectionFlags& Station_Count, engine::PointPositions& positions);
 
-// How the engine's places (LookupMemo::value, Coordinate_Value) of points 1-17 bend, in
+// How the engine's precise places (engine::Coordinate_At's PrecisePlace) of points 1-17 bend, in
 // the geocentric or the heliocentric frame, as measured on the tables
 // (engine/EphemerisBounds.h): the bounds the run gives the event finder for its minute
 // searches on the places.

@@ -400,7 +400,9 @@ QString DayFinder::head(const QString& date, const QString& time, int i, const Q
 
 std::optional<double> DayFinder::placeOf(double jd, int p, bool second) const
 {
-    return place_ ? place_(jd, p, helio_ ? 1 : 0, second ? 1 : 0) : std::nullopt;
+    return place_ ? place_(jd, p, helio_ ? engine::Centre::Helio : engine::Centre::Geo,
+               second ? engine::Component::Declination : engine::Component::Longitude)
+                  : std::nullopt;
 }
 
 template <class F> std::optional<double> DayFinder::placedMinuteOf(int h, int i, int j, bool second, const F& f) const

@@ -89,14 +89,18 @@ LongitudeLookup geoLongitudeLookup(
     return [&context, zodiac, &positions](double jd, int point) -> std::optional<double> {
         if (!engine::ephemerisCovers(jd))
             return std::nullopt;
-        return engine::Position_At(context, zodiac, jd, std::int16_t(point), engine::Centre::Geo, positions).longitude;
+        engine::Get_Positions(
+            context, zodiac, jd, engine::Centre::Geo, engine::onePoint(point), engine::LookupTarget::into(positions));
+        return positions.Planet_Long[std::size_t(point)];
     };
 }
 
 MotionLookup geoMotionLookup(engine::Context& context, const engine::Zodiac& zodiac)
 {
-    return [&context, zodiac](
-               double jd, int point) { return engine::Coordinate_Motion(context, zodiac, jd, point, 0, 0); };
+    return [&context, zodiac](double jd, int point) {
+        return engine::Coordinate_At(
+            context, zodiac, jd, point, engine::Centre::Geo, engine::Component::Longitude, engine::Quantity::Motion);
+    };
 }
 
 } // namespace aspectariancalc

@@ -22,6 +22,7 @@
 #include "aspectariancalc/DayScreens.h"
 #include "core/AppState.h"
 #include "engine/ChartRequest.h"
+#include "engine/PositionLookup.h"
 
 #include <QString>
 #include <QStringList>
@@ -107,17 +108,19 @@ using LongitudeLookup = std::function<std::optional<double>(double jd, int point
 using MotionLookup = std::function<std::optional<double>(double jd, int point)>;
 
 // The lookups the aspectarian run gives Find_Day_Events, made in `context` and `zodiac`:
-// the engine's geocentric longitude of the point (Position_At into `positions`, which the
-// lookup writes; nullopt outside the ephemeris) and its motion (Coordinate_Motion).
+// the engine's geocentric longitude of the point (engine::Get_Positions into `positions`,
+// which the lookup writes; nullopt outside the ephemeris) and its motion (Coordinate_At's
+// Motion).
 LongitudeLookup geoLongitudeLookup(
     engine::Context& context, const engine::Zodiac& zodiac, engine::PointPositions& positions);
 MotionLookup geoMotionLookup(engine::Context& context, const engine::Zodiac& zodiac);
 
 // A point's place at an instant, finer than the hourly tables' single-precision values: its
-// longitude (second 0) or its declination or latitude (second 1), geocentric (helio 0) or
-// heliocentric, in the frame of the tables; nullopt where it is not known (the finder then
-// keeps the hour's straight-line minute).
-using PlaceLookup = std::function<std::optional<double>(double jd, int point, int helio, int second)>;
+// longitude or its declination (heliocentrically its latitude), from the Earth or the Sun,
+// in the frame of the tables; nullopt where it is not known (the finder then keeps the
+// hour's straight-line minute).
+using PlaceLookup
+    = std::function<std::optional<double>(double jd, int point, engine::Centre centre, engine::Component component)>;
 
 // Station kinds of Find_Station_Minute.
 inline constexpr int Turns_Retrograde = 156;

@@ -9,6 +9,7 @@
 #include "engine/Formatting.h"
 #include "engine/PointSelection.h"
 #include "engine/PositionLookup.h"
+#include "engine/TableLookups.h"
 #include "engine/VectorUnit.h"
 #include "platform/Conversions.h"
 #include "platform/UiServices.h"

@@ -380,11 +380,10 @@ bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool angle
     // The values an hour on that the lookups have at hand are kept for the applying tests.
     // The pass's table lookups go into the context's scratch; with the chart's sidereal
     // offsets, which its angles have found.
-    const ChartPassTarget target { pos, context.passLists[std::size_t(transit)][std::size_t(helio)],
+    const LookupTarget target = LookupTarget::chartPass(pos, transit ? Chart::Transit : Chart::Natal,
         context.laterPositions.hourOn().block[std::size_t(transit)][std::size_t(helio)],
-        { g.SVP_Offset, g.True_Ayanamsa }, work.modes.zodiac };
-    if (!(helio ? Get_Chart_Helio_Positions(context, jd, wanted, target)
-                : Get_Chart_Geo_Positions(context, jd, wanted, target)))
+        { g.SVP_Offset, g.True_Ayanamsa });
+    if (!Get_Positions(context, work.modes.zodiac, jd, helio ? Centre::Helio : Centre::Geo, wanted, target))
         return refused();
 
     keepPassMarks(work, transit, helio);

@@ -30,9 +30,11 @@ namespace detail {
 // its own.
 struct OrbWindows; // the aspect searches' windows of the last two orbs (AspectSearch.cpp)
 class SearchDays; // the exact-time searches' kept day values (ExactAspectTiming.cpp)
+struct LookupMemos; // the position lookups' memos (TableLookups.h)
 struct MemoDeleter {
     void operator()(OrbWindows* windows) const;
     void operator()(SearchDays* days) const;
+    void operator()(LookupMemos* memos) const;
 };
 } // namespace detail
 
@@ -63,24 +65,19 @@ public:
     // its motion, 6 helio latitude, 7 its motion (a chart's passes and the lookups outside
     // them alike).
     EphemDayTable Ephem_Day_Table {};
-    // The values the lookups outside a chart's pass placed last (a point's longitude and
-    // declination or latitude).
-    float Last_Ephem_Long = 0, Last_Ephem_Lat = 0;
 
     // The memos.
     // The true obliquities of date of the lookups that derive a declination.
     ObliquityMemo obliquities;
-    // The series' samples of the motion lookups (StationTiming.cpp).
-    SeriesSampleMemo seriesSamples;
     // The angles of the natal and the transit chart last asked for, and the typed values of
     // their inputs (ChartAngles.cpp).
     AngleMemo angles;
     // The reader's record of the samples last asked for (the position lookups).
     Ephemeris::PrefetchMemo prefetched;
-    // The lists of table lookups of a chart's passes, by chart and centre, and of the
-    // lookups outside a pass, by centre (PositionLookup.cpp).
-    std::array<std::array<TableLookupList, 2>, 2> passLists;
-    std::array<TableLookupList, 2> lookupLists;
+    // The position lookups' memos (made on first use): the lists of table lookups of the
+    // passes, the series' samples, the nutation's rates and the tables' polynomials of the
+    // precise places and motions (each kept for the tables it was formed from).
+    std::unique_ptr<detail::LookupMemos, detail::MemoDeleter> lookupMemos;
     // The later positions and pairable points of a chart's aspect searches.
     SharedLaterPositions laterPositions;
     // The cusp order and sector labels of the house labels.

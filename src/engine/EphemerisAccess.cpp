@@ -6,6 +6,7 @@
 #include "engine/EngineState.h"
 #include "engine/Interpolation.h"
 #include "engine/StationTiming.h"
+#include "engine/TableLookups.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
@@ -96,11 +97,12 @@ namespace {
 // The two lookups of a point's values in one centre (none where it has no such values:
 // the Earth geocentrically; the Sun, the Moon and the angles heliocentrically), into
 // `out`; their count.
-int wantedOf(std::int16_t point, bool helio, HourOnBlock* held, Ephemeris::Wanted* out, EphemDayTable& table)
+int wantedOf(std::int16_t point, Centre centre, HourOnBlock* held, Ephemeris::Wanted* out, EphemDayTable& table)
 {
     const std::int16_t b = Ephem_Body_Of_Point(point);
-    if (helio ? (b == 0 || b == 1 || isAngleBody(b)) : b == 4)
+    if (noTableCoordinate(b, centre))
         return 0;
+    const bool helio = centre == Centre::Helio;
     auto& slot = table[std::size_t(b)];
     float* const later = held ? held->value[std::size_t(b)].data() : nullptr;
     out[0] = { b, std::int16_t(helio ? 4 : 0), &slot[helio ? HelioLong : GeoLong],
@@ -112,12 +114,13 @@ int wantedOf(std::int16_t point, bool helio, HourOnBlock* held, Ephemeris::Wante
 
 } // namespace
 
-int Ephem_Wanted_Of(const bool* wanted, bool helio, HourOnBlock* held, Ephemeris::Wanted* out, EphemDayTable& table)
+int Ephem_Wanted_Of(const bool* wanted, Centre centre, HourOnBlock* held, Ephemeris::Wanted* out, EphemDayTable& table)
 {
+    const bool helio = centre == Centre::Helio;
     int count = 0;
     for (std::int16_t p = 1; p <= core::Juno_Point; ++p)
         if (wanted[p] && !(helio && p == core::Node_Point))
-            count += wantedOf(p, helio, held, out + count, table);
+            count += wantedOf(p, centre, held, out + count, table);
     return count;
 }
 
@@ -197,21 +200,6 @@ namespace {
         return;
     }
     mark(marks.transit, pos.Transit_House_Text, directionMark(slot[Decl], slot[DeclMotion]));
-    if (target.keepLast) {
-        target.context.Last_Ephem_Long = slot[GeoLong];
-        target.context.Last_Ephem_Lat = slot[Decl];
-    }
-}
-
-} // namespace
-
-namespace {
-
-// The target of one point's lookup outside a chart's pass: the positions given; the
-// context keeps the last values placed.
-PassTarget lookupTarget(Context& context, const Zodiac& zodiac, PointPositions& positions)
-{
-    return { context, positions, {}, true, zodiac };
 }
 
 } // namespace
@@ -221,21 +209,6 @@ void Place_Geo_Ephem_Values_Of(const bool* wanted, double jd, const PassTarget& 
     for (std::int16_t p = 1; p <= core::Juno_Point; ++p)
         if (wanted[p])
             placeGeo(p, jd, target);
-}
-
-void Get_Geo_Ephem_Values(
-    Context& context, const Zodiac& zodiac, const Ephemeris::Instant& at, std::int16_t point, PointPositions& positions)
-{
-    Ephemeris::Wanted wanted[2];
-    const int count = wantedOf(point, false, nullptr, wanted, context.Ephem_Day_Table);
-    context.reader().GetValuesAndMotions(at, nullptr, wanted, count, context.obliquities);
-    placeGeo(point, at.jd, lookupTarget(context, zodiac, positions));
-}
-
-void Get_Geo_Ephem_Values(
-    Context& context, const Zodiac& zodiac, double jd, std::int16_t point, PointPositions& positions)
-{
-    Get_Geo_Ephem_Values(context, zodiac, context.reader().instant(jd), point, positions);
 }
 
 namespace {
@@ -264,10 +237,6 @@ namespace {
         return;
     }
     mark(marks.transit, pos.Transit_House_Text, directionMark(slot[HelioLat], slot[HelioLatMotion]));
-    if (target.keepLast) {
-        target.context.Last_Ephem_Long = slot[HelioLong];
-        target.context.Last_Ephem_Lat = slot[HelioLat];
-    }
 }
 
 } // namespace
@@ -277,57 +246,6 @@ void Place_Helio_Ephem_Values_Of(const bool* wanted, const PassTarget& target)
     for (std::int16_t p = 1; p <= core::Juno_Point; ++p)
         if (wanted[p] && p != core::Node_Point)
             placeHelio(p, target);
-}
-
-void Get_Helio_Ephem_Values(
-    Context& context, const Ephemeris::Instant& at, std::int16_t point, PointPositions& positions)
-{
-    Ephemeris::Wanted wanted[2];
-    const int count = wantedOf(point, true, nullptr, wanted, context.Ephem_Day_Table);
-    context.reader().GetValuesAndMotions(at, nullptr, wanted, count, context.obliquities);
-    // The heliocentric places mark no station: any zodiac serves the target.
-    static constexpr Zodiac Unused {};
-    placeHelio(point, lookupTarget(context, Unused, positions));
-}
-
-void Get_Helio_Ephem_Values(Context& context, double jd, std::int16_t point, PointPositions& positions)
-{
-    Get_Helio_Ephem_Values(context, context.reader().instant(jd), point, positions);
-}
-
-void Get_Ephem_Value(
-    Context& context, double jd, std::int16_t point, std::int16_t helio, std::int16_t second, PointPositions& pos)
-{
-    auto& ephemeris = context.reader();
-    ObliquityMemo& obliquities = context.obliquities;
-    const std::int16_t b = Ephem_Body_Of_Point(point);
-    auto& slot = context.Ephem_Day_Table[b];
-    const bool inArray = point >= 0 && point <= core::Num_Points;
-    if (helio == 0) {
-        if (b == 4)
-            return;
-        if (second == 0) {
-            ephemeris.GetValueAndMotion(jd, b, 0, slot[GeoLong], slot[GeoLongMotion], obliquities);
-            if (inArray)
-                pos.Planet_Long[point] = slot[GeoLong];
-        } else {
-            ephemeris.GetValueAndMotion(jd, b, 3, slot[Decl], slot[DeclMotion], obliquities);
-            if (inArray)
-                pos.Planet_Decl[point] = slot[Decl];
-        }
-        return;
-    }
-    if (b == 0 || b == 1 || isAngleBody(b))
-        return;
-    if (second == 0) {
-        ephemeris.GetValueAndMotion(jd, b, 4, slot[HelioLong], slot[HelioLongMotion], obliquities);
-        if (inArray)
-            pos.Planet_Long[point] = slot[HelioLong];
-    } else {
-        ephemeris.GetValueAndMotion(jd, b, 5, slot[HelioLat], slot[HelioLatMotion], obliquities);
-        if (inArray)
-            pos.Planet_Decl[point] = slot[HelioLat];
-    }
 }
 
 float Decl_From_Long(float longitude, float obliquity)

@@ -4,7 +4,7 @@
 // tests/engine/ephemeris_bounds_test.cpp checks each bound's margin on the tables.
 //
 // How fast the places of chart points 1-17 move and bend: of each point's four
-// coordinates as engine::Coordinate_Motion and Coordinate_Value give them (the geocentric
+// coordinates as engine::Coordinate_At gives their Motion and PrecisePlace (the geocentric
 // longitude and declination, the heliocentric longitude and latitude; 0 where the point
 // has no such coordinate), measured at every hour the tables serve (1 January 1750 0h to
 // 1 January 2050 23h UT) and at every seam of their polynomials (where a lookup passes

@@ -9,6 +9,7 @@
 #include "engine/EphemerisAccess.h"
 #include "engine/Interpolation.h"
 #include "engine/PositionLookup.h"
+#include "engine/TableLookups.h"
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 

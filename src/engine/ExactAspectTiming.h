@@ -15,10 +15,6 @@
 
 namespace engine {
 
-// The chart whose place the angles (points 18-20) are reckoned for; in a search, the
-// chart whose day it starts from.
-enum class Chart : std::uint8_t { Natal, Transit };
-
 // The Julian day of 0h UT of the civil day that holds jd (2451545.0 gives 2451544.5).
 double Day_Start_JD(double jd);
 

@@ -112,17 +112,19 @@ void Set_Decl_Motion_Flag(std::int16_t point, double day, bool geo, QString& mar
 
 namespace {
 
+double interpolatedPointValue(double fraction, std::int16_t kind, double* s)
+{
+    if (kind == 0)
+        unwrapLongitudes(s);
+    const double v = fitWindow(s).at(fraction);
+    return kind == 0 ? reducedLongitude(v) : v;
+}
+
 void interpolatePointValue(std::int16_t point, double fraction, std::int16_t kind, double* s, PointPositions& pos)
 {
     if (!validPoint(point))
         return;
-    if (kind == 0)
-        unwrapLongitudes(s);
-    const double v = fitWindow(s).at(fraction);
-    if (kind == 0)
-        pos.Planet_Long[point] = reducedLongitude(v);
-    else
-        pos.Planet_Decl[point] = v;
+    (kind == 0 ? pos.Planet_Long : pos.Planet_Decl)[point] = interpolatedPointValue(fraction, kind, s);
 }
 
 } // namespace
@@ -131,6 +133,11 @@ void Interpolate_Point_Value(
     std::int16_t point, double fraction, std::int16_t kind, SampleWindow& samples, PointPositions& positions)
 {
     interpolatePointValue(point, fraction, kind, samples.data(), positions);
+}
+
+double Interpolated_Point_Value(double fraction, std::int16_t kind, SampleWindow& samples)
+{
+    return interpolatedPointValue(fraction, kind, samples.data());
 }
 
 } // namespace engine

@@ -30,6 +30,8 @@ void Interpolate_Declination(
 // other kind) without marks, for the positions at an instant of the exact-aspect search.
 void Interpolate_Point_Value(
     std::int16_t point, double fraction, std::int16_t kind, SampleWindow& samples, PointPositions& positions);
+// The value Interpolate_Point_Value writes, returned instead.
+double Interpolated_Point_Value(double fraction, std::int16_t kind, SampleWindow& samples);
 
 // The declination (`geo`) or heliocentric latitude mark of a point, into `marks`: compares
 // day index `day` of the loaded day arrays with the first later day whose value differs,

@@ -26,9 +26,8 @@ constexpr int Last_Search_Day = 37000;
 // searches test the range first, so only the daily delta meets a refusal).
 bool lookUp(Context& context, const ReadoutChart& r, const Zodiac& zodiac, double jd, std::int16_t point, Frame frame)
 {
-    if (frame == Frame::Heliocentric)
-        return Get_Helio_Positions(context, zodiac, jd, point, r.chart.Positions);
-    return Get_Geo_Positions(context, zodiac, jd, point, r.chart.Positions);
+    return Get_Positions(context, zodiac, jd, frame == Frame::Heliocentric ? Centre::Helio : Centre::Geo,
+        onePoint(point), LookupTarget::into(r.chart.Positions));
 }
 
 QChar markAt(const QString& marks, int point)
@@ -121,7 +120,7 @@ bool confirmTurn(Context& context, const ReadoutChart& r, const Zodiac& zodiac, 
     const auto markOn = [&](double jd) {
         setPointMark(marks, point, QLatin1Char('D'));
         if (ephemerisCovers(jd))
-            Get_Geo_Positions(context, zodiac, jd, point, r.chart.Positions);
+            Get_Positions(context, zodiac, jd, Centre::Geo, onePoint(point), LookupTarget::into(r.chart.Positions));
         return markAt(marks, point);
     };
     const QChar first = markOn(before);
@@ -159,7 +158,8 @@ void stationText(Context& context, const ReadoutChart& r, const Zodiac& zodiac, 
 std::optional<double> tableMotion(Context& context, const ReadoutChart& r, const Zodiac& zodiac, double jd,
     std::int16_t point, std::int16_t coordinate, Frame frame)
 {
-    return Coordinate_Motion(context, zodiac, jd, point, frame == Frame::Heliocentric ? 1 : 0, coordinate != 0 ? 1 : 0);
+    return Coordinate_At(context, zodiac, jd, point, frame == Frame::Heliocentric ? Centre::Helio : Centre::Geo,
+        coordinate != 0 ? Component::Declination : Component::Longitude, Quantity::Motion);
 }
 
 void findStation(Context& context, const ReadoutChart& r, const Zodiac& zodiac, std::int16_t isTransit,

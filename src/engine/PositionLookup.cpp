@@ -8,6 +8,8 @@
 #include "engine/EphemerisAccess.h"
 #include "engine/Formatting.h"
 #include "engine/Interpolation.h"
+#include "engine/StationTiming.h"
+#include "engine/TableLookups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,20 +59,6 @@ void fillWindow(const DayArray& values, const DayWindow& window, int point, Samp
         s[i] = values.at(window.first + i - 1, point);
 }
 
-// The points a lookup serves: one point (1..Num_Points), or every point (0 or below).
-PointMask pointsOf(std::int16_t point)
-{
-    PointMask wanted {};
-    if (point > 0) {
-        if (point <= core::Num_Points)
-            wanted[std::size_t(point)] = true;
-    } else {
-        wanted.fill(true);
-        wanted[0] = false;
-    }
-    return wanted;
-}
-
 template <typename Serve> void forPoints(const PointMask& wanted, Serve serve)
 {
     for (std::int16_t p = 1; p <= core::Num_Points; ++p)
@@ -94,6 +82,22 @@ void prefetchDays(const TableLookupList& list, const DayWindow& window, std::ini
 
 } // namespace
 
+PointMask onePoint(int point)
+{
+    PointMask wanted {};
+    if (point >= 1 && point <= core::Num_Points)
+        wanted[std::size_t(point)] = true;
+    return wanted;
+}
+
+PointMask everyPoint()
+{
+    PointMask wanted {};
+    wanted.fill(true);
+    wanted[0] = false;
+    return wanted;
+}
+
 bool ephemerisCovers(double jd)
 {
     return accepts(dayOfInstant(jd).reference);
@@ -106,55 +110,6 @@ DayWindow dayWindow(long long day)
     const long long first
         = std::clamp<long long>(day - core::Ephem_Sample_Offset, lowest, highest - (core::Num_Ephem_Bodies - 1));
     return { first, double(day - core::Ephem_Sample_Offset - first) };
-}
-
-bool Get_Geo_Positions(Context& context, const Zodiac& zodiac, double jd, std::int16_t point, PointPositions& positions)
-{
-    return Get_Geo_Positions_Of(context, zodiac, jd, pointsOf(point), positions);
-}
-
-bool Get_Helio_Positions(
-    Context& context, const Zodiac& zodiac, double jd, std::int16_t point, PointPositions& positions)
-{
-    return Get_Helio_Positions_Of(context, zodiac, jd, pointsOf(point), positions);
-}
-
-namespace {
-
-QChar markOf(const QString& marks, std::int16_t point)
-{
-    return point >= 1 && point <= marks.size() ? marks.at(point - 1) : QLatin1Char(' ');
-}
-
-} // namespace
-
-PointPosition Position_At(
-    Context& context, const Zodiac& zodiac, double jd, std::int16_t point, Centre centre, PointPositions& pos)
-{
-    const QChar keptLong = markOf(pos.Natal_House_Text, point), keptSecond = markOf(pos.Transit_House_Text, point);
-    setPointMark(pos.Natal_House_Text, point, QLatin1Char(' '));
-    setPointMark(pos.Transit_House_Text, point, QLatin1Char(' '));
-    PointPosition out;
-    out.found = centre == Centre::Helio ? Get_Helio_Positions(context, zodiac, jd, point, pos)
-                                        : Get_Geo_Positions(context, zodiac, jd, point, pos);
-    if (!out.found) {
-        setPointMark(pos.Natal_House_Text, point, keptLong);
-        setPointMark(pos.Transit_House_Text, point, keptSecond);
-    } else {
-        out.longitudeMark = markOf(pos.Natal_House_Text, point);
-        out.secondMark = markOf(pos.Transit_House_Text, point);
-    }
-    if (point >= 1 && point <= core::Num_Points) {
-        out.longitude = pos.Planet_Long[std::size_t(point)];
-        out.second = pos.Planet_Decl[std::size_t(point)];
-    }
-    return out;
-}
-
-PointPlaces Geo_Longitudes_At(Context& context, const Zodiac& zodiac, double jd, PointPositions& positions)
-{
-    Get_Geo_Positions(context, zodiac, jd, 0, positions);
-    return positions.Planet_Long;
 }
 
 namespace {
@@ -174,14 +129,14 @@ void startHourOn(const Ephemeris& reader, HourOnBlock* held, double jd)
 // The list of a pass's table lookups and of its points after Juno, `list`, for `wanted`
 // (made again where the points or the places it writes to changed).
 const TableLookupList& passList(
-    const PointMask& wanted, HourOnBlock* held, bool helio, EphemDayTable& table, TableLookupList& list)
+    const PointMask& wanted, HourOnBlock* held, Centre centre, EphemDayTable& table, TableLookupList& list)
 {
     if (!list.made || list.wanted != wanted || list.table != &table || list.held != held) {
         list.made = true;
         list.wanted = wanted;
         list.table = &table;
         list.held = held;
-        list.count = Ephem_Wanted_Of(wanted.data(), helio, held, list.list.data(), table);
+        list.count = Ephem_Wanted_Of(wanted.data(), centre, held, list.list.data(), table);
         list.afterTablesCount = 0;
         for (int p = core::Juno_Point + 1; p <= core::Num_Points; ++p)
             if (wanted[std::size_t(p)])
@@ -199,23 +154,14 @@ void lookUpTablePoints(Context& context, const Ephemeris::Instant& at, HourOnBlo
 }
 
 // Where a pass reads and writes: its context (the reader, the day table, the record of the
-// samples asked for, the obliquities of date and the series' samples; the last values
-// placed where keepLast, outside a chart's pass), the positions and marks, and the list of
-// its table lookups.
+// samples asked for, the obliquities of date and the series' samples), the positions and
+// marks, and the list of its table lookups.
 struct Target {
     Context& context;
     PointPositions& Positions;
     TableLookupList& list;
-    bool keepLast;
     const Zodiac& zodiac;
 };
-
-// The target of the lookups outside a chart's pass: the positions given, the context's
-// list for the centre.
-Target lookupTarget(Context& context, const Zodiac& zodiac, bool helio, PointPositions& positions)
-{
-    return { context, positions, context.lookupLists[std::size_t(helio)], true, zodiac };
-}
 
 // The offsets of jd where `zodiac` is sidereal (those given, else found now).
 std::optional<SiderealOffsets> siderealOffsetsOf(const Zodiac& zodiac, double jd, const SiderealOffsets* given)
@@ -239,7 +185,7 @@ bool geoPositions(
     Context& context = target.context;
     const Ephemeris& reader = context.reader();
     reader.prefetch(jd, { 0, 1, 3, 4, 5, 6 }, context.prefetched);
-    const TableLookupList& list = passList(wanted, held, false, context.Ephem_Day_Table, target.list);
+    const TableLookupList& list = passList(wanted, held, Centre::Geo, context.Ephem_Day_Table, target.list);
     prefetchDays(list, window,
         { &Loaded.EphemDays.Ephem_Geo_Long, &Loaded.EphemDays.Ephem_Geo_Decl, &Loaded.EphemDays.Ephem_Helio_Long,
             &Loaded.EphemDays.Ephem_Helio_Lat });
@@ -251,7 +197,7 @@ bool geoPositions(
     // The table points (1-17) first, then the extra bodies (the angles are the pass's); then,
     // in a sidereal zodiac, every point moved into it (each point's steps touch only its own
     // slots, so the order between points does not matter).
-    Place_Geo_Ephem_Values_Of(wanted.data(), jd, { context, pos, passMarks(pos), target.keepLast, target.zodiac });
+    Place_Geo_Ephem_Values_Of(wanted.data(), jd, { context, pos, passMarks(pos), target.zodiac });
     SampleWindow samples {};
     for (int s = 0; s < list.afterTablesCount; ++s) {
         const std::int16_t p = list.afterTables[std::size_t(s)];
@@ -284,11 +230,11 @@ bool helioPositions(
     const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(target.zodiac, jd, given);
     const Ephemeris::Instant at = reader.instant(jd);
     startHourOn(reader, held, jd);
-    const TableLookupList& list = passList(wanted, held, true, context.Ephem_Day_Table, target.list);
+    const TableLookupList& list = passList(wanted, held, Centre::Helio, context.Ephem_Day_Table, target.list);
     lookUpTablePoints(context, at, held, list);
     // The table points (1-17) first, then the Node, the angles and the extra bodies; then, in
     // a sidereal zodiac, every point moved into it.
-    Place_Helio_Ephem_Values_Of(wanted.data(), { context, pos, passMarks(pos), target.keepLast, target.zodiac });
+    Place_Helio_Ephem_Values_Of(wanted.data(), { context, pos, passMarks(pos), target.zodiac });
     if (wanted[std::size_t(Node_Point)]) {
         // The tables hold no heliocentric Node: it has no value.
         pos.Planet_Long[Node_Point] = No_Value;
@@ -311,33 +257,9 @@ bool helioPositions(
     return true;
 }
 
-} // namespace
-
-bool Get_Geo_Positions_Of(
-    Context& context, const Zodiac& zodiac, double jd, const PointMask& wanted, PointPositions& positions)
-{
-    return geoPositions(jd, wanted, nullptr, nullptr, lookupTarget(context, zodiac, false, positions));
-}
-
-bool Get_Helio_Positions_Of(
-    Context& context, const Zodiac& zodiac, double jd, const PointMask& wanted, PointPositions& positions)
-{
-    return helioPositions(jd, wanted, nullptr, nullptr, lookupTarget(context, zodiac, true, positions));
-}
-
-bool Get_Chart_Geo_Positions(Context& context, double jd, const PointMask& wanted, const ChartPassTarget& target)
-{
-    return geoPositions(
-        jd, wanted, &target.held, &target.offsets, { context, target.Positions, target.list, false, target.zodiac });
-}
-
-bool Get_Chart_Helio_Positions(Context& context, double jd, const PointMask& wanted, const ChartPassTarget& target)
-{
-    return helioPositions(
-        jd, wanted, &target.held, &target.offsets, { context, target.Positions, target.list, false, target.zodiac });
-}
-
-bool Position_Values_Of(Context& context, const Zodiac& zodiac, double jd, const PointMask& wanted, Centre centre,
+// The places alone (LookupTarget::placesOnly), as the tables give the values the lookups
+// into positions write, in their order; false where they cannot be had so.
+bool placesOnly(Context& context, const Zodiac& zodiac, double jd, const PointMask& wanted, Centre centre,
     PointPlaces& longitude, PointPlaces& second)
 {
     if (zodiac.siderealOn != 0)
@@ -347,10 +269,9 @@ bool Position_Values_Of(Context& context, const Zodiac& zodiac, double jd, const
         = std::memchr(wanted.data() + core::Juno_Point + 1, true, wanted.size() - core::Juno_Point - 1) != nullptr;
     if (beyond || (!helio && wanted[std::size_t(core::Earth_Point)]) || !accepts(dayOfInstant(jd).reference))
         return false;
-    // As Get_Geo_Ephem_Values and Get_Helio_Ephem_Values read them, in their order. (No
-    // prefetch: a run's instants follow one another, and their samples stay at hand.)
-    // The heliocentric lookup writes No_Value for the Node and 0 for the Sun and the Moon,
-    // where the tables hold nothing.
+    // As the table lookups read them, in their order. (No prefetch: a run's instants follow
+    // one another, and their samples stay at hand.) The heliocentric lookup writes No_Value
+    // for the Node and 0 for the Sun and the Moon, where the tables hold nothing.
     for (std::int16_t p = 1; p <= core::Juno_Point; ++p) {
         if (!wanted[std::size_t(p)])
             continue;
@@ -361,45 +282,100 @@ bool Position_Values_Of(Context& context, const Zodiac& zodiac, double jd, const
         } else if (helio && (p == core::Sun_Point || p == core::Moon_Point)) {
             l = s = 0;
         } else {
-            l = Ephem_Coordinate(context.reader(), context.obliquities, jd, p, helio ? 1 : 0, 0);
-            s = Ephem_Coordinate(context.reader(), context.obliquities, jd, p, helio ? 1 : 0, 1);
+            l = Ephem_Coordinate(context.reader(), context.obliquities, jd, p, centre, Component::Longitude);
+            s = Ephem_Coordinate(context.reader(), context.obliquities, jd, p, centre, Component::Declination);
         }
     }
     return true;
 }
 
-bool lookUpCoveredCoordinate(Context& context, const Zodiac& zodiac, double jd, std::int16_t point, Centre centre,
-    Component component, PointPositions& pos)
+} // namespace
+
+bool Get_Positions(Context& context, const Zodiac& zodiac, double jd, Centre centre, const PointMask& wanted,
+    const LookupTarget& target)
+{
+    const bool helio = centre == Centre::Helio;
+    switch (target.kind) {
+    case LookupTarget::Kind::Places:
+        return placesOnly(context, zodiac, jd, wanted, centre, *target.longitude, *target.second);
+    case LookupTarget::Kind::ChartPass: {
+        const Target pass { context, *target.positions,
+            lookupMemos(context).passLists[std::size_t(target.chart == Chart::Transit)][std::size_t(helio)], zodiac };
+        return helio ? helioPositions(jd, wanted, target.held, &target.offsets, pass)
+                     : geoPositions(jd, wanted, target.held, &target.offsets, pass);
+    }
+    case LookupTarget::Kind::Positions:
+        break;
+    }
+    const Target into { context, *target.positions, lookupMemos(context).lookupLists[std::size_t(helio)], zodiac };
+    return helio ? helioPositions(jd, wanted, nullptr, nullptr, into)
+                 : geoPositions(jd, wanted, nullptr, nullptr, into);
+}
+
+namespace {
+
+// The place of a coordinate (lookUpCoveredCoordinate's value), or nothing.
+std::optional<double> coveredCoordinate(
+    Context& context, const Zodiac& zodiac, double jd, int point, Centre centre, Component component)
 {
     if (point < 1 || point > core::Num_Points || core::isAnglePoint(point))
-        return false;
-    const std::int16_t helio = centre == Centre::Helio ? 1 : 0;
-    const std::int16_t second = component == Component::Declination ? 1 : 0;
-    double& slot = second == 0 ? pos.Planet_Long[point] : pos.Planet_Decl[point];
+        return std::nullopt;
+    const bool longitude = component == Component::Longitude;
+    double value;
     if (point <= core::Juno_Point) {
-        const float value = Ephem_Coordinate(context.reader(), context.obliquities, jd, point, helio, second);
-        if (value == No_Value)
-            return false;
-        slot = value;
+        const float v = Ephem_Coordinate(context.reader(), context.obliquities, jd, point, centre, component);
+        if (v == No_Value)
+            return std::nullopt;
+        value = v;
     } else {
         const auto [reference, fraction] = dayOfInstant(jd);
         const auto& days = Loaded.EphemDays;
-        const DayArray& values = second == 0 ? (helio == 0 ? days.Ephem_Geo_Long : days.Ephem_Helio_Long)
-                                             : (helio == 0 ? days.Ephem_Geo_Decl : days.Ephem_Helio_Lat);
+        const bool helio = centre == Centre::Helio;
+        const DayArray& values = longitude ? (helio ? days.Ephem_Helio_Long : days.Ephem_Geo_Long)
+                                           : (helio ? days.Ephem_Helio_Lat : days.Ephem_Geo_Decl);
         const DayWindow window = dayWindow(roundedDay(reference - days.Ephem_First_Day));
         SampleWindow s {};
         for (int i = 1; i <= core::Num_Ephem_Bodies; ++i) {
             const long long k = window.first + (i - 1);
             if (!values.contains(k, point))
-                return false;
+                return std::nullopt;
             s[std::size_t(i)] = values(k, point);
         }
-        Interpolate_Point_Value(point, fraction + window.shift, second, s, pos);
+        value = Interpolated_Point_Value(fraction + window.shift, longitude ? 0 : 1, s);
     }
     // The zodiac shift moves longitudes only.
-    if (second == 0 && zodiac.siderealOn != 0)
-        Apply_Sidereal_Offset(zodiac, Calc_Sidereal_Offsets(jd), pos, point);
+    if (longitude && zodiac.siderealOn != 0 && value != No_Value)
+        value = siderealLongitude(zodiac, value, Calc_Sidereal_Offsets(jd));
+    return value;
+}
+
+} // namespace
+
+bool lookUpCoveredCoordinate(Context& context, const Zodiac& zodiac, double jd, std::int16_t point, Centre centre,
+    Component component, PointPositions& pos)
+{
+    const std::optional<double> value = coveredCoordinate(context, zodiac, jd, point, centre, component);
+    if (!value)
+        return false;
+    (component == Component::Longitude ? pos.Planet_Long : pos.Planet_Decl)[std::size_t(point)] = *value;
     return true;
+}
+
+std::optional<double> Coordinate_At(
+    Context& context, const Zodiac& zodiac, double jd, int point, Centre centre, Component component, Quantity quantity)
+{
+    switch (quantity) {
+    case Quantity::Place:
+        // The tables serve points 1-17 beyond the loaded days; the day arrays do not.
+        if (point > core::Juno_Point && !ephemerisCovers(jd))
+            return std::nullopt;
+        return coveredCoordinate(context, zodiac, jd, point, centre, component);
+    case Quantity::PrecisePlace:
+        return Precise_Coordinate(context, zodiac, jd, point, centre, component);
+    case Quantity::Motion:
+        break;
+    }
+    return Coordinate_Motion(context, zodiac, jd, point, centre, component);
 }
 
 CoordinateLookup::CoordinateLookup(Context& context, const Zodiac& zodiac, PointPositions& positions,
@@ -417,17 +393,11 @@ CoordinateLookup::CoordinateLookup(Context& context, const Zodiac& zodiac, Point
         return;
     fromTables_ = true;
     auto& pos = positions;
-    const bool longitude = component == Component::Longitude;
-    slot_ = longitude ? &pos.Planet_Long[point] : &pos.Planet_Decl[point];
+    slot_ = component == Component::Longitude ? &pos.Planet_Long[point] : &pos.Planet_Decl[point];
     // As Ephem_Coordinate.
     body_ = Ephem_Body_Of_Point(point);
-    if (centre == Centre::Geo) {
-        noValue_ = body_ == 4;
-        quantity_ = longitude ? 0 : 3;
-    } else {
-        noValue_ = body_ == 0 || body_ == 1 || body_ == 12 || body_ == 13 || body_ == 14;
-        quantity_ = longitude ? 4 : 5;
-    }
+    noValue_ = noTableCoordinate(body_, centre);
+    quantity_ = tableQuantity(centre, component);
 }
 
 void Apply_Sidereal_Offset(
@@ -436,6 +406,11 @@ void Apply_Sidereal_Offset(
     double& longitude = positions.Planet_Long[std::size_t(point)];
     if (longitude != No_Value)
         longitude = siderealLongitude(zodiac, longitude, offsets);
+}
+
+void detail::MemoDeleter::operator()(LookupMemos* memos) const
+{
+    delete memos;
 }
 
 } // namespace engine

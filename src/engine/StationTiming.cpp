@@ -11,6 +11,7 @@
 #include "engine/Obliquity.h"
 #include "engine/PositionLookup.h"
 #include "engine/RecentResults.h"
+#include "engine/TableLookups.h"
 
 #include <algorithm>
 #include <array>
@@ -227,17 +228,17 @@ double seriesValue(double jd, Series series)
     return nodeTerms(jd).value;
 }
 
-double seriesRate(double jd, Series series, LookupMemo* memo = nullptr)
+double seriesRate(double jd, Series series, detail::LookupMemos* memo = nullptr)
 {
     if (series == Series::NodeTerms)
         return nodeTerms(jd).rate;
     if (series == Series::NutationLongitude) {
         if (!memo)
             return nutationInLongitude(jd).rate;
-        if (const double* kept = memo->nutationRate(jd))
+        if (const double* kept = memo->nutationRates.find(jd))
             return *kept;
         const double rate = nutationInLongitude(jd).rate;
-        memo->keepNutationRate(jd, rate);
+        memo->nutationRates.keep(jd, rate);
         return rate;
     }
     const double h = 0.01;
@@ -293,7 +294,7 @@ struct TablePlace {
 };
 
 // The value and the motion of a polynomial at a spot of its table.
-TablePlace placeOn(const LookupMemo::Polynomial& kept, const Ephemeris::SampleSpot& spot, int quantity)
+TablePlace placeOn(const PolynomialMemo::Polynomial& kept, const Ephemeris::SampleSpot& spot, int quantity)
 {
     const Polynomial polynomial = polynomialAt(kept.coefficients, spot.p);
     double value = kept.centreDegrees + polynomial.value;
@@ -306,12 +307,12 @@ TablePlace placeOn(const LookupMemo::Polynomial& kept, const Ephemeris::SampleSp
 }
 
 std::optional<TablePlace> preciseTableValue(
-    Ephemeris& ephemeris, double jd, std::int16_t body, int quantity, LookupMemo* memo = nullptr)
+    Ephemeris& ephemeris, double jd, std::int16_t body, int quantity, detail::LookupMemos* memo = nullptr)
 {
     const auto spot = ephemeris.sampleSpot(jd, body, std::int16_t(quantity));
     if (!spot)
         return std::nullopt;
-    LookupMemo::Polynomial* kept = memo ? &memo->polynomial(body, quantity) : nullptr;
+    PolynomialMemo::Polynomial* kept = memo ? &memo->polynomials.of(ephemeris, body, quantity) : nullptr;
     if (!kept || kept->table != spot->table || kept->centre != spot->centre) {
         std::array<double, 7> degrees;
         if (!ephemeris.spotSamples(*spot, std::int16_t(quantity), degrees))
@@ -319,7 +320,7 @@ std::optional<TablePlace> preciseTableValue(
         std::array<double, 7> e;
         for (std::size_t k = 0; k < 7; ++k)
             e[k] = degrees[k] - degrees[3];
-        const LookupMemo::Polynomial made { spot->table, spot->centre, degrees[3], polynomialThrough(e) };
+        const PolynomialMemo::Polynomial made { spot->table, spot->centre, degrees[3], polynomialThrough(e) };
         if (!kept)
             return placeOn(made, *spot, quantity);
         *kept = made;
@@ -328,7 +329,7 @@ std::optional<TablePlace> preciseTableValue(
 }
 
 std::optional<double> preciseTableMotion(
-    Ephemeris& ephemeris, double jd, std::int16_t body, int quantity, LookupMemo* memo = nullptr)
+    Ephemeris& ephemeris, double jd, std::int16_t body, int quantity, detail::LookupMemos* memo = nullptr)
 {
     const auto place = preciseTableValue(ephemeris, jd, body, quantity, memo);
     return place ? std::optional<double>(place->motion) : std::nullopt;
@@ -340,7 +341,7 @@ std::optional<double> preciseTableMotion(
 // about 3e-6 degree a day, which near a station of a slow body is the motion of a quarter of an hour. The polynomial's
 // derivative is formed as the reader forms it, from the seven samples round jd, here on the series itself.
 double interpolatedMotionError(
-    double jd, const EphemTableHeader& t, Series series, SeriesSampleMemo& samples, LookupMemo* memo = nullptr)
+    double jd, const EphemTableHeader& t, Series series, SeriesSampleMemo& samples, detail::LookupMemos* memo = nullptr)
 {
     if (t.Step <= 0 || t.Sample_Count < 7)
         return 0;
@@ -362,12 +363,13 @@ double interpolatedMotionError(
 // The motion of a longitude table ("of date": the geocentric, the Node's and the
 // heliocentric ones) at jd, without the error its polynomials make in the nutation.
 std::optional<double> longitudeMotion(
-    Context& context, double jd, std::int16_t body, int quantity, LookupMemo* memo = nullptr)
+    Context& context, double jd, std::int16_t body, int quantity, detail::LookupMemos* memo = nullptr)
 {
     std::optional<double> motion = preciseTableMotion(context.reader(), jd, body, quantity, memo);
     if (motion) {
         if (const EphemTableHeader* t = servingTable(context.reader(), jd, body, quantity))
-            *motion -= interpolatedMotionError(jd, *t, Series::NutationLongitude, context.seriesSamples, memo);
+            *motion
+                -= interpolatedMotionError(jd, *t, Series::NutationLongitude, lookupMemos(context).seriesSamples, memo);
     }
     return motion;
 }
@@ -375,12 +377,12 @@ std::optional<double> longitudeMotion(
 // The Node's motion in longitude at jd, without the error its table's polynomials make in
 // the nutation and in the Node's terms of two weeks: the motion its stations are timed on.
 // (Its declination's motion keeps the longitude's motion without the Node's terms.)
-std::optional<double> nodeLongitudeMotion(Context& context, double jd, LookupMemo* memo)
+std::optional<double> nodeLongitudeMotion(Context& context, double jd, detail::LookupMemos* memo)
 {
     std::optional<double> motion = longitudeMotion(context, jd, Moon_Body, Node_Longitude, memo);
     if (motion) {
         if (const EphemTableHeader* t = servingTable(context.reader(), jd, Moon_Body, Node_Longitude))
-            *motion -= interpolatedMotionError(jd, *t, Series::NodeTerms, context.seriesSamples);
+            *motion -= interpolatedMotionError(jd, *t, Series::NodeTerms, lookupMemos(context).seriesSamples);
     }
     return motion;
 }
@@ -388,14 +390,14 @@ std::optional<double> nodeLongitudeMotion(Context& context, double jd, LookupMem
 // The motion of a declination table at jd, without the error its polynomials make in the
 // nutation, which reaches the declination through the longitude and the obliquity by
 // their partial derivatives at the body's place.
-std::optional<double> declinationTableMotion(Context& context, double jd, std::int16_t body, LookupMemo* memo)
+std::optional<double> declinationTableMotion(Context& context, double jd, std::int16_t body, detail::LookupMemos* memo)
 {
     std::optional<double> motion = preciseTableMotion(context.reader(), jd, body, Declination, memo);
     const EphemTableHeader* t = servingTable(context.reader(), jd, body, Declination);
     const auto l = tableValue(context, jd, body, Longitude), d = tableValue(context, jd, body, Declination);
     if (!motion || !t || !l || !d)
         return motion;
-    SeriesSampleMemo& samples = context.seriesSamples;
+    SeriesSampleMemo& samples = lookupMemos(context).seriesSamples;
     const double e = True_Obliquity(jd, context.obliquities), lr = *l * Deg_To_Rad, dr = *d * Deg_To_Rad;
     // The latitude from sin d = sin b cos e + cos b sin e sin l.
     const double A = std::cos(e), B = std::sin(e) * std::sin(lr);
@@ -436,7 +438,7 @@ double declinationMotion(double l, double b, double e, double dl, double db, dou
 
 // The Sun's or the Node's declination motion from its longitude, latitude and their
 // motions (the Node lies on the ecliptic).
-std::optional<double> derivedDeclinationMotion(Context& context, double jd, bool node, LookupMemo* memo)
+std::optional<double> derivedDeclinationMotion(Context& context, double jd, bool node, detail::LookupMemos* memo)
 {
     const std::int16_t body = node ? Moon_Body : Sun_Body;
     const int quantity = node ? Node_Longitude : Longitude;
@@ -471,17 +473,18 @@ double siderealDrift(const Zodiac& zodiac, double jd)
 }
 
 // Coordinate_Motion, the nutation's rate kept in memo where one is given.
-std::optional<double> coordinateMotion(
-    Context& context, const Zodiac& zodiac, double jd, int point, int helio, int second, LookupMemo* memo)
+std::optional<double> coordinateMotion(Context& context, const Zodiac& zodiac, double jd, int point, Centre centre,
+    Component component, detail::LookupMemos* memo)
 {
+    const bool helio = centre == Centre::Helio, second = component == Component::Declination;
     if (point < 1 || point > core::Juno_Point || !ephemerisCovers(jd))
         return std::nullopt;
     const std::int16_t body = Ephem_Body_Of_Point(point);
     std::optional<double> motion;
-    if (helio == 0) {
+    if (!helio) {
         if (body == Earth_Body)
             return std::nullopt;
-        if (second != 0) {
+        if (second) {
             if (body == Sun_Body || point == core::Node_Point)
                 return derivedDeclinationMotion(context, jd, point == core::Node_Point, memo);
             return declinationTableMotion(context, jd, body, memo);
@@ -493,10 +496,10 @@ std::optional<double> coordinateMotion(
             return std::nullopt;
         if (body == Earth_Body) {
             // The Earth's heliocentric longitude is the Sun's + 180; its latitude stays 0.
-            if (second != 0)
+            if (second)
                 return std::nullopt;
             motion = longitudeMotion(context, jd, Sun_Body, Longitude, memo);
-        } else if (second != 0) {
+        } else if (second) {
             // The ecliptic of date does not nutate.
             return preciseTableMotion(context.reader(), jd, body, Helio_Latitude, memo);
         } else {
@@ -508,20 +511,21 @@ std::optional<double> coordinateMotion(
     return motion;
 }
 
-// Coordinate_Value, the tables' polynomials kept in memo where one is given.
-std::optional<double> coordinateValue(
-    Context& context, const Zodiac& zodiac, double jd, int point, int helio, int second, LookupMemo* memo)
+// Precise_Coordinate, the tables' polynomials kept in memo where one is given.
+std::optional<double> coordinateValue(Context& context, const Zodiac& zodiac, double jd, int point, Centre centre,
+    Component component, detail::LookupMemos* memo)
 {
+    const bool helio = centre == Centre::Helio, second = component == Component::Declination;
     Ephemeris& reader = context.reader();
     if (point < 1 || point > core::Juno_Point || !ephemerisCovers(jd))
         return std::nullopt;
     const std::int16_t body = Ephem_Body_Of_Point(point);
     const bool node = point == core::Node_Point;
     std::optional<TablePlace> place;
-    if (helio == 0) {
+    if (!helio) {
         if (body == Earth_Body)
             return std::nullopt;
-        if (second != 0) {
+        if (second) {
             if (body != Sun_Body && !node) {
                 place = preciseTableValue(reader, jd, body, Declination, memo);
                 return place ? std::optional<double>(place->value) : std::nullopt;
@@ -546,14 +550,14 @@ std::optional<double> coordinateValue(
             return std::nullopt;
         if (body == Earth_Body) {
             // The Earth's heliocentric longitude is the Sun's + 180; its latitude stays 0.
-            if (second != 0)
+            if (second)
                 return 0.0;
             place = preciseTableValue(reader, jd, Sun_Body, Longitude, memo);
             if (place)
                 place->value = std::fmod(place->value + 180, 360.0);
         } else {
-            place = preciseTableValue(reader, jd, body, second != 0 ? Helio_Latitude : Helio_Longitude, memo);
-            if (second != 0)
+            place = preciseTableValue(reader, jd, body, second ? Helio_Latitude : Helio_Longitude, memo);
+            if (second)
                 return place ? std::optional<double>(place->value) : std::nullopt;
         }
     }
@@ -571,9 +575,15 @@ std::optional<double> coordinateValue(
 } // namespace
 
 std::optional<double> Coordinate_Motion(
-    Context& context, const Zodiac& zodiac, double jd, int point, int helio, int second)
+    Context& context, const Zodiac& zodiac, double jd, int point, Centre centre, Component component)
 {
-    return coordinateMotion(context, zodiac, jd, point, helio, second, nullptr);
+    return coordinateMotion(context, zodiac, jd, point, centre, component, &lookupMemos(context));
+}
+
+std::optional<double> Precise_Coordinate(
+    Context& context, const Zodiac& zodiac, double jd, int point, Centre centre, Component component)
+{
+    return coordinateValue(context, zodiac, jd, point, centre, component, &lookupMemos(context));
 }
 
 std::optional<bool> Longitude_Motion_Negative(Context& context, const Zodiac& zodiac, double jd, int point)
@@ -582,7 +592,7 @@ std::optional<bool> Longitude_Motion_Negative(Context& context, const Zodiac& zo
     // is never looked up, so it reads as near a station).
     if (point < 1 || point > core::Juno_Point || Ephem_Body_Of_Point(point) == Earth_Body || !ephemerisCovers(jd))
         return std::nullopt;
-    // What Coordinate_Motion adds to the table's own motion cannot turn a motion larger than
+    // What the full motion adds to the table's own motion cannot turn a motion larger than
     // this: the interpolation errors of the nutation and of the Node's terms it takes out
     // (1.3e-5 degree a day at most over 1900-2049), and in the sidereal zodiac its drift
     // (under 5e-5).
@@ -592,26 +602,9 @@ std::optional<bool> Longitude_Motion_Negative(Context& context, const Zodiac& zo
         context.reader(), jd, node ? Moon_Body : Ephem_Body_Of_Point(point), node ? Node_Longitude : Longitude);
     if (own && std::fabs(*own) > clear)
         return *own < 0;
-    const std::optional<double> motion = coordinateMotion(context, zodiac, jd, point, 0, 0, nullptr);
+    const std::optional<double> motion
+        = coordinateMotion(context, zodiac, jd, point, Centre::Geo, Component::Longitude, nullptr);
     return motion ? std::optional<bool>(*motion < 0) : std::nullopt;
-}
-
-std::optional<double> LookupMemo::motion(
-    Context& context, const Zodiac& zodiac, double jd, int point, int helio, int second)
-{
-    return coordinateMotion(context, zodiac, jd, point, helio, second, this);
-}
-
-std::optional<double> Coordinate_Value(
-    Context& context, const Zodiac& zodiac, double jd, int point, int helio, int second)
-{
-    return coordinateValue(context, zodiac, jd, point, helio, second, nullptr);
-}
-
-std::optional<double> LookupMemo::value(
-    Context& context, const Zodiac& zodiac, double jd, int point, int helio, int second)
-{
-    return coordinateValue(context, zodiac, jd, point, helio, second, this);
 }
 
 double Longitude_Motion_Change_Bound(int point)

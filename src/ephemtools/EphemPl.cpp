@@ -10,6 +10,7 @@
 #include "engine/EngineError.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
+#include "engine/Interpolation.h"
 #include "engine/PositionLookup.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowServices.h"
@@ -284,23 +285,29 @@ EphemerisTable::Line EphemerisTable::line(std::int32_t i) const
                 cell.kind = CellKind::NoValue;
             } else if (k == 1) {
                 cell.kind = CellKind::Value;
-                const engine::PointPosition at = engine::Position_At(lookups->context, zodiac, t, std::int16_t(c.point),
-                    c.component >= 2 ? engine::Centre::Helio : engine::Centre::Geo, lookups->positions);
-                if (!at.found)
+                // The point's marks blanked first: the lookup writes an "R" only where the
+                // point goes back.
+                engine::PointPositions& pos = lookups->positions;
+                engine::setPointMark(pos.Natal_House_Text, c.point, QLatin1Char(' '));
+                engine::setPointMark(pos.Transit_House_Text, c.point, QLatin1Char(' '));
+                if (!engine::Get_Positions(lookups->context, zodiac, t,
+                        c.component >= 2 ? engine::Centre::Helio : engine::Centre::Geo, engine::onePoint(c.point),
+                        engine::LookupTarget::into(pos)))
                     platform::MsgBox(engine::outsideEphemerisError());
                 if (c.component == 0 || c.component == 2) {
-                    const double value = at.longitude;
+                    const double value = pos.Planet_Long[std::size_t(c.point)];
                     const int sign = int(std::clamp(std::floor(engine::Reduce_To_360(value) / 30), 0.0, 11.0)) + 1;
                     cell.shown
                         = platform::Format(engine::Reduce_To_30(value), QStringLiteral("00.00")) + QChar(128 + sign);
-                    if (at.longitudeMark == u'R')
+                    if (pos.Natal_House_Text.at(c.point - 1) == u'R')
                         cell.shown += QChar(156);
                     cell.saved = platform::Format(value, QStringLiteral("#0.0000"));
                 } else {
-                    const double value = at.second;
+                    const double value = pos.Planet_Decl[std::size_t(c.point)];
                     cell.shown
                         = platform::Format(std::fabs(value), QStringLiteral("00.00")) + (value >= 0 ? u'N' : u'S');
-                    cell.shown += at.secondMark == u'f' ? QStringLiteral(" ") + QChar(240) : QStringLiteral("  ");
+                    cell.shown += pos.Transit_House_Text.at(c.point - 1) == u'f' ? QStringLiteral(" ") + QChar(240)
+                                                                                 : QStringLiteral("  ");
                     cell.saved = platform::Format(value, QStringLiteral("#0.0000"));
                 }
             }

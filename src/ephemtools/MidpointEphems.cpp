@@ -6,6 +6,7 @@
 #include "engine/DayFileLoaders.h"
 #include "engine/Ephemeris.h"
 #include "engine/EphemerisAccess.h"
+#include "engine/PositionLookup.h"
 #include "forms/Forms.h"
 #include "forms/ProgressWindows.h"
 #include "platform/FileSystem.h"
@@ -23,6 +24,14 @@ namespace ephemtools {
 namespace {
 
 const std::array<const dayfiles::EphemSeries*, 2> Both_Series { &dayfiles::Series_1750, &dayfiles::Series_1900 };
+
+// A coordinate of point 1-17 as the ephemeris tables give it (in single precision,
+// tropical), also on days outside the loaded day arrays; nothing where they give none.
+std::optional<double> tablePlace(
+    engine::Context& context, double jd, int point, engine::Centre centre, engine::Component component)
+{
+    return engine::Coordinate_At(context, engine::Zodiac {}, jd, point, centre, component, engine::Quantity::Place);
+}
 
 QString passText(const dayfiles::EphemSeries& series, bool geo)
 {
@@ -144,18 +153,17 @@ bool computePointRecords(
     int point, const dayfiles::EphemSeries& series, bool geo, dayfiles::BinaryEphemFile& records, QString* errorText)
 {
     records.assign(std::size_t(series.days), {});
-    const auto p = std::int16_t(point);
-    const std::int16_t helio = geo ? 0 : 1;
+    const engine::Centre centre = geo ? engine::Centre::Geo : engine::Centre::Helio;
     const bool zeroLatitude = !geo && point == core::Earth_Point;
     // A context of the build's own: it yields to the windows between files.
     engine::Context context;
-    engine::Ephemeris& reader = context.reader();
     for (std::int32_t i = 0; i < series.days; ++i) {
         const double jd = series.firstJd + i;
-        const float longitude = engine::Ephem_Coordinate(reader, context.obliquities, jd, p, helio, 0);
-        const float angle
-            = zeroLatitude ? 0.0f : engine::Ephem_Coordinate(reader, context.obliquities, jd, p, helio, 1);
-        if (!engine::hasValue(longitude) || !engine::hasValue(angle)) {
+        const std::optional<double> longitude = tablePlace(context, jd, point, centre, engine::Component::Longitude);
+        const std::optional<double> angle = zeroLatitude
+            ? std::optional<double>(0.0)
+            : tablePlace(context, jd, point, centre, engine::Component::Declination);
+        if (!longitude || !angle) {
             if (errorText)
                 *errorText = QStringLiteral("the ephemeris tables give no %1 position of %2 for %3")
                                  .arg(geo ? QStringLiteral("geocentric") : QStringLiteral("heliocentric"),
@@ -163,7 +171,7 @@ bool computePointRecords(
             records.clear();
             return false;
         }
-        records[std::size_t(i)] = dayfiles::BinaryEphemRecord::of(angle, longitude);
+        records[std::size_t(i)] = dayfiles::BinaryEphemRecord::of(float(*angle), float(*longitude));
     }
     return true;
 }
@@ -172,18 +180,16 @@ bool tablesCoverSeries(QString* errorText)
 {
     QStringList gaps;
     engine::Context context;
-    const auto coordinate = [&](double jd, int point, std::int16_t helio, std::int16_t second) {
-        return engine::Ephem_Coordinate(context.reader(), context.obliquities, jd, std::int16_t(point), helio, second);
-    };
     for (const dayfiles::EphemSeries* series : Both_Series) {
         for (const bool geo : { true, false }) {
             for (int point = 1; point <= core::Juno_Point; ++point) {
                 if (!pointHasDayFile(point, geo))
                     continue;
-                const std::int16_t helio = geo ? 0 : 1;
+                const engine::Centre centre = geo ? engine::Centre::Geo : engine::Centre::Helio;
                 for (const double jd : { series->firstJd, series->firstJd + series->days - 1 }) {
-                    const bool ok = engine::hasValue(coordinate(jd, point, helio, 0))
-                        && (point == core::Earth_Point || engine::hasValue(coordinate(jd, point, helio, 1)));
+                    const bool ok = tablePlace(context, jd, point, centre, engine::Component::Longitude)
+                        && (point == core::Earth_Point
+                            || tablePlace(context, jd, point, centre, engine::Component::Declination));
                     if (!ok) {
                         gaps << QStringLiteral("%1 %2 for %3")
                                     .arg(geo ? QStringLiteral("geocentric") : QStringLiteral("heliocentric"),

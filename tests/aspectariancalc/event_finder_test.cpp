@@ -291,8 +291,8 @@ TEST(FindDayEvents, ACrossingTheCoarseSamplesShowInTwoHoursIsListedOnce)
     d.moveLong(Chiron, 10, 0);
     d.moveLong(Saturn, 100, 0.0001, 6.5);
     d.longSamples(Saturn, 5, { 100.0, 99.99995, 100.00005 });
-    d.place = [](double jd, int point, int, int second) -> std::optional<double> {
-        if (second != 0)
+    d.place = [](double jd, int point, engine::Centre, engine::Component component) -> std::optional<double> {
+        if (component != engine::Component::Longitude)
             return std::nullopt;
         return point == Saturn ? 100 + 0.0001 * ((jd - Day_JD) * 24 - 6.5) : 10.0;
     };
@@ -372,8 +372,8 @@ TEST(FindDayEvents, ABendOnThePlacesSparesLookupsAndChangesNoMinute)
                 d.longitude[Moon][std::size_t(h)] = moonAt(Day_JD + h / 24.0);
             d.moveLong(Mars, mars, 0);
             d.moveLong(Saturn, saturn, 0);
-            d.place = [&](double jd, int point, int, int second) -> std::optional<double> {
-                if (second != 0)
+            d.place = [&](double jd, int point, engine::Centre, engine::Component component) -> std::optional<double> {
+                if (component != engine::Component::Longitude)
                     return std::nullopt;
                 ++lookups[bounded];
                 return point == Moon ? moonAt(jd) : point == Mars ? mars : saturn;

@@ -474,12 +474,19 @@ TEST_F(AspectarianRunTest, TheRunsMemoAndBoundsChangeNoLineOnRealDays)
     aspectariancalc::PointValues bounds {};
     for (int p = 1; p <= 17; ++p)
         bounds[std::size_t(p)] = engine::Longitude_Motion_Change_Bound(p);
-    engine::LookupMemo memo;
-    const aspectariancalc::MotionLookup motion
-        = [&](double jd, int p) { return memo.motion(context_, engine::Zodiac {}, jd, p, 0, 0); };
-    const aspectariancalc::PlaceLookup place = [&](double jd, int p, int helio, int second) {
-        return memo.value(context_, engine::Zodiac {}, jd, p, helio, second);
-    };
+    // The run's lookups keep what they computed in the context's memos; the plain ones below
+    // look up each motion and place in a new context, with nothing kept.
+    const aspectariancalc::MotionLookup motion = aspectariancalc::geoMotionLookup(context_, engine::Zodiac {});
+    const aspectariancalc::PlaceLookup place
+        = [&](double jd, int p, engine::Centre centre, engine::Component component) {
+              return engine::Coordinate_At(
+                  context_, engine::Zodiac {}, jd, p, centre, component, engine::Quantity::PrecisePlace);
+          };
+    const auto freshAt
+        = [](double jd, int p, engine::Centre centre, engine::Component component, engine::Quantity quantity) {
+              engine::Context fresh;
+              return engine::Coordinate_At(fresh, engine::Zodiac {}, jd, p, centre, component, quantity);
+          };
     const struct {
         QDate day;
         bool stations;
@@ -494,8 +501,9 @@ TEST_F(AspectarianRunTest, TheRunsMemoAndBoundsChangeNoLineOnRealDays)
                 engine::PointMask wanted {};
                 for (int p = 1; p <= 17; ++p)
                     wanted[std::size_t(p)] = true;
-                (helio ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(
-                    context_, engine::Zodiac {}, jd + h / 24.0, wanted, chart_.Positions);
+                engine::Get_Positions(context_, engine::Zodiac {}, jd + h / 24.0,
+                    helio ? engine::Centre::Helio : engine::Centre::Geo, wanted,
+                    engine::LookupTarget::into(chart_.Positions));
                 for (int p = 1; p <= 17; ++p) {
                     longitude[std::size_t(p)][std::size_t(h)] = chart_.Positions.Planet_Long[std::size_t(p)];
                     second[std::size_t(p)][std::size_t(h)] = chart_.Positions.Planet_Decl[std::size_t(p)];
@@ -515,11 +523,14 @@ TEST_F(AspectarianRunTest, TheRunsMemoAndBoundsChangeNoLineOnRealDays)
             std::array<std::int16_t, core::Num_Points + 1> plainCount {}, keptCount {};
             plainCount.fill(1);
             keptCount.fill(1);
-            const QStringList plain = aspectariancalc::Find_Day_Events(in, plainCount,
-                aspectariancalc::geoLongitudeLookup(context_, engine::Zodiac {}, chart_.Positions),
-                aspectariancalc::geoMotionLookup(context_, engine::Zodiac {}),
-                [this](double jd, int point, int helio, int second) {
-                    return engine::Coordinate_Value(context_, {}, jd, point, helio, second);
+            const QStringList plain = aspectariancalc::Find_Day_Events(
+                in, plainCount, aspectariancalc::geoLongitudeLookup(context_, engine::Zodiac {}, chart_.Positions),
+                [&](double jd, int point) {
+                    return freshAt(
+                        jd, point, engine::Centre::Geo, engine::Component::Longitude, engine::Quantity::Motion);
+                },
+                [&](double jd, int point, engine::Centre centre, engine::Component component) {
+                    return freshAt(jd, point, centre, component, engine::Quantity::PrecisePlace);
                 });
             in.Motion_Change_Bound = &bounds;
             const aspectariancalc::PlaceChangeBounds bends = aspectariancalc::enginePlaceBends(helio != 0);

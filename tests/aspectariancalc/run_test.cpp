@@ -249,9 +249,11 @@ TEST_F(AspectarianRunTest, TransitNatalPassesUseTheirOwnNatalChart)
     for (const engine::Zodiac zodiac :
         { engine::Zodiac {}, engine::Zodiac { -1, true }, engine::Zodiac { -1, false } }) {
         SCOPED_TRACE(testing::Message() << "zodiac " << zodiac.siderealOn << " svp " << zodiac.svp);
-        engine::Get_Geo_Positions(context_, zodiac, halfPastNoon, Sun, chart_.Positions);
+        engine::Get_Positions(context_, zodiac, halfPastNoon, engine::Centre::Geo, engine::onePoint(Sun),
+            engine::LookupTarget::into(chart_.Positions));
         chart_.Results.Natal_Geo_Long[Sun] = chart_.Positions.Planet_Long[Sun];
-        engine::Get_Helio_Positions(context_, zodiac, halfPastNoon, Earth, chart_.Positions);
+        engine::Get_Positions(context_, zodiac, halfPastNoon, engine::Centre::Helio, engine::onePoint(Earth),
+            engine::LookupTarget::into(chart_.Positions));
         chart_.Results.Natal_Helio_Long[Earth] = chart_.Positions.Planet_Long[Earth];
         chart_.Results.Natal_Geo_Decl[Sun] = chart_.Results.Natal_Helio_Lat[Earth] = 50;
         chooseTransit({ Sun, Earth });
@@ -286,7 +288,8 @@ TEST_F(AspectarianRunTest, TheTransitNatalScreensLeaveEveryAspectTheHoursShow)
     for (double day = 2454466.5; day < 2454525.5; ++day) {
         std::array<double, 25> d {};
         for (int h = 0; h <= 24; ++h) {
-            engine::Get_Geo_Positions(context_, engine::Zodiac {}, day + h / 24.0, Moon, chart_.Positions);
+            engine::Get_Positions(context_, engine::Zodiac {}, day + h / 24.0, engine::Centre::Geo,
+                engine::onePoint(Moon), engine::LookupTarget::into(chart_.Positions));
             d[std::size_t(h)] = chart_.Positions.Planet_Decl[Moon];
         }
         const auto [low, high] = std::minmax_element(d.begin(), d.end());
@@ -372,9 +375,10 @@ TEST_F(AspectarianRunTest, ARunOfItsOwnStateEndsAsOneThatSettlesEachDay)
     };
     const auto runFromTheSameState = [&](bool ownState, bool transitNatal, int stopHelioDay) {
         auto& positions = chart_.Positions;
-        engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2440000.25, 0, positions);
-        engine::Get_Helio_Positions(context_, engine::Zodiac {}, 2440000.25, 0, positions);
-        context_.Last_Ephem_Long = context_.Last_Ephem_Lat = 0;
+        engine::Get_Positions(context_, engine::Zodiac {}, 2440000.25, engine::Centre::Geo, engine::everyPoint(),
+            engine::LookupTarget::into(positions));
+        engine::Get_Positions(context_, engine::Zodiac {}, 2440000.25, engine::Centre::Helio, engine::everyPoint(),
+            engine::LookupTarget::into(positions));
         state_ = {};
         aspectariancalc::RunCalls calls;
         calls.ownState = ownState;
@@ -394,7 +398,7 @@ TEST_F(AspectarianRunTest, ARunOfItsOwnStateEndsAsOneThatSettlesEachDay)
         e.helio = lists().Helio_Event_Lines;
         e.hours = bytes(state_.Station_Table) + bytes(state_.Station_Table_2);
         e.positions = bytes(positions.Planet_Long) + bytes(positions.Planet_Decl);
-        e.dayTable = bytes(context_.Ephem_Day_Table) + bytes(context_.Last_Ephem_Long) + bytes(context_.Last_Ephem_Lat);
+        e.dayTable = bytes(context_.Ephem_Day_Table);
         return e;
     };
     struct Case {

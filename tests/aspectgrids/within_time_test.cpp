@@ -196,8 +196,8 @@ TEST_F(WithinTimeTest, AnEarlierRefusedLookupDoesNotCutARunShortAndBothPositionA
     }
     const auto savedLong = pos.Planet_Long;
     const auto savedDecl = pos.Planet_Decl;
-    ASSERT_FALSE(engine::Get_Geo_Positions(
-        context_, engine::Zodiac {}, 1.0e6, 21, chartdata::session().Current.Positions)); // refused
+    ASSERT_FALSE(engine::Get_Positions(context_, engine::Zodiac {}, 1.0e6, engine::Centre::Geo, engine::onePoint(21),
+        engine::LookupTarget::into(chartdata::session().Current.Positions))); // refused
     ui_.clear();
 
     aspectgrids::Find_All_Aspects_Within_Time();

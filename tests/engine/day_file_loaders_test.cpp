@@ -346,8 +346,12 @@ TEST_F(DayArraysTest, DamagedRecordsReadAsMissingDays)
     // A chart on those days: the regression through them neither fails nor gives a value
     // that is no number.
     for (double jd = 2451544.5; jd <= 2451548.5; jd += 0.25) {
-        EXPECT_NO_THROW(engine::Get_Geo_Positions(context_, engine::Zodiac {}, jd, 21, chart_.Positions)) << jd;
-        EXPECT_NO_THROW(engine::Get_Helio_Positions(context_, engine::Zodiac {}, jd, 21, chart_.Positions)) << jd;
+        EXPECT_NO_THROW(engine::Get_Positions(context_, engine::Zodiac {}, jd, engine::Centre::Geo,
+            engine::onePoint(21), engine::LookupTarget::into(chart_.Positions)))
+            << jd;
+        EXPECT_NO_THROW(engine::Get_Positions(context_, engine::Zodiac {}, jd, engine::Centre::Helio,
+            engine::onePoint(21), engine::LookupTarget::into(chart_.Positions)))
+            << jd;
         EXPECT_TRUE(std::isfinite(chart_.Positions.Planet_Long[21])) << jd;
         EXPECT_TRUE(std::isfinite(chart_.Positions.Planet_Decl[21])) << jd;
     }

@@ -1,9 +1,11 @@
 // The ephemeris table access routines: opening the table files of the program folder and
-// reading chart points into the day table, the position arrays and the motion marks.
+// the position lookups of the table points: into the day table, the position arrays and
+// the motion marks, and one coordinate as a value.
 #include "core/AppState.h"
 #include "engine/Context.h"
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
+#include "engine/PositionLookup.h"
 #include "engine/StationTiming.h"
 #include "platform/ProgramFolder.h"
 #include "tests/engine/EphemTableFiles.h"
@@ -71,6 +73,11 @@ protected:
             moving(code, 4, longitude + 100, 0.5), linear(code, 5, declination / 10, declinationMotion / 10) };
     }
     static QChar mark(const QString& text, int point) { return text.at(point - 1); }
+    // The lookup of one point into the test's positions.
+    bool lookUp(Centre centre, double jd, int point)
+    {
+        return Get_Positions(context_, Zodiac {}, jd, centre, onePoint(point), LookupTarget::into(positions));
+    }
 
     QTemporaryDir dir;
     kit::UiScript ui;
@@ -127,7 +134,7 @@ TEST_F(EphemerisAccessTest, GeocentricValuesFillTheDayTableArraysAndMarks)
     writeTables(0, tables);
     Open_Ephem_Files();
 
-    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 2, positions);
+    ASSERT_TRUE(lookUp(Centre::Geo, Jd, 2));
     const auto& mercury = context_.Ephem_Day_Table[2];
     EXPECT_NEAR(mercury[0], 10, 1e-4);
     EXPECT_NEAR(mercury[3], -0.5, 1e-4);
@@ -137,17 +144,15 @@ TEST_F(EphemerisAccessTest, GeocentricValuesFillTheDayTableArraysAndMarks)
     EXPECT_NEAR(positions.Planet_Decl[2], 12, 1e-4);
     EXPECT_EQ(mark(positions.Natal_House_Text, 2), QLatin1Char('R'));
     EXPECT_EQ(mark(positions.Transit_House_Text, 2), QLatin1Char('f'));
-    EXPECT_FLOAT_EQ(context_.Last_Ephem_Long, mercury[0]);
-    EXPECT_FLOAT_EQ(context_.Last_Ephem_Lat, mercury[1]);
 
-    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 3, positions);
+    lookUp(Centre::Geo, Jd, 3);
     EXPECT_EQ(mark(positions.Natal_House_Text, 3), QLatin1Char(' ')); // direct: left as it was
     EXPECT_EQ(mark(positions.Transit_House_Text, 3), QLatin1Char('r'));
     EXPECT_NEAR(positions.Planet_Long[3], 200, 1e-4);
 
     // An "R" is never taken back by the lookup itself.
     positions.Natal_House_Text[2] = QLatin1Char('R');
-    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 3, positions);
+    lookUp(Centre::Geo, Jd, 3);
     EXPECT_EQ(mark(positions.Natal_House_Text, 3), QLatin1Char('R'));
 }
 
@@ -156,7 +161,7 @@ TEST_F(EphemerisAccessTest, HeliocentricValuesAndTheirMarks)
     writeTables(0, body("MAR", 50, 0.6, 10, 0.2));
     Open_Ephem_Files();
     positions.Natal_House_Text[4] = QLatin1Char('R');
-    Get_Helio_Ephem_Values(context_, Jd, 5, positions);
+    ASSERT_TRUE(lookUp(Centre::Helio, Jd, 5));
     const auto& mars = context_.Ephem_Day_Table[5];
     EXPECT_NEAR(mars[4], 150, 1e-4);
     EXPECT_NEAR(mars[5], 0.5, 1e-4);
@@ -166,8 +171,6 @@ TEST_F(EphemerisAccessTest, HeliocentricValuesAndTheirMarks)
     EXPECT_NEAR(positions.Planet_Decl[5], 1, 1e-4);
     EXPECT_EQ(mark(positions.Natal_House_Text, 5), QLatin1Char(' ')); // no retrograde mark in helio
     EXPECT_EQ(mark(positions.Transit_House_Text, 5), QLatin1Char('r'));
-    EXPECT_FLOAT_EQ(context_.Last_Ephem_Long, mars[4]);
-    EXPECT_FLOAT_EQ(context_.Last_Ephem_Lat, mars[6]);
 }
 
 TEST_F(EphemerisAccessTest, TheEarthTheSunAndTheMoon)
@@ -176,44 +179,31 @@ TEST_F(EphemerisAccessTest, TheEarthTheSunAndTheMoon)
     Open_Ephem_Files();
 
     // Geocentric Earth: nothing is read.
-    context_.Last_Ephem_Long = 7;
-    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 11, positions);
+    ASSERT_TRUE(lookUp(Centre::Geo, Jd, 11));
     EXPECT_EQ(positions.Planet_Long[11], 0);
     EXPECT_EQ(positions.Planet_Decl[11], 0);
     EXPECT_EQ(mark(positions.Natal_House_Text, 11), QLatin1Char(' '));
     EXPECT_EQ(mark(positions.Transit_House_Text, 11), QLatin1Char('r'));
-    EXPECT_EQ(context_.Last_Ephem_Long, 0);
-    EXPECT_EQ(context_.Last_Ephem_Lat, 0);
 
     // Heliocentric Earth: the Sun + 180, latitude 0.
-    Get_Helio_Ephem_Values(context_, Jd, 11, positions);
+    ASSERT_TRUE(lookUp(Centre::Helio, Jd, 11));
     EXPECT_NEAR(positions.Planet_Long[11], 20, 1e-4);
     EXPECT_EQ(positions.Planet_Decl[11], 0);
     EXPECT_EQ(mark(positions.Transit_House_Text, 11), QLatin1Char('r'));
-    EXPECT_NEAR(context_.Last_Ephem_Long, 20, 1e-4);
 
-    // Heliocentric Sun and Moon: 0, blank marks, the last values kept.
+    // Heliocentric Sun and Moon: 0, blank marks.
     for (std::int16_t point : { 1, 4 }) {
         positions.Natal_House_Text[point - 1] = QLatin1Char('R');
         positions.Transit_House_Text[point - 1] = QLatin1Char('f');
-        context_.Last_Ephem_Long = 1.5f;
-        context_.Last_Ephem_Lat = 2.5f;
-        Get_Helio_Ephem_Values(context_, Jd, point, positions);
+        ASSERT_TRUE(lookUp(Centre::Helio, Jd, point));
         EXPECT_EQ(positions.Planet_Long[point], 0) << point;
         EXPECT_EQ(positions.Planet_Decl[point], 0) << point;
         EXPECT_EQ(mark(positions.Natal_House_Text, point), QLatin1Char(' ')) << point;
         EXPECT_EQ(mark(positions.Transit_House_Text, point), QLatin1Char(' ')) << point;
-        EXPECT_EQ(context_.Last_Ephem_Long, 1.5f) << point;
-        EXPECT_EQ(context_.Last_Ephem_Lat, 2.5f) << point;
     }
 
-    // Point 21 reads as the Sun.
-    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 21, positions);
-    EXPECT_NEAR(positions.Planet_Long[21], 200, 1e-4);
-    EXPECT_NEAR(context_.Ephem_Day_Table[0][0], 200, 1e-4);
-
     // The Moon.
-    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 4, positions);
+    ASSERT_TRUE(lookUp(Centre::Geo, Jd, 4));
     EXPECT_NEAR(positions.Planet_Long[4], 30, 1e-4);
     EXPECT_NEAR(positions.Planet_Decl[4], 5, 1e-4);
 }
@@ -224,7 +214,7 @@ TEST_F(EphemerisAccessTest, TheNodeIsMarkedRetrogradeAcrossZero)
     // motion taken without the wrap would be about +36000 degrees a day.
     writeTables(0, { moving("MOO", 6, 0.0003, -0.05) });
     Open_Ephem_Files();
-    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 13, positions);
+    ASSERT_TRUE(lookUp(Centre::Geo, Jd, 13));
     EXPECT_NEAR(positions.Planet_Long[13], 0.0003, 1e-4);
     EXPECT_NEAR(context_.Ephem_Day_Table[15][3], -0.05, 5e-3);
     EXPECT_EQ(mark(positions.Natal_House_Text, 13), QLatin1Char('R'));
@@ -234,11 +224,12 @@ TEST_F(EphemerisAccessTest, StandingStillAndMissingDays)
 {
     writeTables(0, body("JUP", 100, 0, 3, 0));
     Open_Ephem_Files();
-    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 6, positions);
+    ASSERT_TRUE(lookUp(Centre::Geo, Jd, 6));
     EXPECT_EQ(context_.Ephem_Day_Table[6][3], 0.0f);
     // A lookup motion of 0 leaves the mark to the motion the station search uses (which
     // takes out of this made-up table a nutation it does not hold): the two agree.
-    const std::optional<double> stationMotion = Coordinate_Motion(context_, engine::Zodiac {}, Jd, 6, 0, 0);
+    const std::optional<double> stationMotion
+        = Coordinate_At(context_, Zodiac {}, Jd, 6, Centre::Geo, Component::Longitude, Quantity::Motion);
     ASSERT_TRUE(stationMotion);
     EXPECT_EQ(mark(positions.Natal_House_Text, 6), *stationMotion < 0 ? QLatin1Char('R') : QLatin1Char(' '));
     EXPECT_EQ(mark(positions.Transit_House_Text, 6), QLatin1Char('r'));
@@ -246,55 +237,80 @@ TEST_F(EphemerisAccessTest, StandingStillAndMissingDays)
     // A day no table covers: No_Value lands in the arrays, no "R" (a lookup only ever sets
     // it, on blank marks), declination mark "f".
     positions.Natal_House_Text[5] = QLatin1Char(' ');
-    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Start - 500, 6, positions);
+    ASSERT_TRUE(lookUp(Centre::Geo, Start - 500, 6));
     EXPECT_EQ(positions.Planet_Long[6], No_Value);
     EXPECT_EQ(positions.Planet_Decl[6], No_Value);
     EXPECT_EQ(mark(positions.Natal_House_Text, 6), QLatin1Char(' '));
     EXPECT_EQ(mark(positions.Transit_House_Text, 6), QLatin1Char('f'));
     EXPECT_TRUE(ui.messages().isEmpty()) << qPrintable(ui.messageLog());
-
-    // The angles have no tables: No_Value and blank marks.
-    positions.Natal_House_Text[17] = QLatin1Char('R');
-    Get_Geo_Ephem_Values(context_, engine::Zodiac {}, Jd, 18, positions);
-    EXPECT_EQ(positions.Planet_Long[18], No_Value);
-    EXPECT_EQ(mark(positions.Natal_House_Text, 18), QLatin1Char(' '));
-    EXPECT_EQ(mark(positions.Transit_House_Text, 18), QLatin1Char(' '));
 }
 
+// One coordinate as a value: the tables' place in single precision and in double
+// precision, and the motion; nothing written, nothing for a coordinate the tables do not
+// hold.
 TEST_F(EphemerisAccessTest, OneCoordinateAtATimeWithoutMarks)
 {
     writeTables(0, body("SAT", 300, -0.1, -20, 0.05));
     Open_Ephem_Files();
     struct Case {
-        std::int16_t helio, second;
-        int slot;
-        double value;
-        bool longitude;
+        Centre centre;
+        Component component;
+        double value, motion;
     };
     const Case cases[] = {
-        { 0, 0, 0, 300, true },
-        { 0, 1, 1, -20, false },
-        { 1, 0, 4, 40, true },
-        { 1, 1, 6, -2, false },
+        { Centre::Geo, Component::Longitude, 300, -0.1 },
+        { Centre::Geo, Component::Declination, -20, 0.05 },
+        { Centre::Helio, Component::Longitude, 40, 0.5 },
+        { Centre::Helio, Component::Declination, -2, 0.005 },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.slot);
-        positions = {};
-        context_.Last_Ephem_Long = 9;
-        Get_Ephem_Value(context_, Jd, 7, c.helio, c.second, positions);
-        EXPECT_NEAR(context_.Ephem_Day_Table[7][c.slot], c.value, 1e-4);
-        EXPECT_NEAR(c.longitude ? positions.Planet_Long[7] : positions.Planet_Decl[7], c.value, 1e-4);
-        EXPECT_EQ(c.longitude ? positions.Planet_Decl[7] : positions.Planet_Long[7], 0);
-        EXPECT_EQ(positions.Natal_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
-        EXPECT_EQ(positions.Transit_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
-        EXPECT_EQ(context_.Last_Ephem_Long, 9);
+        SCOPED_TRACE(testing::Message() << int(c.centre) << " " << int(c.component));
+        const auto table = context_.Ephem_Day_Table;
+        const auto at = [&](Quantity quantity) {
+            return Coordinate_At(context_, Zodiac {}, Jd, 7, c.centre, c.component, quantity);
+        };
+        ASSERT_TRUE(at(Quantity::Place));
+        EXPECT_NEAR(*at(Quantity::Place), c.value, 1e-4);
+        ASSERT_TRUE(at(Quantity::PrecisePlace));
+        EXPECT_NEAR(*at(Quantity::PrecisePlace), c.value, 1e-4);
+        ASSERT_TRUE(at(Quantity::Motion));
+        EXPECT_NEAR(*at(Quantity::Motion), c.motion, 1e-3);
+        EXPECT_EQ(context_.Ephem_Day_Table, table) << "nothing written";
     }
-    // Nothing for the geocentric Earth nor the heliocentric Sun.
-    positions = {};
-    Get_Ephem_Value(context_, Jd, 11, 0, 0, positions);
-    Get_Ephem_Value(context_, Jd, 1, 1, 0, positions);
-    EXPECT_EQ(positions.Planet_Long[11], 0);
-    EXPECT_EQ(positions.Planet_Long[1], 0);
+    // Nothing for the geocentric Earth nor the heliocentric Sun, nor the angles.
+    for (const Quantity quantity : { Quantity::Place, Quantity::PrecisePlace, Quantity::Motion }) {
+        EXPECT_FALSE(Coordinate_At(context_, Zodiac {}, Jd, 11, Centre::Geo, Component::Longitude, quantity));
+        EXPECT_FALSE(Coordinate_At(context_, Zodiac {}, Jd, 1, Centre::Helio, Component::Longitude, quantity));
+        EXPECT_FALSE(Coordinate_At(context_, Zodiac {}, Jd, 18, Centre::Geo, Component::Longitude, quantity));
+    }
+}
+
+// A context outlives a loading of other tables (the windows' context, when the ephemeris
+// folder changes): what its memos kept from the tables loaded before never stands in for
+// the new tables' places and motions, in the same table, at the same sample.
+TEST_F(EphemerisAccessTest, AContextGivesTheTablesLoadedAgainTheirOwnValues)
+{
+    writeTables(0, body("SAT", 300, -0.1, -20, 0.05));
+    Open_Ephem_Files();
+    const auto at = [&](Component component, Quantity quantity) {
+        return Coordinate_At(context_, Zodiac {}, Jd, 7, Centre::Geo, component, quantity);
+    };
+    ASSERT_TRUE(at(Component::Longitude, Quantity::PrecisePlace));
+    EXPECT_NEAR(*at(Component::Longitude, Quantity::PrecisePlace), 300, 1e-4);
+    EXPECT_NEAR(at(Component::Longitude, Quantity::Motion).value_or(0), -0.1, 1e-3);
+    EXPECT_NEAR(at(Component::Declination, Quantity::Motion).value_or(0), 0.05, 1e-3);
+
+    writeTables(0, body("SAT", 120, 0.4, 10, -0.2));
+    ASSERT_TRUE(Open_Ephem_Files().empty());
+    ASSERT_TRUE(at(Component::Longitude, Quantity::PrecisePlace));
+    EXPECT_NEAR(*at(Component::Longitude, Quantity::PrecisePlace), 120, 1e-4);
+    EXPECT_NEAR(at(Component::Longitude, Quantity::Place).value_or(0), 120, 1e-4);
+    EXPECT_NEAR(at(Component::Longitude, Quantity::Motion).value_or(0), 0.4, 1e-3);
+    EXPECT_NEAR(at(Component::Declination, Quantity::PrecisePlace).value_or(0), 10, 1e-4);
+    EXPECT_NEAR(at(Component::Declination, Quantity::Motion).value_or(0), -0.2, 1e-3);
+    // And a lookup into positions reads the new tables too.
+    ASSERT_TRUE(lookUp(Centre::Geo, Jd, 7));
+    EXPECT_NEAR(positions.Planet_Long[7], 120, 1e-4);
 }
 
 TEST(EphemerisAngles, ArcTangentModuloAndDeclination)

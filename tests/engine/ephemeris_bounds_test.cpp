@@ -24,14 +24,18 @@ constexpr int Points = core::Juno_Point;
 
 // The four coordinates in the order of bounds::Coordinates.
 struct Coordinate {
-    int helio, second;
+    engine::Centre centre;
+    engine::Component component;
     const char* name;
     double bounds::Coordinates::*field;
 };
-constexpr Coordinate Coordinates[] = { { 0, 0, "geocentric longitude", &bounds::Coordinates::geoLongitude },
-    { 0, 1, "declination", &bounds::Coordinates::geoSecond },
-    { 1, 0, "heliocentric longitude", &bounds::Coordinates::helioLongitude },
-    { 1, 1, "heliocentric latitude", &bounds::Coordinates::helioSecond } };
+using engine::Centre;
+using engine::Component;
+constexpr Coordinate Coordinates[]
+    = { { Centre::Geo, Component::Longitude, "geocentric longitude", &bounds::Coordinates::geoLongitude },
+          { Centre::Geo, Component::Declination, "declination", &bounds::Coordinates::geoSecond },
+          { Centre::Helio, Component::Longitude, "heliocentric longitude", &bounds::Coordinates::helioLongitude },
+          { Centre::Helio, Component::Declination, "heliocentric latitude", &bounds::Coordinates::helioSecond } };
 
 class EphemerisBoundsTest : public ChartStateTest {
 protected:
@@ -45,7 +49,8 @@ protected:
 
     std::optional<double> motion(int p, const Coordinate& c, double jd)
     {
-        return memo_.motion(context_, engine::Zodiac {}, jd, p, c.helio, c.second);
+        return engine::Coordinate_At(
+            context_, engine::Zodiac {}, jd, p, c.centre, c.component, engine::Quantity::Motion);
     }
     // The change of the motion from the hour before jd, times 24.
     std::optional<double> change(int p, const Coordinate& c, double jd)
@@ -74,8 +79,6 @@ protected:
             before = m;
         }
     }
-
-    engine::LookupMemo memo_;
 };
 
 TEST_F(EphemerisBoundsTest, EveryBoundHoldsWhereItsFigureWasLargest)
@@ -102,7 +105,7 @@ TEST_F(EphemerisBoundsTest, EveryBoundHoldsWhereItsFigureWasLargest)
         ASSERT_NE(s, 0);
         double step = 0;
         for (const Coordinate& c : Coordinates)
-            step = std::max(step, ephembounds::seamStep(context_, p, c.helio, c.second, s).value_or(0));
+            step = std::max(step, ephembounds::seamStep(context_, p, c.centre, c.component, s).value_or(0));
         EXPECT_GT(step, 0);
         EXPECT_LE(step * bounds::Seam_Margin, bounds::Seam_Step[p]);
     }
@@ -133,7 +136,7 @@ TEST_F(EphemerisBoundsTest, EveryBoundHoldsOverTheTablesHoursAndSeams)
                 if (body != t.Body && !(t.Body == 0 && p == core::Earth_Point))
                     continue;
                 for (const Coordinate& c : Coordinates)
-                    if (const auto step = ephembounds::seamStep(context_, p, c.helio, c.second, s))
+                    if (const auto step = ephembounds::seamStep(context_, p, c.centre, c.component, s))
                         EXPECT_LE(*step * bounds::Seam_Margin, bounds::Seam_Step[p])
                             << "point " << p << ", " << c.name << ", seam at JD " << std::fixed << s << " of table "
                             << t.Code.toStdString() << " " << t.Quantity << ": step " << *step;

@@ -60,10 +60,12 @@ protected:
     {
         const double jd = transit ? chart_.Angles.Transit_JD : chart_.Angles.Natal_JD;
         auto& r = chart_.Results;
-        engine::Get_Geo_Positions(context_, engine::Zodiac {}, jd, std::int16_t(point), chart_.Positions);
+        engine::Get_Positions(context_, engine::Zodiac {}, jd, engine::Centre::Geo,
+            engine::onePoint(std::int16_t(point)), engine::LookupTarget::into(chart_.Positions));
         (transit ? r.Transit_Geo_Long : r.Natal_Geo_Long)[point] = chart_.Positions.Planet_Long[point];
         (transit ? r.Transit_Geo_Decl : r.Natal_Geo_Decl)[point] = chart_.Positions.Planet_Decl[point];
-        engine::Get_Helio_Positions(context_, engine::Zodiac {}, jd, std::int16_t(point), chart_.Positions);
+        engine::Get_Positions(context_, engine::Zodiac {}, jd, engine::Centre::Helio,
+            engine::onePoint(std::int16_t(point)), engine::LookupTarget::into(chart_.Positions));
         (transit ? r.Transit_Helio_Long : r.Natal_Helio_Long)[point] = chart_.Positions.Planet_Long[point];
         (transit ? r.Transit_Helio_Lat : r.Natal_Helio_Lat)[point] = chart_.Positions.Planet_Decl[point];
     }
@@ -394,7 +396,8 @@ TEST_F(MotionReadoutTest, ARejectedCandidateHourIsNeverReported)
     // The candidate and its rejection on their own.
     stations_.Station_Count[21] = 1;
     for (int h = 0; h <= 24; ++h) {
-        engine::Get_Geo_Positions(context_, engine::Zodiac {}, start + 3 + h / 24.0, 21, chart_.Positions);
+        engine::Get_Positions(context_, engine::Zodiac {}, start + 3 + h / 24.0, engine::Centre::Geo,
+            engine::onePoint(21), engine::LookupTarget::into(chart_.Positions));
         stations_.Station_Table[21][h] = chart_.Positions.Planet_Long[21];
     }
     stations_.Station_Text.clear();

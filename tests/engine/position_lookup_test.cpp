@@ -89,7 +89,8 @@ TEST_F(PositionLookupTest, ReferenceDayAndFractionOfTheInstant)
         { 2415020.5, 2415020.5, 0.0 }, // 0h, 1 January 1900
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, c.jd, 21, chart_.Positions))
+        EXPECT_TRUE(engine::Get_Positions(context_, engine::Zodiac {}, c.jd, engine::Centre::Geo, engine::onePoint(21),
+            engine::LookupTarget::into(chart_.Positions)))
             << "jd " << c.jd;
         const double k = c.reference - 2415020.5;
         EXPECT_NEAR(chart_.Positions.Planet_Long[21], sednaLong(k + c.t), 1e-4) << "jd " << c.jd;
@@ -100,8 +101,10 @@ TEST_F(PositionLookupTest, ReferenceDayAndFractionOfTheInstant)
 
 TEST_F(PositionLookupTest, GeocentricMarksOfTheExtraBodies)
 {
-    engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2451545.0, 21, chart_.Positions);
-    engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2451545.0, 22, chart_.Positions);
+    engine::Get_Positions(context_, engine::Zodiac {}, 2451545.0, engine::Centre::Geo, engine::onePoint(21),
+        engine::LookupTarget::into(chart_.Positions));
+    engine::Get_Positions(context_, engine::Zodiac {}, 2451545.0, engine::Centre::Geo, engine::onePoint(22),
+        engine::LookupTarget::into(chart_.Positions));
     EXPECT_EQ(natalMark(21), QLatin1Char(' '));
     EXPECT_EQ(transitMark(21), QLatin1Char('r'));
     EXPECT_EQ(natalMark(22), QLatin1Char('R'));
@@ -120,27 +123,34 @@ TEST_F(PositionLookupTest, RangeTestAtTheStartOfThe1900Set)
     EXPECT_EQ(platform::msgBoxIcon(outside.style), platform::vbCritical);
     chart_.Positions.Planet_Long[21] = 123.0;
     chart_.Positions.Planet_Decl[21] = -4.5;
-    EXPECT_FALSE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2415020.4, 21, chart_.Positions));
+    EXPECT_FALSE(engine::Get_Positions(context_, engine::Zodiac {}, 2415020.4, engine::Centre::Geo,
+        engine::onePoint(21), engine::LookupTarget::into(chart_.Positions)));
     EXPECT_EQ(chart_.Positions.Planet_Long[21], 123.0);
     EXPECT_EQ(chart_.Positions.Planet_Decl[21], -4.5);
     EXPECT_EQ(chart_.Positions.Transit_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
 
-    EXPECT_FALSE(engine::Get_Helio_Positions(context_, engine::Zodiac {}, 2415020.4, 0, chart_.Positions));
+    EXPECT_FALSE(engine::Get_Positions(context_, engine::Zodiac {}, 2415020.4, engine::Centre::Helio,
+        engine::everyPoint(), engine::LookupTarget::into(chart_.Positions)));
     engine::PointMask some {};
     some[2] = some[21] = true;
-    EXPECT_FALSE(engine::Get_Geo_Positions_Of(context_, engine::Zodiac {}, 2415020.4, some, chart_.Positions));
-    EXPECT_FALSE(engine::Get_Helio_Positions_Of(context_, engine::Zodiac {}, 2415020.4, some, chart_.Positions));
+    EXPECT_FALSE(engine::Get_Positions(context_, engine::Zodiac {}, 2415020.4, engine::Centre::Geo, some,
+        engine::LookupTarget::into(chart_.Positions)));
+    EXPECT_FALSE(engine::Get_Positions(context_, engine::Zodiac {}, 2415020.4, engine::Centre::Helio, some,
+        engine::LookupTarget::into(chart_.Positions)));
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     EXPECT_EQ(chart_.Positions.Planet_Long[21], 123.0);
 
     ui_.clear();
-    EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2415020.5, 21, chart_.Positions));
-    EXPECT_TRUE(engine::Get_Helio_Positions_Of(context_, engine::Zodiac {}, 2415020.5, some, chart_.Positions));
+    EXPECT_TRUE(engine::Get_Positions(context_, engine::Zodiac {}, 2415020.5, engine::Centre::Geo, engine::onePoint(21),
+        engine::LookupTarget::into(chart_.Positions)));
+    EXPECT_TRUE(engine::Get_Positions(context_, engine::Zodiac {}, 2415020.5, engine::Centre::Helio, some,
+        engine::LookupTarget::into(chart_.Positions)));
     EXPECT_TRUE(ui_.messages().isEmpty());
 
     engine::Load_1750_Ephemerides(core::Settings.Geo_Opts);
     engine::Loaded.Ephem_1750_Loaded = 1;
-    EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2415020.4, 21, chart_.Positions));
+    EXPECT_TRUE(engine::Get_Positions(context_, engine::Zodiac {}, 2415020.4, engine::Centre::Geo, engine::onePoint(21),
+        engine::LookupTarget::into(chart_.Positions)));
     EXPECT_TRUE(ui_.messages().isEmpty());
     // The 1750 set also needs the ephemeris folder.
     engine::Loaded.Ephem_Folder_Found = 0;
@@ -177,20 +187,25 @@ TEST_F(PositionLookupTest, TheLoadedDaysAreServedToTheirEnds)
     engine::Loaded.Ephem_1750_Loaded = 0;
     for (const double jd : { last1900, last1900 + 0.5, last1900 + 0.99, first1900, first1900 + 0.5 }) {
         chart_.Positions.Planet_Long[21] = chart_.Positions.Planet_Decl[21] = -1;
-        EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, jd, 21, chart_.Positions)) << jd;
+        EXPECT_TRUE(engine::Get_Positions(context_, engine::Zodiac {}, jd, engine::Centre::Geo, engine::onePoint(21),
+            engine::LookupTarget::into(chart_.Positions)))
+            << jd;
         EXPECT_NEAR(std::remainder(chart_.Positions.Planet_Long[21] - sednaLong(jd - first1900), 360.0), 0, 1e-4) << jd;
         EXPECT_NEAR(chart_.Positions.Planet_Decl[21], sednaDecl(jd - first1900), 1e-4) << jd;
-        engine::Get_Helio_Positions(context_, engine::Zodiac {}, jd, 22, chart_.Positions);
+        engine::Get_Positions(context_, engine::Zodiac {}, jd, engine::Centre::Helio, engine::onePoint(22),
+            engine::LookupTarget::into(chart_.Positions));
         EXPECT_NEAR(std::remainder(chart_.Positions.Planet_Long[22] - orcusLong(jd - first1900), 360.0), 0, 1e-4) << jd;
     }
     blankMarks();
-    engine::Get_Geo_Positions(context_, engine::Zodiac {}, last1900 + 0.5, 21, chart_.Positions);
+    engine::Get_Positions(context_, engine::Zodiac {}, last1900 + 0.5, engine::Centre::Geo, engine::onePoint(21),
+        engine::LookupTarget::into(chart_.Positions));
     EXPECT_EQ(transitMark(21), QLatin1Char('r')) << "the declination rises into the last day";
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     // With the 1750 set loaded the 1900 set's first day sits inside the window as usual,
     // and the first day of 1750 is served from the days after it.
     engine::Loaded.Ephem_1750_Loaded = 1;
-    EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, first1750 + 0.25, 0, chart_.Positions));
+    EXPECT_TRUE(engine::Get_Positions(context_, engine::Zodiac {}, first1750 + 0.25, engine::Centre::Geo,
+        engine::everyPoint(), engine::LookupTarget::into(chart_.Positions)));
     EXPECT_TRUE(std::isfinite(chart_.Positions.Planet_Decl[21]));
 }
 
@@ -202,7 +217,8 @@ TEST_F(PositionLookupTest, HeliocentricAngleSlotsAndNodeHaveNoValue)
     }
     chart_.Positions.Natal_House_Text[17] = QLatin1Char('R');
     for (int p : { 13, 18, 19, 20 })
-        engine::Get_Helio_Positions(context_, engine::Zodiac {}, 2451545.0, std::int16_t(p), chart_.Positions);
+        engine::Get_Positions(context_, engine::Zodiac {}, 2451545.0, engine::Centre::Helio,
+            engine::onePoint(std::int16_t(p)), engine::LookupTarget::into(chart_.Positions));
     for (int p : { 18, 19, 20 }) {
         EXPECT_EQ(chart_.Positions.Planet_Long[p], 0.0) << p;
         EXPECT_EQ(chart_.Positions.Planet_Decl[p], 0.0) << p;
@@ -214,7 +230,8 @@ TEST_F(PositionLookupTest, HeliocentricAngleSlotsAndNodeHaveNoValue)
     EXPECT_EQ(natalMark(13), QLatin1Char(' '));
     EXPECT_EQ(transitMark(13), QLatin1Char(' '));
 
-    engine::Get_Helio_Positions(context_, engine::Zodiac {}, 2451545.0, 21, chart_.Positions);
+    engine::Get_Positions(context_, engine::Zodiac {}, 2451545.0, engine::Centre::Helio, engine::onePoint(21),
+        engine::LookupTarget::into(chart_.Positions));
     EXPECT_NEAR(chart_.Positions.Planet_Long[21], sednaLong(2451544.5 - 2415020.5 + 0.5), 1e-4);
     EXPECT_NEAR(chart_.Positions.Planet_Decl[21], 1 - 0.0001 * (2451544.5 - 2415020.5 + 0.5), 2e-4);
     EXPECT_EQ(transitMark(21), QLatin1Char('f'));
@@ -225,7 +242,8 @@ TEST_F(PositionLookupTest, GeocentricAnglesAreNotReadAndAllPointsAreServed)
     for (int p = 18; p <= 20; ++p)
         chart_.Positions.Planet_Long[p] = 10.0 * p;
     chart_.Positions.Planet_Long[23] = 55; // an unloaded extra body reads 0
-    EXPECT_TRUE(engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2451545.0, 0, chart_.Positions));
+    EXPECT_TRUE(engine::Get_Positions(context_, engine::Zodiac {}, 2451545.0, engine::Centre::Geo, engine::everyPoint(),
+        engine::LookupTarget::into(chart_.Positions)));
     for (int p = 18; p <= 20; ++p)
         EXPECT_EQ(chart_.Positions.Planet_Long[p], 10.0 * p) << p;
     EXPECT_NEAR(chart_.Positions.Planet_Long[21], sednaLong(36524.5), 1e-4);
@@ -240,9 +258,12 @@ TEST_F(PositionLookupTest, SiderealShiftOfEveryLookedUpPoint)
         const engine::Zodiac sidereal { -1, svp };
         chart_.Positions.Planet_Long[19] = 100;
         chart_.Positions.Planet_Long[20] = engine::No_Value;
-        engine::Get_Geo_Positions(context_, sidereal, 2451545.0, 19, chart_.Positions);
-        engine::Get_Geo_Positions(context_, sidereal, 2451545.0, 20, chart_.Positions);
-        engine::Get_Geo_Positions(context_, sidereal, 2451545.0, 21, chart_.Positions);
+        engine::Get_Positions(context_, sidereal, 2451545.0, engine::Centre::Geo, engine::onePoint(19),
+            engine::LookupTarget::into(chart_.Positions));
+        engine::Get_Positions(context_, sidereal, 2451545.0, engine::Centre::Geo, engine::onePoint(20),
+            engine::LookupTarget::into(chart_.Positions));
+        engine::Get_Positions(context_, sidereal, 2451545.0, engine::Centre::Geo, engine::onePoint(21),
+            engine::LookupTarget::into(chart_.Positions));
         const engine::SiderealOffsets offsets = engine::Calc_Sidereal_Offsets(2451545.0);
         const double offset = svp ? offsets.svpOffset : -offsets.trueAyanamsa;
         EXPECT_NE(offset, 0.0);
@@ -255,7 +276,8 @@ TEST_F(PositionLookupTest, SiderealShiftOfEveryLookedUpPoint)
     chart_.Angles.SVP_Offset = 1234;
     chart_.Angles.True_Ayanamsa = 4321;
     chart_.Positions.Planet_Long[19] = 100;
-    engine::Get_Geo_Positions(context_, engine::Zodiac {}, 2451545.0, 19, chart_.Positions);
+    engine::Get_Positions(context_, engine::Zodiac {}, 2451545.0, engine::Centre::Geo, engine::onePoint(19),
+        engine::LookupTarget::into(chart_.Positions));
     EXPECT_EQ(chart_.Positions.Planet_Long[19], 100.0);
     EXPECT_EQ(chart_.Angles.SVP_Offset, 1234.0);
     EXPECT_EQ(chart_.Angles.True_Ayanamsa, 4321.0);
@@ -267,10 +289,9 @@ TEST_F(PositionLookupTest, OutsideAComputationTheZodiacIsTheCallers)
 {
     const double jd = 2451545.0;
     const auto sedna = [this, jd](const engine::Zodiac& zodiac) {
-        const engine::PointPosition at
-            = engine::Position_At(context_, zodiac, jd, 21, engine::Centre::Geo, chart_.Positions);
-        EXPECT_TRUE(at.found);
-        return at.longitude;
+        EXPECT_TRUE(engine::Get_Positions(context_, zodiac, jd, engine::Centre::Geo, engine::onePoint(21),
+            engine::LookupTarget::into(chart_.Positions)));
+        return chart_.Positions.Planet_Long[21];
     };
     const double tropical = sedna({});
     EXPECT_NEAR(tropical, sednaLong(36524.5), 1e-4);

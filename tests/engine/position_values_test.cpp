@@ -1,7 +1,7 @@
 // The places a run reads without the lookups' state: at scattered instants over the build's
 // ephemeris tables, geocentric and heliocentric, every point 1-17 and smaller selections,
-// Position_Values_Of gives bit for bit what Get_Geo_Positions_Of / Get_Helio_Positions_Of
-// write into Planet_Long and Planet_Decl, and writes nothing of its own; it declines (and
+// the lookup of the places alone gives bit for bit what the lookup into positions writes
+// into Planet_Long and Planet_Decl, and writes nothing of its own; it declines (and
 // says nothing) where that lookup would refuse the day, while the sidereal zodiac is on,
 // and for the points it does not serve.
 #include "ChartStateFixture.h"
@@ -68,12 +68,12 @@ TEST_F(PositionValuesTest, TheSameValuesAsTheLookupsAndNothingElseWritten)
                 longitude.fill(12345.0);
                 second.fill(12345.0);
                 const auto before = chart_.Positions;
-                ASSERT_TRUE(
-                    engine::Position_Values_Of(context_, engine::Zodiac {}, jd, *wanted, centre, longitude, second));
+                ASSERT_TRUE(engine::Get_Positions(context_, engine::Zodiac {}, jd, centre, *wanted,
+                    engine::LookupTarget::placesOnly(longitude, second)));
                 EXPECT_EQ(chart_.Positions.Planet_Long, before.Planet_Long) << "nothing written";
                 EXPECT_EQ(chart_.Positions.Natal_House_Text, before.Natal_House_Text);
-                ASSERT_TRUE((centre == Centre::Helio ? engine::Get_Helio_Positions_Of : engine::Get_Geo_Positions_Of)(
-                    context_, engine::Zodiac {}, jd, *wanted, chart_.Positions));
+                ASSERT_TRUE(engine::Get_Positions(
+                    context_, engine::Zodiac {}, jd, centre, *wanted, engine::LookupTarget::into(chart_.Positions)));
                 for (int p = 1; p <= core::Num_Points; ++p) {
                     if (!(*wanted)[std::size_t(p)]) {
                         EXPECT_EQ(longitude[std::size_t(p)], 12345.0) << "point " << p << " not asked for";
@@ -94,17 +94,18 @@ TEST_F(PositionValuesTest, DeclinesWhereTheLookupWouldGoAnotherWay)
     PointPlaces longitude {}, second {};
     const PointMask sun = points({ 1 });
     // A day outside the loaded ephemeris: no message, as the caller's own lookup gives it.
-    EXPECT_FALSE(
-        engine::Position_Values_Of(context_, engine::Zodiac {}, 2300000.5, sun, Centre::Geo, longitude, second));
+    EXPECT_FALSE(engine::Get_Positions(
+        context_, engine::Zodiac {}, 2300000.5, Centre::Geo, sun, engine::LookupTarget::placesOnly(longitude, second)));
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
     // The Earth geocentrically, a point past 17.
-    EXPECT_FALSE(engine::Position_Values_Of(
-        context_, engine::Zodiac {}, 2451545.0, points({ core::Earth_Point }), Centre::Geo, longitude, second));
-    EXPECT_FALSE(engine::Position_Values_Of(
-        context_, engine::Zodiac {}, 2451545.0, points({ 1, 21 }), Centre::Geo, longitude, second));
+    EXPECT_FALSE(engine::Get_Positions(context_, engine::Zodiac {}, 2451545.0, Centre::Geo,
+        points({ core::Earth_Point }), engine::LookupTarget::placesOnly(longitude, second)));
+    EXPECT_FALSE(engine::Get_Positions(context_, engine::Zodiac {}, 2451545.0, Centre::Geo, points({ 1, 21 }),
+        engine::LookupTarget::placesOnly(longitude, second)));
     // The sidereal zodiac shifts the longitudes: the lookup itself does that.
-    EXPECT_FALSE(engine::Position_Values_Of(context_, { 1 }, 2451545.0, sun, Centre::Geo, longitude, second));
+    EXPECT_FALSE(engine::Get_Positions(
+        context_, { 1 }, 2451545.0, Centre::Geo, sun, engine::LookupTarget::placesOnly(longitude, second)));
     EXPECT_EQ(longitude, PointPlaces {}) << "nothing written where it declined";
-    EXPECT_TRUE(engine::Position_Values_Of(
-        context_, engine::Zodiac {}, 2451545.0, points({ core::Earth_Point }), Centre::Helio, longitude, second));
+    EXPECT_TRUE(engine::Get_Positions(context_, engine::Zodiac {}, 2451545.0, Centre::Helio,
+        points({ core::Earth_Point }), engine::LookupTarget::placesOnly(longitude, second)));
 }

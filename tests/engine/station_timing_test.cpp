@@ -80,8 +80,10 @@ TEST_F(StationTimingTest, MotionsAgreeWithTheDerivativeOfTheLibrarysPositions)
         for (int k = 0; k < 40; ++k) {
             const double jd = 2415030.3 + k * 1369.7; // 1900 to 2049
             const bool helio = c.coordinate == HelioLatitude;
-            const auto ours = engine::Coordinate_Motion(
-                context_, engine::Zodiac {}, jd, c.point, helio ? 1 : 0, c.coordinate != Longitude ? 1 : 0);
+            const auto ours = engine::Coordinate_At(context_, engine::Zodiac {}, jd, c.point,
+                helio ? engine::Centre::Helio : engine::Centre::Geo,
+                c.coordinate != Longitude ? engine::Component::Declination : engine::Component::Longitude,
+                engine::Quantity::Motion);
             ASSERT_TRUE(ours) << c.point << " at " << jd;
             const double expected = libraryMotion(c.swe, jd, c.coordinate);
             EXPECT_NEAR(*ours, expected, c.tolerance)
@@ -93,19 +95,24 @@ TEST_F(StationTimingTest, MotionsAgreeWithTheDerivativeOfTheLibrarysPositions)
 TEST_F(StationTimingTest, TheSiderealZodiacDriftsFromTheTropical)
 {
     const double jd = 2451545.0;
-    const auto tropical = engine::Coordinate_Motion(context_, engine::Zodiac {}, jd, 10, 0, 0);
-    const auto declination = engine::Coordinate_Motion(context_, engine::Zodiac {}, jd, 10, 0, 1);
+    const auto tropical = engine::Coordinate_At(context_, engine::Zodiac {}, jd, 10, engine::Centre::Geo,
+        engine::Component::Longitude, engine::Quantity::Motion);
+    const auto declination = engine::Coordinate_At(context_, engine::Zodiac {}, jd, 10, engine::Centre::Geo,
+        engine::Component::Declination, engine::Quantity::Motion);
     ASSERT_TRUE(tropical);
     // Both offsets grow by about 50.3" a year (with nutation terms of their own, up to
     // 0.04" a day): a sidereal longitude falls behind by as much.
     for (bool svp : { true, false }) {
         const engine::Zodiac inZodiac { -1, svp };
-        const auto sidereal = engine::Coordinate_Motion(context_, inZodiac, jd, 10, 0, 0);
+        const auto sidereal = engine::Coordinate_At(
+            context_, inZodiac, jd, 10, engine::Centre::Geo, engine::Component::Longitude, engine::Quantity::Motion);
         ASSERT_TRUE(sidereal);
         EXPECT_NEAR(*sidereal - *tropical, -50.3 / 3600 / 365.25, 1.2e-5) << (svp ? "SVP" : "true ayanamsa");
         EXPECT_LT(*sidereal, *tropical);
         // Declinations know no zodiac.
-        EXPECT_EQ(engine::Coordinate_Motion(context_, inZodiac, jd, 10, 0, 1), declination);
+        EXPECT_EQ(engine::Coordinate_At(context_, inZodiac, jd, 10, engine::Centre::Geo, engine::Component::Declination,
+                      engine::Quantity::Motion),
+            declination);
     }
 }
 
@@ -116,14 +123,19 @@ TEST_F(StationTimingTest, PointsWithoutATableMotionHaveNone)
     };
     for (const Case& c : { Case { 11, 0, 0 }, Case { 11, 0, 1 }, Case { 1, 1, 0 }, Case { 4, 1, 1 }, Case { 13, 1, 0 },
              Case { 11, 1, 1 }, Case { 18, 0, 0 }, Case { 20, 0, 1 }, Case { 21, 0, 0 }, Case { 0, 0, 0 } }) {
-        EXPECT_FALSE(engine::Coordinate_Motion(context_, engine::Zodiac {}, Noon, c.point, c.helio, c.second))
+        EXPECT_FALSE(engine::Coordinate_At(context_, engine::Zodiac {}, Noon, c.point,
+            c.helio ? engine::Centre::Helio : engine::Centre::Geo,
+            c.second ? engine::Component::Declination : engine::Component::Longitude, engine::Quantity::Motion))
             << c.point << " helio " << c.helio << " second " << c.second;
     }
-    EXPECT_FALSE(engine::Coordinate_Motion(context_, engine::Zodiac {}, 2300000.5, 2, 0, 0))
+    EXPECT_FALSE(engine::Coordinate_At(context_, engine::Zodiac {}, 2300000.5, 2, engine::Centre::Geo,
+        engine::Component::Longitude, engine::Quantity::Motion))
         << "outside the loaded days";
     // The Earth's heliocentric longitude moves as the Sun's geocentric one.
-    EXPECT_EQ(engine::Coordinate_Motion(context_, engine::Zodiac {}, Noon, 11, 1, 0),
-        engine::Coordinate_Motion(context_, engine::Zodiac {}, Noon, 1, 0, 0));
+    EXPECT_EQ(engine::Coordinate_At(context_, engine::Zodiac {}, Noon, 11, engine::Centre::Helio,
+                  engine::Component::Longitude, engine::Quantity::Motion),
+        engine::Coordinate_At(context_, engine::Zodiac {}, Noon, 1, engine::Centre::Geo, engine::Component::Longitude,
+            engine::Quantity::Motion));
 }
 
 // The places that time the aspectarian's events are the lookups' own coordinates, finer:
@@ -147,7 +159,10 @@ TEST_F(StationTimingTest, PlacesAgreeWithThePositionLookups)
                     engine::Chart::Natal);
                 ASSERT_TRUE(lookedUp) << c.point;
                 const double looked = *lookedUp;
-                const auto place = engine::Coordinate_Value(context_, inZodiac, jd, c.point, c.helio, c.second);
+                const auto place = engine::Coordinate_At(context_, inZodiac, jd, c.point,
+                    c.helio ? engine::Centre::Helio : engine::Centre::Geo,
+                    c.second ? engine::Component::Declination : engine::Component::Longitude,
+                    engine::Quantity::PrecisePlace);
                 ASSERT_TRUE(place) << c.point;
                 // The lookups' single-precision values, and a longitude's wrap at 0/360.
                 EXPECT_NEAR(std::remainder(*place - looked, 360.0), 0, 1e-4)
@@ -156,35 +171,42 @@ TEST_F(StationTimingTest, PlacesAgreeWithThePositionLookups)
             }
         }
     }
-    EXPECT_FALSE(engine::Coordinate_Value(context_, engine::Zodiac {}, Noon, 1, 1, 0))
+    EXPECT_FALSE(engine::Coordinate_At(context_, engine::Zodiac {}, Noon, 1, engine::Centre::Helio,
+        engine::Component::Longitude, engine::Quantity::PrecisePlace))
         << "the Sun has no heliocentric place";
-    EXPECT_FALSE(engine::Coordinate_Value(context_, engine::Zodiac {}, Noon, 18, 0, 0))
+    EXPECT_FALSE(engine::Coordinate_At(context_, engine::Zodiac {}, Noon, 18, engine::Centre::Geo,
+        engine::Component::Longitude, engine::Quantity::PrecisePlace))
         << "an extra body's place comes from its day file";
-    EXPECT_FALSE(engine::Coordinate_Value(context_, engine::Zodiac {}, 2300000.5, 2, 0, 0))
+    EXPECT_FALSE(engine::Coordinate_At(context_, engine::Zodiac {}, 2300000.5, 2, engine::Centre::Geo,
+        engine::Component::Longitude, engine::Quantity::PrecisePlace))
         << "outside the loaded days";
 }
 
-// A memo of the lookups changes no motion and no place, bit for bit: one memo over
+// The memos of a context change no motion and no place, bit for bit: one context over
 // instants in the order a run asks for them (every point at one instant, then minutes and
-// days apart, and back), hits and misses alike, in both zodiacs.
-TEST_F(StationTimingTest, AMemoChangesNoMotionAndNoPlace)
+// days apart, and back), hits and misses alike, in both zodiacs, against a new context for
+// each lookup.
+TEST_F(StationTimingTest, TheContextsMemosChangeNoMotionAndNoPlace)
 {
+    using engine::Centre;
+    using engine::Component;
+    using engine::Quantity;
     for (const int zodiac : { 0, 1 }) {
         const engine::Zodiac inZodiac { std::int16_t(zodiac == 0 ? 0 : -1) };
-        engine::LookupMemo memo;
+        engine::Context kept;
         for (const double jd : { 2415030.3, 2415030.3 + 1.0 / 1440, 2415030.3 + 1.0 / 24, 2415033.7, 2415030.3,
                  2451545.0, 2451545.5, 2469806.9, 2469807.49 }) {
             for (int point = 0; point <= 18; ++point)
-                for (int helio = 0; helio <= 1; ++helio)
-                    for (int second = 0; second <= 1; ++second) {
-                        SCOPED_TRACE(testing::Message()
-                            << "zodiac " << zodiac << " JD " << std::fixed << jd << " point " << point << " helio "
-                            << helio << " second " << second);
-                        EXPECT_EQ(memo.motion(context_, inZodiac, jd, point, helio, second),
-                            engine::Coordinate_Motion(context_, inZodiac, jd, point, helio, second));
-                        EXPECT_EQ(memo.value(context_, inZodiac, jd, point, helio, second),
-                            engine::Coordinate_Value(context_, inZodiac, jd, point, helio, second));
-                    }
+                for (const Centre centre : { Centre::Geo, Centre::Helio })
+                    for (const Component component : { Component::Longitude, Component::Declination })
+                        for (const Quantity quantity : { Quantity::Motion, Quantity::PrecisePlace }) {
+                            SCOPED_TRACE(testing::Message()
+                                << "zodiac " << zodiac << " JD " << std::fixed << jd << " point " << point << " centre "
+                                << int(centre) << " component " << int(component) << " quantity " << int(quantity));
+                            engine::Context fresh;
+                            EXPECT_EQ(engine::Coordinate_At(kept, inZodiac, jd, point, centre, component, quantity),
+                                engine::Coordinate_At(fresh, inZodiac, jd, point, centre, component, quantity));
+                        }
         }
     }
 }
@@ -203,19 +225,24 @@ TEST_F(StationTimingTest, RetrogradeMarksFollowTheStationMotionNearEveryTurn)
         const double spread = point == 13 ? 0.5 : 2.0 / 24;
         std::uniform_real_distribution<double> offset(-spread, spread);
         int turns = 0, looked = 0;
-        std::optional<double> before = engine::Coordinate_Motion(context_, engine::Zodiac {}, start, point, 0, 0);
+        std::optional<double> before = engine::Coordinate_At(context_, engine::Zodiac {}, start, point,
+            engine::Centre::Geo, engine::Component::Longitude, engine::Quantity::Motion);
         for (double jd = start + 1.0 / 24; jd < start + 365; jd += 1.0 / 24) {
-            const std::optional<double> now = engine::Coordinate_Motion(context_, engine::Zodiac {}, jd, point, 0, 0);
+            const std::optional<double> now = engine::Coordinate_At(context_, engine::Zodiac {}, jd, point,
+                engine::Centre::Geo, engine::Component::Longitude, engine::Quantity::Motion);
             ASSERT_TRUE(now) << point << " at " << jd;
             if (before && (*before < 0) != (*now < 0)) {
                 ++turns;
                 for (int k = 0; k < 25; ++k, ++looked) {
                     const double t = jd + offset(random);
-                    const auto motion = engine::Coordinate_Motion(context_, engine::Zodiac {}, t, point, 0, 0);
+                    const auto motion = engine::Coordinate_At(context_, engine::Zodiac {}, t, point,
+                        engine::Centre::Geo, engine::Component::Longitude, engine::Quantity::Motion);
                     ASSERT_TRUE(motion);
-                    const QChar mark = engine::Position_At(
-                        context_, engine::Zodiac {}, t, std::int16_t(point), engine::Centre::Geo, chart_.Positions)
-                                           .longitudeMark;
+                    auto& pos = chart_.Positions;
+                    pos.Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
+                    ASSERT_TRUE(engine::Get_Positions(context_, engine::Zodiac {}, t, engine::Centre::Geo,
+                        engine::onePoint(point), engine::LookupTarget::into(pos)));
+                    const QChar mark = pos.Natal_House_Text.at(point - 1);
                     ASSERT_EQ(mark == QLatin1Char('R'), *motion < 0)
                         << "point " << point << " at " << std::setprecision(12) << t << ", motion " << *motion;
                     ASSERT_EQ(engine::Longitude_Motion_Negative(context_, engine::Zodiac {}, t, point),

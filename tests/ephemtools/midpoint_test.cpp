@@ -7,6 +7,7 @@
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
 #include "engine/EphemerisAccess.h"
+#include "engine/PositionLookup.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/MidpointEphems.h"
 #include "ephemtools/frmCreateMidpointEphems.h"
@@ -289,14 +290,21 @@ TEST_F(BuilderWindow, TheHiddenConversionWritesTheSixtyFilesThatTheEngineReadsBa
     EXPECT_FALSE(engine::Load_1750_Ephemerides(core::Settings.Geo_Opts));
     auto& days = engine::Loaded.EphemDays;
     engine::Context context;
-    const auto coordinate = [&](double jd, std::int16_t helio, std::int16_t second) {
-        return engine::Ephem_Coordinate(context.reader(), context.obliquities, jd, 5, helio, second);
+    // Mars's place as the tables give it (No_Value where they give none).
+    const auto coordinate = [&](double jd, engine::Centre centre, engine::Component component) {
+        return float(
+            engine::Coordinate_At(context, engine::Zodiac {}, jd, 5, centre, component, engine::Quantity::Place)
+                .value_or(engine::No_Value));
     };
+    using engine::Centre;
+    using engine::Component;
     for (int i = 0; i < core::Num_Ephem_Days; i += 211) {
         const double jd = engine::Ephem_First_Day_Value + i;
-        ASSERT_EQ(days.Ephem_Geo_Long.column(Point)[i], coordinate(jd, 0, 0)) << i;
-        ASSERT_EQ(days.Ephem_Geo_Decl.column(Point)[i], float(float(coordinate(jd, 0, 1) + 100.0) - 100.0f)) << i;
-        ASSERT_EQ(days.Ephem_Helio_Long.column(Point)[i], coordinate(jd, 1, 0)) << i;
+        ASSERT_EQ(days.Ephem_Geo_Long.column(Point)[i], coordinate(jd, Centre::Geo, Component::Longitude)) << i;
+        ASSERT_EQ(days.Ephem_Geo_Decl.column(Point)[i],
+            float(float(coordinate(jd, Centre::Geo, Component::Declination) + 100.0) - 100.0f))
+            << i;
+        ASSERT_EQ(days.Ephem_Helio_Long.column(Point)[i], coordinate(jd, Centre::Helio, Component::Longitude)) << i;
     }
 }
 

@@ -3,8 +3,8 @@
 // aspectarian's day screens and minute searches and the station test rest on them: a bound
 // too tight would drop or move an event without a word.
 //
-// Through the engine's own lookups of motions and places (engine::Coordinate_Motion and
-// Coordinate_Value) of the four coordinates of each point (the geocentric longitude and
+// Through the engine's own lookups of motions and places (engine::Coordinate_At's Motion
+// and PrecisePlace) of the four coordinates of each point (the geocentric longitude and
 // declination, the heliocentric longitude and latitude) it measures, at every hour the
 // tables serve (1 January 1750 0h to 1 January 2050 23h UT):
 //   - the speed, degrees a day: the largest motion; written a tenth above it;
@@ -51,11 +51,16 @@ constexpr double Speed_Margin = 1.1, Change_Margin = 3, Seam_Margin = 3;
 // The bound of a coordinate that is had but never moves.
 constexpr double Least_Bound = 1e-6;
 
-// The four coordinates, as Coordinate_Motion numbers them.
+// The four coordinates.
 struct Coordinate {
-    int helio, second;
+    engine::Centre centre;
+    engine::Component component;
+    bool helio() const { return centre == engine::Centre::Helio; }
+    bool second() const { return component == engine::Component::Declination; }
 };
-constexpr std::array<Coordinate, 4> Coordinates { { { 0, 0 }, { 0, 1 }, { 1, 0 }, { 1, 1 } } };
+constexpr std::array<Coordinate, 4> Coordinates { { { engine::Centre::Geo, engine::Component::Longitude },
+    { engine::Centre::Geo, engine::Component::Declination }, { engine::Centre::Helio, engine::Component::Longitude },
+    { engine::Centre::Helio, engine::Component::Declination } } };
 
 constexpr std::array<const char*, Points + 1> Names { "", "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter",
     "Saturn", "Uranus", "Neptune", "Pluto", "Earth", "Chiron", "Node", "Ceres", "Pallas", "Vesta", "Juno" };
@@ -68,15 +73,15 @@ std::vector<std::pair<int, int>> tablesRead(int p, const Coordinate& c)
 {
     const int body = engine::Ephem_Body_Of_Point(p);
     if (p == core::Node_Point)
-        return c.helio ? std::vector<std::pair<int, int>> {} : std::vector<std::pair<int, int>> { { 1, Node } };
+        return c.helio() ? std::vector<std::pair<int, int>> {} : std::vector<std::pair<int, int>> { { 1, Node } };
     if (p == core::Earth_Point)
-        return c.helio && !c.second ? std::vector<std::pair<int, int>> { { 0, Longitude } }
-                                    : std::vector<std::pair<int, int>> {};
-    if (c.helio)
-        return { { body, c.second ? Helio_Latitude : Helio_Longitude } };
-    if (p == core::Sun_Point && c.second)
+        return c.helio() && !c.second() ? std::vector<std::pair<int, int>> { { 0, Longitude } }
+                                        : std::vector<std::pair<int, int>> {};
+    if (c.helio())
+        return { { body, c.second() ? Helio_Latitude : Helio_Longitude } };
+    if (p == core::Sun_Point && c.second())
         return { { 0, Longitude }, { 0, Latitude } };
-    return { { body, c.second ? Declination : Longitude } };
+    return { { body, c.second() ? Declination : Longitude } };
 }
 
 // The largest of a figure, and where (Julian day, UT).
@@ -114,7 +119,6 @@ struct Figures {
 Figures walkHours(engine::Context& context, double firstDay, long first, long last)
 {
     Figures f;
-    engine::LookupMemo memo;
     const engine::Zodiac tropical {};
     for (int p = 1; p <= Points; ++p)
         for (std::size_t c = 0; c < 4; ++c) {
@@ -122,13 +126,16 @@ Figures walkHours(engine::Context& context, double firstDay, long first, long la
             std::optional<double> before;
             for (long k = first - 1; k < last; ++k) {
                 const double jd = firstDay + double(k) / 24;
-                const std::optional<double> m = memo.motion(context, tropical, jd, p, co.helio, co.second);
+                const std::optional<double> m = engine::Coordinate_At(
+                    context, tropical, jd, p, co.centre, co.component, engine::Quantity::Motion);
                 if (m && k >= first) {
                     f.speed[p][c].take(std::fabs(*m), jd);
                     if (before)
                         f.change[p][c].take(std::fabs(*m - *before) * 24, jd);
                 }
-                if (k == first && memo.value(context, tropical, jd, p, co.helio, co.second))
+                if (k == first
+                    && engine::Coordinate_At(
+                        context, tropical, jd, p, co.centre, co.component, engine::Quantity::PrecisePlace))
                     f.had[p][c] = true;
                 before = m;
             }
@@ -152,7 +159,7 @@ void walkSeams(engine::Context& context, int part, int parts, Figures& f)
                         const double s = table.Start_JD + (n + 0.5) * table.Step;
                         if (!engine::ephemerisCovers(s - 1e-6) || !engine::ephemerisCovers(s + 1e-6))
                             continue;
-                        if (const auto step = ephembounds::seamStep(context, p, c.helio, c.second, s))
+                        if (const auto step = ephembounds::seamStep(context, p, c.centre, c.component, s))
                             f.seam[p].take(*step, s);
                     }
                 }
@@ -206,7 +213,7 @@ QByteArray headerText(const Figures& f, const QString& tables)
     line("// tests/engine/ephemeris_bounds_test.cpp checks each bound's margin on the tables.");
     line("//");
     line("// How fast the places of chart points 1-17 move and bend: of each point's four");
-    line("// coordinates as engine::Coordinate_Motion and Coordinate_Value give them (the geocentric");
+    line("// coordinates as engine::Coordinate_At gives their Motion and PrecisePlace (the geocentric");
     line("// longitude and declination, the heliocentric longitude and latitude; 0 where the point");
     line("// has no such coordinate), measured at every hour the tables serve (1 January 1750 0h to");
     line("// 1 January 2050 23h UT) and at every seam of their polynomials (where a lookup passes");
