@@ -1,4 +1,5 @@
-# cmake -DROOT=<project folder> -DFLOORS=<the floors, bottom up> [-DPROGRAMS=<file>] -P CheckLayers.cmake
+# cmake -DROOT=<project folder> -DFLOORS=<the floors, bottom up> [-DINTERNAL=<headers>] [-DPROGRAMS=<file>]
+#       -P CheckLayers.cmake
 # FLOORS holds the floors separated by "|", the libraries of a floor by "," in their order:
 #   "platform,platform/ui|core|forms|dayfiles,engine,interpstore|..."
 # The libraries are folders of ROOT/src. A library's sources include headers of their own
@@ -6,6 +7,11 @@
 # its own floor: never a header of a higher floor, nor one of a library listed after it on
 # its floor. Every source of src/ belongs to a library on a floor (the longest folder that
 # holds it), but those of programs/, the two mains, which stand above every floor.
+#
+# INTERNAL names headers (written from src/, separated by ",") that their library keeps to
+# itself: only the sources (.cpp) of that library and its other internal headers include
+# them; a header of the library that others include, a source of another library, a test,
+# a benchmark, a tool or a fuzz harness does not.
 #
 # PROGRAMS, written when the build is configured (calvorin_write_floor_programs), names the
 # test programs, benchmarks and measuring programs with their files and what they link, and
@@ -104,6 +110,40 @@ foreach(name IN LISTS files)
     endif()
   endforeach()
 endforeach()
+
+# ------------------------------------------------------- headers a library keeps to itself
+string(REPLACE "," ";" internal "${INTERNAL}")
+if(internal)
+  file(GLOB_RECURSE everything RELATIVE ${ROOT} ${ROOT}/src/*.cpp ${ROOT}/src/*.h ${ROOT}/tests/*.cpp
+       ${ROOT}/tests/*.h ${ROOT}/bench/*.cpp ${ROOT}/bench/*.h ${ROOT}/tools/*.cpp ${ROOT}/tools/*.h
+       ${ROOT}/fuzz/*.cpp ${ROOT}/fuzz/*.h)
+  foreach(name IN LISTS everything)
+    get_filename_component(folder "${name}" DIRECTORY)
+    includes_of(${ROOT}/${name} headers)
+    foreach(header IN LISTS headers)
+      # The header as written from src/ (an include beside the file resolved first).
+      set(path "${header}")
+      if(EXISTS ${ROOT}/${folder}/${header} AND "${folder}/${header}" MATCHES "^src/(.+)$")
+        set(path "${CMAKE_MATCH_1}")
+      endif()
+      if(NOT path IN_LIST internal)
+        continue()
+      endif()
+      owner_of("${path}" keeper)
+      set(inside FALSE)
+      if(name MATCHES "^src/(.+)$")
+        set(within "${CMAKE_MATCH_1}")
+        owner_of("${within}" library)
+        if(library STREQUAL keeper AND (name MATCHES "\\.cpp$" OR within IN_LIST internal))
+          set(inside TRUE)
+        endif()
+      endif()
+      if(NOT inside)
+        list(APPEND faults "${name} includes ${header}: a header ${keeper} keeps to itself (only its own .cpp files include it)")
+      endif()
+    endforeach()
+  endforeach()
+endif()
 
 # ------------------------------------------------------- test programs and benchmarks
 set(programs "")

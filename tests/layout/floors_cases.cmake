@@ -4,7 +4,8 @@
 # and programs/, above them all. Beside src/, the test programs test_low (tests/low/, which
 # links low and the test kit's core part) and test_high (tests/high/, which links high and
 # the whole kit), and the benchmarks bench_low (bench/low.cpp, linking low, which includes
-# the shared bench/Shared.h) and bench_high (bench/high.cpp, linking high). Each case adds
+# the shared bench/Shared.h) and bench_high (bench/high.cpp, linking high). The header
+# low/LowInner.h is one low keeps to itself (INTERNAL). Each case adds
 # one file with one include (or replaces one) in a tree where every library holds a header,
 # and says whether the check must pass, or fail with a message that matches.
 cmake_minimum_required(VERSION 3.25)
@@ -39,7 +40,14 @@ set(cases
     "a benchmark reaching along its floor|bench/low.cpp|lowtoo/LowToo.h|bench/low.cpp includes lowtoo/LowToo.h: lowtoo \\(floor 2\\) stands above every library bench_low links"
     "a shared bench header reaching up|bench/Shared.h|high/High.h|bench/Shared.h \\(included by bench/low.cpp in bench_low\\) includes high/High.h"
     "a header-only helper reaching up|bench/Shared.h|tools/gen/Gen.h|tools/gen/Gen.h \\(included by bench/low.cpp in bench_low\\) includes high/High.h"
-    "a benchmark nobody declared|bench/stray.cpp|base/Base.h|bench/stray.cpp belongs to no benchmark")
+    "a benchmark nobody declared|bench/stray.cpp|base/Base.h|bench/stray.cpp belongs to no benchmark"
+    "a kept header in its library's source|src/low/Low.cpp|low/LowInner.h|pass"
+    "a kept header beside its library's source|src/low/Low.cpp|LowInner.h|pass"
+    "a kept header in its library's header|src/low/Low2.h|low/LowInner.h|src/low/Low2.h includes low/LowInner.h: a header low keeps to itself"
+    "a kept header in a library above|src/high/High.cpp|low/LowInner.h|src/high/High.cpp includes low/LowInner.h: a header low keeps to itself"
+    "a kept header in its library's test|tests/low/low_test.cpp|low/LowInner.h|tests/low/low_test.cpp includes low/LowInner.h: a header low keeps to itself"
+    "a kept header in a benchmark|bench/low.cpp|low/LowInner.h|bench/low.cpp includes low/LowInner.h: a header low keeps to itself"
+    "a kept header in a tool|tools/gen/Gen2.h|low/LowInner.h|tools/gen/Gen2.h includes low/LowInner.h: a header low keeps to itself")
 
 # What the build would write for the tree (calvorin_write_floor_programs).
 set(programs
@@ -64,6 +72,7 @@ foreach(case IN LISTS cases)
   file(REMOVE_RECURSE ${tree})
   file(WRITE ${tree}/src/base/Base.h "#pragma once\n")
   file(WRITE ${tree}/src/low/Low.h "#pragma once\n#include \"base/Base.h\"\n")
+  file(WRITE ${tree}/src/low/LowInner.h "#pragma once\n#include \"low/Low.h\"\n")
   file(WRITE ${tree}/src/lowtoo/LowToo.h "#pragma once\n#include \"low/Low.h\"\n")
   file(WRITE ${tree}/src/high/High.h "#pragma once\n#include \"lowtoo/LowToo.h\"\n")
   file(WRITE ${tree}/tests/kit/Core.h "#pragma once\n")
@@ -78,7 +87,7 @@ foreach(case IN LISTS cases)
   file(WRITE ${tree}/bench/high.cpp "#include \"bench/Shared.h\"\n#include \"high/High.h\"\n")
   file(WRITE ${tree}/floor_programs.txt "${programs}\n")
   file(WRITE ${tree}/${file} "// ${name}\n#include \"${header}\"\n")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${tree} -DFLOORS=${floors}
+  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${tree} -DFLOORS=${floors} -DINTERNAL=low/LowInner.h
                           -DPROGRAMS=${tree}/floor_programs.txt -P ${CHECK}
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   string(REGEX REPLACE "\n *" " " output "${output}")
