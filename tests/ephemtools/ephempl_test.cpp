@@ -135,6 +135,30 @@ TEST_F(EphemPlTest, AMonthOfSunAndMoonIsShownSavedAndPrinted)
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
+// Mercury's longitude carries the retrograde mark while it goes back (1-25 April 2024) and
+// loses it once it goes forward again: each line's lookup starts from a blank mark.
+TEST_F(EphemPlTest, TheRetrogradeMarkFollowsTheMotion)
+{
+    choose({ 2 }, { 0 });
+    month(QStringLiteral("1"), QStringLiteral("45"));
+    w_->edtStart->setText(QStringLiteral("3/25/2024"));
+    w_->btnView->click();
+    auto* g = w_->gridEph;
+    ASSERT_EQ(g->Rows(), 46);
+    const QChar retrograde(156);
+    const auto row = [&](const QString& date) {
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0) == date)
+                return g->TextMatrix(r, 1);
+        ADD_FAILURE() << "no line for " << date.toStdString();
+        return QString();
+    };
+    EXPECT_FALSE(row(QStringLiteral("03/25/2024")).contains(retrograde)) << "direct before the station";
+    EXPECT_TRUE(row(QStringLiteral("04/10/2024")).contains(retrograde)) << "retrograde";
+    EXPECT_FALSE(row(QStringLiteral("05/05/2024")).contains(retrograde)) << "direct again";
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
 TEST_F(EphemPlTest, StepsInHoursAndDatesOutsideTheEphemeris)
 {
     choose({ 1 }, { 0 });
