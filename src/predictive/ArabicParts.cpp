@@ -294,7 +294,16 @@ QString arabicReportHeader()
         + crlf + crlf + QStringLiteral("  ");
 }
 
-void Report_Arabic_Part(double longitude)
+namespace {
+
+// The orb of the parts' aspects: the chart's geocentric longitude orb.
+float arabicOrb()
+{
+    return float(std::clamp(chartdata::chartRequest().orbs.geoLong, -1e30, 1e30));
+}
+
+// Report_Arabic_Part with the orb found once for the whole report.
+void reportArabicPart(double longitude, float orb)
 {
     auto& a = ArabicParts;
     const QString& crlf = core::Run.CRLF;
@@ -304,7 +313,6 @@ void Report_Arabic_Part(double longitude)
     const QString padded = name + QString(std::max<qsizetype>(0, 16 - name.size()), QLatin1Char(' '));
     a.Arabic_Report_Text += position + QStringLiteral(" = ") + padded;
 
-    const float orb = float(std::clamp(chartdata::chartRequest().orbs.geoLong, -1e30, 1e30));
     static const char* const words[]
         = { " CONJUNCTS   ", " sextiles    ", " squares     ", " trines      ", " inconjuncts ", " OPPOSES     " };
     const QString& opts = core::Settings.Geo_Opts;
@@ -341,6 +349,13 @@ void Report_Arabic_Part(double longitude)
     a.Arabic_Left_Column = a.Arabic_Left_Column != 0 ? 0 : -1;
 }
 
+} // namespace
+
+void Report_Arabic_Part(double longitude)
+{
+    reportArabicPart(longitude, arabicOrb());
+}
+
 ArabicReport buildArabicPartsReport()
 {
     auto& a = ArabicParts;
@@ -364,25 +379,23 @@ ArabicReport buildArabicPartsReport()
     a.Arabic_Left_Column = -1;
     a.Arabic_Part_Names = QStringList(201);
     a.Arabic_Part_Index = 1;
+    const float orb = arabicOrb();
     for (const ArabicPartValue& part : arabicPartValues(o, dayNight)) {
         a.Arabic_Part_Names[a.Arabic_Part_Index] = QString::fromLatin1(part.name);
-        Report_Arabic_Part(part.longitude);
+        reportArabicPart(part.longitude, orb);
     }
     return { a.Arabic_Report_Text + core::Run.CRLF + core::Run.CRLF + a.Arabic_Aspect_Text, cusps.fallbackMessage };
-}
-
-QString arabicPartsReport()
-{
-    const ArabicReport report = buildArabicPartsReport();
-    if (!report.houseFallback.isEmpty())
-        platform::MsgBox(engine::houseFallbackError(report.houseFallback));
-    return report.text;
 }
 
 void Calc_Arabic_Parts()
 {
     const platform::ui::WaitCursor busy;
-    showReport<frmDisplayArabicParts>(arabicPartsReport(), forms::loadedForm<frmArabicParts>());
+    const ArabicReport report = buildArabicPartsReport();
+    if (!report.houseFallback.isEmpty())
+        platform::MsgBox(engine::houseFallbackError(report.houseFallback));
+    showReport<frmDisplayArabicParts>(report.text, forms::loadedForm<frmArabicParts>());
+    if (frmDisplayArabicParts* shown = forms::loadedForm<frmDisplayArabicParts>())
+        shown->houseFallbackSaid = report.houseFallback;
 }
 
 void refreshArabicPartsReport()
@@ -390,8 +403,13 @@ void refreshArabicPartsReport()
     frmDisplayArabicParts* shown = forms::loadedForm<frmDisplayArabicParts>();
     if (!shown)
         return;
-    // The chart computation has said what it had to say of the house system.
-    shown->RichText1->setText(buildArabicPartsReport().text);
+    // A new chart whose house system falls back (a polar latitude) is said once over the
+    // report it changes, as the report shown first said its own.
+    const ArabicReport report = buildArabicPartsReport();
+    if (!report.houseFallback.isEmpty() && report.houseFallback != shown->houseFallbackSaid)
+        platform::MsgBox(engine::houseFallbackError(report.houseFallback));
+    shown->houseFallbackSaid = report.houseFallback;
+    shown->RichText1->setText(report.text);
 }
 
 void installPredictiveHooks()

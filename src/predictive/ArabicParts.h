@@ -54,8 +54,6 @@ struct ArabicReport {
     QString houseFallback; // what the house computation said of its system, or empty
 };
 ArabicReport buildArabicPartsReport();
-// The report's text, a house system's fallback said in a message box.
-QString arabicPartsReport();
 
 // Builds the report and shows it in a fresh frmDisplayArabicParts, beside frmArabicParts.
 void Calc_Arabic_Parts();

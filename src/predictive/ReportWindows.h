@@ -59,6 +59,8 @@ class frmDisplayArabicParts : public DefaultInstanceWindow<frmDisplayArabicParts
     Q_OBJECT
 public:
     explicit frmDisplayArabicParts(QWidget* owner = nullptr);
+    // The house system's fallback last said over this report (empty: none).
+    QString houseFallbackSaid;
 };
 
 class frmDisplayVOC : public DefaultInstanceWindow<frmDisplayVOC, ReportWindow> {

@@ -373,7 +373,7 @@ TEST_F(ArabicReportTest, TheWholeReportOfAChart)
     core::Settings.Geo_Opts = natalSelection({ 1, 2, 3, 4, 5 });
     chartdata::session().Current.Houses.House_System = QStringLiteral("Placidus");
     ArabicParts.Arabic_Formula_Mode = 2;
-    const QString text = arabicPartsReport();
+    const QString text = buildArabicPartsReport().text;
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines[0], "  Test Chart");
     EXPECT_EQ(lines[1], "  05 Mar 1975    10.45 P.M. (-5.5)");
@@ -401,5 +401,5 @@ TEST_F(ArabicReportTest, TheWholeReportOfAChart)
     const QString first = arabicPositionText(engine::Reduce_To_360(asc + 9 * 33.3 - 10 * 33.3));
     EXPECT_EQ(lines[6].mid(2, 9), first);
     // The same chart twice gives the same report.
-    EXPECT_EQ(arabicPartsReport(), text);
+    EXPECT_EQ(buildArabicPartsReport().text, text);
 }

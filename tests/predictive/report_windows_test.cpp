@@ -251,6 +251,35 @@ TEST_F(ReportWindowsTest, ArabicPartsFollowTheZodiacOfTheChartOnScreen)
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
+// The report shown follows each new chart; one whose house system falls back beyond the
+// polar circles (Placidus at 70 north) says so once, over the report it changes, and a
+// second such chart with the same fallback says nothing more.
+TEST_F(ReportWindowsTest, ArabicPartsReportSaysAPolarFallbackOnce)
+{
+    kit::click("cmdOK");
+    kit::trigger("mnuWesternArabicParts");
+    settle();
+    kit::click("cmdCalculate");
+    settle();
+    ASSERT_NE(forms::loadedForm<frmDisplayArabicParts>(), nullptr);
+    ASSERT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    const QString before = shownReport();
+    const auto polarMessages = [this] {
+        int n = 0;
+        for (const kit::MessageRecord& m : ui_.messages())
+            n += m.title == QStringLiteral("House system not available") ? 1 : 0;
+        return n;
+    };
+    kit::typeInto(QStringLiteral("txtLatDeg"), QStringLiteral("70"));
+    kit::click("cmdOK");
+    settle();
+    EXPECT_EQ(polarMessages(), 1) << ui_.messageLog().toStdString();
+    EXPECT_NE(shownReport(), before) << "the report follows the new chart";
+    kit::click("cmdOK");
+    settle();
+    EXPECT_EQ(polarMessages(), 1) << ui_.messageLog().toStdString();
+}
+
 // The void-of-course table belongs to no chart: it takes the zodiac the user has chosen,
 // the sidereal window's even before its Calculate, and says "Sidereal" under its heading
 // then (its periods end where the Moon enters a sidereal sign).
