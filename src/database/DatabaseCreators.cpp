@@ -87,8 +87,10 @@ QStringList fillDatabase(recordfiles::ExportKind kind, platform::OutsideTextFile
     };
     QStringList lost; // the characters of the records written that they do not keep
     QStringList fields;
-    if (recordfiles::exportHasHeader(kind))
-        read(fields);
+    // A header that cannot be read ends the pass: the loop would read the file on from
+    // wherever the failed read left it, and say so a second time.
+    if (recordfiles::exportHasHeader(kind) && read(fields) == recordfiles::ExportReader::Result::End)
+        return lost;
     NamedRecord good;
     recordfiles::ApdRecord record;
     for (std::int32_t n = 1;; ++n) {
