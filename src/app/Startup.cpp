@@ -351,6 +351,8 @@ bool Calvorin_Pro::MDIForm_Load()
     using namespace app;
     auto& run = core::Run;
     const QString folder = platform::App_Path();
+    // The windows' chart and its context made afresh before any step writes to them.
+    chartdata::startSession();
 
     // 1.-7. Line-break strings, defaults, capacities, messages, date order.
     if (!readStartupFiles(folder))

@@ -1,7 +1,6 @@
 #include "chartdata/Services.h"
 
 #include "chartdata/ChartDataState.h"
-#include "chartdata/CurrentChart.h"
 #include "chartdata/InputD.h"
 #include "chartfiles/ChartFilesState.h"
 #include "platform/ui/CheckBox.h"
@@ -14,7 +13,6 @@ namespace chartdata {
 
 void installServices()
 {
-    startSession();
     InputDRun = {};
     chartfiles::DateTexts = {};
     Grids = {};
