@@ -139,8 +139,7 @@ struct RunCalls {
 };
 
 // Both passes over the request's range for the points it chooses, in `state`, the run's
-// lookups made in `context` and writing into `positions` (the window's run: the current
-// chart's, as the program's lookups write them). The published lists are emptied first, so
+// lookups made in `context` and writing into `positions` (the caller's own). The published lists are emptied first, so
 // a run that fails leaves no lines of an earlier run. After a stop in the geocentric pass
 // the heliocentric pass runs no day and publishes an empty list.
 RunStatus Run_Aspectarian_Passes(engine::Context& context, const AspectarianRequest& request,

@@ -42,9 +42,11 @@ struct CurrentChart : engine::ChartPair {
 // The windows' chart session: the chart every window reads what it shows from (Current), and
 // the context the windows compute it in (Chart_Context: its reader is the loaded ephemeris,
 // its memos what the windows' computations keep from one chart to the next). One for the run
-// of the program: the start-up makes it afresh (startSession). No window computes a lookup of
-// its own into it: a window or a run that looks up positions of its own does so in a context
-// and positions of its own.
+// of the program: the start-up makes it afresh (startSession). No window looks up positions
+// into the current chart: the windows' lookups of their own (the exact times, a glyph's
+// readout, the predictive charts, the house cusps of a report) write positions of their own
+// through Chart_Context, and the runs that yield to the windows while they compute (the
+// aspectarian's, the void-of-course year, the ephemeris tables) take a context of their own.
 class ChartSession {
 public:
     CurrentChart Current;

@@ -1,8 +1,8 @@
 #pragma once
 // Shared state owned by the predictive and special charts, grouped by lifetime. The mode
 // flags that the chart computation reads (progressions, solar arc, sidereal zodiac) are
-// the engine's inline variables chartdata::session().Current.Predictive and chartdata::session().Current.Sidereal (this
-// subsystem writes them); what follows is read by nobody else.
+// members of the windows' chart session, chartdata::session().Current.Predictive and
+// .Sidereal (this subsystem writes them); what follows is read by nobody else.
 //
 // owner: predictive. Each struct is one inline variable; `X = {}` resets it.
 #include "chartdata/CurrentChart.h"
