@@ -56,15 +56,12 @@ namespace {
 
 using benchsetup::RunningProgram;
 
-// The program with the aspectarian window open, doing the same work at any speed (under
-// callgrind too): the screen's pace runs on a clock that stands still (the progress
-// windows show their first step and no other), and nothing moves by the clock (the main
-// window's timers, its clock in the caption and its hot keys, stopped; no animated
+// The program with the aspectarian window open, nothing in it moving by the clock (the
+// main window's timers, its clock in the caption and its hot keys, stopped; no animated
 // layout, no effects, no blinking text cursor).
 RunningProgram& program()
 {
     return benchsetup::runningProgram("bench_research", [] {
-        forms::setScreenPace(forms::Screen_Pace_Ms, [] { return qint64(0); });
         QApplication::setEffectEnabled(Qt::UI_General, false);
         QApplication::setCursorFlashTime(0);
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -73,9 +70,6 @@ RunningProgram& program()
                 for (QTimer* timer : main->findChildren<QTimer*>())
                     timer->stop();
             }
-        // The pace's first pass through the message loop, which the standing clock allows,
-        // made here, not within the first run.
-        forms::yieldAtPace();
         kit::trigger(QStringLiteral("mnuAdvancedGenerateAspectarian"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
@@ -233,9 +227,27 @@ SummaryRun runSummary(RunningProgram& p, QPushButton* button, const QString& apd
     button->click();
 }
 
+// The screen's pace on a clock that stands still while it lives (the progress windows
+// show their first step and no other): a summary run does the same work at any speed,
+// under callgrind too. The timed runs over many cores keep the real clock.
+class StandingPace {
+public:
+    StandingPace()
+    {
+        forms::setScreenPace(forms::Screen_Pace_Ms, [] { return qint64(0); });
+        // The pace's first pass through the message loop, which the standing clock allows,
+        // made here, not within the first run.
+        forms::yieldAtPace();
+    }
+    ~StandingPace() { forms::setScreenPace(forms::Screen_Pace_Ms); }
+    StandingPace(const StandingPace&) = delete;
+    StandingPace& operator=(const StandingPace&) = delete;
+};
+
 void BM_Summary(benchmark::State& state, Options options)
 {
     RunningProgram& p = program();
+    const StandingPace pace;
     aspectarian::VeskAspectarian* w = preparedWindow(state, options);
     if (!w)
         return;
