@@ -15,6 +15,7 @@
 #include <limits>
 
 namespace engine::aspectsearch {
+namespace {
 
 // The eight-at-a-time screens on AVX2 keep the lanes near enough by packing them to the
 // front: for each mask of lanes kept (bit k: lane k), the byte shuffle that packs their
@@ -226,6 +227,8 @@ template <bool InCircle, bool AllPartners> struct LongitudeScreen {
     }
 };
 
+} // namespace
+
 template <bool InCircle, bool AllPartners>
 [[gnu::target("avx2")]] int appendNearLongitudesAvx2(
     NearLongitudes& near, const Side& first, const Side& second, const Windows& windows)
@@ -236,6 +239,8 @@ template <bool InCircle, bool AllPartners>
     screenRows<AllPartners>(screen, first.size, second.size);
     return int(screen.count);
 }
+
+namespace {
 
 // appendNearParallels eight values at a time (past the side's end not a number: no lane
 // there is kept).
@@ -289,6 +294,8 @@ template <bool AllPartners> struct ParallelScreen {
     }
 };
 
+} // namespace
+
 template <bool AllPartners>
 [[gnu::target("avx2")]] int appendNearParallelsAvx2(NearPairs& near, const Side& first, const Side& second, double orb)
 {
@@ -297,6 +304,8 @@ template <bool AllPartners>
     screenRows<AllPartners>(screen, first.size, second.size);
     return int(screen.count);
 }
+
+namespace {
 
 // The exact angle and code of each window, as numbers for the vector unit, read by the
 // window's answer from Window_Slots on (the arrays reach that far).
@@ -421,6 +430,8 @@ template <Coordinate C, bool SolarArc, bool SecondStays, bool Whole>
     return !SolarArc && _mm256_movemask_pd(undecided) != 0;
 }
 
+} // namespace
+
 // storeAspects four aspects at a time: the same tests joined the same way (applyingSign),
 // lane by lane; an opposition across 180 that the joined tests do not settle is settled as
 // applyingSign does. The last four may reach past the list's end: those lanes (read from
@@ -444,6 +455,8 @@ template <Coordinate C, bool SolarArc, bool SecondStays>
     }
 }
 
+namespace {
+
 // The lanes of two masks of 32-bit lanes each joined, together: a's in the low half, b's
 // in the high half.
 [[gnu::target("avx2")]] inline std::uint64_t joinedLanes(__m256i a, __m256i b)
@@ -463,6 +476,8 @@ template <Coordinate C, bool SolarArc, bool SecondStays>
     firstBits = _mm256_or_si256(firstBits, _mm256_sllv_epi32(one, _mm256_srli_epi32(ij, 8)));
     secondBits = _mm256_or_si256(secondBits, _mm256_sllv_epi32(one, _mm256_and_si256(ij, _mm256_set1_epi32(0xFF))));
 }
+
+} // namespace
 
 // fillSide from the chart's pairable points in the side's kind of coordinate, four points
 // at a time: the same side when every point has a value, else false (the side then to be
