@@ -48,6 +48,9 @@ namespace {
 
 constexpr int Points = core::Juno_Point;
 constexpr double Speed_Margin = 1.1, Change_Margin = 3, Seam_Margin = 3;
+// The header's comments on the tables say these margins in words ("a tenth above", "three
+// times"): change the words with a margin.
+static_assert(Speed_Margin == 1.1 && Change_Margin == 3 && Seam_Margin == 3, "the tables' comments name the margins");
 // The bound of a coordinate that is had but never moves.
 constexpr double Least_Bound = 1e-6;
 
@@ -195,6 +198,14 @@ std::string exact(double v)
     return text;
 }
 
+// A margin as written in the header: its shortest text (1.1, 3).
+std::string margin(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
 std::string measured(double v)
 {
     char text[32];
@@ -265,7 +276,8 @@ QByteArray headerText(const Figures& f, const QString& tables)
     line("};");
     line("");
     line("// The margins of the three.");
-    line("inline constexpr double Speed_Margin = 1.1, Change_Margin = 3, Seam_Margin = 3;");
+    line("inline constexpr double Speed_Margin = " + margin(Speed_Margin) + ", Change_Margin = " + margin(Change_Margin)
+        + ", Seam_Margin = " + margin(Seam_Margin) + ";");
     line("");
     line("// Where each largest figure was measured (Julian day, UT; of a change, its later hour; 0");
     line("// where none was): the test looks there first.");
