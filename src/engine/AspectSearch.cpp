@@ -207,17 +207,7 @@ int classifyParallel(double separation, double orb, double first, double second)
 // The chart's stored position of a point in a coordinate.
 double storedValue(int point, bool transit, Coordinate c, const ChartResults& r)
 {
-    switch (c) {
-    case Coordinate::Long:
-        return transit ? r.Transit_Geo_Long[point] : r.Natal_Geo_Long[point];
-    case Coordinate::Decl:
-        return transit ? r.Transit_Geo_Decl[point] : r.Natal_Geo_Decl[point];
-    case Coordinate::HLong:
-        return transit ? r.Transit_Helio_Long[point] : r.Natal_Helio_Long[point];
-    case Coordinate::HLat:
-        return transit ? r.Transit_Helio_Lat[point] : r.Natal_Helio_Lat[point];
-    }
-    return 0;
+    return positionsOf(transit, c, r)[point];
 }
 
 template <Coordinate C>
