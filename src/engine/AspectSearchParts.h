@@ -59,8 +59,7 @@ struct Windows {
     std::array<double, std::size(Long_Aspects) + 1> low {}, high {};
     // For each bin, what every separation in it makes of the windows: No_Window when none
     // reaches into it, the window (answerOf its index in Long_Aspects) when the first one
-    // that does covers the whole bin, else Test_Window (the separation decides). Three more
-    // bytes than bins, so that a four-byte read at the last bin stays inside.
+    // that does covers the whole bin, else Test_Window (the separation decides).
     std::array<std::int8_t, Outside_Bin + 1> answer {};
     // The same as 32-bit numbers for the vector unit, and one more bin past the outside one
     // (Padding_Bin) that no window reaches.
