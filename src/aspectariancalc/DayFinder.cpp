@@ -345,13 +345,12 @@ void DayFinder::ownEvents(int i, int h, const Hour& v)
 
 void DayFinder::alone(int i)
 {
-    const auto& row = d_.Station_Table[i];
     const Part none = natalPart(0);
     for (std::uint32_t own = ownHours(i); own; own &= own - 1) {
         const int h = std::countr_zero(own);
-        if (!std::isfinite(row[h]) || !std::isfinite(row[h + 1]))
-            continue;
         const Part& part = hourPart(i, h);
+        if (!part.valid)
+            continue;
         const Hour v = prepare(part, transitTransit_ ? part : none);
         ingress(i, h, v);
         declinationSignChange(i, h);
