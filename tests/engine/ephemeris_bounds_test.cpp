@@ -22,20 +22,8 @@ namespace bounds = engine::bounds;
 
 constexpr int Points = core::Juno_Point;
 
-// The four coordinates in the order of bounds::Coordinates.
-struct Coordinate {
-    engine::Centre centre;
-    engine::Component component;
-    const char* name;
-    double bounds::Coordinates::*field;
-};
-using engine::Centre;
-using engine::Component;
-constexpr Coordinate Coordinates[]
-    = { { Centre::Geo, Component::Longitude, "geocentric longitude", &bounds::Coordinates::geoLongitude },
-          { Centre::Geo, Component::Declination, "declination", &bounds::Coordinates::geoSecond },
-          { Centre::Helio, Component::Longitude, "heliocentric longitude", &bounds::Coordinates::helioLongitude },
-          { Centre::Helio, Component::Declination, "heliocentric latitude", &bounds::Coordinates::helioSecond } };
+using ephembounds::Coordinate;
+using ephembounds::Coordinates;
 
 class EphemerisBoundsTest : public ChartStateTest {
 protected:
@@ -128,9 +116,10 @@ TEST_F(EphemerisBoundsTest, EveryBoundHoldsOverTheTablesHoursAndSeams)
         if (t.Body < 0 || !(t.Step > 0))
             continue;
         for (std::int32_t n = 3; n + 4 < t.Sample_Count; n += 97) {
-            const double s = t.Start_JD + (n + 0.5) * t.Step;
-            if (!engine::ephemerisCovers(s - 1e-6) || !engine::ephemerisCovers(s + 1e-6))
+            const std::optional<double> seam = ephembounds::seamInstant(t, n);
+            if (!seam)
                 continue;
+            const double s = *seam;
             for (int p = 1; p <= Points; ++p) {
                 const int body = engine::Ephem_Body_Of_Point(p);
                 if (body != t.Body && !(t.Body == 0 && p == core::Earth_Point))

@@ -54,16 +54,8 @@ static_assert(Speed_Margin == 1.1 && Change_Margin == 3 && Seam_Margin == 3, "th
 // The bound of a coordinate that is had but never moves.
 constexpr double Least_Bound = 1e-6;
 
-// The four coordinates.
-struct Coordinate {
-    engine::Centre centre;
-    engine::Component component;
-    bool helio() const { return centre == engine::Centre::Helio; }
-    bool second() const { return component == engine::Component::Declination; }
-};
-constexpr std::array<Coordinate, 4> Coordinates { { { engine::Centre::Geo, engine::Component::Longitude },
-    { engine::Centre::Geo, engine::Component::Declination }, { engine::Centre::Helio, engine::Component::Longitude },
-    { engine::Centre::Helio, engine::Component::Declination } } };
+using ephembounds::Coordinate;
+using ephembounds::Coordinates;
 
 constexpr std::array<const char*, Points + 1> Names { "", "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter",
     "Saturn", "Uranus", "Neptune", "Pluto", "Earth", "Chiron", "Node", "Ceres", "Pallas", "Vesta", "Juno" };
@@ -159,11 +151,11 @@ void walkSeams(engine::Context& context, int part, int parts, Figures& f)
                     if (table.Body != body || table.Quantity != quantity || !(table.Step > 0))
                         continue;
                     for (std::int32_t n = 3 + part; n + 4 < table.Sample_Count; n += parts) {
-                        const double s = table.Start_JD + (n + 0.5) * table.Step;
-                        if (!engine::ephemerisCovers(s - 1e-6) || !engine::ephemerisCovers(s + 1e-6))
+                        const std::optional<double> s = ephembounds::seamInstant(table, n);
+                        if (!s)
                             continue;
-                        if (const auto step = ephembounds::seamStep(context, p, c.centre, c.component, s))
-                            f.seam[p].take(*step, s);
+                        if (const auto step = ephembounds::seamStep(context, p, c.centre, c.component, *s))
+                            f.seam[p].take(*step, *s);
                     }
                 }
 }
