@@ -228,17 +228,15 @@ double seriesValue(double jd, Series series)
     return nodeTerms(jd).value;
 }
 
-double seriesRate(double jd, Series series, detail::LookupMemos* memo = nullptr)
+double seriesRate(double jd, Series series, detail::LookupMemos& memos)
 {
     if (series == Series::NodeTerms)
         return nodeTerms(jd).rate;
     if (series == Series::NutationLongitude) {
-        if (!memo)
-            return nutationInLongitude(jd).rate;
-        if (const double* kept = memo->nutationRates.find(jd))
+        if (const double* kept = memos.nutationRates.find(jd))
             return *kept;
         const double rate = nutationInLongitude(jd).rate;
-        memo->nutationRates.keep(jd, rate);
+        memos.nutationRates.keep(jd, rate);
         return rate;
     }
     const double h = 0.01;
@@ -288,7 +286,7 @@ Polynomial polynomialAt(const std::array<double, 7>& e, double p)
 
 // A quantity of a body's own table at jd from its samples in double precision: the value
 // in degrees (a circular one within 0 to 360) and the motion in degrees a day; the
-// polynomial through the samples kept in memo where one is given.
+// polynomial through the samples kept in the memos.
 struct TablePlace {
     double value, motion;
 };
@@ -307,31 +305,28 @@ TablePlace placeOn(const PolynomialMemo::Polynomial& kept, const Ephemeris::Samp
 }
 
 std::optional<TablePlace> preciseTableValue(
-    Ephemeris& ephemeris, double jd, std::int16_t body, int quantity, detail::LookupMemos* memo = nullptr)
+    Ephemeris& ephemeris, double jd, std::int16_t body, int quantity, detail::LookupMemos& memos)
 {
     const auto spot = ephemeris.sampleSpot(jd, body, std::int16_t(quantity));
     if (!spot)
         return std::nullopt;
-    PolynomialMemo::Polynomial* kept = memo ? &memo->polynomials.of(ephemeris, body, quantity) : nullptr;
-    if (!kept || kept->table != spot->table || kept->centre != spot->centre) {
+    PolynomialMemo::Polynomial& kept = memos.polynomials.of(ephemeris, body, quantity);
+    if (kept.table != spot->table || kept.centre != spot->centre) {
         std::array<double, 7> degrees;
         if (!ephemeris.spotSamples(*spot, std::int16_t(quantity), degrees))
             return std::nullopt;
         std::array<double, 7> e;
         for (std::size_t k = 0; k < 7; ++k)
             e[k] = degrees[k] - degrees[3];
-        const PolynomialMemo::Polynomial made { spot->table, spot->centre, degrees[3], polynomialThrough(e) };
-        if (!kept)
-            return placeOn(made, *spot, quantity);
-        *kept = made;
+        kept = PolynomialMemo::Polynomial { spot->table, spot->centre, degrees[3], polynomialThrough(e) };
     }
-    return placeOn(*kept, *spot, quantity);
+    return placeOn(kept, *spot, quantity);
 }
 
 std::optional<double> preciseTableMotion(
-    Ephemeris& ephemeris, double jd, std::int16_t body, int quantity, detail::LookupMemos* memo = nullptr)
+    Ephemeris& ephemeris, double jd, std::int16_t body, int quantity, detail::LookupMemos& memos)
 {
-    const auto place = preciseTableValue(ephemeris, jd, body, quantity, memo);
+    const auto place = preciseTableValue(ephemeris, jd, body, quantity, memos);
     return place ? std::optional<double>(place->motion) : std::nullopt;
 }
 
@@ -340,8 +335,7 @@ std::optional<double> preciseTableMotion(
 // longitude 0.23" over 13.7 days and 0.07" over 27.6); samples two and four days apart follow their motion only to
 // about 3e-6 degree a day, which near a station of a slow body is the motion of a quarter of an hour. The polynomial's
 // derivative is formed as the reader forms it, from the seven samples round jd, here on the series itself.
-double interpolatedMotionError(
-    double jd, const EphemTableHeader& t, Series series, SeriesSampleMemo& samples, detail::LookupMemos* memo = nullptr)
+double interpolatedMotionError(double jd, const EphemTableHeader& t, Series series, detail::LookupMemos& memos)
 {
     if (t.Step <= 0 || t.Sample_Count < 7)
         return 0;
@@ -356,20 +350,19 @@ double interpolatedMotionError(
         p += n - highest;
         n = highest;
     }
-    const double interpolated = polynomialAt(seriesSamples(t, n, series, samples), p).slope / t.Step;
-    return interpolated - seriesRate(jd, series, memo);
+    const double interpolated = polynomialAt(seriesSamples(t, n, series, memos.seriesSamples), p).slope / t.Step;
+    return interpolated - seriesRate(jd, series, memos);
 }
 
 // The motion of a longitude table ("of date": the geocentric, the Node's and the
 // heliocentric ones) at jd, without the error its polynomials make in the nutation.
-std::optional<double> longitudeMotion(
-    Context& context, double jd, std::int16_t body, int quantity, detail::LookupMemos* memo = nullptr)
+std::optional<double> longitudeMotion(Context& context, double jd, std::int16_t body, int quantity)
 {
-    std::optional<double> motion = preciseTableMotion(context.reader(), jd, body, quantity, memo);
+    detail::LookupMemos& memos = lookupMemos(context);
+    std::optional<double> motion = preciseTableMotion(context.reader(), jd, body, quantity, memos);
     if (motion) {
         if (const EphemTableHeader* t = servingTable(context.reader(), jd, body, quantity))
-            *motion
-                -= interpolatedMotionError(jd, *t, Series::NutationLongitude, lookupMemos(context).seriesSamples, memo);
+            *motion -= interpolatedMotionError(jd, *t, Series::NutationLongitude, memos);
     }
     return motion;
 }
@@ -377,12 +370,12 @@ std::optional<double> longitudeMotion(
 // The Node's motion in longitude at jd, without the error its table's polynomials make in
 // the nutation and in the Node's terms of two weeks: the motion its stations are timed on.
 // (Its declination's motion keeps the longitude's motion without the Node's terms.)
-std::optional<double> nodeLongitudeMotion(Context& context, double jd, detail::LookupMemos* memo)
+std::optional<double> nodeLongitudeMotion(Context& context, double jd)
 {
-    std::optional<double> motion = longitudeMotion(context, jd, Moon_Body, Node_Longitude, memo);
+    std::optional<double> motion = longitudeMotion(context, jd, Moon_Body, Node_Longitude);
     if (motion) {
         if (const EphemTableHeader* t = servingTable(context.reader(), jd, Moon_Body, Node_Longitude))
-            *motion -= interpolatedMotionError(jd, *t, Series::NodeTerms, lookupMemos(context).seriesSamples);
+            *motion -= interpolatedMotionError(jd, *t, Series::NodeTerms, lookupMemos(context));
     }
     return motion;
 }
@@ -390,14 +383,14 @@ std::optional<double> nodeLongitudeMotion(Context& context, double jd, detail::L
 // The motion of a declination table at jd, without the error its polynomials make in the
 // nutation, which reaches the declination through the longitude and the obliquity by
 // their partial derivatives at the body's place.
-std::optional<double> declinationTableMotion(Context& context, double jd, std::int16_t body, detail::LookupMemos* memo)
+std::optional<double> declinationTableMotion(Context& context, double jd, std::int16_t body)
 {
-    std::optional<double> motion = preciseTableMotion(context.reader(), jd, body, Declination, memo);
+    detail::LookupMemos& memos = lookupMemos(context);
+    std::optional<double> motion = preciseTableMotion(context.reader(), jd, body, Declination, memos);
     const EphemTableHeader* t = servingTable(context.reader(), jd, body, Declination);
     const auto l = tableValue(context, jd, body, Longitude), d = tableValue(context, jd, body, Declination);
     if (!motion || !t || !l || !d)
         return motion;
-    SeriesSampleMemo& samples = lookupMemos(context).seriesSamples;
     const double e = True_Obliquity(jd, context.obliquities), lr = *l * Deg_To_Rad, dr = *d * Deg_To_Rad;
     // The latitude from sin d = sin b cos e + cos b sin e sin l.
     const double A = std::cos(e), B = std::sin(e) * std::sin(lr);
@@ -407,8 +400,8 @@ std::optional<double> declinationTableMotion(Context& context, double jd, std::i
         return motion;
     const double byLongitude = std::cos(b) * std::sin(e) * std::cos(lr) / cd;
     const double byObliquity = (std::cos(b) * std::cos(e) * std::sin(lr) - std::sin(b) * std::sin(e)) / cd;
-    *motion -= byLongitude * interpolatedMotionError(jd, *t, Series::NutationLongitude, samples, memo)
-        + byObliquity * interpolatedMotionError(jd, *t, Series::NutationObliquity, samples);
+    *motion -= byLongitude * interpolatedMotionError(jd, *t, Series::NutationLongitude, memos)
+        + byObliquity * interpolatedMotionError(jd, *t, Series::NutationObliquity, memos);
     return motion;
 }
 
@@ -438,18 +431,18 @@ double declinationMotion(double l, double b, double e, double dl, double db, dou
 
 // The Sun's or the Node's declination motion from its longitude, latitude and their
 // motions (the Node lies on the ecliptic).
-std::optional<double> derivedDeclinationMotion(Context& context, double jd, bool node, detail::LookupMemos* memo)
+std::optional<double> derivedDeclinationMotion(Context& context, double jd, bool node)
 {
     const std::int16_t body = node ? Moon_Body : Sun_Body;
     const int quantity = node ? Node_Longitude : Longitude;
     const auto l = tableValue(context, jd, body, quantity);
-    const auto dl = longitudeMotion(context, jd, body, quantity, memo);
+    const auto dl = longitudeMotion(context, jd, body, quantity);
     if (!l || !dl)
         return std::nullopt;
     double b = 0, db = 0;
     if (!node && context.reader().tableIndex(Sun_Body, Latitude) != 0) {
         b = tableValue(context, jd, Sun_Body, Latitude).value_or(0);
-        db = preciseTableMotion(context.reader(), jd, Sun_Body, Latitude, memo).value_or(0);
+        db = preciseTableMotion(context.reader(), jd, Sun_Body, Latitude, lookupMemos(context)).value_or(0);
     }
     return declinationMotion(*l * Deg_To_Rad, b * Deg_To_Rad, True_Obliquity(jd, context.obliquities), *dl * Deg_To_Rad,
         db * Deg_To_Rad, obliquityMotion(jd));
@@ -472,9 +465,10 @@ double siderealDrift(const Zodiac& zodiac, double jd)
     return change / step;
 }
 
-// Coordinate_Motion, the nutation's rate kept in memo where one is given.
-std::optional<double> coordinateMotion(Context& context, const Zodiac& zodiac, double jd, int point, Centre centre,
-    Component component, detail::LookupMemos* memo)
+// Coordinate_Motion: the tables' polynomials and the nutation's rate kept in the context's
+// memos.
+std::optional<double> coordinateMotion(
+    Context& context, const Zodiac& zodiac, double jd, int point, Centre centre, Component component)
 {
     const bool helio = centre == Centre::Helio, second = component == Component::Declination;
     if (point < 1 || point > core::Juno_Point || !ephemerisCovers(jd))
@@ -486,11 +480,11 @@ std::optional<double> coordinateMotion(Context& context, const Zodiac& zodiac, d
             return std::nullopt;
         if (second) {
             if (body == Sun_Body || point == core::Node_Point)
-                return derivedDeclinationMotion(context, jd, point == core::Node_Point, memo);
-            return declinationTableMotion(context, jd, body, memo);
+                return derivedDeclinationMotion(context, jd, point == core::Node_Point);
+            return declinationTableMotion(context, jd, body);
         }
-        motion = point == core::Node_Point ? nodeLongitudeMotion(context, jd, memo)
-                                           : longitudeMotion(context, jd, body, Longitude, memo);
+        motion = point == core::Node_Point ? nodeLongitudeMotion(context, jd)
+                                           : longitudeMotion(context, jd, body, Longitude);
     } else {
         if (body == Sun_Body || body == Moon_Body || point == core::Node_Point)
             return std::nullopt;
@@ -498,12 +492,12 @@ std::optional<double> coordinateMotion(Context& context, const Zodiac& zodiac, d
             // The Earth's heliocentric longitude is the Sun's + 180; its latitude stays 0.
             if (second)
                 return std::nullopt;
-            motion = longitudeMotion(context, jd, Sun_Body, Longitude, memo);
+            motion = longitudeMotion(context, jd, Sun_Body, Longitude);
         } else if (second) {
             // The ecliptic of date does not nutate.
-            return preciseTableMotion(context.reader(), jd, body, Helio_Latitude, memo);
+            return preciseTableMotion(context.reader(), jd, body, Helio_Latitude, lookupMemos(context));
         } else {
-            motion = longitudeMotion(context, jd, body, Helio_Longitude, memo);
+            motion = longitudeMotion(context, jd, body, Helio_Longitude);
         }
     }
     if (motion)
@@ -511,12 +505,13 @@ std::optional<double> coordinateMotion(Context& context, const Zodiac& zodiac, d
     return motion;
 }
 
-// Precise_Coordinate, the tables' polynomials kept in memo where one is given.
-std::optional<double> coordinateValue(Context& context, const Zodiac& zodiac, double jd, int point, Centre centre,
-    Component component, detail::LookupMemos* memo)
+// Precise_Coordinate: the tables' polynomials kept in the context's memos.
+std::optional<double> coordinateValue(
+    Context& context, const Zodiac& zodiac, double jd, int point, Centre centre, Component component)
 {
     const bool helio = centre == Centre::Helio, second = component == Component::Declination;
     Ephemeris& reader = context.reader();
+    detail::LookupMemos& memos = lookupMemos(context);
     if (point < 1 || point > core::Juno_Point || !ephemerisCovers(jd))
         return std::nullopt;
     const std::int16_t body = Ephem_Body_Of_Point(point);
@@ -527,24 +522,24 @@ std::optional<double> coordinateValue(Context& context, const Zodiac& zodiac, do
             return std::nullopt;
         if (second) {
             if (body != Sun_Body && !node) {
-                place = preciseTableValue(reader, jd, body, Declination, memo);
+                place = preciseTableValue(reader, jd, body, Declination, memos);
                 return place ? std::optional<double>(place->value) : std::nullopt;
             }
             // From the longitude (and the Sun's latitude) with the true obliquity, as the
             // reader derives them.
-            const auto l = node ? preciseTableValue(reader, jd, Moon_Body, Node_Longitude, memo)
-                                : preciseTableValue(reader, jd, Sun_Body, Longitude, memo);
+            const auto l = node ? preciseTableValue(reader, jd, Moon_Body, Node_Longitude, memos)
+                                : preciseTableValue(reader, jd, Sun_Body, Longitude, memos);
             if (!l)
                 return std::nullopt;
             double b = 0;
             if (!node && reader.tableIndex(Sun_Body, Latitude) != 0) {
-                if (const auto latitude = preciseTableValue(reader, jd, Sun_Body, Latitude, memo))
+                if (const auto latitude = preciseTableValue(reader, jd, Sun_Body, Latitude, memos))
                     b = latitude->value;
             }
             return Ecliptic_To_Declination(l->value, b, True_Obliquity(jd, context.obliquities));
         }
-        place = node ? preciseTableValue(reader, jd, Moon_Body, Node_Longitude, memo)
-                     : preciseTableValue(reader, jd, body, Longitude, memo);
+        place = node ? preciseTableValue(reader, jd, Moon_Body, Node_Longitude, memos)
+                     : preciseTableValue(reader, jd, body, Longitude, memos);
     } else {
         if (body == Sun_Body || body == Moon_Body || node)
             return std::nullopt;
@@ -552,11 +547,11 @@ std::optional<double> coordinateValue(Context& context, const Zodiac& zodiac, do
             // The Earth's heliocentric longitude is the Sun's + 180; its latitude stays 0.
             if (second)
                 return 0.0;
-            place = preciseTableValue(reader, jd, Sun_Body, Longitude, memo);
+            place = preciseTableValue(reader, jd, Sun_Body, Longitude, memos);
             if (place)
                 place->value = std::fmod(place->value + 180, 360.0);
         } else {
-            place = preciseTableValue(reader, jd, body, second ? Helio_Latitude : Helio_Longitude, memo);
+            place = preciseTableValue(reader, jd, body, second ? Helio_Latitude : Helio_Longitude, memos);
             if (second)
                 return place ? std::optional<double>(place->value) : std::nullopt;
         }
@@ -577,13 +572,13 @@ std::optional<double> coordinateValue(Context& context, const Zodiac& zodiac, do
 std::optional<double> Coordinate_Motion(
     Context& context, const Zodiac& zodiac, double jd, int point, Centre centre, Component component)
 {
-    return coordinateMotion(context, zodiac, jd, point, centre, component, &lookupMemos(context));
+    return coordinateMotion(context, zodiac, jd, point, centre, component);
 }
 
 std::optional<double> Precise_Coordinate(
     Context& context, const Zodiac& zodiac, double jd, int point, Centre centre, Component component)
 {
-    return coordinateValue(context, zodiac, jd, point, centre, component, &lookupMemos(context));
+    return coordinateValue(context, zodiac, jd, point, centre, component);
 }
 
 std::optional<bool> Longitude_Motion_Negative(Context& context, const Zodiac& zodiac, double jd, int point)
@@ -598,12 +593,12 @@ std::optional<bool> Longitude_Motion_Negative(Context& context, const Zodiac& zo
     // (under 5e-5).
     const double clear = zodiac.siderealOn == 0 ? 4e-5 : 1.5e-4;
     const bool node = point == core::Node_Point;
-    const std::optional<double> own = preciseTableMotion(
-        context.reader(), jd, node ? Moon_Body : Ephem_Body_Of_Point(point), node ? Node_Longitude : Longitude);
+    const std::optional<double> own = preciseTableMotion(context.reader(), jd,
+        node ? Moon_Body : Ephem_Body_Of_Point(point), node ? Node_Longitude : Longitude, lookupMemos(context));
     if (own && std::fabs(*own) > clear)
         return *own < 0;
     const std::optional<double> motion
-        = coordinateMotion(context, zodiac, jd, point, Centre::Geo, Component::Longitude, nullptr);
+        = coordinateMotion(context, zodiac, jd, point, Centre::Geo, Component::Longitude);
     return motion ? std::optional<bool>(*motion < 0) : std::nullopt;
 }
 
