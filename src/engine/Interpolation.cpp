@@ -120,20 +120,7 @@ double interpolatedPointValue(double fraction, std::int16_t kind, double* s)
     return kind == 0 ? reducedLongitude(v) : v;
 }
 
-void interpolatePointValue(std::int16_t point, double fraction, std::int16_t kind, double* s, PointPositions& pos)
-{
-    if (!validPoint(point))
-        return;
-    (kind == 0 ? pos.Planet_Long : pos.Planet_Decl)[point] = interpolatedPointValue(fraction, kind, s);
-}
-
 } // namespace
-
-void Interpolate_Point_Value(
-    std::int16_t point, double fraction, std::int16_t kind, SampleWindow& samples, PointPositions& positions)
-{
-    interpolatePointValue(point, fraction, kind, samples.data(), positions);
-}
 
 double Interpolated_Point_Value(double fraction, std::int16_t kind, SampleWindow& samples)
 {

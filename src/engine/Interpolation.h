@@ -26,11 +26,9 @@ void Interpolate_Longitude(std::int16_t point, double fraction, SampleWindow& sa
 void Interpolate_Declination(
     std::int16_t point, double fraction, const SampleWindow& samples, PointPositions& positions);
 
-// Longitude (kind 0, unwrapped like Interpolate_Longitude) or declination/latitude (any
-// other kind) without marks, for the positions at an instant of the exact-aspect search.
-void Interpolate_Point_Value(
-    std::int16_t point, double fraction, std::int16_t kind, SampleWindow& samples, PointPositions& positions);
-// The value Interpolate_Point_Value writes, returned instead.
+// Longitude (kind 0, unwrapped like Interpolate_Longitude, reduced to 0..360) or
+// declination/latitude (any other kind) at `fraction`, without marks, for the positions at
+// an instant of the exact-aspect search.
 double Interpolated_Point_Value(double fraction, std::int16_t kind, SampleWindow& samples);
 
 // The declination (`geo`) or heliocentric latitude mark of a point, into `marks`: compares

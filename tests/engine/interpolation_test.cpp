@@ -95,7 +95,7 @@ TEST_F(InterpolationTest, LongitudesAtZeroOrAFullTurnAreReducedToPlusZero)
             if (kind < 0)
                 engine::Interpolate_Longitude(21, 0.5, samples, positions);
             else
-                engine::Interpolate_Point_Value(21, 0.5, kind, samples, positions);
+                positions.Planet_Long[21] = engine::Interpolated_Point_Value(0.5, kind, samples);
             const double l = positions.Planet_Long[21];
             EXPECT_TRUE(l == c.expected && !std::signbit(l)) << c.y << " gives " << l << " (kind " << kind << ")";
         }
@@ -128,7 +128,7 @@ TEST_F(InterpolationTest, PointValueGivesTheSameResultsWithoutMarks)
 {
     positions.Natal_House_Text = QString(core::Num_Points, QLatin1Char(' '));
     window(10, 5, 359);
-    engine::Interpolate_Point_Value(23, 0.5, 0, samples, positions);
+    positions.Planet_Long[23] = engine::Interpolated_Point_Value(0.5, 0, samples);
     EXPECT_NEAR(positions.Planet_Long[23], 2.125, 1e-9);
     EXPECT_EQ(mark(positions.Natal_House_Text, 23), QLatin1Char(' '));
 
@@ -137,7 +137,7 @@ TEST_F(InterpolationTest, PointValueGivesTheSameResultsWithoutMarks)
     const double viaDeclination = positions.Planet_Decl[23];
     positions.Planet_Decl[23] = 0;
     window(-3.5, -3.0, -2.0);
-    engine::Interpolate_Point_Value(23, 0.3, 1, samples, positions);
+    positions.Planet_Decl[23] = engine::Interpolated_Point_Value(0.3, 1, samples);
     EXPECT_EQ(positions.Planet_Decl[23], viaDeclination);
     EXPECT_EQ(positions.Transit_House_Text, QString(core::Num_Points, QLatin1Char(' ')));
 }
