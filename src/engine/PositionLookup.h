@@ -12,7 +12,8 @@
 //
 // A date outside the loaded day arrays (days before 1900 only once the 1750 set is loaded)
 // is refused: Get_Positions then returns false and writes nothing (its caller says
-// outsideEphemerisError()), Coordinate_At gives nothing.
+// outsideEphemerisError()), Coordinate_At gives nothing (but Place of points 1-17, which
+// the tables serve beyond).
 #include "core/AppState.h"
 #include "engine/ChartAngles.h"
 #include "engine/ChartRequest.h"
