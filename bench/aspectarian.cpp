@@ -88,11 +88,7 @@ void runFinder(benchmark::State& state, double jd, bool helio)
         // The lookups as the run makes them, with the memos of the context.
         engine::Context& context = benchsetup::context();
         const aspectariancalc::MotionLookup motion = aspectariancalc::geoMotionLookup(context, engine::Zodiac {});
-        const aspectariancalc::PlaceLookup place
-            = [&](double jd, int p, engine::Centre centre, engine::Component component) {
-                  return engine::Coordinate_At(
-                      context, engine::Zodiac {}, jd, p, centre, component, engine::Quantity::PrecisePlace);
-              };
+        const aspectariancalc::PlaceLookup place = aspectariancalc::precisePlaceLookup(context, engine::Zodiac {});
         auto count = start;
         const QStringList found = aspectariancalc::Find_Day_Events(
             in, count, aspectariancalc::geoLongitudeLookup(context, engine::Zodiac {}, positions), motion, place);

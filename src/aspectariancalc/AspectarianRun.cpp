@@ -703,10 +703,7 @@ RunStatus Run_Aspectarian_Passes(engine::Context& context, const AspectarianRequ
     // instant the polynomials of the tables' samples.
     const engine::Zodiac& zodiac = request.Zodiac;
     const MotionLookup motion = geoMotionLookup(context, zodiac);
-    const PlaceLookup place = [&context, &zodiac](
-                                  double jd, int point, engine::Centre centre, engine::Component component) {
-        return engine::Coordinate_At(context, zodiac, jd, point, centre, component, engine::Quantity::PrecisePlace);
-    };
+    const PlaceLookup place = precisePlaceLookup(context, zodiac);
     const PointValues motionChangeBound = motionChangeBounds();
     const std::array<PlaceChangeBounds, 2> placeChangeBound { enginePlaceBends(false), enginePlaceBends(true) };
     bool stopped = false;

@@ -103,4 +103,11 @@ MotionLookup geoMotionLookup(engine::Context& context, const engine::Zodiac& zod
     };
 }
 
+PlaceLookup precisePlaceLookup(engine::Context& context, const engine::Zodiac& zodiac)
+{
+    return [&context, zodiac](double jd, int point, engine::Centre centre, engine::Component component) {
+        return engine::Coordinate_At(context, zodiac, jd, point, centre, component, engine::Quantity::PrecisePlace);
+    };
+}
+
 } // namespace aspectariancalc

@@ -122,6 +122,10 @@ MotionLookup geoMotionLookup(engine::Context& context, const engine::Zodiac& zod
 using PlaceLookup
     = std::function<std::optional<double>(double jd, int point, engine::Centre centre, engine::Component component)>;
 
+// The place lookup the aspectarian run gives Find_Day_Events, made in `context` and
+// `zodiac`: Coordinate_At's PrecisePlace.
+PlaceLookup precisePlaceLookup(engine::Context& context, const engine::Zodiac& zodiac);
+
 // Station kinds of Find_Station_Minute.
 inline constexpr int Turns_Retrograde = 156;
 inline constexpr int Turns_Direct = 171;

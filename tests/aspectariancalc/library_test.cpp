@@ -477,11 +477,7 @@ TEST_F(AspectarianRunTest, TheRunsMemoAndBoundsChangeNoLineOnRealDays)
     // The run's lookups keep what they computed in the context's memos; the plain ones below
     // look up each motion and place in a new context, with nothing kept.
     const aspectariancalc::MotionLookup motion = aspectariancalc::geoMotionLookup(context_, engine::Zodiac {});
-    const aspectariancalc::PlaceLookup place
-        = [&](double jd, int p, engine::Centre centre, engine::Component component) {
-              return engine::Coordinate_At(
-                  context_, engine::Zodiac {}, jd, p, centre, component, engine::Quantity::PrecisePlace);
-          };
+    const aspectariancalc::PlaceLookup place = aspectariancalc::precisePlaceLookup(context_, engine::Zodiac {});
     const auto freshAt
         = [](double jd, int p, engine::Centre centre, engine::Component component, engine::Quantity quantity) {
               engine::Context fresh;
