@@ -270,15 +270,16 @@ public:
             return compared(written);
         }
         PointPositions& pos = work_.chart.Positions;
-        if (!lookUpCoveredCoordinate(work_.context, work_.modes.zodiac, jd_, std::int16_t(point),
-                isHelio(c) ? Centre::Helio : Centre::Geo,
-                isLongitude(c) ? Component::Longitude : Component::Declination, pos))
+        if (!lookUpCoveredCoordinate(
+                work_.context, work_.modes.zodiac, jd_, std::int16_t(point), centre, component, pos))
             return storedValue(point, transit_, c, work_.chart.Results);
         return compared(isLongitude(c) ? pos.Planet_Long[point] : pos.Planet_Decl[point]);
     }
 
 private:
     static constexpr Coordinate c = C;
+    static constexpr Centre centre = isHelio(C) ? Centre::Helio : Centre::Geo;
+    static constexpr Component component = isLongitude(C) ? Component::Longitude : Component::Declination;
 
     // lookUpCoveredCoordinate of a table point (1-17, not an angle) in the tropical zodiac,
     // straight from the reader's plain lookup: false, having written nothing, where the
@@ -290,10 +291,10 @@ private:
         // As Ephem_Coordinate: the Earth has no geocentric value, the Sun and the Moon no
         // heliocentric one.
         const std::int16_t body = Ephem_Body_Of_Point(point);
-        if (isHelio(c) ? (body == 0 || body == 1) : body == 4)
+        if (noTableCoordinate(body, centre))
             return false;
-        constexpr std::int16_t component = isHelio(c) ? (isLongitude(c) ? 4 : 5) : (isLongitude(c) ? 0 : 3);
-        return reader_.plainValue(instant_, body, component, value, work_.context.obliquities) && value != No_Value;
+        return reader_.plainValue(instant_, body, tableQuantity(centre, component), value, work_.context.obliquities)
+            && value != No_Value;
     }
 
     double compared(double value) const { return comparedValue<C>(value, harmonic_); }

@@ -105,9 +105,9 @@ int wantedOf(std::int16_t point, Centre centre, HourOnBlock* held, Ephemeris::Wa
     const bool helio = centre == Centre::Helio;
     auto& slot = table[std::size_t(b)];
     float* const later = held ? held->value[std::size_t(b)].data() : nullptr;
-    out[0] = { b, std::int16_t(helio ? 4 : 0), &slot[helio ? HelioLong : GeoLong],
+    out[0] = { b, tableQuantity(centre, Component::Longitude), &slot[helio ? HelioLong : GeoLong],
         &slot[helio ? HelioLongMotion : GeoLongMotion], later };
-    out[1] = { b, std::int16_t(helio ? 5 : 3), &slot[helio ? HelioLat : Decl],
+    out[1] = { b, tableQuantity(centre, Component::Declination), &slot[helio ? HelioLat : Decl],
         &slot[helio ? HelioLatMotion : DeclMotion], later ? later + 1 : nullptr };
     return 2;
 }
