@@ -7,7 +7,6 @@
 #include "engine/Context.h"
 #include "engine/Formatting.h"
 #include "engine/PositionLookup.h"
-#include "engine/StationTiming.h"
 #include "platform/Format.h"
 
 #include <QDate>

@@ -18,7 +18,6 @@
 #include "engine/Obliquity.h"
 #include "engine/PointSelection.h"
 #include "engine/PositionLookup.h"
-#include "engine/StationTiming.h"
 
 #include <array>
 #include <memory>

@@ -9,7 +9,6 @@
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
-#include "engine/StationTiming.h"
 
 #include <cstdint>
 

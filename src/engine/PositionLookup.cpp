@@ -8,7 +8,6 @@
 #include "engine/EphemerisAccess.h"
 #include "engine/Formatting.h"
 #include "engine/Interpolation.h"
-#include "engine/StationTiming.h"
 #include "engine/TableLookups.h"
 
 #include <algorithm>

@@ -11,10 +11,7 @@
 // the places that time its other events) and the motion readout of a clicked point
 // (stations and turning points).
 #include "engine/ChartRequest.h"
-#include "engine/RecentResults.h"
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -26,11 +26,9 @@
 #include "engine/EngineState.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/PositionLookup.h"
-#include "engine/StationTiming.h"
 #include "tools/ephembounds/BoundMeasures.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
