@@ -42,6 +42,24 @@ bool accepts(double reference)
         && (reference >= Ephem_1900_First_Day || Loaded.with1750Set());
 }
 
+// The interpolation window of the day with index `day` in the day arrays, kept inside
+// the loaded days (1 January 1900, or 1 January 1750 once that set is loaded, to
+// 1 January 2050): the index of its first day, and what to add to the fraction of the
+// instant's day (-1 on the first loaded day, +1 on the last, else 0), so that the first
+// and last days are served by the parabola through the three days at that end.
+struct DayWindow {
+    long long first;
+    double shift;
+};
+DayWindow dayWindow(long long day)
+{
+    const long long lowest = Loaded.with1750Set() ? 0 : core::Num_Ephem_Days_1750;
+    const long long highest = core::Num_Ephem_Days - 1; // 1 January 2050
+    const long long first
+        = std::clamp<long long>(day - core::Ephem_Sample_Offset, lowest, highest - (core::Num_Ephem_Bodies - 1));
+    return { first, double(day - core::Ephem_Sample_Offset - first) };
+}
+
 // Fills `s` 1..Num_Ephem_Bodies from one day array: the window of days that `window`
 // starts with. An index outside the array reads 0.
 void fillWindow(const DayArray& values, const DayWindow& window, int point, SampleWindow& s)
@@ -102,16 +120,18 @@ bool ephemerisCovers(double jd)
     return accepts(dayOfInstant(jd).reference);
 }
 
-DayWindow dayWindow(long long day)
-{
-    const long long lowest = Loaded.with1750Set() ? 0 : core::Num_Ephem_Days_1750;
-    const long long highest = core::Num_Ephem_Days - 1; // 1 January 2050
-    const long long first
-        = std::clamp<long long>(day - core::Ephem_Sample_Offset, lowest, highest - (core::Num_Ephem_Bodies - 1));
-    return { first, double(day - core::Ephem_Sample_Offset - first) };
-}
-
 namespace {
+
+// Moves Planet_Long(point) (1..Num_Points) of `positions` into the sidereal `zodiac` by the
+// offsets of its instant (siderealLongitude); a No_Value longitude stays as it is. The
+// lookups call it for every point they wrote while the zodiac is sidereal.
+void Apply_Sidereal_Offset(
+    const Zodiac& zodiac, const SiderealOffsets& offsets, PointPositions& positions, std::int16_t point)
+{
+    double& longitude = positions.Planet_Long[std::size_t(point)];
+    if (longitude != No_Value)
+        longitude = siderealLongitude(zodiac, longitude, offsets);
+}
 
 // Starts a pass's block of values an hour on: all NaN, for the instant an hour after jd
 // (GetValuesAndMotions fills in what the pass has at hand).
@@ -397,14 +417,6 @@ CoordinateLookup::CoordinateLookup(Context& context, const Zodiac& zodiac, Point
     body_ = Ephem_Body_Of_Point(point);
     noValue_ = noTableCoordinate(body_, centre);
     quantity_ = tableQuantity(centre, component);
-}
-
-void Apply_Sidereal_Offset(
-    const Zodiac& zodiac, const SiderealOffsets& offsets, PointPositions& positions, std::int16_t point)
-{
-    double& longitude = positions.Planet_Long[std::size_t(point)];
-    if (longitude != No_Value)
-        longitude = siderealLongitude(zodiac, longitude, offsets);
 }
 
 void detail::MemoDeleter::operator()(LookupMemos* memos) const

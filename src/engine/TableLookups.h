@@ -56,17 +56,6 @@ inline float Ephem_Coordinate(
     return reader.GetValue(jd, b, tableQuantity(centre, component), obliquities);
 }
 
-// The interpolation window of the day with index `day` in the day arrays, kept inside
-// the loaded days (1 January 1900, or 1 January 1750 once that set is loaded, to
-// 1 January 2050): the index of its first day, and what to add to the fraction of the
-// instant's day (-1 on the first loaded day, +1 on the last, else 0), so that the first
-// and last days are served by the parabola through the three days at that end.
-struct DayWindow {
-    long long first;
-    double shift;
-};
-DayWindow dayWindow(long long day);
-
 // The table lookups of one pass in one centre, kept while the points asked for and the
 // places they are written to stay the same (a chart's passes ask for the same points);
 // with the points asked for after Juno (the angles and the extra bodies), in increasing
@@ -119,11 +108,6 @@ inline double siderealLongitude(const Zodiac& zodiac, double longitude, const Si
 {
     return zodiac.svp ? Reduce_To_360(longitude + offsets.svpOffset) : Reduce_To_360(longitude - offsets.trueAyanamsa);
 }
-// Moves Planet_Long(point) (1..Num_Points) of `positions` into the sidereal `zodiac` by the
-// offsets of its instant (siderealLongitude); a No_Value longitude stays as it is. The
-// lookups call it for every point they wrote while the zodiac is sidereal.
-void Apply_Sidereal_Offset(
-    const Zodiac& zodiac, const SiderealOffsets& offsets, PointPositions& positions, std::int16_t point);
 
 // One coordinate of one point at jd (Coordinate_At's Place), an instant the caller has
 // found inside the loaded ephemeris (ephemerisCovers(jd)), without its motion or marks,
@@ -159,8 +143,6 @@ public:
             *slot_ = siderealLongitude(zodiac_, *slot_, Calc_Sidereal_Offsets(jd));
         return true;
     }
-    // The coordinate the last lookup wrote.
-    double value() const { return *slot_; }
     // True for a coordinate of a table body (points 1-17) that the tables hold: at()
     // then writes the value GetValue gives (shifted while the sidereal zodiac is on)
     // to the slot, and nothing else.
