@@ -174,33 +174,33 @@ double bound(double v, double margin)
     return rounded;
 }
 
+// `v` written with a printf format.
+std::string printed(const char* format, double v)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, format, v);
+    return text;
+}
+
 std::string number(double v)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2g", v);
-    return text;
+    return printed("%.2g", v);
 }
 
 std::string exact(double v)
 {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", v);
-    return text;
+    return printed("%.17g", v);
 }
 
 // A margin as written in the header: its shortest text (1.1, 3).
 std::string margin(double v)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
+    return printed("%g", v);
 }
 
 std::string measured(double v)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3g", v);
-    return text;
+    return printed("%.3g", v);
 }
 
 // The file, clang-format's layout as written.
