@@ -142,8 +142,10 @@ endfunction()
 # Every test carries one label, so that `ctest -L <label>` runs a part of the suite:
 #   unit    tests that open no window       window  tests that open windows or the program
 #   fuzz    the short fuzz runs             layout  the checks of the source tree
+#   long    walks of minutes (a test suite whose name ends in Long, in any test program)
 # and runs with a home of its own (see calvorin_test_environment). A test program made
-# without WINDOWS or WIDGETS is labelled unit, one made with either window.
+# without WINDOWS or WIDGETS is labelled unit, one made with either window; its suites
+# named ...Long are labelled long instead, so that `-L unit` and `-L window` stay quick.
 
 # calvorin_test_environment(<out-var> <home>): the environment of a test: windows
 # offscreen, and HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR
@@ -169,15 +171,28 @@ endfunction()
 # calvorin_discovered_test_properties(<target> <home> <label> [ENVIRONMENT <entries>...]):
 # the same for the tests that gtest_discover_tests finds in <target> when CTest starts, set
 # by a file CTest reads after the discovery (its own PROPERTIES would split the environment
-# list).
+# list); the tests of a suite whose name ends in Long are labelled long.
 function(calvorin_discovered_test_properties target home label)
   cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
   calvorin_test_environment(environment ${home})
   list(APPEND environment ${ARG_ENVIRONMENT})
   set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake)
-  file(WRITE ${file} "if(${target}_TESTS)\n"
-       "  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS ${label} ENVIRONMENT \"${environment}\")\n"
-       "endif()\n")
+  set(text [=[
+if(@target@_TESTS)
+  set(calvorin_long_tests ${@target@_TESTS})
+  set(calvorin_other_tests ${@target@_TESTS})
+  list(FILTER calvorin_long_tests INCLUDE REGEX "^[^.]*Long\\.")
+  list(FILTER calvorin_other_tests EXCLUDE REGEX "^[^.]*Long\\.")
+  if(calvorin_other_tests)
+    set_tests_properties(${calvorin_other_tests} PROPERTIES LABELS @label@ ENVIRONMENT "@environment@")
+  endif()
+  if(calvorin_long_tests)
+    set_tests_properties(${calvorin_long_tests} PROPERTIES LABELS long ENVIRONMENT "@environment@")
+  endif()
+endif()
+]=])
+  string(CONFIGURE "${text}" text @ONLY)
+  file(WRITE ${file} "${text}")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 

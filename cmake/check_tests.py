@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # check_tests.py <ctest> <build folder>
-# Every test of the build has exactly one of the labels unit, window, fuzz, layout, and runs
+# Every test of the build has exactly one of the labels unit, window, fuzz, layout, long, and runs
 # with a home of its own: HOME and the four XDG folders set, each inside
 # <build>/test-homes/, the runtime folder of mode 0700. Fails naming each test that does
 # not, and what it lacks.
@@ -10,7 +10,7 @@ import stat
 import subprocess
 import sys
 
-LABELS = {"unit", "window", "fuzz", "layout"}
+LABELS = {"unit", "window", "fuzz", "layout", "long"}
 FOLDERS = ("HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR")
 
 ctest, build = sys.argv[1], os.path.realpath(sys.argv[2])
