@@ -54,11 +54,6 @@ constexpr double Slow_Body_Bound = 3;
 // Covers the single-precision rounding of the samples and the drift of a sidereal zodiac.
 constexpr double Sample_Margin = 1e-3;
 
-// The values of the chosen points at one instant (slot 0 unused).
-struct PointValuesAt {
-    std::array<double, N + 1> longitude {}, second {};
-};
-
 // The points 1-17 of `which` as bits (bit p: point p). The lookups' journal holds lookups
 // of the places alone (engine::LookupTarget::placesOnly), or that they would serve:
 // points 1-17 only.
@@ -184,16 +179,10 @@ private:
     std::vector<Lookup> journal_;
 };
 
-// Where point p can be during a day (or the part `days` of one) whose samples at its start
-// and end are a and b, given the bounds measured on the tables (engine/EphemerisBounds.h): a
-// body that moves at most V degrees a day and goes D degrees between the ends of the day
-// strays at most (V - |D|) / 2 beyond them. Where `bends` knows how fast the coordinate's
-// motion can change (c degrees a day per day, and the step s at each seam, at most one an
-// hour), it also strays at most c days^2 / 8 plus the seams' steps from the straight line
-// between the ends: the nearer of the two holds. Unknown where no bound is kept, a value
-// is no number or missing, or the ends lie farther apart than the bound allows.
-DayRange boundedDayRange(int p, bool helio, const PointValuesAt& a, const PointValuesAt& b, double days = 1,
-    const PlaceChangeBounds* bends = nullptr)
+} // namespace
+
+DayRange boundedDayRange(
+    int p, bool helio, const PointValuesAt& a, const PointValuesAt& b, double days, const PlaceChangeBounds* bends)
 {
     DayRange r;
     if (p < 1 || p > core::Juno_Point)
@@ -228,8 +217,6 @@ DayRange boundedDayRange(int p, bool helio, const PointValuesAt& a, const PointV
     }
     return r;
 }
-
-} // namespace
 
 std::int16_t directionOfMotion(double earlier, double later)
 {

@@ -12,6 +12,7 @@
 #include "platform/Message.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -83,6 +84,24 @@ void Set_Start_Directions(engine::Context& context, const engine::Zodiac& zodiac
 // (engine/EphemerisBounds.h): the bounds the run gives the event finder for its minute
 // searches on the places.
 PlaceChangeBounds enginePlaceBends(bool helio);
+
+// The values of the chosen points at one instant (slot 0 unused): their longitudes, and their
+// declinations (heliocentrically their latitudes).
+struct PointValuesAt {
+    std::array<double, core::Num_Points + 1> longitude {}, second {};
+};
+
+// Where point p can be during a day (or the part `days` of one) whose samples at its start
+// and end are a and b, given the bounds measured on the tables (engine/EphemerisBounds.h): a
+// body that moves at most V degrees a day and goes D degrees between the ends of the day
+// strays at most (V - |D|) / 2 beyond them. Where `bends` knows how fast the coordinate's
+// motion can change (c degrees a day per day, and the step s at each seam, at most one an
+// hour), it also strays at most c days^2 / 8 plus the seams' steps from the straight line
+// between the ends: the nearer of the two holds. Unknown where no bound is kept, a value
+// is no number or missing, or the ends lie farther apart than the bound allows. The
+// transit-natal screen clears a point's day, or a quarter of it, by this range.
+DayRange boundedDayRange(int p, bool helio, const PointValuesAt& a, const PointValuesAt& b, double days = 1,
+    const PlaceChangeBounds* bends = nullptr);
 
 // The natal chart the transit-natal screen and events are found against (slot 0 unused).
 struct NatalPlaces {

@@ -4,7 +4,9 @@
 // every hour the tables serve (every hour of every 53rd day, 1750-2049) and of their
 // seams. A bound too tight lets the aspectarian's screens and searches drop or move an
 // event without a word; a table regenerated with faster bodies or rougher seams fails
-// here until the tool writes the bounds again.
+// here until the tool writes the bounds again. (A quick check on a sample: the long test
+// tests/aspectariancalc/bound_uses_long_test.cpp measures every hour and every seam
+// against what each use of the bounds needs.)
 #include "ChartStateFixture.h"
 #include "engine/EphemerisBounds.h"
 #include "engine/StationTiming.h"
