@@ -169,9 +169,9 @@ void Calvorin_Pro::mnuDataPoF_VertexToggle_Click()
     // they stood when it started, and the chart it leaves current is computed so. A notice,
     // and the tick stays.
     if (engine::ephemerisInUse()) {
-        platform::MsgBox(QStringLiteral("The Part of Fortune/Vertex choice cannot be changed while a research run is "
-                                        "computing. Choose it again when the run has ended."),
-            platform::vbInformation | platform::vbOKOnly, QStringLiteral("Research run in progress"));
+        const QString text = QStringLiteral("The Part of Fortune/Vertex choice cannot be changed while a research run "
+                                            "is computing. Choose it again when the run has ended.");
+        platform::MsgBox(platform::researchRunNotice(text));
         return;
     }
     QAction* item = menuItem(QStringLiteral("mnuDataPoF_VertexToggle"));

@@ -52,9 +52,8 @@ QChar directionMark(double d, float m)
 
 platform::Message ephemerisInUseNotice()
 {
-    return { QStringLiteral("The ephemeris cannot be changed while a research run is computing. Choose it again "
-                            "when the run has ended."),
-        platform::vbInformation | platform::vbOKOnly, QStringLiteral("Research run in progress") };
+    return platform::researchRunNotice(QStringLiteral(
+        "The ephemeris cannot be changed while a research run is computing. Choose it again when the run has ended."));
 }
 
 Ephemeris& createEphemerisObject()

@@ -15,4 +15,9 @@ struct Message {
 // MsgBox(message.text, message.style, message.title).
 int MsgBox(const Message& message);
 
+// The notice of a command refused while a research run computes (it would change what the
+// run reads): `text` says what cannot be done now and when to do it again; the information
+// icon and OK, titled "Research run in progress".
+Message researchRunNotice(const QString& text);
+
 } // namespace platform

@@ -88,6 +88,11 @@ int MsgBox(const Message& message)
     return MsgBox(message.text, message.style, message.title);
 }
 
+Message researchRunNotice(const QString& text)
+{
+    return { text, vbInformation | vbOKOnly, QStringLiteral("Research run in progress") };
+}
+
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     auto answer = uiHandlers().inputBox(prompt, title.isEmpty() ? QStringLiteral("Calvorin_Pro") : title, defaultText);

@@ -4,11 +4,13 @@
 #include "platform/Conversions.h"
 #include "platform/FileSystem.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/Message.h"
 #include "platform/Random.h"
 #include "platform/RuntimeError.h"
 #include "platform/UiServices.h"
 #include "recordfiles/PrimaryNameScan.h"
 #include "recordfiles/RecordFilesState.h"
+#include "recordfiles/RecordReader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -116,6 +118,15 @@ bool Save_Database_Record(std::int32_t n, const std::function<void(ApdRecord&)>&
     auto& c = Current;
     if (n < 1 || n > c.Database_Record_Count)
         return false;
+    // A run reading this file takes its records as they stood when it started.
+    if (fileInUse(c.Database_Path)) {
+        platform::MsgBox(platform::researchRunNotice(
+            QStringLiteral("Record %1 cannot be saved while a research run is reading %2. Save it again when the run "
+                           "has ended.")
+                .arg(n)
+                .arg(platform::Split_Path(c.Database_Path).name)));
+        return false;
+    }
     const QString title = QStringLiteral("Record not saved");
     if (!Get_Database_Record(n)) {
         platform::MsgBox(QStringLiteral("Record %1 of %2 could not be read, so it was not saved.")

@@ -60,7 +60,8 @@ bool writeRecordAt(platform::RecordFile& file, qint64 n, const ApdRecord& record
 // lets `change` copy the window's fields into it and writes it back whole as record n of
 // file 33 (so a record another window or a scan read last is never written over record
 // n). Any other n writes nothing. A failed read or write is reported in a message and
-// leaves the file as it was. True when the record was written.
+// leaves the file as it was; so is a file a run reads (fileInUse), with the research-run
+// notice. True when the record was written.
 bool Save_Database_Record(std::int32_t n, const std::function<void(ApdRecord&)>& change);
 
 // Writes a copy of the database file `source` to `destination` in which record n is
