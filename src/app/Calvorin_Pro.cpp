@@ -4,6 +4,7 @@
 #include "app/ShellCalls.h"
 #include "core/AppState.h"
 #include "engine/EngineState.h"
+#include "platform/UiServices.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/GlyphFont.h"
 
@@ -486,7 +487,12 @@ void Calvorin_Pro::runHandler(QAction* item, const std::function<void()>& handle
         item->setChecked(!item->isChecked());
     }
     const QPointer<Calvorin_Pro> self(this);
-    handler();
+    {
+        // The command's dialogs and messages open over the main window, also while a run
+        // raised by another window goes on (whose own dialogs open over that window).
+        const platform::DialogsOver over(this);
+        handler();
+    }
     if (self)
         showDisplaySettings();
 }

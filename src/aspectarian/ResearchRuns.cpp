@@ -12,6 +12,7 @@
 #include "chartfiles/ChartFileFormat.h"
 #include "core/AppState.h"
 #include "database/DatabaseDialogs.h"
+#include "database/RecordFill.h"
 #include "engine/Calendar.h"
 #include "engine/EngineError.h"
 #include "forms/FileDialogs.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "recordfiles/DatabaseFiles.h"
 #include "recordfiles/RecordFilesState.h"
+#include "recordfiles/RecordReader.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -802,11 +804,20 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         return;
     if (!recordfiles::Test_Open_File(db.Database_Path) || !recordfiles::openCurrentDatabase())
         return;
-    const qint64 length = recordfiles::Database_File().length();
-    db.Database_Record_Count = aspectariancalc::wholeRecordCount(length);
-    if (const qint64 partial = aspectariancalc::partialRecordBytes(length); partial != 0)
+    // The windows show the chosen database too.
+    database::Refresh_Record_Windows();
+    // The run reads the file as it stands now through a reader of its own: what the windows
+    // load, create or save meanwhile does not reach it.
+    QString unread;
+    const std::optional<recordfiles::RecordReader> reader = recordfiles::RecordReader::open(db.Database_Path, &unread);
+    if (!reader) {
+        refuse(QStringLiteral("The database %1 could not be read (%2).").arg(db.Database_Path, unread),
+            QStringLiteral("Database not read"));
+        return;
+    }
+    if (const qint64 partial = aspectariancalc::partialRecordBytes(reader->length()); partial != 0)
         platform::MsgBox(QStringLiteral("The last record of %1 is incomplete (%2 of %3 bytes): it is left out.")
-                             .arg(QFileInfo(db.Database_Path).fileName())
+                             .arg(QFileInfo(reader->path()).fileName())
                              .arg(partial)
                              .arg(recordfiles::Apd_Record_Length),
             platform::vbExclamation, QStringLiteral("Incomplete record"));
@@ -822,7 +833,7 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         ResearchScope scope(w);
         platform::ui::WaitCursor hourglass;
         run.showProgress(forms::RunProgress::WithCancel);
-        const std::int32_t count = db.Database_Record_Count;
+        const std::int32_t count = reader->count();
         const bool started = window && writeHeader(w, kind);
         // The boxes show the last record's lines when the run ends.
         if (started && count > 0) {
@@ -842,8 +853,8 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
                 return std::nullopt;
             RecordItem item;
             item.number = n;
-            recordfiles::Get_Database_Record(n);
-            const recordfiles::ApdRecord& record = db.Database_Record;
+            recordfiles::ApdRecord record;
+            reader->read(n, record);
             chartfiles::ChartFileChart& natal = charts.entry().natal;
             recordToChart(record, natal);
             item.entry = charts.entry();

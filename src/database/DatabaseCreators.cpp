@@ -138,6 +138,10 @@ void tellCharactersLost(const QStringList& lost)
 
 void Create_Database_From_Export(recordfiles::ExportKind kind)
 {
+    // The new database is written by a run of its own: during another run, said before
+    // the export is asked for.
+    if (!noRunInProgress(QStringLiteral("A database"), QStringLiteral("it")))
+        return;
     // 1. The export.
     const std::optional<QString> chosen
         = kind == recordfiles::ExportKind::FirstTradeDates ? GetTXTFileFilename(0) : chartdata::GetCSVFileFilename(0);

@@ -22,12 +22,19 @@ std::optional<QString> GetAPDFileFilename(std::int16_t SaveMode, bool FromCurren
 // many, and a creator refuses an export that holds more.
 inline constexpr std::int32_t Max_Database_Records = 99999;
 
+// True when no run is in progress. Else false, after a notice that `what` ("A database")
+// cannot be created now and that the user may create `again` ("it") once the run has
+// ended: a database and the search files are made by a run of their own, and one run goes
+// at a time. Asked before any dialog of the command.
+bool noRunInProgress(const QString& what, const QString& again);
+
 // Asks for a number of records (DefaultCount proposed; 1 to 99999) and a new .apd file,
 // and writes that many blank records (9349 zero bytes each) as the file's whole content,
 // showing StatusDlg's bar. Afterwards the database files 33 and 34 are closed and
 // Database_Record_Count is the new file's count; true then. A cancelled question or dialog
 // changes nothing; a failed write is reported, leaves any earlier file of that name as it
-// was and the database choice as it was; false for both.
+// was and the database choice as it was; false for both. During another run it only says
+// so (noRunInProgress) and returns false.
 //
 // RecordsToFill is the number of records a caller will write into the new file afterwards
 // (a creator's data records; written past the blank ones, they make the file grow). When

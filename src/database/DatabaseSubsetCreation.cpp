@@ -6,6 +6,7 @@
 #include "platform/BinaryFile.h"
 #include "platform/FileSystem.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/Message.h"
 #include "platform/RuntimeError.h"
 #include "platform/UiServices.h"
 #include "platform/ui/FormKit.h"
@@ -13,8 +14,8 @@
 #include "platform/ui/WaitCursor.h"
 #include "recordfiles/DatabaseFiles.h"
 #include "recordfiles/RecordFilesState.h"
+#include "recordfiles/RecordReader.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -117,6 +118,8 @@ void DatabaseSubsetCreation::cmdDeleteHighlightedName_Click()
 
 void DatabaseSubsetCreation::cmdSaveSubsetDB_Click()
 {
+    // Its dialogs and messages over this window, also while a run goes on.
+    const platform::DialogsOver over(this);
     auto& c = recordfiles::Current;
     const std::int32_t count = NamesOnFile->ListCount();
     const QString name = c.Database_FileName;
@@ -128,12 +131,18 @@ void DatabaseSubsetCreation::cmdSaveSubsetDB_Click()
         return;
     const QString path = *chosen;
     // Never over the open database, whose records the subset is made from.
-    const QString target = QFileInfo(path).canonicalFilePath();
-    if (path == c.Database_Path || (!target.isEmpty() && target == QFileInfo(c.Database_Path).canonicalFilePath())) {
+    if (recordfiles::sameFile(path, c.Database_Path)) {
         platform::MsgBox(QStringLiteral("%1 is the database the subset is made from, so the subset was not saved over "
                                         "it. Please choose another name.")
                              .arg(platform::Split_Path(path).name),
             platform::vbExclamation, QStringLiteral("Subset not saved"));
+        return;
+    }
+    if (recordfiles::fileInUse(path)) {
+        platform::MsgBox(platform::researchRunNotice(
+            QStringLiteral("The subset cannot be saved as %1 while a research run is reading that file. Please choose "
+                           "another name, or save it when the run has ended.")
+                .arg(platform::Split_Path(path).name)));
         return;
     }
     HandOff.Subset_Database_Path = path;

@@ -11,6 +11,7 @@
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/Message.h"
 #include "platform/UiServices.h"
 #include "platform/ui/FieldRows.h"
 #include "platform/ui/FormKit.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "recordfiles/DatabaseFiles.h"
 #include "recordfiles/RecordFilesState.h"
+#include "recordfiles/RecordReader.h"
 #include "recordfiles/RecordText.h"
 
 #include <QFileInfo>
@@ -51,11 +53,6 @@ std::optional<int> wholeNumber(const TextBox* box)
     if (box->text().trimmed().isEmpty())
         return std::nullopt;
     return int(platform::Val(box->text()));
-}
-
-QString canonical(const QString& path)
-{
-    return QFileInfo(path).canonicalFilePath();
 }
 
 } // namespace
@@ -233,6 +230,8 @@ Edit_database_data_form::Change Edit_database_data_form::recordChange() const
 
 void Edit_database_data_form::cmdEditThisRecord_Click()
 {
+    // Its dialogs and messages over this window, also while a run goes on.
+    const platform::DialogsOver over(this);
     auto& c = recordfiles::Current;
     const std::int32_t n = HandOff.Edit_Record_Number;
     const QString notWritten = QStringLiteral("Record not written");
@@ -254,8 +253,17 @@ void Edit_database_data_form::cmdEditThisRecord_Click()
         return;
     }
     const QString chosen = c.Database_Path;
-    const bool samePath = chosen == old.Database_Path
-        || (!canonical(chosen).isEmpty() && canonical(chosen) == canonical(old.Database_Path));
+    // A run reading the chosen file takes its records as they stood when it started.
+    if (recordfiles::fileInUse(chosen)) {
+        restorePath();
+        platform::MsgBox(platform::researchRunNotice(
+            QStringLiteral("Record %1 cannot be written into %2 while a research run is reading it. Write it again "
+                           "when the run has ended.")
+                .arg(n)
+                .arg(platform::Split_Path(chosen).name)));
+        return;
+    }
+    const bool samePath = recordfiles::sameFile(chosen, old.Database_Path);
     const auto outside = [&](std::int32_t count) {
         platform::MsgBox(QStringLiteral("Record %1 is not in %2 (it holds %3 records), so nothing was written.")
                              .arg(n)

@@ -90,6 +90,11 @@ template <class W> void RecordDetailWindow<W>::addRecordRow(QGridLayout* grid, i
     box->addWidget(txtRecordNumber);
     box->addSpacing(12);
     cmdSaveRecord = addButton(this, QStringLiteral("cmdSaveRecord"), QStringLiteral("Save Record"));
+    // What the save says (a refusal during a run included) shows over this window.
+    QObject::connect(cmdSaveRecord, &QPushButton::clicked, this, [this] {
+        const platform::DialogsOver over(this);
+        static_cast<W*>(this)->cmdSaveRecord_Click();
+    });
     box->addWidget(cmdSaveRecord);
     box->addStretch(1);
     grid->addLayout(box, row, 0, 1, grid->columnCount() > 0 ? grid->columnCount() : 1);
@@ -124,7 +129,6 @@ display_name_change::display_name_change(QWidget* owner)
         this, grid, 1, 2, QStringLiteral("Date #2:"), QStringLiteral("txtNC2_Date"), Date_Box_Length, 10, true);
     addRecordRow(grid, 2);
     selectAllOnFocus(this, txtRecordNumber);
-    connect(cmdSaveRecord, &QPushButton::clicked, this, &display_name_change::cmdSaveRecord_Click);
     loadWindow();
 }
 
@@ -159,7 +163,6 @@ display_email_change::display_email_change(QWidget* owner)
     }
     addRecordRow(grid, 5);
     selectAllOnFocus(this, txtRecordNumber);
-    connect(cmdSaveRecord, &QPushButton::clicked, this, &display_email_change::cmdSaveRecord_Click);
     loadWindow();
 }
 
@@ -193,7 +196,6 @@ display_comments::display_comments(QWidget* owner)
             QStringLiteral("txtComments"), 120, 70, false, i);
     addRecordRow(grid, 20);
     selectAllOnFocus(this, txtRecordNumber);
-    connect(cmdSaveRecord, &QPushButton::clicked, this, &display_comments::cmdSaveRecord_Click);
     loadWindow();
 }
 
@@ -245,7 +247,6 @@ display_phone_change::display_phone_change(QWidget* owner)
     }
     addRecordRow(grid, 11);
     selectAllOnFocus(this, txtRecordNumber);
-    connect(cmdSaveRecord, &QPushButton::clicked, this, &display_phone_change::cmdSaveRecord_Click);
     loadWindow();
 }
 
@@ -313,7 +314,6 @@ display_address_change::display_address_change(QWidget* owner)
         }
     addRecordRow(grid, 9);
     selectAllOnFocus(this, txtRecordNumber);
-    connect(cmdSaveRecord, &QPushButton::clicked, this, &display_address_change::cmdSaveRecord_Click);
     loadWindow();
 }
 
@@ -365,7 +365,6 @@ display_birthdata_change::display_birthdata_change(QWidget* owner)
     chartdata::attachField(txtBirthHour, true, chartdata::KeyFilter::Digits);
     chartdata::attachField(txtBirthMinute, true, chartdata::KeyFilter::Digits);
     chartdata::attachField(txtBirthTZ, true, chartdata::KeyFilter::SignedDecimal);
-    connect(cmdSaveRecord, &QPushButton::clicked, this, &display_birthdata_change::cmdSaveRecord_Click);
     loadWindow();
 }
 
@@ -423,7 +422,6 @@ display_historical_dates::display_historical_dates(QWidget* owner)
     }
     addRecordRow(grid, 20);
     selectAllOnFocus(this, txtRecordNumber);
-    connect(cmdSaveRecord, &QPushButton::clicked, this, &display_historical_dates::cmdSaveRecord_Click);
     loadWindow();
 }
 
@@ -468,7 +466,6 @@ display_numeric_historical_data::display_numeric_historical_data(QWidget* owner)
         = addButton(this, QStringLiteral("cmdTransferData"), QStringLiteral("Transfer data to main screen"));
     grid->addWidget(cmdTransferData, 15, 4, 1, 4, Qt::AlignRight);
     selectAllOnFocus(this, txtRecordNumber);
-    connect(cmdSaveRecord, &QPushButton::clicked, this, &display_numeric_historical_data::cmdSaveRecord_Click);
     connect(cmdTransferData, &QPushButton::clicked, this, &display_numeric_historical_data::cmdTransferData_Click);
     loadWindow();
 }

@@ -20,9 +20,11 @@
 #include "platform/ui/WaitCursor.h"
 #include "recordfiles/DatabaseFiles.h"
 #include "recordfiles/RecordFilesState.h"
+#include "recordfiles/RecordReader.h"
 #include "recordfiles/RecordText.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace database {
 
@@ -41,32 +43,48 @@ QString shortList(const QStringList& lines)
 // Where a record's name and birth date come from.
 enum class Source { Record, PersonalWindow };
 
-// Writes the search files of records 1 to Database_Record_Count into DBase_Lessons_Folder.
-void runExport(Source source, forms::LongRun& run)
+// Writes the search files of the records of `database` into DBase_Lessons_Folder, reading
+// them through a reader of its own: the file as it stood when the export began, whatever
+// database the windows load meanwhile. (The path is a copy: the windows' path changes with
+// what they load.)
+void runExport(Source source, forms::LongRun& run, const QString database)
 {
-    auto& c = recordfiles::Current;
+    QString error;
+    const std::optional<recordfiles::RecordReader> reader = recordfiles::RecordReader::open(database, &error);
+    if (!reader) {
+        platform::MsgBox(QStringLiteral("The database %1 could not be read (%2). No search files were written.")
+                             .arg(database, error),
+            platform::vbExclamation, QStringLiteral("Search files"));
+        return;
+    }
     platform::ui::WaitCursor hourglass;
     run.showProgress(forms::RunProgress::WithCancel);
 
-    const QString databaseName = platform::Split_Path(c.Database_Path).name;
+    const QString databaseName = platform::Split_Path(database).name;
     const QString folder = Choices.DBase_Lessons_Folder;
     chartdata::InputD* input = chartdata::inputD();
     QStringList noDate, notWritten;
-    const std::int32_t count = c.Database_Record_Count;
+    // As the database is counted when it is opened: a last record of at least half its
+    // length counts, its missing bytes read as zeros.
+    const std::int32_t count = recordfiles::recordCountOfLength(reader->length());
+    recordfiles::ApdRecord record;
     for (std::int32_t i = 1; i <= count; ++i) {
         run.tell(i, count, QStringLiteral("Processing record %1 out of %2 records"));
         run.step();
-        recordfiles::Get_Database_Record(i);
+        reader->read(i, record);
 
         QString name, dateText;
         if (source == Source::Record) {
-            name = c.Database_Record.PrimaryName.trimmed();
-            dateText = recordfiles::dateOrEmpty(c.Database_Record.ChartData[0].BirthDate.value());
+            name = record.PrimaryName.trimmed();
+            dateText = recordfiles::dateOrEmpty(record.ChartData[0].BirthDate.value());
         } else {
-            display_personal* personal = forms::form<display_personal>();
-            personal->txtRecordNumber->setText(QString::number(i));
-            name = platform::trimBlanks(personal->txtPrimaryName->text());
-            dateText = personal->txtBirthDate->text();
+            // As the personal window shows the record, which follows the export while it
+            // shows the export's database.
+            name = platform::trimBlanks(record.PrimaryName.trimmed());
+            dateText = recordfiles::generalDateText(record.ChartData[0].BirthDate.value());
+            display_personal* personal = forms::loadedForm<display_personal>();
+            if (personal && recordfiles::sameFile(recordfiles::Current.Database_Path, database))
+                personal->txtRecordNumber->setText(QString::number(i));
         }
         const auto date = recordfiles::typedDate(dateText);
         if (!date) {
@@ -106,7 +124,8 @@ void runExport(Source source, forms::LongRun& run)
 }
 
 // The steps both runs share after the database: the lesson number, the folder, the run.
-// The run lets window events through: a second start meanwhile does nothing.
+// The run lets window events through; a second start meanwhile is refused (the caller
+// asked noRunInProgress before its first dialog).
 void askAndRun(Source source)
 {
     forms::LongRun run(source == Source::PersonalWindow ? forms::loadedForm<display_personal>() : nullptr);
@@ -116,7 +135,12 @@ void askAndRun(Source source)
         return;
     if (!Get_Search_Files_Folder())
         return;
-    runExport(source, run);
+    runExport(source, run, recordfiles::Current.Database_Path);
+}
+
+bool searchFilesMayBeMade()
+{
+    return noRunInProgress(QStringLiteral("Search files"), QStringLiteral("them"));
 }
 
 } // namespace
@@ -156,6 +180,8 @@ QString scrambledSearchFile(const QString& plain)
 
 void mnuVeskOracleCreateVeskianSearchFiles_Click()
 {
+    if (!searchFilesMayBeMade())
+        return;
     if (!GetAPDFileFilename(0, false))
         return;
     if (!recordfiles::openCurrentDatabase())
@@ -167,6 +193,8 @@ void mnuVeskOracleCreateVeskianSearchFiles_Click()
 
 void Batch_Create_DB_Files_From_Personal_Window()
 {
+    if (!searchFilesMayBeMade())
+        return;
     askAndRun(Source::PersonalWindow);
 }
 

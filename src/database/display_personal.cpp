@@ -147,7 +147,12 @@ void display_personal::buildControls()
     connect(txtRecordNumber, &TextBox::Change, this, &display_personal::txtRecordNumber_Change);
     for (int i = 0; i < 2; ++i)
         connect(cmdPreviousNext[i], &QPushButton::clicked, this, [this, i] { cmdPreviousNext_Click(i); });
-    connect(cmdSaveRecord, &QPushButton::clicked, this, &display_personal::cmdSaveRecord_Click);
+    // What the save and the export say (a refusal during a run included) shows over this
+    // window.
+    connect(cmdSaveRecord, &QPushButton::clicked, this, [this] {
+        const platform::DialogsOver over(this);
+        cmdSaveRecord_Click();
+    });
     connect(cmdTransferBirthDate, &QPushButton::clicked, this, &display_personal::cmdTransferBirthDate_Click);
     connect(cmdCloseAll, &QPushButton::clicked, this, &display_personal::cmdCloseAll_Click);
     connect(chkDisplayAllAlphabetically, &platform::ui::CheckBox::Click, this,
@@ -161,7 +166,10 @@ void display_personal::buildControls()
     connect(cmdGotoHistoricalDates, &QPushButton::clicked, this, &display_personal::cmdGotoHistoricalDates_Click);
     connect(cmdGotoNumericHistoricalData, &QPushButton::clicked, this,
         &display_personal::cmdGotoNumericHistoricalData_Click);
-    connect(cmdBatchCreateDBFiles, &QPushButton::clicked, this, &display_personal::cmdBatchCreateDBFiles_Click);
+    connect(cmdBatchCreateDBFiles, &QPushButton::clicked, this, [this] {
+        const platform::DialogsOver over(this);
+        cmdBatchCreateDBFiles_Click();
+    });
 }
 
 std::int32_t display_personal::recordNumber() const

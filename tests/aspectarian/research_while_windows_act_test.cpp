@@ -1,8 +1,8 @@
 // Research runs on eight threads while the windows act: as records are computed the main
 // thread recalculates the chart from InputD, asks for the Part of Fortune/Vertex toggle and
-// the 1750 set (both refused while the run computes) and opens wheels. The run's files are
-// those of an undisturbed run, byte for byte. Built with ThreadSanitizer too (a data race
-// fails the case).
+// the 1750 set (both refused while the run computes), opens wheels and works on the
+// databases. The run's files are those of an undisturbed run, byte for byte. Built with
+// ThreadSanitizer too (a data race fails the case).
 #include "ResearchFixture.h"
 #include "WindowFixture.h"
 #include "aspectarian/ResearchRuns.h"
@@ -10,6 +10,8 @@
 #include "chartdata/CurrentChart.h"
 #include "chartdata/PointSelection.h"
 #include "core/SettingsFile.h"
+#include "database/RecordDetailWindows.h"
+#include "database/display_personal.h"
 #include "forms/LongRun.h"
 #include "forms/ProgressWindows.h"
 #include "platform/ui/FlexGrid.h"
@@ -302,6 +304,119 @@ TEST_F(ResearchWhileTheWindowsAct, FolderRunsOverChartsWithoutTheMoonLeaveTheUse
         EXPECT_EQ(chartdata::session().Current.Results.Natal_Geo_Long[core::Moon_Point], moon);
         QDir(moonless + QStringLiteral("/ProgsnFound")).removeRecursively();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The database commands of the other windows during an eight-thread search summary. Those
+// that leave the run's file alone work alongside: Load of a smaller and of a bigger
+// database (the windows show it, the run reads its own) and a save into the database
+// loaded. Those that would write into the run's file or make a database are refused with
+// the research-run notice over the window they came from, before any dialog asks. The
+// summary is an undisturbed run's, byte for byte, and the run's file is as it was.
+TEST_F(ResearchWhileTheWindowsAct, DatabaseCommandsWorkAlongsideOrAreRefused)
+{
+    const kit::ThreadsAsked asked(8);
+    const auto writeDatabase = [this](const QString& name, int people) {
+        const QList<samples::Person> list = inventedPeople(people);
+        QByteArray bytes;
+        for (qsizetype i = 0; i < list.size(); ++i)
+            bytes += samples::databaseRecord(list[i], int(i + 1)).toBytes();
+        folder_.write(QStringLiteral("DatabaseFiles/") + name, bytes);
+        return folder_.file(QStringLiteral("DatabaseFiles/") + name);
+    };
+    const QString smaller = writeDatabase(QStringLiteral("smaller.apd"), 5);
+    const QString bigger = writeDatabase(QStringLiteral("bigger.apd"), 40);
+    run(w_->cmdDBProgressions_Summary, database());
+    ASSERT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    const Files undisturbed = files("none");
+    const QByteArray runFile = folder_.read(QStringLiteral("DatabaseFiles/generated.apd"));
+
+    // The personal and birth-data windows on the run's database (the one the run left
+    // open), at its last record.
+    kit::trigger(QStringLiteral("mnuViewPersonalInfo"));
+    settle();
+    auto* personal = forms::loadedForm<database::display_personal>();
+    ASSERT_NE(personal, nullptr);
+    personal->cmdGotoBirthData->click();
+    settle();
+    auto* birth = forms::loadedForm<database::display_birthdata_change>();
+    ASSERT_NE(birth, nullptr);
+    personal->txtRecordNumber->setText(QStringLiteral("24"));
+    ASSERT_EQ(birth->txtRecordNumber->text(), QStringLiteral("24"));
+
+    // What each round said: its messages, and the dialogs and input boxes it asked.
+    struct Said {
+        QList<kit::MessageRecord> messages;
+        qsizetype asked = 0;
+    };
+    QList<Said> rounds;
+    const auto act = [&](int round) {
+        const qsizetype messages = ui_.messages().size();
+        const qsizetype asked = ui_.dialogs().size() + ui_.inputs().size();
+        switch (round) {
+        case 1: // Save Record into the run's file, from both windows.
+            birth->txtBirthHour->setText(QStringLiteral("3"));
+            birth->cmdSaveRecord->click();
+            personal->txtPrimaryName->setText(QStringLiteral("Renamed"));
+            personal->cmdSaveRecord->click();
+            break;
+        case 2: // The commands that make a database or search files.
+            for (const char* item : { "mnuCreateFTDDatabase", "mnuCreateNHLPlayersDatabase",
+                     "mnuMakeMasterDatabaseFile", "mnuVeskOracleCreateVeskianSearchFiles" })
+                kit::trigger(QString::fromLatin1(item));
+            break;
+        case 3: // A smaller database loaded, and a save into it.
+            ui_.answerFileDialog(smaller);
+            kit::trigger(QStringLiteral("mnuFileOpenDB"));
+            personal->txtRecordNumber->setText(QStringLiteral("1"));
+            personal->txtPrimaryName->setText(QStringLiteral("Saved alongside"));
+            personal->cmdSaveRecord->click();
+            break;
+        case 4: // A bigger database loaded.
+            ui_.answerFileDialog(bigger);
+            kit::trigger(QStringLiteral("mnuFileOpenDB"));
+            break;
+        }
+        settle();
+        rounds.append({ ui_.messages().mid(messages), ui_.dialogs().size() + ui_.inputs().size() - asked });
+    };
+    const Acts acts = runActing(w_->cmdDBProgressions_Summary, database(), 4, act);
+    ASSERT_EQ(acts.rounds, 4) << "every command came while the records were computing";
+    ASSERT_EQ(rounds.size(), 4);
+
+    // Refused, each with the notice over its window, before any dialog.
+    const auto refusedOver = [](const Said& said, const QStringList& windows) {
+        ASSERT_EQ(said.messages.size(), windows.size());
+        EXPECT_EQ(said.asked, 0) << "no dialog before the notice";
+        for (qsizetype k = 0; k < windows.size(); ++k) {
+            EXPECT_EQ(said.messages[k].title, QStringLiteral("Research run in progress"))
+                << said.messages[k].prompt.toStdString();
+            EXPECT_EQ(said.messages[k].over, windows[k]) << said.messages[k].prompt.toStdString();
+        }
+    };
+    refusedOver(rounds[0], { QStringLiteral("display_birthdata_change"), QStringLiteral("display_personal") });
+    refusedOver(rounds[1], QStringList(4, QStringLiteral("Calvorin_Pro")));
+    // Alongside: the Load dialogs only, nothing said.
+    for (int k : { 2, 3 }) {
+        EXPECT_TRUE(rounds[k].messages.isEmpty()) << k << ' ' << rounds[k].messages.value(0).prompt.toStdString();
+        EXPECT_EQ(rounds[k].asked, 1) << k;
+    }
+    const QByteArray saved = folder_.read(QStringLiteral("DatabaseFiles/smaller.apd"));
+    EXPECT_EQ(recordfiles::ApdRecord::fromBytes(saved.left(recordfiles::Apd_Record_Length)).PrimaryName.trimmed(),
+        QStringLiteral("Saved alongside"));
+
+    const Files acted = files("none");
+    EXPECT_TRUE(acted.summary == undisturbed.summary) << "summary";
+    EXPECT_TRUE(folder_.read(QStringLiteral("DatabaseFiles/generated.apd")) == runFile) << "the run's file";
+    // The windows show the database loaded last.
+    EXPECT_EQ(recordfiles::Current.Database_Path, bigger);
+    EXPECT_EQ(recordfiles::Current.Database_Record_Count, 40);
+    EXPECT_EQ(
+        personal->windowTitle(), QStringLiteral("Database display window - file loaded = bigger.apd - 40 records"));
+    EXPECT_FALSE(forms::runInProgress());
 }
 
 } // namespace

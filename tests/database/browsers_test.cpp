@@ -11,10 +11,12 @@
 #include "forms/Forms.h"
 #include "platform/BinaryFile.h"
 #include "platform/Format.h"
+#include "platform/TextFile.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/SpinButton.h"
 #include "recordfiles/RecordFilesState.h"
+#include "recordfiles/RecordReader.h"
 #include "tests/kit/FullDisk.h"
 #include "tests/kit/Pictures.h"
 
@@ -398,6 +400,75 @@ TEST_F(DateEditor, BadFieldsAndCancelsWriteNothing)
     chartdata::inputD()->txtYear->setText(QStringLiteral("1977"));
     e->cmdXferNatalData->click();
     EXPECT_EQ(e->txtYear->text(), QStringLiteral("1977"));
+}
+
+// While a run reads a database (a reader of its own stands here for the run), the date
+// editor and the subset window write nothing into that file: each is refused with the
+// research-run notice over its window, before the question that would follow. A copy into
+// a file no run reads goes on.
+TEST_F(DateEditor, WritesIntoAFileARunReadsAreRefused)
+{
+    const QString open = dbFile(QStringLiteral("mlb_0001.apd"));
+    const QString copy = dbFile(QStringLiteral("mlb_0002.apd"));
+    const QString third = dbFile(QStringLiteral("mlb_0003.apd"));
+    ASSERT_TRUE(QFile::copy(open, copy));
+    const QByteArray openBytes = platform::readFileBytes(open);
+    dbtest::typeInto(browser_->txtRecordNumber, QStringLiteral("2"));
+    auto* e = openEditor(browser_->cmdEditDate);
+    ASSERT_NE(e, nullptr);
+    e->txtYear->setText(QStringLiteral("1994"));
+    ui_.clear();
+    {
+        const auto run = recordfiles::RecordReader::open(open);
+        const auto secondRun = recordfiles::RecordReader::open(copy);
+        ASSERT_TRUE(run && secondRun);
+        // Into the open database, and into an existing copy: refused, nothing asked after.
+        for (const QString& target : { open, copy }) {
+            ui_.clear();
+            ui_.answerFileDialog(target);
+            ui_.answerMessages({ platform::vbYes });
+            e->cmdEditThisRecord->click();
+            settle();
+            ASSERT_EQ(ui_.messages().size(), 1) << target.toStdString();
+            EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Research run in progress"));
+            EXPECT_EQ(ui_.messages()[0].over, QStringLiteral("Edit_database_data_form"));
+            EXPECT_EQ(forms::loadedForm<Edit_database_data_form>(), e);
+            EXPECT_EQ(recordfiles::Current.Database_Path, open);
+        }
+        EXPECT_TRUE(platform::readFileBytes(open) == openBytes);
+        EXPECT_TRUE(platform::readFileBytes(copy) == openBytes);
+
+        // Into a file no run reads: written, and the browser shows it.
+        ui_.clear();
+        ui_.answerFileDialog(third);
+        e->cmdEditThisRecord->click();
+        settle();
+        EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+        EXPECT_EQ(dbtest::readRecords(third).value(1).ChartData[0].BirthDate.value(), serial(1994, 1, 5));
+        EXPECT_EQ(recordfiles::Current.Database_Path, third);
+
+        // A subset saved as a file a run reads: refused.
+        auto* b = forms::loadedForm<Athletes_db_display_form>();
+        ASSERT_NE(b, nullptr);
+        b->cmdCreateSubset->click();
+        settle();
+        auto* subset = forms::loadedForm<DatabaseSubsetCreation>();
+        ASSERT_NE(subset, nullptr);
+        b->cmdAdd_to_Subset->click();
+        ui_.clear();
+        ui_.answerFileDialog(copy);
+        subset->cmdSaveSubsetDB->click();
+        ASSERT_EQ(ui_.messages().size(), 1);
+        EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Research run in progress"));
+        EXPECT_EQ(ui_.messages()[0].over, QStringLiteral("DatabaseSubsetCreation"));
+        EXPECT_TRUE(platform::readFileBytes(copy) == openBytes);
+    }
+    // The runs over, the same subset is saved.
+    ui_.clear();
+    ui_.answerFileDialog(copy);
+    forms::loadedForm<DatabaseSubsetCreation>()->cmdSaveSubsetDB->click();
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    EXPECT_EQ(dbtest::readRecords(copy).size(), 1);
 }
 
 TEST_F(DateEditor, UpDownCarriesCascade)

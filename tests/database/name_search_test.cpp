@@ -26,11 +26,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMap>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 using namespace database;
@@ -637,6 +640,71 @@ TEST_F(NameSearch, PersonalWindowRunShowsEachRecordAndEndsOnTheLast)
     EXPECT_TRUE(files.contains(QStringLiteral("Smith_10.x07")));
     EXPECT_FALSE(files.contains(QStringLiteral("_12.x07")));
     EXPECT_EQ(decoded(out + QStringLiteral("/Smith_10.x07"), 7), expectedPlain(QStringLiteral("Smith"), 9, 9, 1999));
+}
+
+// The personal-window export reads its database through a reader of its own: a save into
+// that database during the export is refused with the notice over the personal window, and
+// a database loaded meanwhile is shown by the windows while the export goes on over the one
+// it began with. Its files hold what an undisturbed export's hold.
+TEST_F(NameSearch, PersonalWindowRunReadsItsDatabaseAsItBegan)
+{
+    display_personal* p = openPersonal();
+    ASSERT_NE(p, nullptr);
+    const QString other = dbFile(QStringLiteral("other.apd"));
+    dbtest::writeRecords(other,
+        { dbtest::person(QStringLiteral("Other One"), serial(1950, 1, 1)),
+            dbtest::person(QStringLiteral("Other Two"), serial(1951, 2, 2)) });
+    const QByteArray sampleBytes = platform::readFileBytes(path_);
+    const QString out = folder_.file(QStringLiteral("research"));
+    // The export's files, decoded, by name (taken away for the next export); `during` acts
+    // once, as the export's progress window shows.
+    const auto exported = [&](const std::function<void()>& during) {
+        bool acted = !during;
+        QTimer timer;
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (acted || !forms::loadedForm<frmStatus_with_Cancel>())
+                return;
+            acted = true;
+            during();
+        });
+        ui_.answerInputs({ QStringLiteral("7") });
+        ui_.answerFileDialog(out + QStringLiteral("/auto-name.x07"));
+        timer.start();
+        p->cmdBatchCreateDBFiles->click();
+        timer.stop();
+        settle();
+        EXPECT_TRUE(acted);
+        QMap<QString, QString> files;
+        for (const QString& name : QDir(out).entryList(QDir::Files)) {
+            files[name] = decoded(out + u'/' + name, 7);
+            QFile::remove(out + u'/' + name);
+        }
+        return files;
+    };
+    const QMap<QString, QString> undisturbed = exported({});
+    ASSERT_EQ(undisturbed.size(), 11);
+    ui_.clear();
+    p->txtRecordNumber->setText(QStringLiteral("1"));
+
+    const QMap<QString, QString> acted = exported([&] {
+        p->txtPrimaryName->setText(QStringLiteral("Changed"));
+        p->cmdSaveRecord->click();
+        ui_.answerFileDialog(other);
+        kit::trigger(QStringLiteral("mnuFileOpenDB"));
+    });
+    EXPECT_EQ(acted.keys(), undisturbed.keys());
+    for (const QString& name : undisturbed.keys())
+        EXPECT_EQ(acted.value(name).toStdString(), undisturbed.value(name).toStdString()) << name.toStdString();
+    // The notice, then the record without a date named as the export ends.
+    ASSERT_EQ(ui_.messages().size(), 2) << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Research run in progress"));
+    EXPECT_EQ(ui_.messages()[0].over, QStringLiteral("display_personal"));
+    EXPECT_TRUE(platform::readFileBytes(path_) == sampleBytes);
+    // The windows show the database loaded.
+    EXPECT_EQ(recordfiles::Current.Database_Path, other);
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Database display window - file loaded = other.apd - 2 records"));
+    EXPECT_EQ(p->txtPrimaryName->text(), QStringLiteral("Other One"));
 }
 
 using NameSearchPictures = kit::PictureTest<NameSearch>;
