@@ -692,14 +692,22 @@ TEST_F(NameSearch, PersonalWindowRunReadsItsDatabaseAsItBegan)
         p->cmdSaveRecord->click();
         ui_.answerFileDialog(other);
         kit::trigger(QStringLiteral("mnuFileOpenDB"));
+        // A database is made by a run of its own: said before anything is asked.
+        kit::trigger(QStringLiteral("mnuMakeMasterDatabaseFile"));
     });
     EXPECT_EQ(acted.keys(), undisturbed.keys());
     for (const QString& name : undisturbed.keys())
         EXPECT_EQ(acted.value(name).toStdString(), undisturbed.value(name).toStdString()) << name.toStdString();
-    // The notice, then the record without a date named as the export ends.
-    ASSERT_EQ(ui_.messages().size(), 2) << ui_.messageLog().toStdString();
+    // The two notices, then the record without a date named as the export ends.
+    ASSERT_EQ(ui_.messages().size(), 3) << ui_.messageLog().toStdString();
     EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Research run in progress"));
     EXPECT_EQ(ui_.messages()[0].over, QStringLiteral("display_personal"));
+    EXPECT_EQ(ui_.messages()[1].title, QStringLiteral("Run in progress"));
+    EXPECT_EQ(ui_.messages()[1].prompt,
+        QStringLiteral("A database cannot be created while another run is in progress. Create it again when the run "
+                       "has ended."));
+    EXPECT_EQ(ui_.messages()[1].over, QStringLiteral("Calvorin_Pro"));
+    EXPECT_EQ(ui_.inputs().size(), 1) << "the lesson number only";
     EXPECT_TRUE(platform::readFileBytes(path_) == sampleBytes);
     // The windows show the database loaded.
     EXPECT_EQ(recordfiles::Current.Database_Path, other);
