@@ -401,8 +401,21 @@ aspectariancalc::RangeBoxes VeskAspectarian::rangeBoxes() const
 void VeskAspectarian::setRunning(bool running)
 {
     for (QPushButton* b : { cmdCalc, cmdSaveAsGeo, cmdSaveAsHelio, cmdMerge, cmdDBTransits, cmdDBTransits_Summary,
-             cmdDBProgressions, cmdDBProgressions_Summary, cmdProgressedAlignments, cmdProgressedAlignments_Summary })
+             cmdDBProgressions, cmdDBProgressions_Summary, cmdProgressedAlignments, cmdProgressedAlignments_Summary,
+             cmdSet3, cmdSetClashes, cmdSetMajor, cmdSet4 })
         b->setEnabled(!running);
+    // The event options and the mode: a run took them as it started.
+    for (QWidget* box : eventOptionBoxes())
+        box->setEnabled(!running);
+}
+
+QList<QWidget*> VeskAspectarian::eventOptionBoxes() const
+{
+    QList<QWidget*> boxes { optTT_TN[0], optTT_TN[1], chkLongitudeAspects, chkDeclLatAspects, chkChangeDirection,
+        chkChangeSign, chkChangeNS_SN };
+    for (CheckBox* c : chkAspects)
+        boxes << c;
+    return boxes;
 }
 
 bool VeskAspectarian::event(QEvent* event)
@@ -579,6 +592,8 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     request.Transit_Selection = window->selection.Transit_Selection;
     request.Natal_Selection = window->selection.Natal_Selection;
     request.Range = range.range;
+    // The event options and the mode as the run starts: the window keeps their boxes
+    // locked until it ends (setRunning), so its boxes and files hold one setting's lines.
     request.Options = window->eventOptions();
     request.Natal = aspectariancalc::natalPlacesOf(chartdata::session().Current.Results);
     // The transits are found against the natal places of the current chart, in the zodiac
@@ -588,14 +603,8 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     // The run works in a state of its own (the window may go while the run yields) and
     // leaves it to the window.
     aspectariancalc::AspectarianRunState state = window->lastRun;
-    aspectariancalc::EventOptions options = request.Options;
     aspectariancalc::RunCalls calls;
     calls.ownState = true; // the run's lookups work in a context and positions of its own (below)
-    calls.options = [&] {
-        if (!gone(window))
-            options = window->eventOptions();
-        return options;
-    };
     // The days and the message loop at the screen's pace, not once a day.
     calls.dayStarts = [&](std::int32_t day, std::int32_t total) {
         run.tell(day, total, QStringLiteral("Processing day %1 out of %2 days"));

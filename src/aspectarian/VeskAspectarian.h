@@ -101,9 +101,12 @@ public:
     // The range the last run went over (an end before the start raised to it), which names
     // the saved boxes; empty before a run and after one that found a date invalid.
     std::optional<aspectariancalc::RangeBoxes> ranRange;
-    // Disables the run, save, merge and research buttons while a run is in progress (and
-    // keeps them disabled while a research run is).
+    // Disables the run, save, merge, research and aspect preset buttons and the event option
+    // and mode boxes while a run is in progress (and keeps them disabled while a research
+    // run is): a run takes the options once, as it starts.
     void setRunning(bool running);
+    // The boxes eventOptions() reads: the mode, the event switches and the aspect boxes.
+    QList<QWidget*> eventOptionBoxes() const;
     // True when the user closed the window during a run (the run then stops and closes it).
     bool closeRequested() const { return closeRequested_; }
     // True once the forms have unloaded the window (hidden, waiting for deletion): its

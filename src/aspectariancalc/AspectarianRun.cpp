@@ -438,7 +438,7 @@ public:
         state_.Last_Day_JD = day0;
         if (!helioPass_ && i == 0)
             Set_Start_Directions(context_, request_.Zodiac, day0, state_.Station_Count, positions_);
-        const EventOptions options = calls_.options ? calls_.options() : request_.Options;
+        const EventOptions& options = request_.Options;
         lookups_.startDay();
 
         DayScreen screen;

@@ -141,9 +141,6 @@ struct AspectarianRunState {
 
 // What a run asks of its caller; an empty call does nothing.
 struct RunCalls {
-    // When set, the event options are asked before each day (the window's run follows its
-    // boxes as they change); otherwise the request's.
-    std::function<EventOptions()> options;
     std::function<void(std::int32_t day, std::int32_t total)> dayStarts; // day from 1, each pass
     std::function<void(int helioPass)> passStarts; // before the first day of each pass
     std::function<void()> yield; // before the first day, then once a day

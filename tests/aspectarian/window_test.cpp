@@ -10,9 +10,11 @@
 #include "platform/ui/SpinButton.h"
 #include "tests/kit/Pictures.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -356,6 +358,61 @@ TEST_F(AspectarianWindowTest, ARunShowsItsBarFillsBothBoxesAndLocksItsButtons)
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
+// The run takes its event options and its mode once, as it starts: the boxes that hold
+// them are locked while it runs, so a click on one (on the mode, an event switch, an
+// aspect box or a preset) changes nothing of the run, whose boxes hold the lines of an
+// undisturbed run; the boxes are free again after it. (The run once read the boxes every
+// day: a box ticked midway gave one setting's lines up to that day and the other's after.)
+TEST_F(AspectarianWindowTest, AClickOnAnOptionDuringARunChangesNothingOfIt)
+{
+    VeskAspectarian* w = open();
+    ASSERT_NE(w, nullptr);
+    select(w->List1, { "sun", "moon", "mercury", "mars" });
+    select(w->List2, { "sun", "moon", "venus" });
+    setRange(w, { "3", "1", "2008" }, { "3", "20", "2008" });
+    w->cmdCalc->click();
+    const QString geo = w->RichText1->Text(), helio = w->RichText2->Text();
+    ASSERT_GT(boxLines(w->RichText1).size(), 3);
+    // The options as the boxes hold them, one character each.
+    const auto options = [w] {
+        const aspectariancalc::EventOptions o = w->eventOptions();
+        std::string t;
+        for (bool b : { o.Transit_Natal, o.chkLongitudeAspects, o.chkDeclLatAspects, o.chkChangeDirection,
+                 o.chkChangeSign, o.chkChangeNS_SN })
+            t += b ? '1' : '0';
+        for (bool b : o.chkAspects)
+            t += b ? '1' : '0';
+        return t;
+    };
+    const std::string before = options();
+
+    const QList<QAbstractButton*> clicked { w->optTT_TN[1], w->chkChangeSign, w->chkChangeNS_SN, w->chkChangeDirection,
+        w->chkDeclLatAspects, w->chkAspects[1], w->chkAspects[4], w->cmdSetClashes, w->cmdSet4 };
+    for (QAbstractButton* box : clicked) {
+        SCOPED_TRACE(box->objectName().toStdString() + ' ' + box->text().toStdString());
+        bool lockedDuring = false;
+        duringTheRun([&] {
+            lockedDuring = forms::runInProgress() && !box->isEnabled();
+            QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        });
+        w->cmdCalc->click();
+        EXPECT_TRUE(lockedDuring);
+        EXPECT_EQ(w->RichText1->Text().toStdString(), geo.toStdString());
+        EXPECT_EQ(w->RichText2->Text().toStdString(), helio.toStdString());
+        EXPECT_EQ(options(), before);
+        EXPECT_TRUE(box->isEnabled());
+    }
+    for (QWidget* box : w->eventOptionBoxes())
+        EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+
+    // Free again, a click changes the next run.
+    QTest::mouseClick(w->optTT_TN[1], Qt::LeftButton, {}, w->optTT_TN[1]->rect().center());
+    ASSERT_TRUE(w->optTT_TN[1]->Value());
+    w->cmdCalc->click();
+    EXPECT_NE(w->RichText1->Text(), geo);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
 // A run finds the transits against the natal places of the chart on screen, in the zodiac
 // that chart was computed in: the sidereal window open without its Calculate pressed
 // changes no line (the transits were once found in the window's zodiac against the
@@ -553,6 +610,14 @@ TEST_F(AspectarianWindowTestPictures, PicturesOnRequest)
     w->chkChangeSign->setValue(1);
     w->chkChangeNS_SN->setValue(1);
     w->chkChangeDirection->setValue(1);
+    // While it runs: the run, preset and research buttons and the option boxes locked, the
+    // progress window over it (the whole screen too, to see the windows together).
+    duringTheRun([&] {
+        EXPECT_TRUE(
+            kit::grab(QStringLiteral("VeskAspectarian"), shots + QStringLiteral("/VeskAspectarian-running.png")));
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            screen->grabWindow(0).save(shots + QStringLiteral("/VeskAspectarian-running-screen.png"), "PNG");
+    });
     w->cmdCalc->click();
     EXPECT_TRUE(kit::grab(QStringLiteral("VeskAspectarian"), shots + QStringLiteral("/VeskAspectarian.png")));
     folder_.write(QStringLiteral("aspectarian/01 Mar 2008 to 10 Mar 2008_tt_geo.att"),

@@ -98,13 +98,13 @@ TEST_F(AspectarianRunTest, AMonthOfTheMoonAndTheIngressesAgreesWithTheSwissEphem
         chooseTransit({ p });
     ASSERT_EQ(range("3", "1", "2008", "3", "31", "2008").status, aspectariancalc::RunStatus::Completed);
     aspectariancalc::RunCalls calls;
-    calls.options = [] {
+    request_.Options = [] {
         aspectariancalc::EventOptions o;
         o.chkDeclLatAspects = false;
         o.chkChangeSign = true;
         o.chkAspects.fill(true);
         return o;
-    };
+    }();
     ASSERT_EQ(run(calls), aspectariancalc::RunStatus::Completed);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 
@@ -210,12 +210,12 @@ TEST_F(AspectarianRunTest, StationsOfSlowBodiesAndTheNodeAndTheLastBodysEventsAg
                       .status,
             aspectariancalc::RunStatus::Completed);
         aspectariancalc::RunCalls calls;
-        calls.options = [] {
+        request_.Options = [] {
             aspectariancalc::EventOptions o;
             o.chkLongitudeAspects = o.chkDeclLatAspects = false;
             o.chkChangeDirection = o.chkChangeSign = true;
             return o;
-        };
+        }();
         ASSERT_EQ(run(calls), aspectariancalc::RunStatus::Completed);
 
         const double start = double(first.toJulianDay()) - 0.5;
@@ -302,14 +302,14 @@ TEST_F(AspectarianRunTest, EventsOfSlowPairsAndTurningDeclinationsAgreeWithTheSw
                       .status,
             aspectariancalc::RunStatus::Completed);
         aspectariancalc::RunCalls calls;
-        calls.options = [kind = c.kind] {
+        request_.Options = [kind = c.kind] {
             aspectariancalc::EventOptions o;
             o.chkLongitudeAspects = kind == Aspect;
             o.chkDeclLatAspects = kind == Parallel;
             o.chkChangeSign = kind == Ingress;
             o.chkAspects.fill(true);
             return o;
-        };
+        }();
         ASSERT_EQ(run(calls), aspectariancalc::RunStatus::Completed);
 
         const QStringList& lines = c.helio ? lists().Helio_Event_Lines : lists().Geo_Event_Lines;
@@ -403,7 +403,7 @@ TEST_F(AspectarianRunTest, EveryEventOfAPairIsListedOnceOfItsKindWhereTheSamples
             aspectariancalc::RunStatus::Completed);
         aspectariancalc::RunCalls calls;
         const bool parallels = c.angle < 0;
-        calls.options = [parallels, angle = c.angle] {
+        request_.Options = [parallels, angle = c.angle] {
             // The parallels, or the one aspect (a multiple of 30 degrees: box angle / 30).
             aspectariancalc::EventOptions o;
             o.chkLongitudeAspects = !parallels;
@@ -412,7 +412,7 @@ TEST_F(AspectarianRunTest, EveryEventOfAPairIsListedOnceOfItsKindWhereTheSamples
             if (!parallels)
                 o.chkAspects[std::size_t(angle / 30)] = true;
             return o;
-        };
+        }();
         ASSERT_EQ(run(calls), aspectariancalc::RunStatus::Completed);
         const QStringList& lines = lists().Geo_Event_Lines;
         for (const char* expected : c.lines)

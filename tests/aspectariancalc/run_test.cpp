@@ -261,12 +261,12 @@ TEST_F(AspectarianRunTest, TransitNatalPassesUseTheirOwnNatalChart)
         request_.Natal_Selection[Earth - 1] = QLatin1Char('1');
         request_.Zodiac = zodiac;
         aspectariancalc::RunCalls calls;
-        calls.options = [] {
+        request_.Options = [] {
             aspectariancalc::EventOptions o;
             o.Transit_Natal = true;
             o.chkDeclLatAspects = false;
             return o;
-        };
+        }();
         EXPECT_EQ(run(calls), RunStatus::Completed);
         EXPECT_EQ(lists().Geo_Event_Lines.mid(1), QStringList({ "g 01 Mar 2008  12:30  sun   000 sun  " }));
         EXPECT_EQ(lists().Helio_Event_Lines.mid(1), QStringList({ "h 01 Mar 2008  12:30  earth 000 earth" }));
@@ -309,14 +309,14 @@ TEST_F(AspectarianRunTest, TheTransitNatalScreensLeaveEveryAspectTheHoursShow)
 
     const auto linesWith = [&](bool declinationChanges, bool parallelsOnly) {
         aspectariancalc::RunCalls calls;
-        calls.options = [declinationChanges, parallelsOnly] {
+        request_.Options = [declinationChanges, parallelsOnly] {
             aspectariancalc::EventOptions o;
             o.Transit_Natal = true;
             o.chkLongitudeAspects = !parallelsOnly;
             o.chkAspects.fill(true);
             o.chkChangeNS_SN = declinationChanges;
             return o;
-        };
+        }();
         EXPECT_EQ(run(calls), RunStatus::Completed);
         QStringList lines = lists().Geo_Event_Lines + lists().Helio_Event_Lines;
         lines.removeIf([](const QString& line) {
@@ -382,12 +382,12 @@ TEST_F(AspectarianRunTest, ARunOfItsOwnStateEndsAsOneThatSettlesEachDay)
         state_ = {};
         aspectariancalc::RunCalls calls;
         calls.ownState = ownState;
-        calls.options = [transitNatal] {
+        request_.Options = [transitNatal] {
             aspectariancalc::EventOptions o;
             o.Transit_Natal = transitNatal;
             o.chkChangeDirection = true;
             return o;
-        };
+        }();
         int pass = -1, day = 0;
         calls.passStarts = [&](int helio) { pass = helio; };
         calls.dayStarts = [&](std::int32_t d, std::int32_t) { day = d; };
