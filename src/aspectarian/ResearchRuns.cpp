@@ -264,7 +264,6 @@ aspectariancalc::ResearchRequest researchRequest(VeskAspectarian& w, aspectarian
     r.resultFiles = files;
     r.Planet_Names = core::Tables.Planet_Names;
     r.Day_Month_Order = core::Run.Day_Month_Order;
-    r.chartBefore = std::make_shared<const engine::ChartPair>(engine::chartBefore(chartdata::session().Current));
     return r;
 }
 

@@ -595,7 +595,8 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     // The event options and the mode as the run starts: the window keeps their boxes
     // locked until it ends (setRunning), so its boxes and files hold one setting's lines.
     request.Options = window->eventOptions();
-    request.Natal = aspectariancalc::natalPlacesOf(chartdata::session().Current.Results);
+    request.Natal
+        = aspectariancalc::natalPlacesOf(chartdata::session().Current.Results, chartdata::session().Current.Computed);
     // The transits are found against the natal places of the current chart, in the zodiac
     // that chart was computed in.
     request.Zodiac = chartdata::session().Current.ChartRun.Chart_Zodiac;

@@ -416,6 +416,7 @@ public:
         , motionChangeBound_(motionChangeBound)
         , placeChangeBound_(placeChangeBound)
         , points_(passPoints(request.Transit_Selection, helioPass_))
+        , natalSelection_(placedNatalSelection(request.Natal_Selection, request.Natal, helioPass_))
         , longitude_([this, lookup = geoLongitudeLookup(context, request.Zodiac, positions)](double jd, int point) {
             // The finder's own lookups read and write the state: the pass's lookups settle first.
             lookups_.settle();
@@ -477,8 +478,7 @@ private:
         if (!natalScreen_ || !natalScreen_->sortsFor(options)) {
             const NatalPlaces& natal = request_.Natal;
             natalScreen_.emplace(helioPass_ ? natal.Natal_Helio_Long : natal.Natal_Geo_Long,
-                helioPass_ ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl, request_.Natal_Selection, helioPass_,
-                options);
+                helioPass_ ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl, natalSelection_, helioPass_, options);
         }
         return *natalScreen_;
     }
@@ -622,7 +622,7 @@ private:
             .Helio_Pass = helio_,
             .Chart_JD = day0,
             .Transit_Selection = request_.Transit_Selection,
-            .Natal_Selection = request_.Natal_Selection,
+            .Natal_Selection = natalSelection_,
             .Natal_Long = helioPass_ ? natal.Natal_Helio_Long : natal.Natal_Geo_Long,
             .Natal_Decl = helioPass_ ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl,
             .Planet_Names = request_.Planet_Names,
@@ -649,6 +649,8 @@ private:
     const PointValues& motionChangeBound_;
     const PlaceChangeBounds& placeChangeBound_;
     const PassPoints points_;
+    // The natal bodies of the request that the natal chart has in this pass.
+    const QString natalSelection_;
     const LongitudeLookup longitude_;
     DayLookups lookups_; // reads points_.list
     std::optional<NatalScreen> natalScreen_; // the natal partners, sorted for the options last asked
@@ -675,6 +677,38 @@ PlaceChangeBounds enginePlaceBends(bool helio)
 NatalPlaces natalPlacesOf(const engine::ChartResults& chart)
 {
     return { chart.Natal_Geo_Long, chart.Natal_Geo_Decl, chart.Natal_Helio_Long, chart.Natal_Helio_Lat };
+}
+
+NatalPlaces natalPlacesOf(const engine::ChartResults& chart, const engine::ComputedPoints& computed)
+{
+    NatalPlaces natal = natalPlacesOf(chart);
+    natal.Geo_Placed = computed.natalGeo;
+    natal.Helio_Placed = computed.natalHelio;
+    return natal;
+}
+
+QString placedNatalSelection(const QString& selection, const NatalPlaces& natal, bool helio)
+{
+    const engine::PointMask& placed = helio ? natal.Helio_Placed : natal.Geo_Placed;
+    QString kept = selection;
+    for (int p = 1; p <= N && p <= kept.size(); ++p)
+        if (!placed[std::size_t(p)])
+            kept[p - 1] = QLatin1Char('0');
+    return kept;
+}
+
+QList<int> unplacedNatalPoints(const QString& selection, const NatalPlaces& natal)
+{
+    QList<int> points;
+    for (int p = 1; p <= N; ++p) {
+        if (!chosenIn(selection, p))
+            continue;
+        const bool geoMissing = !excludedFromPass(p, false) && !natal.Geo_Placed[std::size_t(p)];
+        const bool helioMissing = !excludedFromPass(p, true) && !natal.Helio_Placed[std::size_t(p)];
+        if (geoMissing || helioMissing)
+            points << p;
+    }
+    return points;
 }
 
 RunStatus Run_Aspectarian_Passes(engine::Context& context, const AspectarianRequest& request,

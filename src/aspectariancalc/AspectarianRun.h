@@ -103,12 +103,24 @@ struct PointValuesAt {
 DayRange boundedDayRange(int p, bool helio, const PointValuesAt& a, const PointValuesAt& b, double days = 1,
     const PlaceChangeBounds* bends = nullptr);
 
-// The natal chart the transit-natal screen and events are found against (slot 0 unused).
+// The natal chart the transit-natal screen and events are found against (slot 0 unused),
+// and the points it has in each centre: a natal body the chart has no place of has no
+// events, whatever its slot holds.
 struct NatalPlaces {
     PointValues Natal_Geo_Long {}, Natal_Geo_Decl {}, Natal_Helio_Long {}, Natal_Helio_Lat {};
+    engine::PointMask Geo_Placed = engine::everyPoint(), Helio_Placed = engine::everyPoint();
 };
-// The natal places of a computed chart.
+// The natal places of a computed chart: the points its computation computed (`computed`,
+// engine::ChartOutcome); without it, every slot (a chart computed with every point read).
+NatalPlaces natalPlacesOf(const engine::ChartResults& chart, const engine::ComputedPoints& computed);
 NatalPlaces natalPlacesOf(const engine::ChartResults& chart);
+
+// The natal bodies of `selection` (laid out as AspectarianSelection's) that `natal` has in
+// the geocentric or heliocentric pass: the others are left out of the pass.
+QString placedNatalSelection(const QString& selection, const NatalPlaces& natal, bool helio);
+// The natal bodies of `selection` that a pass would pair and `natal` has no place of, in
+// point order.
+QList<int> unplacedNatalPoints(const QString& selection, const NatalPlaces& natal);
 
 // Everything a run over a range computes from, built once by its caller.
 struct AspectarianRequest {

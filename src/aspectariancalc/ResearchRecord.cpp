@@ -47,7 +47,7 @@ ResearchChart computeResearchChart(
     pair.Aspects = std::move(worker.aspectLists);
     c.outcome = engine::computeChartPair(request, worker.context, pair);
     if (c.outcome.natalComputed) {
-        c.natal = natalPlacesOf(pair.Results);
+        c.natal = natalPlacesOf(pair.Results, c.outcome.computed);
         c.natalJD = pair.Angles.Natal_JD;
     }
     emptyAspectLists(pair.Aspects);
@@ -83,22 +83,25 @@ ResearchRecordResult computeResearchRecord(
     AspectarianRunState& state = worker.state;
     ResearchRecordResult out;
     const auto finish = [&] {
-        out.block = summaryBlock(record.title, out.lines);
+        out.block = summaryBlock(record.title, out.lines, out.unplaced);
         if (request.resultFiles)
             out.resultText = joinedLines(out.lines);
         return std::move(out);
     };
     const auto outside = [&] {
+        out.unplaced.clear();
         out.lines = QStringList { outsideEphemerisLine() };
         return finish();
     };
     if (!record.natalCovered)
         return outside();
-    const ResearchChart chart
-        = computeResearchChart(record.chart, request.chartBefore ? *request.chartBefore : noChartBefore(), worker);
+    const ResearchChart chart = computeResearchChart(record.chart, noChartBefore(), worker);
     out.chart = chart.outcome;
     if (!chart.outcome.natalComputed)
         return outside();
+    if (request.kind != ResearchKind::ProgressedAlignments)
+        if (const QList<int> unplaced = unplacedNatalPoints(request.Natal_Selection, chart.natal); !unplaced.isEmpty())
+            out.unplaced = unplacedNatalLine(unplaced, request.Planet_Names);
 
     AspectarianRequest run;
     run.Transit_Selection = request.Transit_Selection;
@@ -140,15 +143,19 @@ ResearchRecordResult computeResearchRecord(
     return finish();
 }
 
-QString summaryBlock(const QString& title, const QStringList& lines)
+QString summaryBlock(const QString& title, const QStringList& lines, const QString& unplaced)
 {
-    qsizetype size = title.size() + 6;
+    qsizetype size = title.size() + unplaced.size() + 8;
     for (const QString& line : lines)
         size += std::max<qsizetype>(line.size(), 32) + 2;
     QString block;
     block.reserve(size);
     block += title;
     block += CRLF;
+    if (!unplaced.isEmpty()) {
+        block += unplaced;
+        block += CRLF;
+    }
     const QString outside = outsideEphemerisLine();
     for (const QString& line : lines) {
         const qsizetype at = block.size();
@@ -166,6 +173,14 @@ QString summaryBlock(const QString& title, const QStringList& lines)
     block += CRLF;
     block += CRLF;
     return block;
+}
+
+QString unplacedNatalLine(const QList<int>& points, const PointNames& names)
+{
+    QStringList named;
+    for (const int p : points)
+        named << names[std::size_t(p)].trimmed();
+    return QStringLiteral("No events for natal %1: not computed for this chart").arg(named.join(QStringLiteral(", ")));
 }
 
 QString joinedLines(const QStringList& lines)

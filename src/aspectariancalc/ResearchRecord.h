@@ -4,10 +4,10 @@
 // (a research chart file or a database record each, into a chart request and a block
 // title), hands each to computeResearchRecord and writes the blocks in record order; the
 // record's computation reads no window and writes none, and computes in what its worker
-// owns: its chart pair in a pair of its own from the chart the run started from (the
-// current chart is neither read nor written), its aspectarian in the worker's run state,
-// and every lookup in the worker's engine::Context. So records are computed on worker
-// threads, each with its own.
+// owns: its chart pair in a pair of its own from an empty one (the current chart is neither
+// read nor written, so no chart on screen lends a record a value), its aspectarian in the
+// worker's run state, and every lookup in the worker's engine::Context. So records are
+// computed on worker threads, each with its own.
 #include "aspectariancalc/AspectarianRun.h"
 #include "aspectariancalc/ResearchFiles.h"
 #include "engine/ChartComputation.h"
@@ -17,7 +17,6 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -46,10 +45,6 @@ struct ResearchRequest {
     // may change them while the records are computed, which read only the request.
     PointNames Planet_Names {};
     int Day_Month_Order = 0;
-    // What every record's chart pair is computed from: what a computation takes over from
-    // the chart the run started from (engine::chartBefore of the current chart); none: an
-    // empty chart.
-    std::shared_ptr<const engine::ChartPair> chartBefore;
 };
 
 // One record as the run's main thread has read it.
@@ -65,6 +60,10 @@ struct ResearchRecordResult {
     // Its lines in order (in calendar time for the progression kinds), or the one line
     // that says its dates lie outside the ephemeris.
     QStringList lines;
+    // The line that names the natal bodies of the run its chart did not compute (its own
+    // switches turned them off, or their ephemeris does not cover its date), which have no
+    // events (unplacedNatalLine); empty when it computed every one.
+    QString unplaced;
     QString block; // its summary block (summaryBlock)
     QString resultText; // the lines joined (joinedLines), when the request asks for it
     bool stopped = false; // the stop request ended its aspectarian early: the lines are those found so far
@@ -93,7 +92,7 @@ struct ResearchWorker {
 
 // A record's chart pair, computed in a pair of its own from `before` (the current chart is
 // neither read nor written) in the worker's context and aspect lists, and the natal values
-// the aspectarian reads from it.
+// the aspectarian reads from it: those of the points it computed.
 struct ResearchChart {
     engine::ChartOutcome outcome;
     NatalPlaces natal;
@@ -113,9 +112,15 @@ ResearchRecordResult computeResearchRecord(
 // True when the natal date of a chart lies inside the ephemeris with a margin of two days.
 bool natalDateCovered(const engine::ChartMoment& natal);
 
-// A summary block: the title, one row per line (Reformat_for_Excel; the outside-ephemeris
-// line as it is), two empty lines, every line ending in CR LF.
-QString summaryBlock(const QString& title, const QStringList& lines);
+// A summary block: the title, the unplaced-bodies line when there is one, one row per line
+// (Reformat_for_Excel; the outside-ephemeris line as it is), two empty lines, every line
+// ending in CR LF.
+QString summaryBlock(const QString& title, const QStringList& lines, const QString& unplaced = {});
+
+// The line of a block that names the natal bodies `points` its chart did not compute:
+// "No events for natal moon, chiron: not computed for this chart" (the points' names as
+// `names` gives them).
+QString unplacedNatalLine(const QList<int>& points, const PointNames& names);
 
 // The lines, each followed by CR LF.
 QString joinedLines(const QStringList& lines);

@@ -37,6 +37,7 @@ engine::ChartOutcome computeCurrentChart(const engine::ChartRequest& request)
     engine::Clear_Output_Lines(current.LineLists);
     engine::Clear_Overflow_Lines(current.LineLists);
     engine::ChartOutcome outcome = engine::computeChartPair(request, session().Chart_Context, current);
+    current.Computed = outcome.computed;
     current.LastDate.Date_Text = request.transit.dateText;
     return outcome;
 }

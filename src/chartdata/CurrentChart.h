@@ -37,6 +37,11 @@ struct CurrentChart : engine::ChartPair {
     // owner: the windows (the station readout's work tables on the current chart,
     // chartdata::currentReadout).
     engine::StationTables Stations;
+    // owner: chartdata::computeCurrentChart (its computation's outcome). The points the
+    // pair's last computation computed: the windows show every slot as it stands, what
+    // a run or a report takes from the chart reads only these (the aspectarian's natal
+    // places, the compatibility report's key planets).
+    engine::ComputedPoints Computed;
 };
 
 // The windows' chart session: the chart every window reads what it shows from (Current), and

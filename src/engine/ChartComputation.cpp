@@ -93,6 +93,21 @@ void placeChosen(const std::array<bool, N + 1>& chosen, const PointSelection& se
     }
 }
 
+// The points of one chart and centre that `selection` selects and the computation gave a
+// value (with a solar arc, the transit points whose natal point has one).
+PointMask computedPoints(
+    const ChartResults& r, const PointSelection& selection, bool transit, bool helio, const PointMask* natalArc)
+{
+    const auto& longs = helio ? (transit ? r.Transit_Helio_Long : r.Natal_Helio_Long)
+                              : (transit ? r.Transit_Geo_Long : r.Natal_Geo_Long);
+    const auto& chosen = selection.of(transit);
+    PointMask computed {};
+    for (int k = 1; k <= N; ++k)
+        computed[std::size_t(k)] = chosen[std::size_t(k)] && !core::noPositionIn(k, helio) && hasValue(longs[k])
+            && (!natalArc || (*natalArc)[std::size_t(k)]);
+    return computed;
+}
+
 } // namespace
 
 void setChartInput(const ChartMoment& m, bool transit, ChartInput& in)
@@ -173,6 +188,16 @@ ChartOutcome computeInWork(ChartWork& work, const ChartRequest& request, Context
     if (!outcome.transitCovered) {
         noteRangeErrorOnce(work, work.chart.Angles.Transit_JD);
         clearTransitResults(work, request.aspectCapacity);
+    }
+    ComputedPoints& computed = outcome.computed;
+    const ChartResults& results = work.chart.Results;
+    computed.natalGeo = computedPoints(results, selection, false, false, nullptr);
+    computed.natalHelio = computedPoints(results, selection, false, true, nullptr);
+    if (outcome.transitCovered) {
+        // A solar arc moves the natal points: a transit point without its natal one has no value of this chart.
+        const bool arc = work.modes.solarArc.on;
+        computed.transitGeo = computedPoints(results, selection, true, false, arc ? &computed.natalGeo : nullptr);
+        computed.transitHelio = computedPoints(results, selection, true, true, arc ? &computed.natalHelio : nullptr);
     }
 
     // Midpoint tables (filled when a window first reads them) and the twelve aspect

@@ -22,6 +22,19 @@
 
 namespace engine {
 
+// The points a chart computation computed, by chart and centre: point k is set where the
+// request selects it for that chart and the computation gave it a value in that centre. A
+// slot of the pair whose point is not set holds no value of this chart: what the pair held
+// before it (another chart's value), a blank or No_Value. The windows show the pair as it
+// stands; what a run writes (its lines, summaries, files, reports) reads only these points.
+struct ComputedPoints {
+    PointMask natalGeo {}, natalHelio {}, transitGeo {}, transitHelio {};
+    const PointMask& of(bool transit, bool helio) const
+    {
+        return transit ? (helio ? transitHelio : transitGeo) : (helio ? natalHelio : natalGeo);
+    }
+};
+
 struct ChartOutcome {
     // False when the natal date lies outside the ephemeris (errors holds the out-of-range
     // error): the positions (Results, Positions' values), aspect families and midpoint
@@ -33,6 +46,8 @@ struct ChartOutcome {
     // False when the transit date lies outside it: the transit results (positions, marks,
     // midpoints, TN and TT families) are cleared (errors holds the out-of-range error once).
     bool transitCovered = false;
+    // The points computed: none of a chart whose date was refused.
+    ComputedPoints computed;
     // What the computation met, in order, for the caller to show as the program shows it:
     // the out-of-range error (once), "Aspect list cut" (once).
     Errors errors;

@@ -325,6 +325,9 @@ void Create_Compatibility_Report(std::int16_t Use_Revised, std::int16_t Helio, s
     const auto& res = chartdata::session().Current.Results;
     const auto& transitLong = helio ? res.Transit_Helio_Long : res.Transit_Geo_Long;
     const auto& natalLong = helio ? res.Natal_Helio_Long : res.Natal_Geo_Long;
+    // Only the points the chart computed: another slot holds an earlier chart's value.
+    const engine::ComputedPoints& computed = chartdata::session().Current.Computed;
+    const engine::PointMask &transitComputed = computed.of(true, helio), &natalComputed = computed.of(false, helio);
     const QString path = interpstore::Interp_Data_File(helio ? interpstore::Helio_Long_Set : interpstore::Geo_Long_Set);
     const int transitCount = members.Interp_Transit_Planet_Count;
     const int natalCount = members.Interp_Natal_Planet_Count;
@@ -335,9 +338,9 @@ void Create_Compatibility_Report(std::int16_t Use_Revised, std::int16_t Helio, s
             // Only chart points with a position take part (never the empty slot 0).
             if (t < 1 || t > core::Num_Points || n < 1 || n > core::Num_Points)
                 continue;
-            const double tl = transitLong[std::size_t(t)], nl = natalLong[std::size_t(n)];
-            if (!engine::hasValue(tl) || !engine::hasValue(nl))
+            if (!transitComputed[std::size_t(t)] || !natalComputed[std::size_t(n)])
                 continue;
+            const double tl = transitLong[std::size_t(t)], nl = natalLong[std::size_t(n)];
             const int a = engine::Get_Aspect_Number(orb, std::fabs(tl - nl));
             if (a < 1 || a > 11)
                 continue;

@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -432,6 +433,85 @@ TEST_F(ResearchRunTest, AChartOutsideTheEphemerisGetsOneLineAndNoOtherChartsLine
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << result.toStdString();
         EXPECT_EQ(f.readAll(), aspectariancalc::outsideEphemerisLine().toLatin1() + "\r\n");
     }
+}
+
+// No chart lends its Moon to another: the sample charts switch the Moon off (the usual
+// choice for a birth time not known), so an Oracle run over a year of transits, Sun to
+// Pluto against Sun to Pluto, lists no natal-Moon event for them and says so in their
+// blocks, whatever chart the windows hold; a chart file that switches the Moon on has its
+// own. The summary and the result files are the same byte for byte under two charts on
+// screen. (Every chart switched off once listed the natal-Moon events of the chart on
+// screen.)
+TEST_F(ResearchRunTest, ChartsThatSwitchTheMoonOffListNoMoonWhateverChartIsOnScreen)
+{
+    const QString folder = folder_.file(QStringLiteral("research/moon"));
+    QDir().mkpath(folder);
+    for (const QString& name : Sample_Names)
+        folder_.write(QStringLiteral("research/moon/") + name + QStringLiteral(".x07"),
+            folder_.read(QStringLiteral("research/sample_charts/") + name + QStringLiteral(".x07")));
+    // A chart saved with the Moon on (line 4 takes the program's switches).
+    ASSERT_EQ(core::Settings.Geo_Opts.at(core::Moon_Point - 1), QLatin1Char('1'));
+    samples::Person moonOn = samples::inventedPeople()[2];
+    moonOn.name = QStringLiteral("Zora Moonlit");
+    folder_.write(QStringLiteral("research/moon/zora_moonlit.x07"), samples::researchChartFile(moonOn, 7));
+
+    const QStringList bodies { "sun", "moon", "mercury", "venus", "mars", "jupiter", "saturn", "uranus", "neptune",
+        "pluto" };
+    const auto natalMoonRows = [](const Summary::Block& b) {
+        qsizetype n = 0;
+        for (const QStringList& row : b.rows)
+            n += row.size() == 6 && row[5].trimmed() == QLatin1String("moon");
+        return n;
+    };
+    QList<QByteArray> summaries;
+    QList<QMap<QString, QByteArray>> resultFiles;
+    QList<double> screenMoons;
+    for (const QStringList& date : { QStringList { "1", "1", "1950" }, QStringList { "7", "15", "1950" } }) {
+        SCOPED_TRACE(date.join(u'/').toStdString());
+        input_->txtMonth->setText(date[0]);
+        input_->txtDay->setText(date[1]);
+        input_->txtYear->setText(date[2]);
+        input_->cmdOK->click();
+        ASSERT_TRUE(chartdata::session().Current.Computed.natalGeo[core::Moon_Point]);
+        screenMoons << chartdata::session().Current.Results.Natal_Geo_Long[core::Moon_Point];
+        w_->List1->clearSelection();
+        w_->List2->clearSelection();
+        for (const QString& body : bodies) {
+            select(w_->List1, { qPrintable(body) });
+            select(w_->List2, { qPrintable(body) });
+        }
+        setRange(w_, { "1", "1", "2000" }, { "12", "31", "2000" });
+        runOracle(w_->cmdDBTransits, folder + QStringLiteral("/ada_quillfeather.x07"));
+        ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        summaries << folder_.read(QStringLiteral("summary/run.csv"));
+        QMap<QString, QByteArray> files;
+        for (const QString& name : QDir(folder + QStringLiteral("/TransitsFound")).entryList(QDir::Files))
+            files[name] = folder_.read(QStringLiteral("research/moon/TransitsFound/") + name);
+        resultFiles << files;
+
+        const Summary s = readSummary(summaries.last());
+        ASSERT_EQ(s.blocks.size(), Sample_Names.size() + 1);
+        EXPECT_TRUE(s.wellFormed);
+        for (const Summary::Block& b : s.blocks) {
+            SCOPED_TRACE(b.title.toStdString());
+            ASSERT_FALSE(b.rows.isEmpty());
+            const QString first = b.rows[0].join(u',');
+            if (b.title.contains(QLatin1String("zora_moonlit"))) {
+                EXPECT_GT(natalMoonRows(b), 0);
+                EXPECT_EQ(b.rows[0].size(), 6) << first.toStdString();
+                continue;
+            }
+            EXPECT_EQ(natalMoonRows(b), 0);
+            EXPECT_EQ(first, "No events for natal moon: not computed for this chart");
+            for (const QStringList& row : b.rows.mid(1))
+                EXPECT_EQ(row.size(), 6) << row.join(u',').toStdString();
+        }
+    }
+    ASSERT_EQ(screenMoons.size(), 2);
+    EXPECT_GT(std::fabs(screenMoons[0] - screenMoons[1]), 10) << "two Moons on screen";
+    EXPECT_TRUE(summaries[0] == summaries[1]);
+    EXPECT_EQ(resultFiles[0].size(), Sample_Names.size() + 1);
+    EXPECT_TRUE(resultFiles[0] == resultFiles[1]);
 }
 
 TEST_F(ResearchRunTest, FilesThatCannotBeWrittenStopTheRunNamingThem)

@@ -223,6 +223,49 @@ TEST_F(ResearchThreadsTest, ARecordsEventsAreFoundInItsZodiac)
     }
 }
 
+// A record whose chart does not compute a natal body of the run (its own switches turn
+// the Moon off) has no event of it, in its lines and its block, whatever its Moon slot
+// holds (once the Moon of the chart on screen); the block's second line names it. With the Moon on, its natal
+// Moon has its events and the block no such line. The progressed alignments pair no natal
+// body: their blocks never have the line.
+TEST_F(ResearchThreadsTest, ANatalBodyTheChartDidNotComputeHasNoEvents)
+{
+    const QString note = QStringLiteral("No events for natal moon: not computed for this chart");
+    const auto natalMoonLines = [](const QStringList& lines) {
+        return lines.filter(QRegularExpression(QStringLiteral("^[gh] .{26}(\\d{3}|par|c\\.p) moon $"))).size();
+    };
+    for (const ResearchKind kind : { ResearchKind::Transits, ResearchKind::Progressions }) {
+        SCOPED_TRACE(int(kind));
+        aspectariancalc::ResearchRequest request = researchRequest(kind);
+        request.Transit_Selection[core::Moon_Point - 1] = QLatin1Char('1');
+        aspectariancalc::ResearchRecord on = generatedRecords(3)[1];
+        aspectariancalc::ResearchRecord off = on;
+        off.chart.pointSelection[core::Moon_Point - 1] = QLatin1Char('0');
+        Worker worker;
+        const aspectariancalc::ResearchRecordResult withMoon
+            = aspectariancalc::computeResearchRecord(request, on, worker);
+        const aspectariancalc::ResearchRecordResult withoutMoon
+            = aspectariancalc::computeResearchRecord(request, off, worker);
+        EXPECT_GT(natalMoonLines(withMoon.lines), 0) << withMoon.lines.join(u'\n').toStdString();
+        EXPECT_TRUE(withMoon.unplaced.isEmpty());
+        EXPECT_FALSE(withMoon.block.contains(QStringLiteral("No events for natal")));
+        EXPECT_EQ(natalMoonLines(withoutMoon.lines), 0) << withoutMoon.lines.join(u'\n').toStdString();
+        EXPECT_EQ(withoutMoon.unplaced, note);
+        EXPECT_EQ(withoutMoon.block.split(QStringLiteral("\r\n")).mid(0, 2), QStringList({ off.title, note }));
+        // Every other line is the same: the natal Moon's lines alone are gone.
+        QStringList others = withMoon.lines;
+        others.removeIf([&](const QString& l) { return natalMoonLines({ l }) == 1; });
+        EXPECT_EQ(withoutMoon.lines, others);
+    }
+    aspectariancalc::ResearchRecord off = generatedRecords(3)[1];
+    off.chart.pointSelection[core::Moon_Point - 1] = QLatin1Char('0');
+    Worker worker;
+    const aspectariancalc::ResearchRecordResult alignments
+        = aspectariancalc::computeResearchRecord(researchRequest(ResearchKind::ProgressedAlignments), off, worker);
+    EXPECT_TRUE(alignments.unplaced.isEmpty());
+    EXPECT_FALSE(alignments.lines.isEmpty());
+}
+
 // A record computed on a thread of its own starts from the directions its own lookups find:
 // over ranges that start with a body retrograde (10 to 25 February 2008: Mercury retrograde,
 // direct again on the 18th, Mars direct; 20 January to 5 February 2008: Mars retrograde,

@@ -738,6 +738,64 @@ TEST_F(ChartComputationTest, PointsWithoutAValueTakePartInNothing)
     EXPECT_NE(chart_.ChartRun.House_Numbers.mid(170, 10).trimmed(), "") << "the Ascendant in its house";
 }
 
+// The outcome names the points each chart computed in each centre: those its request
+// selects for that chart that got a value; never a slot left as the chart before had it,
+// nor a transit point that a solar arc would move from a natal slot of the chart before.
+TEST_F(ChartComputationTest, TheOutcomeNamesThePointsEachChartComputed)
+{
+    // Points 1 to 20, then a "+" for each point from 21 that is set.
+    const auto text = [](const engine::PointMask& m) {
+        QString t;
+        for (int k = 1; k <= core::Num_Points; ++k)
+            if (k <= 20 || m[std::size_t(k)])
+                t += k > 20 ? QLatin1Char('+') : m[std::size_t(k)] ? QLatin1Char('1') : QLatin1Char('0');
+        return t.toStdString();
+    };
+    //                         12345678901234567890
+    const std::string Geo = "11111111110111111111"; // all but the Earth
+    const std::string Helio = "01101111111101111000"; // no Sun, Moon, Node or angles
+    const std::string None(20, '0');
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        std::string natalGeo, natalHelio, transitGeo, transitHelio;
+    };
+    const Case cases[] = {
+        { "every point from 1 to 20", [] {}, Geo, Helio, Geo, Helio },
+        { "the natal Moon switched off, the chart before holding one",
+            [this] {
+                core::Settings.Geo_Opts[core::Moon_Point - 1] = QLatin1Char('0');
+                chart_.Results.Natal_Geo_Long[core::Moon_Point] = 123;
+            },
+            "11101111110111111111", Helio, Geo, Helio },
+        { "a solar arc with the natal Mars off",
+            [this] {
+                core::Settings.Geo_Opts[5 - 1] = QLatin1Char('0');
+                request_.solarArc = { true, 10, 10 };
+            },
+            "11110111110111111111", "01100111111101111000", "11110111110111111111", "01100111111101111000" },
+        { "the transit date outside the ephemeris", [this] { transit_.year = 2060; }, Geo, Helio, None, None },
+        { "the natal date outside the ephemeris", [this] { natal_.year = 1800; }, None, None, None, None },
+        // Last: no table file, so the Sun to Juno have no value; the angles have theirs.
+        { "no table file", [] { engine::Loaded.EphemTables.Ephemeris_Object = std::make_unique<engine::Ephemeris>(); },
+            "00000000000000000110", None, "00000000000000000110", None },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        selectPoints(1, 20);
+        natal_ = Natal_Chart;
+        transit_ = Transit_Chart;
+        request_.solarArc = {};
+        compute();
+        c.set();
+        const engine::ComputedPoints computed = compute().computed;
+        EXPECT_EQ(text(computed.natalGeo), c.natalGeo);
+        EXPECT_EQ(text(computed.natalHelio), c.natalHelio);
+        EXPECT_EQ(text(computed.transitGeo), c.transitGeo);
+        EXPECT_EQ(text(computed.transitHelio), c.transitHelio);
+    }
+}
+
 TEST_F(ChartComputationTest, TheHeliocentricNodeHasNoValueAndStaysOutOfTheMidpoints)
 {
     request_.zodiac.siderealOn = -1;

@@ -202,12 +202,19 @@ protected:
         const auto& res = chartdata::session().Current.Results;
         const auto& tl = helio ? res.Transit_Helio_Long : res.Transit_Geo_Long;
         const auto& nl = helio ? res.Natal_Helio_Long : res.Natal_Geo_Long;
+        // A point of the chart computed with Geo_Opts (its natal or its transit half) that has
+        // a position in this coordinate: no geocentric Earth, no heliocentric Sun or Moon.
+        const QString& opts = core::Settings.Geo_Opts;
+        const auto placed = [&](int k, bool transit, double value) {
+            return opts.at((transit ? core::Num_Points : 0) + k - 1) == QLatin1Char('1')
+                && !core::noPositionIn(k, helio) && engine::hasValue(value);
+        };
         QString texts;
         int n = 0;
         for (int t = 1; t <= core::Num_Core_Points; ++t)
             for (int p = 1; p <= core::Num_Core_Points; ++p) {
-                if (!engine::hasValue(tl[std::size_t(t)]) || !engine::hasValue(nl[std::size_t(p)]))
-                    continue; // no position in this coordinate
+                if (!placed(t, true, tl[std::size_t(t)]) || !placed(p, false, nl[std::size_t(p)]))
+                    continue;
                 const int a = engine::Get_Aspect_Number(4.0f, std::fabs(tl[std::size_t(t)] - nl[std::size_t(p)]));
                 if (a == 0)
                     continue;
@@ -518,6 +525,9 @@ TEST_F(InterpReportsTest, SynastryReportOfTheGroupShownEqualsTheDocumentBuiltFro
     EXPECT_GT(count, 10);
     EXPECT_TRUE(texts.contains(QStringLiteral("[MIDHEAVEN")) || texts.contains(QStringLiteral("YOUR MIDHEAVEN]")))
         << "the MC's pairs are looked up";
+    // The Earth has no geocentric place (its slot once held an earlier chart's heliocentric
+    // Earth, and the report paired it).
+    EXPECT_FALSE(report("temp_long.rtf").contains(QStringLiteral("EARTH/MOON COMPLEX")));
     EXPECT_TRUE(sameDocument(report("temp_long.rtf"),
         head(QStringLiteral("Geo Longitude Synastry Aspects"), 48, QStringLiteral("08/04/1961"),
             QStringLiteral("03/20/2024"))
@@ -531,6 +541,11 @@ TEST_F(InterpReportsTest, SynastryReportOfTheGroupShownEqualsTheDocumentBuiltFro
         head(QStringLiteral("Helio Longitude Synastry Aspects"), 49, QStringLiteral("08/04/1961"),
             QStringLiteral("03/20/2024"))
             + synastryTexts(true, false) + tail()));
+    // No heliocentric Sun or Moon among the texts (the introduction names the Sun).
+    const QString helioReport = report("temp_long.rtf");
+    const QString helioTexts = helioReport.mid(helioReport.indexOf(QStringLiteral("Helio Longitude Synastry Aspects")));
+    for (const char* body : { "[SUN ", "YOUR SUN]", "[MOON ", "YOUR MOON]" })
+        EXPECT_FALSE(helioTexts.contains(QLatin1String(body))) << body;
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 
     // A group that does not exist gives the head alone.
