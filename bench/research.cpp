@@ -11,8 +11,10 @@
 // record and the process's peak resident memory, which must not grow with the records.
 // The 4,000-record summary runs once more on one thread (CALVORIN_THREADS=1) and on every
 // core the process may run on (the variable unset; taskset chooses the cores), and prints
-// both wall times, their ratio, the summary hash, rows, blocks and peak memory of each, the
-// ratio of the peaks and the load average before and after. The two summaries must be the
+// both wall times, their ratio, the CPU time of every thread of each (which moves less with
+// the load than the wall times: their ratio is what the threads spend beyond one thread's
+// work) and of the main thread on every core, the summary hash, rows, blocks and peak memory
+// of each, the ratio of the peaks and the load average before and after. The two summaries must be the
 // same bytes: the run on every core computes its records on worker threads, each in a
 // worker of its own, and writes them in record order.
 // The progressions Oracle run over a folder of 200 chart files runs on one thread and on
@@ -48,6 +50,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -190,8 +193,17 @@ qsizetype summaryBlocks(const QByteArray& text)
 // its wall time, the process's peak resident memory during it, and the summary's size,
 // hash, rows and blocks (read back after the peak; not kept, so that a run after it starts
 // as it did).
+// The CPU time (seconds) of the process's every thread, or of the calling thread alone.
+double cpuSeconds(clockid_t clock)
+{
+    timespec t {};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 struct SummaryRun {
     double seconds = 0, peakMiB = 0;
+    double cpu = 0, mainCpu = 0; // seconds: every thread's, the main thread's
     qint64 bytes = 0;
     quint32 hash = 0;
     qsizetype rows = 0, blocks = 0;
@@ -204,9 +216,12 @@ SummaryRun runSummary(RunningProgram& p, QPushButton* button, const QString& apd
     p.ui.answerFileDialog(summary);
     benchsetup::resetPeakResident();
     QElapsedTimer clock;
+    const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID), mainCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     clock.start();
     button->click();
     run.seconds = double(clock.nsecsElapsed()) / 1e9;
+    run.cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu;
+    run.mainCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainCpu;
     run.peakMiB = benchsetup::peakResidentMiB();
     QFile f(summary);
     if (f.open(QIODevice::ReadOnly)) {
@@ -326,6 +341,10 @@ void BM_ThreadsSummary(benchmark::State& state)
     state.counters["ratio"] = every.seconds > 0 ? one.seconds / every.seconds : 0;
     state.counters["hash_one"] = one.hash;
     state.counters["hash_every"] = every.hash;
+    state.counters["cpu_one_s"] = one.cpu;
+    state.counters["cpu_every_s"] = every.cpu;
+    state.counters["cpu_ratio"] = one.cpu > 0 ? every.cpu / one.cpu : 0;
+    state.counters["main_cpu_every_s"] = every.mainCpu;
     state.counters["peak_one_MiB"] = one.peakMiB;
     state.counters["peak_every_MiB"] = every.peakMiB;
     state.counters["peak_ratio"] = one.peakMiB > 0 ? every.peakMiB / one.peakMiB : 0;
@@ -335,14 +354,17 @@ void BM_ThreadsSummary(benchmark::State& state)
     state.counters["blocks_every"] = double(every.blocks);
     const bool same
         = one.hash == every.hash && one.bytes == every.bytes && one.rows == every.rows && one.blocks == every.blocks;
-    std::printf("%d records: one thread %.2f s, every core (%d thread%s) %.2f s, ratio %.2f; summary hash %u and %u, "
+    std::printf("%d records: one thread %.2f s, every core (%d thread%s) %.2f s, ratio %.2f; CPU %.2f and %.2f s "
+                "(ratio %.2f), the main thread's %.2f s (%.0f microseconds a record); summary hash %u and %u, "
                 "rows %lld and %lld, blocks %lld and %lld (%s); peak memory %.1f and %.1f MiB (ratio %.2f); load "
                 "averages %s before, %s after\n",
         records, one.seconds, threads, threads == 1 ? "" : "s", every.seconds,
-        every.seconds > 0 ? one.seconds / every.seconds : 0.0, one.hash, every.hash, static_cast<long long>(one.rows),
-        static_cast<long long>(every.rows), static_cast<long long>(one.blocks), static_cast<long long>(every.blocks),
-        same ? "the same" : "DIFFERENT", one.peakMiB, every.peakMiB,
-        one.peakMiB > 0 ? every.peakMiB / one.peakMiB : 0.0, loadBefore.c_str(), loadAfter.c_str());
+        every.seconds > 0 ? one.seconds / every.seconds : 0.0, one.cpu, every.cpu,
+        one.cpu > 0 ? every.cpu / one.cpu : 0.0, every.mainCpu, records > 0 ? every.mainCpu / records * 1e6 : 0.0,
+        one.hash, every.hash, static_cast<long long>(one.rows), static_cast<long long>(every.rows),
+        static_cast<long long>(one.blocks), static_cast<long long>(every.blocks), same ? "the same" : "DIFFERENT",
+        one.peakMiB, every.peakMiB, one.peakMiB > 0 ? every.peakMiB / one.peakMiB : 0.0, loadBefore.c_str(),
+        loadAfter.c_str());
 }
 // The progressions Oracle run over a folder of `charts` research chart files of generated
 // people, once on one thread (CALVORIN_THREADS=1) and once on two, in one iteration: both
