@@ -1,7 +1,8 @@
-// The ordered batch: items taken in order whatever the number of threads, at most twice as
-// many given out and not yet computed as threads (and eight times as many not yet taken),
+// The ordered batch: items taken in order whatever the number of threads, at most six times
+// as many given out and not yet computed as threads (and eight times as many not yet taken),
 // one item at a time on a worker state, the batch ended by `take` or
-// by an exception with nothing left running, `waiting` while a result is awaited; and the
+// by an exception with nothing left running, `waiting` while a result is awaited, the
+// calling thread woken by the threads whenever it has work, whatever its pause; and the
 // number of threads from CALVORIN_THREADS or the CPU affinity.
 #include "platform/OrderedBatch.h"
 
@@ -14,6 +15,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #ifdef Q_OS_LINUX
 #include <sched.h>
@@ -96,9 +98,9 @@ TEST(OrderedBatch, ItemsAreTakenInOrderWhateverTheThreads)
         EXPECT_TRUE(inOrder);
         EXPECT_TRUE(rightValues);
         // One thread: all on the calling thread, one item out at a time; more: none there,
-        // at most twice the threads given out and not computed, eight times not taken.
+        // at most six times the threads given out and not computed, eight times not taken.
         EXPECT_TRUE(threads == 1 ? allHere : noneHere);
-        EXPECT_LE(c.mostPending, threads == 1 ? 1 : 2 * threads);
+        EXPECT_LE(c.mostPending, threads == 1 ? 1 : 6 * threads);
         EXPECT_LE(c.mostOut, threads == 1 ? 1 : 8 * threads);
         int items = 0;
         for (const Worker& w : workers) {
@@ -142,8 +144,9 @@ TEST(OrderedBatch, TakeEndsTheBatchAndTheItemsOutStopAndAreAwaited)
         batch.run(workers);
         EXPECT_EQ(taken, 6);
         EXPECT_EQ(running.load(), 0) << "an item still computing after run()";
-        // The ten items that end at once, and at most twice the threads of those that wait.
-        EXPECT_LE(given, threads == 1 ? 6 : 10 + 2 * threads);
+        // The ten items that end at once, and at most six times the threads of those that
+        // wait.
+        EXPECT_LE(given, threads == 1 ? 6 : 10 + 6 * threads);
         // Every waiting item ended because it was told to stop.
         if (threads > 1)
             EXPECT_EQ(stoppedEarly.load(), startedLate.load());
@@ -196,6 +199,103 @@ TEST(OrderedBatch, TheCallingThreadWaitsWithItsOwnWork)
     batch.run(workers);
     EXPECT_GE(waits.load(), 3);
     EXPECT_EQ(awaited, 3);
+}
+
+// The calling thread sleeps until the threads wake it for work (results to take, the queue
+// to fill, nothing left computing): with a pause of hours, a batch that missed a wake-up
+// would never end. Items of varied lengths, a count that is no multiple of the threads,
+// and a first item that ends only once every other item held has been computed (the
+// results wait for it, and the threads for room to take more).
+TEST(OrderedBatch, TheThreadsWakeTheCallingThreadWhenItHasWork)
+{
+    for (const int threads : { 2, 3, 8 })
+        for (const bool slowFirst : { false, true }) {
+            SCOPED_TRACE(testing::Message() << threads << " threads, slow first item " << slowFirst);
+            Counted c(401);
+            c.batch.pause = std::chrono::hours(24);
+            const int others = std::min(400, int(Batch::Held_Per_Thread) * threads - 1);
+            const auto plain = c.batch.compute;
+            c.batch.compute = [&](const int& item, Worker& w, const std::atomic<bool>& stop) {
+                if (item == 0 && slowFirst)
+                    while (c.computed.load() < others && !stop)
+                        std::this_thread::yield();
+                return plain(item, w, stop);
+            };
+            bool inOrder = true;
+            c.batch.take = [&](int& item, Result& r) {
+                inOrder = inOrder && item == c.taken && r.item == item;
+                ++c.taken;
+                return true;
+            };
+            std::vector<Worker> workers(static_cast<std::size_t>(threads));
+            c.batch.run(workers);
+            EXPECT_EQ(c.taken, 401);
+            EXPECT_TRUE(inOrder);
+            EXPECT_LE(c.mostPending, 6 * threads);
+            EXPECT_LE(c.mostOut, 8 * threads);
+        }
+}
+
+// A result goes back to the thread that computed it once the next one is taken (the last as
+// the batch ends), and is destroyed there: its memory freed by the thread that allocated
+// it, not by the calling thread.
+TEST(OrderedBatch, EachResultIsDestroyedOnTheThreadThatComputedIt)
+{
+    struct Counts {
+        std::atomic<int> destroyed { 0 }, elsewhere { 0 };
+    };
+    // A result that notes, as its last owner destroys it, whether that happens on the
+    // thread that made it.
+    class Traced {
+    public:
+        Traced() = default;
+        explicit Traced(Counts* counts)
+            : counts_(counts)
+            , madeOn_(std::this_thread::get_id())
+        { }
+        Traced(Traced&& o) noexcept
+            : counts_(std::exchange(o.counts_, nullptr))
+            , madeOn_(o.madeOn_)
+        { }
+        Traced& operator=(Traced&& o) noexcept
+        {
+            std::swap(counts_, o.counts_);
+            std::swap(madeOn_, o.madeOn_);
+            return *this;
+        }
+        ~Traced()
+        {
+            if (!counts_)
+                return;
+            ++counts_->destroyed;
+            if (std::this_thread::get_id() != madeOn_)
+                ++counts_->elsewhere;
+        }
+
+    private:
+        Counts* counts_ = nullptr;
+        std::thread::id madeOn_;
+    };
+    for (const int threads : { 2, 8 }) {
+        SCOPED_TRACE(threads);
+        Counts counts;
+        platform::OrderedBatch<int, Traced, Worker> batch;
+        int given = 0, taken = 0;
+        batch.next = [&]() -> std::optional<int> { return given < 300 ? std::optional<int>(given++) : std::nullopt; };
+        batch.compute = [&](const int& item, Worker&, const std::atomic<bool>&) {
+            work(item);
+            return Traced(&counts);
+        };
+        batch.take = [&](int&, Traced&) {
+            ++taken;
+            return true;
+        };
+        std::vector<Worker> workers(static_cast<std::size_t>(threads));
+        batch.run(workers);
+        EXPECT_EQ(taken, 300);
+        EXPECT_EQ(counts.destroyed.load(), 300);
+        EXPECT_EQ(counts.elsewhere.load(), 0);
+    }
 }
 
 // CALVORIN_THREADS set, unset or unusable; without it, the processors this thread may
