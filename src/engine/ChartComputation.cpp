@@ -94,17 +94,19 @@ void placeChosen(const std::array<bool, N + 1>& chosen, const PointSelection& se
 }
 
 // The points of one chart and centre that `selection` selects and the computation gave a
-// value (with a solar arc, the transit points whose natal point has one).
-PointMask computedPoints(
-    const ChartResults& r, const PointSelection& selection, bool transit, bool helio, const PointMask* natalArc)
+// value of their own at the chart's moment jd (an extra body whose day files were not read
+// reads 0 there); with a solar arc, the transit points whose natal point has one.
+PointMask computedPoints(const ChartResults& r, const PointSelection& selection, bool transit, bool helio, double jd,
+    const PointMask* natalArc)
 {
     const auto& longs = helio ? (transit ? r.Transit_Helio_Long : r.Natal_Helio_Long)
                               : (transit ? r.Transit_Geo_Long : r.Natal_Geo_Long);
     const auto& chosen = selection.of(transit);
+    const Centre centre = helio ? Centre::Helio : Centre::Geo;
     PointMask computed {};
     for (int k = 1; k <= N; ++k)
         computed[std::size_t(k)] = chosen[std::size_t(k)] && !core::noPositionIn(k, helio) && hasValue(longs[k])
-            && (!natalArc || (*natalArc)[std::size_t(k)]);
+            && dayFilesHold(k, jd, centre) && (!natalArc || (*natalArc)[std::size_t(k)]);
     return computed;
 }
 
@@ -191,13 +193,16 @@ ChartOutcome computeInWork(ChartWork& work, const ChartRequest& request, Context
     }
     ComputedPoints& computed = outcome.computed;
     const ChartResults& results = work.chart.Results;
-    computed.natalGeo = computedPoints(results, selection, false, false, nullptr);
-    computed.natalHelio = computedPoints(results, selection, false, true, nullptr);
+    const double natalJD = work.chart.Angles.Natal_JD, transitJD = work.chart.Angles.Transit_JD;
+    computed.natalGeo = computedPoints(results, selection, false, false, natalJD, nullptr);
+    computed.natalHelio = computedPoints(results, selection, false, true, natalJD, nullptr);
     if (outcome.transitCovered) {
         // A solar arc moves the natal points: a transit point without its natal one has no value of this chart.
         const bool arc = work.modes.solarArc.on;
-        computed.transitGeo = computedPoints(results, selection, true, false, arc ? &computed.natalGeo : nullptr);
-        computed.transitHelio = computedPoints(results, selection, true, true, arc ? &computed.natalHelio : nullptr);
+        computed.transitGeo
+            = computedPoints(results, selection, true, false, transitJD, arc ? &computed.natalGeo : nullptr);
+        computed.transitHelio
+            = computedPoints(results, selection, true, true, transitJD, arc ? &computed.natalHelio : nullptr);
     }
 
     // Midpoint tables (filled when a window first reads them) and the twelve aspect

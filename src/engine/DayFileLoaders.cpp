@@ -54,15 +54,17 @@ public:
             && !name.contains(QStringLiteral("..")) && !name.contains(QChar(0));
     }
 
-    // Reads the geo and helio files of one body and set into column `point`.
+    // Reads the geo and helio files of one body and set into column `point`, and notes
+    // which were read.
     void readBody(const QString& name, int point, const DaySet& set)
     {
         auto& days = Loaded.EphemDays;
         using dayfiles::DayFileKind;
-        readFile(dayfiles::dayFileName(name, set.series, DayFileKind::Geo), point, set, days.Ephem_Geo_Decl,
-            days.Ephem_Geo_Long);
-        readFile(dayfiles::dayFileName(name, set.series, DayFileKind::Helio), point, set, days.Ephem_Helio_Lat,
-            days.Ephem_Helio_Long);
+        HeldDayFiles& held = set.firstIndex == 0 ? days.held1750 : days.held1900;
+        held.geo[std::size_t(point)] = readFile(dayfiles::dayFileName(name, set.series, DayFileKind::Geo), point, set,
+            days.Ephem_Geo_Decl, days.Ephem_Geo_Long);
+        held.helio[std::size_t(point)] = readFile(dayfiles::dayFileName(name, set.series, DayFileKind::Helio), point,
+            set, days.Ephem_Helio_Lat, days.Ephem_Helio_Long);
     }
 
     // The problems of this call as one error, when there are any.
@@ -76,15 +78,16 @@ public:
     }
 
 private:
-    void readFile(const QString& fileName, int point, const DaySet& set, DayArray& first, DayArray& second)
+    // True when the file was read into the arrays.
+    bool readFile(const QString& fileName, int point, const DaySet& set, DayArray& first, DayArray& second)
     {
         if (!safeName(fileName) || !listing_.contains(fileName)) {
             problems_ << fileName + QStringLiteral(" (missing)");
-            return;
+            return false;
         }
         if (!first.contains(set.firstIndex + set.series.days - 1, point)
             || !second.contains(set.firstIndex + set.series.days - 1, point))
-            return;
+            return false;
         dayfiles::BinaryEphemFile records;
         switch (dayfiles::readBinaryEphemFile(folder_ + QLatin1Char('/') + fileName, set.series, records)) {
         case dayfiles::DayFileStatus::Ok:
@@ -92,10 +95,10 @@ private:
             break;
         case dayfiles::DayFileStatus::TooShort:
             problems_ << fileName + QStringLiteral(" (too short)");
-            return;
+            return false;
         default:
             problems_ << fileName + QStringLiteral(" (cannot be opened)");
-            return;
+            return false;
         }
         float* a = first.column(point) + set.firstIndex;
         float* b = second.column(point) + set.firstIndex;
@@ -105,6 +108,7 @@ private:
                 ++damaged;
         if (damaged > 0)
             problems_ << fileName + QStringLiteral(" (%1 days hold no usable position)").arg(damaged);
+        return true;
     }
 
     QString folder_;
@@ -158,6 +162,8 @@ bool dimensionEphemDayArrays()
     auto& days = Loaded.EphemDays;
     days.loaded1900.fill(false);
     days.loaded1750.fill(false);
+    days.held1900 = {};
+    days.held1750 = {};
     bool ok = true;
     for (DayArray* array :
         { &days.Ephem_Geo_Long, &days.Ephem_Geo_Decl, &days.Ephem_Helio_Long, &days.Ephem_Helio_Lat })

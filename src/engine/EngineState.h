@@ -265,12 +265,18 @@ private:
 // set from Num_Ephem_Days_1750; the last index stays 0. Dimensioned by
 // dimensionEphemDayArrays() (start-up, extra-body selection). loaded1900/loaded1750: per
 // point, the set's day files were read (or found missing or short and reported), so a
-// selection change reads each body and set once.
+// selection change reads each body and set once. held1900/held1750: per point and centre,
+// the set's day file was read, so its days hold the body's places (a missing, short or
+// unreadable file leaves them 0, as the loader's report says).
+struct HeldDayFiles {
+    std::array<bool, core::Num_Points + 1> geo {}, helio {};
+};
 struct EphemDayArrays {
     DayArray Ephem_Geo_Long, Ephem_Geo_Decl, Ephem_Helio_Long, Ephem_Helio_Lat;
     double Ephem_First_Day = 2360234.5;
     std::array<bool, core::Num_Points + 1> loaded1900 {};
     std::array<bool, core::Num_Points + 1> loaded1750 {};
+    HeldDayFiles held1900, held1750;
 };
 
 // The data list shown in OutputD2 and the overflow list shown in Overflow. Each list is a

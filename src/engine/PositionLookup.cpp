@@ -120,6 +120,22 @@ bool ephemerisCovers(double jd)
     return accepts(dayOfInstant(jd).reference);
 }
 
+bool dayFilesHold(int point, double jd, Centre centre)
+{
+    if (point <= core::Num_Core_Points)
+        return true;
+    const double reference = dayOfInstant(jd).reference;
+    if (point > core::Num_Points || !accepts(reference))
+        return false;
+    const auto& days = Loaded.EphemDays;
+    const DayWindow window = dayWindow(roundedDay(reference - days.Ephem_First_Day));
+    const auto held
+        = [&](const HeldDayFiles& set) { return (centre == Centre::Geo ? set.geo : set.helio)[std::size_t(point)]; };
+    const long long last = window.first + core::Num_Ephem_Bodies - 1;
+    return (window.first >= core::Num_Ephem_Days_1750 || held(days.held1750))
+        && (last < core::Num_Ephem_Days_1750 || held(days.held1900));
+}
+
 namespace {
 
 // Moves Planet_Long(point) (1..Num_Points) of `positions` into the sidereal `zodiac` by the

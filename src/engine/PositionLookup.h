@@ -142,4 +142,9 @@ std::optional<double> Coordinate_At(Context& context, const Zodiac& zodiac, doub
 // The range test alone: true when a lookup at jd would be accepted (no message).
 bool ephemerisCovers(double jd);
 
+// Whether a lookup at jd finds point p's own places in `centre`: for an extra body (points
+// 21 on), the day files of every set its days are read from were read; points 1-20 come
+// from the tables and the angles.
+bool dayFilesHold(int point, double jd, Centre centre);
+
 } // namespace engine

@@ -264,6 +264,17 @@ TEST_F(ResearchThreadsTest, ANatalBodyTheChartDidNotComputeHasNoEvents)
         = aspectariancalc::computeResearchRecord(researchRequest(ResearchKind::ProgressedAlignments), off, worker);
     EXPECT_TRUE(alignments.unplaced.isEmpty());
     EXPECT_FALSE(alignments.lines.isEmpty());
+
+    // An extra body whose day files were not read (its days read 0) has none either, until
+    // they are.
+    aspectariancalc::ResearchRequest request = researchRequest(ResearchKind::Transits);
+    request.Natal_Selection[21 - 1] = QLatin1Char('1');
+    const aspectariancalc::ResearchRecord on = generatedRecords(3)[1];
+    const QString name = request.Planet_Names[21].trimmed();
+    EXPECT_EQ(aspectariancalc::computeResearchRecord(request, on, worker).unplaced,
+        QStringLiteral("No events for natal %1: not computed for this chart").arg(name));
+    engine::Loaded.EphemDays.held1900.geo[21] = engine::Loaded.EphemDays.held1900.helio[21] = true;
+    EXPECT_TRUE(aspectariancalc::computeResearchRecord(request, on, worker).unplaced.isEmpty());
 }
 
 // A record computed on a thread of its own starts from the directions its own lookups find:

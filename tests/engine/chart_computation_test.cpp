@@ -743,13 +743,15 @@ TEST_F(ChartComputationTest, PointsWithoutAValueTakePartInNothing)
 // nor a transit point that a solar arc would move from a natal slot of the chart before.
 TEST_F(ChartComputationTest, TheOutcomeNamesThePointsEachChartComputed)
 {
-    // Points 1 to 20, then a "+" for each point from 21 that is set.
+    // Points 1 to 20, then the number of each point from 21 that is set.
     const auto text = [](const engine::PointMask& m) {
-        QString t;
+        std::string t;
         for (int k = 1; k <= core::Num_Points; ++k)
-            if (k <= 20 || m[std::size_t(k)])
-                t += k > 20 ? QLatin1Char('+') : m[std::size_t(k)] ? QLatin1Char('1') : QLatin1Char('0');
-        return t.toStdString();
+            if (k <= 20)
+                t += m[std::size_t(k)] ? '1' : '0';
+            else if (m[std::size_t(k)])
+                t += ' ' + std::to_string(k);
+        return t;
     };
     //                         12345678901234567890
     const std::string Geo = "11111111110111111111"; // all but the Earth
@@ -774,6 +776,16 @@ TEST_F(ChartComputationTest, TheOutcomeNamesThePointsEachChartComputed)
                 request_.solarArc = { true, 10, 10 };
             },
             "11110111110111111111", "01100111111101111000", "11110111110111111111", "01100111111101111000" },
+        // Two extra bodies: the day files of the first were read (both centres), those of
+        // the second not (its days read 0, a value, but not its own).
+        { "extra bodies with and without their day files",
+            [] {
+                for (int p : { 21, 22 })
+                    core::Settings.Geo_Opts[p - 1] = core::Settings.Geo_Opts[core::Num_Points + p - 1]
+                        = QLatin1Char('1');
+                engine::Loaded.EphemDays.held1900.geo[21] = engine::Loaded.EphemDays.held1900.helio[21] = true;
+            },
+            Geo + " 21", Helio + " 21", Geo + " 21", Helio + " 21" },
         { "the transit date outside the ephemeris", [this] { transit_.year = 2060; }, Geo, Helio, None, None },
         { "the natal date outside the ephemeris", [this] { natal_.year = 1800; }, None, None, None, None },
         // Last: no table file, so the Sun to Juno have no value; the angles have theirs.

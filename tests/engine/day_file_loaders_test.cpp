@@ -214,6 +214,16 @@ TEST_F(DayArraysTest, ApolloHasNo1750DaysAndUnusedIsNeverLoaded)
     engine::Load_1750_Ephemerides(core::Settings.Geo_Opts);
     EXPECT_EQ(labels, QStringList({ "Loading unused ephemerides" }));
     EXPECT_EQ(geoLong(1, 21), 0.0f);
+    // apollo's places are its own from 1900 on, but not where a lookup reads 1899's days
+    // (the interpolation window of 1 January 1900 reaches back to 31 December), nor before.
+    struct Day {
+        double jd;
+        bool held;
+    };
+    for (const Day d : { Day { 2415021.5, true }, Day { 2415021.0, false }, Day { 2378496.5, false } }) {
+        EXPECT_EQ(engine::dayFilesHold(21, d.jd, engine::Centre::Geo), d.held) << d.jd;
+        EXPECT_EQ(engine::dayFilesHold(21, d.jd, engine::Centre::Helio), d.held) << d.jd;
+    }
 }
 
 TEST_F(DayArraysTest, MissingOrShortFilesAreReportedOnceAndReadAsZero)
@@ -243,6 +253,15 @@ TEST_F(DayArraysTest, MissingOrShortFilesAreReportedOnceAndReadAsZero)
     EXPECT_EQ(helioLong(First1900Index, 21), 6.0f); // the sound file of the body is read
     EXPECT_EQ(geoLong(First1900Index + Days1900 - 1, 23), 7.0f);
     EXPECT_EQ(geoDecl(First1900Index, 23), -10.0f);
+    // Only the files read hold their body's places: a chart of 2000 computes ]sedna
+    // heliocentrically alone, [eros nowhere, ]varuna in both centres.
+    const double y2000 = 2451545.0;
+    using engine::Centre;
+    EXPECT_FALSE(engine::dayFilesHold(21, y2000, Centre::Geo));
+    EXPECT_TRUE(engine::dayFilesHold(21, y2000, Centre::Helio));
+    EXPECT_FALSE(engine::dayFilesHold(22, y2000, Centre::Geo) || engine::dayFilesHold(22, y2000, Centre::Helio));
+    EXPECT_TRUE(engine::dayFilesHold(23, y2000, Centre::Geo) && engine::dayFilesHold(23, y2000, Centre::Helio));
+    EXPECT_TRUE(engine::dayFilesHold(5, y2000, Centre::Geo)) << "a table body";
     EXPECT_FALSE(QFile::exists(folder_.file("veskeph/[eros1900geo.eph"))); // never created
 
     // The selective loader does not try (and report) them again.
