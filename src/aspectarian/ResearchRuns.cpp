@@ -304,13 +304,19 @@ using RecordBatch = platform::OrderedBatch<RecordItem, aspectariancalc::Research
 // last aspectarian set them.
 class RunDisplay {
 public:
-    void took(const aspectariancalc::ResearchRecordResult& r)
+    explicit RunDisplay(const aspectariancalc::ResearchRequest& request)
+        : transitNatal_(request.options.Transit_Natal)
+    { }
+    // A record taken, of the chart named `natalName`.
+    void took(const aspectariancalc::ResearchRecordResult& r, const QString& natalName)
     {
         geoLines_ = r.geoLines;
         if (r.progressedDates)
             dates_ = r.progressedDates;
-        if (r.ranRange)
+        if (r.ranRange) {
             ranRange_ = r.ranRange;
+            ranName_ = natalName;
+        }
     }
     void shown(const QStringList& lines) { shown_ = lines; }
     void shownText(const QString& text)
@@ -329,10 +335,12 @@ public:
         if (dates_)
             setProgressedRange(w, dates_->first, dates_->second);
         if (ranRange_)
-            w.ranRange = aspectariancalc::rangeBoxesOf(*ranRange_);
+            w.ran = VeskAspectarian::RanWith { aspectariancalc::rangeBoxesOf(*ranRange_), transitNatal_, ranName_ };
     }
 
 private:
+    bool transitNatal_;
+    QString ranName_;
     std::optional<QStringList> geoLines_, shown_;
     std::optional<QString> shownText_;
     std::optional<std::pair<QDate, QDate>> dates_;
@@ -701,7 +709,7 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         chartdata::ChartBatch charts;
         RecordRun records(w, run, request, true, QStringLiteral("Processing chart %1 out of %2 charts"), count);
         RunComputation computation(charts);
-        RunDisplay display;
+        RunDisplay display(request);
         bool selectionTested = false;
         std::optional<chartdata::ChartEntry> lastTaken;
         std::int32_t i = 0;
@@ -745,7 +753,7 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
                 display.shownText(QStringLiteral("Problem reading file named ") + item.name + CRLF);
             } else {
                 computation.took(item.entry, item.record, result);
-                display.took(result);
+                display.took(result, item.entry.natal.name);
                 QDir().mkpath(resultFolder);
                 const QString resultPath = resultFolder + u'/' + item.resultName;
                 QString error;
@@ -843,7 +851,7 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         chartdata::ChartBatch charts;
         RecordRun records(w, run, request, false, QStringLiteral("Processing record %1 out of %2 records"), count);
         RunComputation computation(charts);
-        RunDisplay display;
+        RunDisplay display(request);
         std::optional<chartdata::ChartEntry> lastTaken;
         std::int32_t n = 0;
         RecordBatch batch;
@@ -867,7 +875,7 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         batch.take = [&](RecordItem& item, aspectariancalc::ResearchRecordResult& result) {
             lastTaken = item.entry;
             computation.took(item.entry, item.record, result);
-            display.took(result);
+            display.took(result, item.entry.natal.name);
             if (!appendBlock(kind, result.block))
                 return false;
             display.shown(result.lines);

@@ -471,9 +471,11 @@ void VeskAspectarian::cmdCalc_Click()
 
 void VeskAspectarian::saveBox(bool helio)
 {
-    const QString proposed
-        = aspectariancalc::proposedAspectarianName(ranRange.value_or(rangeBoxes()), optTT_TN[1]->Value(),
-            chartdata::inputD()->txtName->text(), helio ? QStringLiteral("_helio") : QStringLiteral("_geo"));
+    // Named as the lines in the box were found; before any run, as the boxes stand.
+    const RanWith named
+        = ran.value_or(RanWith { rangeBoxes(), bool(optTT_TN[1]->Value()), chartdata::inputD()->txtName->text() });
+    const QString proposed = aspectariancalc::proposedAspectarianName(
+        named.range, named.transitNatal, named.natalName, helio ? QStringLiteral("_helio") : QStringLiteral("_geo"));
     const std::optional<QString> chosen = askAspectarianSavePath(proposed,
         helio ? QStringLiteral("Save helio aspectarian file data") : QStringLiteral("Save geo aspectarian file data"),
         QStringLiteral("Aspectarian Data Files (*.att) | *.att"));
@@ -568,7 +570,7 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     aspectariancalc::clearPublishedLists(window->lastRun.Lists);
     window->RichText1->setText(QString());
     window->RichText2->setText(QString());
-    window->ranRange.reset();
+    window->ran.reset();
     const aspectariancalc::RangeCheck range
         = aspectariancalc::Read_Range(window->rangeBoxes(), core::Run.Day_Month_Order);
     if (range.status == aspectariancalc::RunStatus::InvalidStartDate) {
@@ -582,8 +584,16 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     // An end typed before the start is raised to it; the user is told what is searched.
     if (range.endRaised)
         platform::MsgBox(aspectariancalc::endBeforeStartNotice(range.range));
-    // The range run, an end before the start raised to it: the boxes' lines are named by it.
-    window->ranRange = aspectariancalc::rangeBoxesOf(range.range);
+    // A transit body whose day files do not cover the range has no lines, and is named once.
+    if (const QList<int> unplaced
+        = aspectariancalc::unplacedTransitPoints(window->selection.Transit_Selection, range.range);
+        !unplaced.isEmpty())
+        platform::MsgBox(aspectariancalc::unplacedTransitLine(unplaced, core::Tables.Planet_Names) + u'.',
+            platform::vbInformation, QStringLiteral("Transit bodies not computed"));
+    // The range run (an end before the start raised to it), the mode and the natal chart's
+    // name: the boxes' lines are named by them.
+    window->ran = VeskAspectarian::RanWith { aspectariancalc::rangeBoxesOf(range.range), !window->optTT_TN[0]->Value(),
+        chartdata::inputD()->txtName->text() };
     window->setRunning(true);
     if (Show_Status)
         run.showProgress(forms::RunProgress::WithCancel);

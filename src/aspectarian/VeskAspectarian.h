@@ -98,9 +98,16 @@ public:
     aspectariancalc::EventOptions eventOptions() const;
     // The six date boxes as typed.
     aspectariancalc::RangeBoxes rangeBoxes() const;
-    // The range the last run went over (an end before the start raised to it), which names
-    // the saved boxes; empty before a run and after one that found a date invalid.
-    std::optional<aspectariancalc::RangeBoxes> ranRange;
+    // What the lines in the boxes were found with, which names the saved boxes: the range
+    // the last run went over (an end before the start raised to it), its mode and the name
+    // of the natal chart it ran for; empty before a run and after one that found a date
+    // invalid. The option boxes and the data-entry window may have changed since.
+    struct RanWith {
+        aspectariancalc::RangeBoxes range;
+        bool transitNatal = false;
+        QString natalName;
+    };
+    std::optional<RanWith> ran;
     // Disables the run, save, merge, research and aspect preset buttons and the event option
     // and mode boxes while a run is in progress (and keeps them disabled while a research
     // run is): a run takes the options once, as it starts.

@@ -415,7 +415,8 @@ public:
         , place_(place)
         , motionChangeBound_(motionChangeBound)
         , placeChangeBound_(placeChangeBound)
-        , points_(passPoints(request.Transit_Selection, helioPass_))
+        , transitSelection_(placedTransitSelection(request.Transit_Selection, request.Range, helioPass_))
+        , points_(passPoints(transitSelection_, helioPass_))
         , natalSelection_(placedNatalSelection(request.Natal_Selection, request.Natal, helioPass_))
         , longitude_([this, lookup = geoLongitudeLookup(context, request.Zodiac, positions)](double jd, int point) {
             // The finder's own lookups read and write the state: the pass's lookups settle first.
@@ -621,7 +622,7 @@ private:
             .Station_Table_2 = st.Station_Table_2,
             .Helio_Pass = helio_,
             .Chart_JD = day0,
-            .Transit_Selection = request_.Transit_Selection,
+            .Transit_Selection = transitSelection_,
             .Natal_Selection = natalSelection_,
             .Natal_Long = helioPass_ ? natal.Natal_Helio_Long : natal.Natal_Geo_Long,
             .Natal_Decl = helioPass_ ? natal.Natal_Helio_Lat : natal.Natal_Geo_Decl,
@@ -648,6 +649,8 @@ private:
     const PlaceLookup& place_;
     const PointValues& motionChangeBound_;
     const PlaceChangeBounds& placeChangeBound_;
+    // The transit bodies of the request whose places this pass can look up.
+    const QString transitSelection_;
     const PassPoints points_;
     // The natal bodies of the request that the natal chart has in this pass.
     const QString natalSelection_;
@@ -709,6 +712,65 @@ QList<int> unplacedNatalPoints(const QString& selection, const NatalPlaces& nata
             points << p;
     }
     return points;
+}
+
+namespace {
+
+// The first and the last instant a pass over `range` reads a body's places at: the hour
+// before its first day (the start directions, the station searches of its first hour)
+// where the ephemeris has it, and the end of its last day.
+std::pair<double, double> rangeInstants(const RangeValues& range)
+{
+    const double first = range.Range_Start_JD, before = first - 1.0 / 24;
+    return { engine::ephemerisCovers(before) ? before : first, first + range.Range_Day_Count };
+}
+
+// Whether the pass over instants `span` can look up transit body p. The day files are read
+// by sets of years, so the sets the ends read hold every day between them; an end outside
+// the ephemeris is left to the run, which refuses it.
+bool transitPlaced(int p, const std::pair<double, double>& span, bool helio)
+{
+    const engine::Centre centre = helio ? engine::Centre::Helio : engine::Centre::Geo;
+    for (const double t : { span.first, span.second })
+        if (engine::ephemerisCovers(t) && !engine::dayFilesHold(p, t, centre))
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString placedTransitSelection(const QString& selection, const RangeValues& range, bool helio)
+{
+    const std::pair<double, double> span = rangeInstants(range);
+    QString kept = selection;
+    for (int p = core::Num_Core_Points + 1; p <= N && p <= kept.size(); ++p)
+        if (chosenIn(kept, p) && !transitPlaced(p, span, helio))
+            kept[p - 1] = QLatin1Char('0');
+    return kept;
+}
+
+QList<int> unplacedTransitPoints(const QString& selection, const RangeValues& range)
+{
+    const std::pair<double, double> span = rangeInstants(range);
+    QList<int> points;
+    for (int p = core::Num_Core_Points + 1; p <= N; ++p) {
+        if (!chosenIn(selection, p))
+            continue;
+        const bool geoMissing = !excludedFromPass(p, false) && !transitPlaced(p, span, false);
+        const bool helioMissing = !excludedFromPass(p, true) && !transitPlaced(p, span, true);
+        if (geoMissing || helioMissing)
+            points << p;
+    }
+    return points;
+}
+
+QString unplacedTransitLine(const QList<int>& points, const PointNames& names)
+{
+    QStringList named;
+    for (const int p : points)
+        named << names[std::size_t(p)].trimmed();
+    return QStringLiteral("No events for transiting %1: not computed for these dates")
+        .arg(named.join(QStringLiteral(", ")));
 }
 
 RunStatus Run_Aspectarian_Passes(engine::Context& context, const AspectarianRequest& request,

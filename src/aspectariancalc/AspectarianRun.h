@@ -122,6 +122,19 @@ QString placedNatalSelection(const QString& selection, const NatalPlaces& natal,
 // point order.
 QList<int> unplacedNatalPoints(const QString& selection, const NatalPlaces& natal);
 
+// The transit bodies of `selection` (laid out as AspectarianSelection's) whose places the
+// geocentric or heliocentric pass over `range` can look up: an extra body whose day files
+// were not read for a day the pass reads (engine::dayFilesHold: missing, short or
+// unreadable files, whose days read 0) is left out of the pass, which then finds no event
+// of it, rather than events of a body standing at 0 Aries.
+QString placedTransitSelection(const QString& selection, const RangeValues& range, bool helio);
+// The transit bodies of `selection` that a pass would look up and placedTransitSelection
+// leaves out of the geocentric or the heliocentric pass over `range`, in point order.
+QList<int> unplacedTransitPoints(const QString& selection, const RangeValues& range);
+// What a run says of them: "No events for transiting amor, toro: not computed for these
+// dates" (the points' names as `names` gives them).
+QString unplacedTransitLine(const QList<int>& points, const PointNames& names);
+
 // Everything a run over a range computes from, built once by its caller.
 struct AspectarianRequest {
     // The transit and natal bodies, as AspectarianSelection holds them.

@@ -129,6 +129,9 @@ ResearchRecordResult computeResearchRecord(
     }
     if (!rangeCovered(run.Range))
         return outside();
+    if (const QList<int> unplaced = unplacedTransitPoints(request.Transit_Selection, run.Range); !unplaced.isEmpty())
+        out.unplaced
+            += (out.unplaced.isEmpty() ? QString() : CRLF) + unplacedTransitLine(unplaced, request.Planet_Names);
 
     const RunStatus status = Run_Aspectarian_Passes(worker.context, run, state, worker.Positions, calls);
     out.ranRange = run.Range;

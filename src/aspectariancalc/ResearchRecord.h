@@ -62,7 +62,9 @@ struct ResearchRecordResult {
     QStringList lines;
     // The line that names the natal bodies of the run its chart did not compute (its own
     // switches turned them off, or their ephemeris does not cover its date), which have no
-    // events (unplacedNatalLine); empty when it computed every one.
+    // events (unplacedNatalLine), and after it the line that names the transit bodies whose
+    // day files do not cover its range (unplacedTransitLine), CR LF between them; empty
+    // when every body of the run has its places.
     QString unplaced;
     QString block; // its summary block (summaryBlock)
     QString resultText; // the lines joined (joinedLines), when the request asks for it
@@ -112,7 +114,7 @@ ResearchRecordResult computeResearchRecord(
 // True when the natal date of a chart lies inside the ephemeris with a margin of two days.
 bool natalDateCovered(const engine::ChartMoment& natal);
 
-// A summary block: the title, the unplaced-bodies line when there is one, one row per line
+// A summary block: the title, the unplaced-bodies lines when there are any, one row per line
 // (Reformat_for_Excel; the outside-ephemeris line as it is), two empty lines, every line
 // ending in CR LF.
 QString summaryBlock(const QString& title, const QStringList& lines, const QString& unplaced = {});

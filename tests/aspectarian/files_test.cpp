@@ -291,8 +291,9 @@ TEST_F(AspectarianFilesTest, ACancelledOrFailedSaveKeepsTheLastPath)
 
 // A run whose end lies before its start runs from the start (the end raised to it): its
 // saved boxes are named by the range run, not by the boxes, and stay so when the boxes are
-// typed over after the run. Before any run the boxes name it.
-TEST_F(AspectarianFilesTest, SavesAreNamedByTheRangeRun)
+// typed over after the run; likewise by the run's mode and the natal chart it ran for, not
+// by the mode chosen or the chart entered since. Before any run the boxes name it.
+TEST_F(AspectarianFilesTest, SavesAreNamedByTheRunThatFilledTheBoxes)
 {
     select(window_->List1, { "sun", "mars" });
     const auto proposed = [&](bool helio) {
@@ -310,6 +311,21 @@ TEST_F(AspectarianFilesTest, SavesAreNamedByTheRangeRun)
     EXPECT_EQ(proposed(true), "30 Dec 2008 to 30 Dec 2008_tt_helio");
     setRange(window_, { "1", "1", "2030" }, { "12", "31", "2019" });
     EXPECT_EQ(proposed(false), "30 Dec 2008 to 30 Dec 2008_tt_geo") << "the boxes hold the lines of the run";
+    window_->optTT_TN[1]->setValue(true);
+    input_->txtName->setText(QStringLiteral("Jones"));
+    EXPECT_EQ(proposed(true), "30 Dec 2008 to 30 Dec 2008_tt_helio") << "the mode chosen after the run";
+
+    // A transit-natal run for Smith, then the mode and the chart changed.
+    select(window_->List2, { "sun", "venus" });
+    input_->txtName->setText(QStringLiteral("Smith"));
+    setRange(window_, { "3", "1", "2008" }, { "3", "5", "2008" });
+    ui_.clear();
+    window_->cmdCalc->click();
+    ASSERT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+    window_->optTT_TN[0]->setValue(true);
+    input_->txtName->setText(QStringLiteral("Jones"));
+    EXPECT_EQ(proposed(false), "01 Mar 2008 to 05 Mar 2008 for Smith_tn_geo");
+    EXPECT_EQ(proposed(true), "01 Mar 2008 to 05 Mar 2008 for Smith_tn_helio");
 }
 
 TEST_F(AspectarianFilesTest, TheTwoFilesOfOneAspectarianMergeIntoItsCombinedFileInDateAndTimeOrder)

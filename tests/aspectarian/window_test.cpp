@@ -413,6 +413,46 @@ TEST_F(AspectarianWindowTest, AClickOnAnOptionDuringARunChangesNothingOfIt)
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
+// A transit body whose day files were not read reads 0 on every day: the run names it once,
+// before it runs, and neither box has a line of it (at the March equinox it would be
+// conjunct the Sun). With its files read it has its lines and nothing is said.
+TEST_F(AspectarianWindowTest, ATransitBodyWithoutItsDayFilesIsNamedOnceAndHasNoLines)
+{
+    constexpr int Body = 21;
+    core::Settings.Geo_Opts[core::Num_Points + Body - 1] = QLatin1Char('1');
+    VeskAspectarian* w = open();
+    ASSERT_NE(w, nullptr);
+    const QString name = core::Tables.Planet_Names[Body].trimmed();
+    const QByteArray latin = name.toLatin1();
+    select(w->List1, { "sun", latin.constData() });
+    setRange(w, { "3", "18", "2008" }, { "3", "22", "2008" });
+    w->chkChangeSign->setValue(1); // the Sun's ingress into Aries: a line of the tables' body
+    auto& held = engine::Loaded.EphemDays.held1900;
+    const engine::HeldDayFiles before = held;
+    for (const bool read : { false, true }) {
+        SCOPED_TRACE(read ? "files read" : "no files");
+        held.geo[Body] = held.helio[Body] = read;
+        ui_.clear();
+        w->cmdCalc->click();
+        QStringList bodyLines;
+        for (const QString& line : boxLines(w->RichText1) + boxLines(w->RichText2))
+            if (line.mid(22).contains(name.left(5)))
+                bodyLines << line;
+        EXPECT_FALSE(boxLines(w->RichText1).isEmpty());
+        EXPECT_EQ(bodyLines.isEmpty(), !read) << bodyLines.join(u'\n').toStdString();
+        if (read) {
+            EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+            continue;
+        }
+        ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        EXPECT_EQ(ui_.messages()[0].prompt,
+            QStringLiteral("No events for transiting %1: not computed for these dates.").arg(name));
+        EXPECT_EQ(ui_.messages()[0].title, "Transit bodies not computed");
+        EXPECT_EQ(ui_.messages()[0].over, "VeskAspectarian");
+    }
+    held = before;
+}
+
 // A run finds the transits against the natal places of the chart on screen, in the zodiac
 // that chart was computed in: the sidereal window open without its Calculate pressed
 // changes no line (the transits were once found in the window's zodiac against the
@@ -515,8 +555,8 @@ TEST_F(AspectarianWindowTest, AReversedRangeSaysWhatItSearchesBeforeItRuns)
                 noticeBeforeRun = false;
         });
         w->cmdCalc->click();
-        ASSERT_TRUE(w->ranRange.has_value());
-        EXPECT_EQ(aspectariancalc::Read_Range(*w->ranRange, core::Run.Day_Month_Order).range.Range_Day_Count, c.days);
+        ASSERT_TRUE(w->ran.has_value());
+        EXPECT_EQ(aspectariancalc::Read_Range(w->ran->range, core::Run.Day_Month_Order).range.Range_Day_Count, c.days);
         if (!*c.notice) {
             EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
             continue;

@@ -277,6 +277,46 @@ TEST_F(ResearchThreadsTest, ANatalBodyTheChartDidNotComputeHasNoEvents)
     EXPECT_TRUE(aspectariancalc::computeResearchRecord(request, on, worker).unplaced.isEmpty());
 }
 
+// A transit body of the run whose day files do not cover a record's range (its days read 0)
+// has no event in the record's lines, in every kind of run, and the block names it after
+// the natal bodies the chart did not compute; once its files are read no line says so.
+TEST_F(ResearchThreadsTest, ATransitBodyWithoutItsDayFilesIsNamedInTheBlock)
+{
+    constexpr int Body = 21;
+    const QString name = core::Tables.Planet_Names[Body].trimmed();
+    const QString natal = QStringLiteral("No events for natal %1: not computed for this chart").arg(name);
+    const QString transit = QStringLiteral("No events for transiting %1: not computed for these dates").arg(name);
+    struct Case {
+        ResearchKind kind;
+        bool natalToo;
+        QStringList notes;
+    };
+    const aspectariancalc::ResearchRecord record = generatedRecords(3)[1];
+    for (const Case& c : { Case { ResearchKind::Transits, true, { natal, transit } },
+             Case { ResearchKind::Transits, false, { transit } },
+             Case { ResearchKind::Progressions, false, { transit } },
+             Case { ResearchKind::ProgressedAlignments, false, { transit } } }) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << (c.natalToo ? ", the natal body too" : ""));
+        aspectariancalc::ResearchRequest request = researchRequest(c.kind);
+        request.Transit_Selection[Body - 1] = QLatin1Char('1');
+        if (c.natalToo)
+            request.Natal_Selection[Body - 1] = QLatin1Char('1');
+        Worker worker;
+        auto& held = engine::Loaded.EphemDays.held1900;
+        held.geo[Body] = held.helio[Body] = false;
+        const aspectariancalc::ResearchRecordResult without
+            = aspectariancalc::computeResearchRecord(request, record, worker);
+        ASSERT_FALSE(without.lines.contains(aspectariancalc::outsideEphemerisLine()));
+        EXPECT_EQ(without.unplaced, c.notes.join(QStringLiteral("\r\n")));
+        EXPECT_EQ(without.block.split(QStringLiteral("\r\n")).mid(0, 1 + c.notes.size()),
+            QStringList { record.title } + c.notes);
+        for (const QString& line : without.lines)
+            EXPECT_FALSE(line.mid(22, 5).trimmed() == name.left(5)) << line.toStdString();
+        held.geo[Body] = held.helio[Body] = true;
+        EXPECT_TRUE(aspectariancalc::computeResearchRecord(request, record, worker).unplaced.isEmpty());
+    }
+}
+
 // A record computed on a thread of its own starts from the directions its own lookups find:
 // over ranges that start with a body retrograde (10 to 25 February 2008: Mercury retrograde,
 // direct again on the 18th, Mars direct; 20 January to 5 February 2008: Mars retrograde,

@@ -445,3 +445,51 @@ TEST_F(AspectarianRunTest, ARunOfItsOwnStateEndsAsOneThatSettlesEachDay)
         EXPECT_EQ(own.dayTable, daily.dayTable);
     }
 }
+
+// A transiting extra body whose day files were not read reads 0 on every day (at 0 Aries,
+// no declination, no latitude): a pass whose days it cannot look up leaves it out, so it
+// has no line (it would be conjunct and parallel the Sun at the March equinox, and
+// opposite the heliocentric Earth), and the run names it for the dates. Each centre
+// counts its own files; the tables' bodies keep their lines.
+TEST_F(AspectarianRunTest, ATransitBodyWithoutItsDayFilesHasNoLines)
+{
+    constexpr int Body = 21;
+    const QString name = core::Tables.Planet_Names[Body].trimmed().left(5);
+    const auto linesOf = [](const QStringList& lines, const QString& body) {
+        QStringList found;
+        for (const QString& line : lines)
+            if (line.mid(22).contains(body))
+                found << line;
+        return found;
+    };
+    chooseTransit({ Sun, Earth, Body });
+    request_.Options = [] {
+        aspectariancalc::EventOptions o;
+        o.Transit_Natal = false;
+        o.chkChangeSign = true; // the Sun's ingress into Aries, the Earth's into Libra
+        return o;
+    }();
+    ASSERT_EQ(range("3", "18", "2008", "3", "22", "2008").status, RunStatus::Completed);
+    struct Case {
+        const char* what;
+        bool geoFiles, helioFiles;
+        QList<int> unplaced;
+    };
+    for (const Case& c : { Case { "no day files", false, false, { Body } },
+             Case { "the geocentric files only", true, false, { Body } }, Case { "both files", true, true, {} } }) {
+        SCOPED_TRACE(c.what);
+        auto& held = engine::Loaded.EphemDays.held1900;
+        held.geo[Body] = c.geoFiles;
+        held.helio[Body] = c.helioFiles;
+        EXPECT_EQ(aspectariancalc::unplacedTransitPoints(request_.Transit_Selection, request_.Range), c.unplaced);
+        ASSERT_EQ(run(), RunStatus::Completed);
+        const QStringList geo = lists().Geo_Event_Lines, helio = lists().Helio_Event_Lines;
+        EXPECT_EQ(linesOf(geo, name).isEmpty(), !c.geoFiles) << geo.join(u'\n').toStdString();
+        EXPECT_EQ(linesOf(helio, name).isEmpty(), !c.helioFiles) << helio.join(u'\n').toStdString();
+        EXPECT_FALSE(linesOf(geo, QStringLiteral("sun")).isEmpty()) << geo.join(u'\n').toStdString();
+        EXPECT_FALSE(linesOf(helio, QStringLiteral("earth")).isEmpty()) << helio.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(aspectariancalc::unplacedTransitLine({ Body, 22 }, core::Tables.Planet_Names),
+        QStringLiteral("No events for transiting %1, %2: not computed for these dates")
+            .arg(core::Tables.Planet_Names[Body].trimmed(), core::Tables.Planet_Names[22].trimmed()));
+}
