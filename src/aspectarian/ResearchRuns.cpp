@@ -295,7 +295,14 @@ struct RecordItem {
     std::shared_ptr<DayProgress> progress = std::make_shared<DayProgress>();
 };
 
-using RecordWorker = aspectariancalc::ResearchWorker;
+// What a thread that computes records keeps: its worker, and the run's request as a copy
+// whose texts are its own. A record copies the request's names and selections day after
+// day; had the threads one request, every copy would count a reference in memory the
+// other threads write too, and each would wait on the others for it.
+struct RecordWorker {
+    aspectariancalc::ResearchWorker worker;
+    std::optional<aspectariancalc::ResearchRequest> request;
+};
 using RecordBatch = platform::OrderedBatch<RecordItem, aspectariancalc::ResearchRecordResult, RecordWorker>;
 
 // What the window shows when a run ends, from the records taken: the aspectarian boxes as
@@ -394,6 +401,23 @@ bool gone(const QPointer<VeskAspectarian>& w)
     return !w || w->unloaded();
 }
 
+// The request with every text its own: the same values, none shared with `r`'s.
+aspectariancalc::ResearchRequest ownTexts(const aspectariancalc::ResearchRequest& r)
+{
+    const auto own = [](QString& text) {
+        if (!text.isNull())
+            text.detach();
+    };
+    aspectariancalc::ResearchRequest c = r;
+    for (QString* text :
+        { &c.Transit_Selection, &c.Natal_Selection, &c.startYear, &c.endYear, &c.range.Range_Start_Text,
+            &c.range.Range_End_Text, &c.range.Range_Start_Digits, &c.range.Range_End_Digits })
+        own(*text);
+    for (QString& name : c.Planet_Names)
+        own(name);
+    return c;
+}
+
 // Where a run over many records is, in its progress window: the caption names the record in
 // hand of all the run's ("Processing chart 12 out of 300 charts"), the bar fills once over
 // the whole run (the records before the one in hand and how far that one's days have come)
@@ -453,7 +477,7 @@ public:
         batch.compute = [this](const RecordItem& item, RecordWorker& worker, const std::atomic<bool>& stop) {
             if (item.unreadable)
                 return aspectariancalc::ResearchRecordResult {};
-            return threads_ == 1 ? computeHere(item, worker) : computeElsewhere(item, worker, stop);
+            return threads_ == 1 ? computeHere(item, worker.worker) : computeElsewhere(item, worker, stop);
         };
         // The record awaited shows, and the message loop goes on, as soon as the run turns to
         // it and while it waits for it.
@@ -466,6 +490,9 @@ public:
         batch.awaiting = awaited;
         batch.waiting = awaited;
         std::vector<RecordWorker> workers(static_cast<std::size_t>(threads_));
+        if (threads_ > 1)
+            for (RecordWorker& w : workers)
+                w.request = ownTexts(request_);
         batch.run(workers);
     }
 
@@ -487,7 +514,7 @@ private:
     }
     // On this thread: its days shown, the message loop at the screen's pace, the run's
     // requests stop it.
-    aspectariancalc::ResearchRecordResult computeHere(const RecordItem& item, RecordWorker& worker)
+    aspectariancalc::ResearchRecordResult computeHere(const RecordItem& item, aspectariancalc::ResearchWorker& worker)
     {
         aspectariancalc::RunCalls calls = reporting(item.progress);
         calls.yield = [this, &item] {
@@ -503,7 +530,7 @@ private:
     {
         aspectariancalc::RunCalls calls = reporting(item.progress);
         calls.stopRequested = [this, &stop] { return stop || stopNow_; };
-        return aspectariancalc::computeResearchRecord(request_, item.record, worker, calls);
+        return aspectariancalc::computeResearchRecord(*worker.request, item.record, worker.worker, calls);
     }
 
     QPointer<VeskAspectarian> window_;
