@@ -54,16 +54,26 @@ constexpr double Slow_Body_Bound = 3;
 // Covers the single-precision rounding of the samples and the drift of a sidereal zodiac.
 constexpr double Sample_Margin = 1e-3;
 
-// The points 1-17 of `which` as bits (bit p: point p). The lookups' journal holds lookups
-// of the places alone (engine::LookupTarget::placesOnly), or that they would serve:
-// points 1-17 only.
-std::uint32_t maskBits(const engine::PointMask& which)
+// The points of `which` as bits (bit p: point p).
+std::uint64_t maskBits(const engine::PointMask& which)
 {
-    std::uint32_t bits = 0;
-    for (int p = 1; p <= core::Juno_Point; ++p)
-        bits |= std::uint32_t(which[p]) << p;
+    std::uint64_t bits = 0;
+    for (int p = 1; p <= N; ++p)
+        bits |= std::uint64_t(which[p]) << p;
     return bits;
 }
+
+// The points of bits (bit p: point p) as a mask.
+engine::PointMask maskOf(std::uint64_t bits)
+{
+    engine::PointMask which {};
+    for (; bits; bits &= bits - 1)
+        which[std::size_t(std::countr_zero(bits))] = true;
+    return which;
+}
+
+// The points a day's hours look up: entry h (0..24), bit p: point p at hour h.
+using HourPoints = std::array<std::uint64_t, 25>;
 
 // A pass's lookups, into the run's positions. The places are read without the lookups'
 // state where the places alone serve (no motions or marks worked out); settle()
@@ -96,27 +106,38 @@ public:
         if (journal_.empty())
             copyState();
     }
-    // The lookup of the points in `which` at t; false where it refused the instant. `bits`
-    // are maskBits(which), where the caller has them.
-    bool at(double t, const engine::PointMask& which) { return at(t, which, maskBits(which)); }
-    bool at(double t, const engine::PointMask& which, std::uint32_t bits)
+    // The lookups of the day from day0 at its hours in turn: at hour h (0..24), the instant
+    // day0 + h / 24, the points of pointsAt[h]. The hours looked up: 25, or the hour whose
+    // instant was refused (those before it looked up). The places are then hourPlaces()'s at
+    // the hours looked up, and places() each point's last. Where the tables give every place
+    // plainly, each point's hours are looked up at once.
+    int hours(double day0, const HourPoints& pointsAt)
     {
-        if (engine::Get_Positions(context_, zodiac_, t, centre(), which,
-                engine::LookupTarget::placesOnly(places_.longitude, places_.second))) {
-            note(t, which, bits);
-            return true;
+        if (rowsOfHours(day0, pointsAt))
+            return 25;
+        for (int h = 0; h <= 24; ++h) {
+            if (!pointsAt[h])
+                continue;
+            if (!at(day0 + h / 24.0, maskOf(pointsAt[h])))
+                return h;
+            for (std::uint64_t left = pointsAt[h]; left; left &= left - 1) {
+                const int p = std::countr_zero(left);
+                hourPlaces_.longitude[p][h] = places_.longitude[p];
+                hourPlaces_.second[p][h] = places_.second[p];
+            }
         }
-        settle();
-        if (!lookUp(t, which))
-            return false;
-        copyState();
-        return true;
+        return 25;
     }
+    // The places of point p at the hours the last hours() looked it up.
+    struct HourPlaces {
+        engine::PlaceRows longitude, second;
+    };
+    const HourPlaces& hourPlaces() const { return hourPlaces_; }
     // The lookup of `which` at t where its places are known already (an instant looked up
     // before this day); nothing is looked up again.
     void known(double t, const engine::PointMask& which, const PointValuesAt& values)
     {
-        note(t, which, maskBits(which));
+        note(t, maskBits(which));
         for (int p : points_)
             if (which[p]) {
                 places_.longitude[p] = values.longitude[p];
@@ -137,19 +158,86 @@ public:
         }
         for (const Lookup& l : journal_)
             if (l.last)
-                lookUp(l.t, l.which);
+                lookUp(l.t, maskOf(l.which));
         journal_.clear();
     }
 
 private:
-    // Notes a lookup in the journal. One of every point of the pass leaves none of the
-    // lookups before it the last of a point: they are forgotten.
-    void note(double t, const engine::PointMask& which, std::uint32_t bits)
+    // The lookup of the points in `which` at t; false where it refused the instant.
+    bool at(double t, const engine::PointMask& which)
     {
-        if ((bits & allPoints_) == allPoints_)
-            journal_.clear();
-        journal_.push_back({ t, which, bits });
+        if (engine::Get_Positions(context_, zodiac_, t, centre(), which,
+                engine::LookupTarget::placesOnly(places_.longitude, places_.second))) {
+            note(t, maskBits(which));
+            return true;
+        }
+        settle();
+        if (!lookUp(t, which))
+            return false;
+        copyState();
+        return true;
     }
+    // hours() where the tables give every place plainly, each group of points with the
+    // same hours looked up at once, noted as the lookups of each hour in turn; false,
+    // having looked up and noted nothing, where they do not.
+    bool rowsOfHours(double day0, const HourPoints& pointsAt)
+    {
+        std::array<std::uint32_t, N + 1> hoursOf {}; // bit h: the point looked up at hour h
+        std::uint64_t all = 0;
+        for (int h = 0; h <= 24; ++h) {
+            all |= pointsAt[h];
+            for (std::uint64_t left = pointsAt[h]; left; left &= left - 1)
+                hoursOf[std::size_t(std::countr_zero(left))] |= std::uint32_t(1) << h;
+        }
+        // (The journal holds points 1-17 alone, which the rows serve.)
+        if (all & ~std::uint64_t(allPoints_))
+            return false;
+        for (std::uint64_t left = all; left;) {
+            const std::uint32_t hours = hoursOf[std::size_t(std::countr_zero(left))];
+            std::uint64_t group = 0;
+            for (std::uint64_t rest = left; rest; rest &= rest - 1)
+                if (hoursOf[std::size_t(std::countr_zero(rest))] == hours)
+                    group |= rest & (~rest + 1);
+            left &= ~group;
+            std::array<double, 25> instants;
+            int count = 0;
+            for (std::uint32_t h = hours; h; h &= h - 1)
+                instants[std::size_t(count++)] = day0 + std::countr_zero(h) / 24.0;
+            if (!engine::Get_Positions(context_, zodiac_, std::span<const double>(instants.data(), std::size_t(count)),
+                    centre(), maskOf(group), engine::LookupTarget::placeRows(rows_.longitude, rows_.second)))
+                return false;
+            for (std::uint64_t g = group; g; g &= g - 1) {
+                const auto p = std::size_t(std::countr_zero(g));
+                int k = 0;
+                for (std::uint32_t h = hours; h; h &= h - 1, ++k) {
+                    const auto hour = std::size_t(std::countr_zero(h));
+                    hourPlaces_.longitude[p][hour] = rows_.longitude[p][std::size_t(k)];
+                    hourPlaces_.second[p][hour] = rows_.second[p][std::size_t(k)];
+                }
+            }
+        }
+        for (int h = 0; h <= 24; ++h)
+            if (pointsAt[h])
+                note(day0 + h / 24.0, pointsAt[h]);
+        for (std::uint64_t left = all; left; left &= left - 1) {
+            const auto p = std::size_t(std::countr_zero(left));
+            const auto last = std::size_t(31 - std::countl_zero(hoursOf[p]));
+            places_.longitude[p] = hourPlaces_.longitude[p][last];
+            places_.second[p] = hourPlaces_.second[p][last];
+        }
+        return true;
+    }
+    // Notes a lookup of the points of `which` (bit p: point p) in the journal. One of every
+    // point of the pass leaves none of the lookups before it the last of a point: they are
+    // forgotten. (The lookups of places alone serve points 1-17 alone, which decide.)
+    void note(double t, std::uint64_t which)
+    {
+        const auto points = std::uint32_t(which & Table_Points);
+        if ((points & allPoints_) == allPoints_)
+            journal_.clear();
+        journal_.push_back({ t, which, points });
+    }
+    static constexpr std::uint64_t Table_Points = ((std::uint64_t(2) << core::Juno_Point) - 1) & ~std::uint64_t(1);
     bool lookUp(double t, const engine::PointMask& which) const
     {
         return engine::Get_Positions(context_, zodiac_, t, centre(), which, engine::LookupTarget::into(positions_));
@@ -165,8 +253,8 @@ private:
     }
     struct Lookup {
         double t;
-        engine::PointMask which;
-        std::uint32_t points; // bit p: point p of `which`
+        std::uint64_t which; // bit p: point p looked up
+        std::uint32_t points; // those of points 1-17
         bool last = false; // the last lookup of one of its points
     };
     engine::Context& context_;
@@ -176,6 +264,7 @@ private:
     std::uint32_t allPoints_ = 0; // bit p: point p (1-17) of points_
     engine::PointPositions& positions_;
     PointValuesAt places_;
+    HourPlaces hourPlaces_, rows_; // rows_: a group's places by instant
     std::vector<Lookup> journal_;
 };
 
@@ -332,7 +421,7 @@ void callIfSet(const std::function<void()>& f)
 // The chosen points a pass looks up, as a list and as a mask.
 struct PassPoints {
     std::vector<int> list;
-    engine::PointMask mask {};
+    std::uint64_t bits = 0; // bit p: point p
 };
 
 PassPoints passPoints(const QString& selection, bool helio)
@@ -341,7 +430,7 @@ PassPoints passPoints(const QString& selection, bool helio)
     for (int p = 1; p <= N; ++p)
         if (!excludedFromPass(p, helio) && chosenIn(selection, p)) {
             chosen.list.push_back(p);
-            chosen.mask[p] = true;
+            chosen.bits |= std::uint64_t(1) << p;
         }
     return chosen;
 }
@@ -444,7 +533,7 @@ public:
         lookups_.startDay();
 
         DayScreen screen;
-        screen.hourly = points_.mask;
+        screen.hourly = maskOf(points_.bits);
         screen.on = options.Transit_Natal && !options.chkChangeNS_SN && !points_.list.empty();
         if (screen.on && !screenDay(day0, options, screen))
             return false;
@@ -461,8 +550,15 @@ public:
     }
 
 private:
-    bool lookUp(double t, const engine::PointMask& which) { return lookups_.at(t, which); }
-    bool lookUp(double t, const engine::PointMask& which, std::uint32_t bits) { return lookups_.at(t, which, bits); }
+    // The lookups of the points of `points` at hours of the day in turn (HourPoints).
+    bool lookUp(double day0, const HourPoints& points) { return lookups_.hours(day0, points) == 25; }
+    static HourPoints atHours(std::initializer_list<int> hours, std::uint64_t points)
+    {
+        HourPoints at {};
+        for (const int h : hours)
+            at[std::size_t(h)] = points;
+        return at;
+    }
 
     // The places of the chosen points after the lookups so far.
     void keep(PointValuesAt& values) const
@@ -490,11 +586,11 @@ private:
     bool screenDay(double day0, const EventOptions& options, DayScreen& s)
     {
         if (!haveDayStart_) {
-            if (!lookUp(day0, points_.mask))
+            if (!lookUp(day0, atHours({ 0 }, points_.bits)))
                 return false;
             keep(dayStart_);
         }
-        if (!lookUp(day0 + 1, points_.mask))
+        if (!lookUp(day0, atHours({ 24 }, points_.bits)))
             return false;
         keep(dayEnd_);
         const NatalScreen& partners = natalScreen(options);
@@ -511,16 +607,22 @@ private:
         return !s.anyByQuarters || screenByQuarters(day0, partners, s);
     }
 
-    // The slow bodies the whole day did not clear, looked at in its four quarters.
+    // The slow bodies the whole day did not clear, looked at in its four quarters (hours 6,
+    // 12 and 18 looked up).
     bool screenByQuarters(double day0, const NatalScreen& partners, DayScreen& s)
     {
+        const std::uint64_t byQuarters = maskBits(s.byQuarters);
+        if (!lookUp(day0, atHours({ 6, 12, 18 }, byQuarters)))
+            return false;
         s.quarters[0] = dayStart_;
         s.quarters[4] = dayEnd_;
-        for (int q = 1; q <= 3; ++q) {
-            if (!lookUp(day0 + q / 4.0, s.byQuarters))
-                return false;
-            keep(s.quarters[q]);
-        }
+        const auto& looked = lookups_.hourPlaces();
+        for (int q = 1; q <= 3; ++q)
+            for (int p : points_.list) {
+                const bool here = byQuarters >> p & 1;
+                s.quarters[q].longitude[p] = here ? looked.longitude[p][6 * q] : lookups_.places().longitude[p];
+                s.quarters[q].second[p] = here ? looked.second[p][6 * q] : lookups_.places().second[p];
+            }
         for (int p : points_.list) {
             if (!s.byQuarters[p])
                 continue;
@@ -542,74 +644,76 @@ private:
     {
         auto& st = state_;
         const auto& points = points_.list;
-        const bool anyHourly = std::any_of(points.begin(), points.end(), [&](int p) { return s.hourly[p]; });
+        for (int h = 0; h <= 24; ++h) {
+            st.Station_Table[0][h] = h;
+            st.Station_Table_2[0][h] = h;
+        }
+        const std::uint64_t hourly = maskBits(s.hourly) & points_.bits;
+        if (!hourly)
+            return true;
         // Where the screen looked the hourly points up at the day's ends and quarters, those
         // hours take its samples (the same instants) instead of new lookups; the last, at
         // 24h, still counts as the points' last lookup of the day.
         const bool quartersKnown = s.on && s.anyByQuarters
             && std::all_of(points.begin(), points.end(), [&](int p) { return !s.hourly[p] || s.byQuarters[p]; });
-        // The hourly points as bits, once for the day's hours.
-        const std::uint32_t hourlyBits = maskBits(s.hourly);
+        const auto sampledAt = [&](int h) -> const PointValuesAt* {
+            return !s.on                      ? nullptr
+                : h == 0                      ? &dayStart_
+                : h == 24                     ? &dayEnd_
+                : quartersKnown && h % 6 == 0 ? &s.quarters[h / 6]
+                                              : nullptr;
+        };
+        // A point whose quarter of an hour the screen cleared is not looked up then: its
+        // sample lies on the straight line between the quarter's ends, within the bounded
+        // range that cleared it, so the finder finds nothing in those hours, as with the
+        // places themselves. One lookup of the hour serves the other hourly points (the
+        // instant's share of the work done once); a refused instant is refused for all of
+        // them alike.
+        HourPoints between {}, lookedUp {};
         for (int h = 0; h <= 24; ++h) {
-            const double t = day0 + h / 24.0;
-            st.Station_Table[0][h] = h;
-            st.Station_Table_2[0][h] = h;
-            if (!anyHourly)
+            if (sampledAt(h))
                 continue;
-            const PointValuesAt* sampled = !s.on ? nullptr
-                : h == 0                         ? &dayStart_
-                : h == 24                        ? &dayEnd_
-                : quartersKnown && h % 6 == 0    ? &s.quarters[h / 6]
-                                                 : nullptr;
-            if (sampled) {
+            const int q = h / 6;
+            if (s.on && s.anyByQuarters && h % 6 != 0)
+                for (int p : points)
+                    if (s.hourly[p] && s.byQuarters[p] && !(s.openQuarters[p] >> q & 1))
+                        between[std::size_t(h)] |= std::uint64_t(1) << p;
+            lookedUp[std::size_t(h)] = hourly & ~between[std::size_t(h)];
+        }
+        // The points not looked up this day keep their last places in every hour.
+        const PointValuesAt before = lookups_.places();
+        // A refused instant leaves the hours before it filled in.
+        const int hours = lookups_.hours(day0, lookedUp);
+        const auto& looked = lookups_.hourPlaces();
+        for (int h = 0; h < hours; ++h) {
+            if (const PointValuesAt* sampled = sampledAt(h)) {
                 if (h == 24)
-                    lookups_.known(t, s.hourly, *sampled);
+                    lookups_.known(day0 + h / 24.0, s.hourly, *sampled);
                 for (int p : points) {
-                    const PointValuesAt& from = s.hourly[p] ? *sampled : lookups_.places();
+                    const PointValuesAt& from = s.hourly[p] ? *sampled : before;
                     st.Station_Table[p][h] = from.longitude[p];
                     st.Station_Table_2[p][h] = from.second[p];
                 }
                 continue;
             }
-            // A point whose quarter of this hour the screen cleared is not looked up: its
-            // sample lies on the straight line between the quarter's ends, within the
-            // bounded range that cleared it, so the finder finds nothing in those hours, as
-            // with the places themselves.
-            std::uint64_t between = 0;
             const int q = h / 6;
-            if (s.on && s.anyByQuarters && h % 6 != 0)
-                for (int p : points)
-                    if (s.hourly[p] && s.byQuarters[p] && !(s.openQuarters[p] >> q & 1))
-                        between |= std::uint64_t(1) << p;
-            // One lookup of the hour serves every chosen point (the instant's share of the
-            // work done once); a refused instant is refused for all of them alike.
-            if (!between) {
-                if (!lookUp(t, s.hourly, hourlyBits))
-                    return false;
-            } else {
-                engine::PointMask wanted = s.hourly;
-                bool anyWanted = false;
-                for (int p : points) {
-                    wanted[p] = wanted[p] && !(between >> p & 1);
-                    anyWanted = anyWanted || wanted[p];
-                }
-                if (anyWanted && !lookUp(t, wanted, hourlyBits & ~std::uint32_t(between)))
-                    return false;
-            }
             for (int p : points) {
-                if (between >> p & 1) {
+                if (between[std::size_t(h)] >> p & 1) {
                     const double f = (h - 6 * q) / 6.0;
                     const PointValuesAt &a = s.quarters[q], &b = s.quarters[q + 1];
                     st.Station_Table[p][h]
                         = onLine(a.longitude[p], std::remainder(b.longitude[p] - a.longitude[p], 360.0), f);
                     st.Station_Table_2[p][h] = a.second[p] + (b.second[p] - a.second[p]) * f;
-                    continue;
+                } else if (lookedUp[std::size_t(h)] >> p & 1) {
+                    st.Station_Table[p][h] = looked.longitude[p][h];
+                    st.Station_Table_2[p][h] = looked.second[p][h];
+                } else {
+                    st.Station_Table[p][h] = before.longitude[p];
+                    st.Station_Table_2[p][h] = before.second[p];
                 }
-                st.Station_Table[p][h] = lookups_.places().longitude[p];
-                st.Station_Table_2[p][h] = lookups_.places().second[p];
             }
         }
-        return true;
+        return hours == 25;
     }
 
     // The finder over the day's hour tables; its lines, sorted, are the day's.

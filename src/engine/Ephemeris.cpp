@@ -76,10 +76,16 @@ inline double inSteps(const EphemTableHeader& t, double days)
 
 // Round to the nearest whole number, halves to the even neighbour (the runtime's CLng),
 // failing with "Overflow" outside the 32-bit range.
+inline std::int32_t roundInRange(double x);
 inline std::int32_t roundHalfEven(double x)
 {
     if (!(x >= -2147483648.5 && x < 2147483647.5))
         throwOverflow();
+    return roundInRange(x);
+}
+// roundHalfEven of an x within the 32-bit range.
+inline std::int32_t roundInRange(double x)
+{
     // Added to 1.5 * 2^52 a number below 2^51 in size keeps no fraction: the sum is
     // rounded to the nearest whole number, halves to even, as nearbyint does (without
     // its library call).
@@ -784,18 +790,11 @@ inline bool Ephemeris::plainLookup(double jd, int body, int component, float& va
     return lookupInSteps<WithMotion>(t, inSteps(t, jd - t.Start_JD), component, value, motion);
 }
 
-template <bool WithMotion, bool OnAvx2>
-inline bool Ephemeris::lookupInSteps(
-    EphemTableHeader& t, double x, int component, float& value, float* motion, const double* xLater, float* later)
+template <bool OnAvx2>
+inline const std::array<float, 7>* Ephemeris::setInMemory(EphemTableHeader& t, std::int32_t n, bool circular)
 {
-    if (!(x >= -2147483648.5 && x < 2147483647.5))
-        return false;
-    // As tablePoint (the tables' order is 6: its half taken as it stands).
-    const std::int32_t h = t.Order == 6 ? 3 : t.Order / 2;
-    const auto [n, p] = tableCentreWith(t, x, h);
     // As coefficientsAt, for samples held in memory: a kept set whose samples were found
     // readable at this stamp, else the set computed from them.
-    const bool circular = component % 2 == 0;
     auto& sets = t.Coefficients;
     const std::uint64_t stamp = Stamp;
     int use;
@@ -806,7 +805,7 @@ inline bool Ephemeris::lookupInSteps(
     } else {
         // (n is at least 3, the order's half: its first word is sample 0's or later.)
         if (n > t.Last_Readable_Centre)
-            return false;
+            return nullptr;
         // Into the set used longest ago (the same numbers whenever they are computed).
         use = 1 - t.Last_Set;
         CoefficientSet& set = sets[std::size_t(use)];
@@ -822,7 +821,23 @@ inline bool Ephemeris::lookupInSteps(
         set.Checked_Stamp = stamp;
     }
     t.Last_Set = use;
-    const auto& c = sets[std::size_t(use)].Taylor_Coeffs;
+    return &sets[std::size_t(use)].Taylor_Coeffs;
+}
+
+template <bool WithMotion, bool OnAvx2>
+inline bool Ephemeris::lookupInSteps(
+    EphemTableHeader& t, double x, int component, float& value, float* motion, const double* xLater, float* later)
+{
+    if (!(x >= -2147483648.5 && x < 2147483647.5))
+        return false;
+    // As tablePoint (the tables' order is 6: its half taken as it stands).
+    const std::int32_t h = t.Order == 6 ? 3 : t.Order / 2;
+    const auto [n, p] = tableCentreWith(t, x, h);
+    const bool circular = component % 2 == 0;
+    const std::array<float, 7>* const set = setInMemory<OnAvx2>(t, n, circular);
+    if (!set)
+        return false;
+    const auto& c = *set;
     // The instant an hour on, where it has the same centre: the same set at its offset.
     float laterP = 0;
     bool laterHere = false;
@@ -951,6 +966,158 @@ bool Ephemeris::plainValue(
     default:
         return false;
     }
+}
+
+bool Ephemeris::ownTableRow(
+    const double* jd, int count, int body, int component, float* values, std::uint64_t& unserved)
+{
+    // Increasing instants above 0 within the 32-bit range, on days that one table serves
+    // (findTable's for each: no table before it in the chain holds any of them), whose
+    // centre samples need no bound (tableCentreWith's n within the samples at the first and
+    // last instant, so at every one): then each instant is the table's and its place in
+    // steps, centre and offset plainLookup's without their checks.
+    const double first = jd[0], last = jd[count - 1];
+    if (!(first > 0 && last < 2147483647.5))
+        return false;
+    for (int k = 1; k < count; ++k)
+        if (!(jd[k] > jd[k - 1]))
+            return false;
+    const std::int32_t firstDay = roundInRange(first), lastDay = roundInRange(last);
+    int index = Table_Index[body][component];
+    for (; index != 0; index = Tables[std::size_t(index)].Next_Table) {
+        const EphemTableHeader& u = Tables[std::size_t(index)];
+        if (u.First_Day <= firstDay && lastDay <= u.Last_Day)
+            break;
+        if (u.First_Day <= lastDay && firstDay <= u.Last_Day)
+            return false;
+    }
+    if (index == 0)
+        return false;
+    EphemTableHeader& t = Tables[std::size_t(index)];
+    // (A positive step: the places in steps increase with the instants.)
+    if (!(t.Step > 0))
+        return false;
+    const std::int32_t h = t.Order == 6 ? 3 : t.Order / 2;
+    const double start = t.Start_JD;
+    const auto steps = [&t, start](double at) { return inSteps(t, at - start); };
+    const double xFirst = steps(first), xLast = steps(last);
+    if (!(xFirst >= -2147483648.5 && xLast < 2147483647.5 && roundInRange(xFirst) >= h
+            && roundInRange(xLast) <= t.Sample_Count - 1 - h))
+        return false;
+    const bool circular = component % 2 == 0;
+    std::int32_t centre = -1;
+    const std::array<float, 7>* c = nullptr;
+    for (int k = 0; k < count; ++k) {
+        const double x = steps(jd[k]);
+        const std::int32_t n = roundInRange(x);
+        const auto p = static_cast<float>(x - n);
+        if (n != centre) {
+            c = setInMemory(t, n, circular);
+            centre = c ? n : -1;
+        }
+        float r = c ? polynomialValue(*c, p) : 0;
+        if (circular)
+            r = circularValue(r);
+        if (!c || !std::isfinite(r))
+            unserved |= std::uint64_t(1) << k;
+        else
+            values[k] = r;
+    }
+    return true;
+}
+
+std::uint64_t Ephemeris::ownTableValues(const double* jd, int count, int body, int component, float* values)
+{
+    std::uint64_t unserved = 0;
+    if (count > 0 && ownTableRow(jd, count, body, component, values, unserved))
+        return unserved;
+    // plainLookup<false> at each instant, the table found again only where the day changes
+    // and the coefficients only where the centre sample does.
+    const bool circular = component % 2 == 0;
+    EphemTableHeader* t = nullptr;
+    std::int32_t h = 3, day = 0, centre = 0;
+    bool dayKnown = false;
+    const std::array<float, 7>* c = nullptr;
+    for (int k = 0; k < count; ++k) {
+        const double at = jd[k];
+        // (hasOwnTable refuses a jd of 0.)
+        if (at == 0 || !(at >= -2147483648.5 && at < 2147483647.5)) {
+            unserved |= std::uint64_t(1) << k;
+            continue;
+        }
+        const std::int32_t d = roundHalfEven(at);
+        if (!dayKnown || d != day) {
+            dayKnown = true;
+            day = d;
+            const int index = findTable(body, component, d);
+            EphemTableHeader* found
+                = index != 0 && Tables[std::size_t(index)].Step != 0 ? &Tables[std::size_t(index)] : nullptr;
+            if (found != t) {
+                t = found;
+                c = nullptr;
+                if (t)
+                    h = t->Order == 6 ? 3 : t->Order / 2;
+            }
+        }
+        if (!t) {
+            unserved |= std::uint64_t(1) << k;
+            continue;
+        }
+        const double x = inSteps(*t, at - t->Start_JD);
+        if (!(x >= -2147483648.5 && x < 2147483647.5)) {
+            unserved |= std::uint64_t(1) << k;
+            continue;
+        }
+        const auto [n, p] = tableCentreWith(*t, x, h);
+        if (!c || n != centre) {
+            c = setInMemory(*t, n, circular);
+            centre = n;
+            if (!c) {
+                unserved |= std::uint64_t(1) << k;
+                continue;
+            }
+        }
+        float r = polynomialValue(*c, p);
+        if (circular)
+            r = circularValue(r);
+        if (!std::isfinite(r)) {
+            unserved |= std::uint64_t(1) << k;
+            continue;
+        }
+        values[k] = r;
+    }
+    return unserved;
+}
+
+bool Ephemeris::plainValues(
+    const double* jd, int count, std::int16_t body, std::int16_t component, float* values, ObliquityMemo& obliquities)
+{
+    if (count > 64)
+        return false;
+    if (isOwnTable(body, component))
+        return ownTableValues(jd, count, body, component, values) == 0;
+    if (body == 0 && component == 3) {
+        // As plainValue forms the Sun's declination: its latitude where a table serves the
+        // day (else 0), its longitude, each plainly.
+        std::array<float, 64> latitude;
+        if (ownTableValues(jd, count, 0, 0, values) != 0)
+            return false;
+        for (std::uint64_t left = ownTableValues(jd, count, 0, 1, latitude.data()); left; left &= left - 1) {
+            const int k = std::countr_zero(left);
+            if (jd[k] == 0 || findTable(0, 1, roundHalfEven(jd[k])) != 0)
+                return false;
+            latitude[std::size_t(k)] = 0;
+        }
+        for (int k = 0; k < count; ++k) {
+            const float b = latitude[std::size_t(k)];
+            values[k] = trueDeclination(jd[k], values[k], b == No_Value ? 0.0f : b, obliquities);
+        }
+        return true;
+    }
+    for (int k = 0; k < count; ++k)
+        if (!plainValue(jd[k], body, component, values[k], obliquities))
+            return false;
+    return true;
 }
 
 float Ephemeris::trueDeclination(double jd, float longitude, float latitude, ObliquityMemo& obliquities)

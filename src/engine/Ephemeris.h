@@ -140,6 +140,13 @@ public:
     // written nothing, where GetValue would go another way (which may fail); GetValue
     // then gives the answer.
     bool plainValue(double jd, std::int16_t body, std::int16_t component, float& value, ObliquityMemo& obliquities);
+    // plainValue at each of `count` instants (at most 64) in turn, into values[0..count):
+    // true where each is had so; false where one is not (values may then be partly
+    // written). A body's own table is found once for the instants of one day and its
+    // coefficients once for those of one centre sample; the Sun's declination is formed from
+    // its longitudes and latitudes so had.
+    bool plainValues(const double* jd, int count, std::int16_t body, std::int16_t component, float* values,
+        ObliquityMemo& obliquities);
 
     // Where an instant stands in the tables, found once for the lookups of many bodies and
     // quantities at it (a chart's position pass, the applying tests' hour on): the span of
@@ -303,6 +310,19 @@ private:
     template <bool WithMotion, bool OnAvx2 = false>
     inline bool lookupInSteps(EphemTableHeader& t, double x, int component, float& value, float* motion,
         const double* xLater = nullptr, float* later = nullptr);
+    // The coefficients of table t round centre n as lookupInSteps takes them for samples
+    // held in memory (a kept set whose samples were found readable at this stamp, else the
+    // set computed into the one used longest ago); nullptr, changing nothing, where the
+    // samples are not held so.
+    template <bool OnAvx2 = false>
+    inline const std::array<float, 7>* setInMemory(EphemTableHeader& t, std::int32_t n, bool circular);
+    // plainLookup<false> at each instant (at most 64) of a body's own table: bit k set where
+    // instant k was not served (nothing written for it).
+    std::uint64_t ownTableValues(const double* jd, int count, int body, int component, float* values);
+    // ownTableValues of increasing instants that one table serves (count at least 1),
+    // bits of the unserved added to `unserved`; false, having written nothing, where the
+    // instants are not so.
+    bool ownTableRow(const double* jd, int count, int body, int component, float* values, std::uint64_t& unserved);
     // plainLookup through an Instant whose span is known.
     template <bool WithMotion>
     inline bool instantLookup(const Instant& at, int body, int component, float& value, float* motion);

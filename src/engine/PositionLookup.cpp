@@ -324,13 +324,68 @@ bool placesOnly(Context& context, const Zodiac& zodiac, double jd, const PointMa
     return true;
 }
 
+// The places alone at several instants (LookupTarget::placeRows): as placesOnly at each,
+// where every value is had plainly; false otherwise.
+bool placeRows(Context& context, const Zodiac& zodiac, std::span<const double> instants, const PointMask& wanted,
+    Centre centre, PlaceRows& longitude, PlaceRows& second)
+{
+    if (zodiac.siderealOn != 0 || instants.size() > std::size_t(Max_Row_Instants))
+        return false;
+    const bool helio = centre == Centre::Helio;
+    const bool beyond
+        = std::memchr(wanted.data() + core::Juno_Point + 1, true, wanted.size() - core::Juno_Point - 1) != nullptr;
+    if (beyond || (!helio && wanted[std::size_t(core::Earth_Point)]))
+        return false;
+    for (const double jd : instants)
+        if (!accepts(dayOfInstant(jd).reference))
+            return false;
+    const int count = int(instants.size());
+    Ephemeris& reader = context.reader();
+    std::array<float, Max_Row_Instants> values;
+    for (std::int16_t p = 1; p <= core::Juno_Point; ++p) {
+        if (!wanted[std::size_t(p)])
+            continue;
+        for (const Component component : { Component::Longitude, Component::Declination }) {
+            double* const row = (component == Component::Longitude ? longitude : second)[std::size_t(p)].data();
+            // As placesOnly: no heliocentric Node, the Sun and the Moon at 0 there.
+            const std::int16_t b = Ephem_Body_Of_Point(p);
+            if (helio && (p == core::Sun_Point || p == core::Moon_Point)) {
+                std::fill_n(row, count, 0.0);
+                continue;
+            }
+            if ((helio && p == Node_Point) || noTableCoordinate(b, centre)) {
+                std::fill_n(row, count, double(No_Value));
+                continue;
+            }
+            if (!reader.plainValues(
+                    instants.data(), count, b, tableQuantity(centre, component), values.data(), context.obliquities))
+                return false;
+            std::copy_n(values.data(), count, row);
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+bool Get_Positions(Context& context, const Zodiac& zodiac, std::span<const double> instants, Centre centre,
+    const PointMask& wanted, const LookupTarget& target)
+{
+    if (target.kind == LookupTarget::Kind::Rows)
+        return placeRows(context, zodiac, instants, wanted, centre, *target.longitudeRows, *target.secondRows);
+    for (const double jd : instants)
+        if (!Get_Positions(context, zodiac, jd, centre, wanted, target))
+            return false;
+    return true;
+}
 
 bool Get_Positions(Context& context, const Zodiac& zodiac, double jd, Centre centre, const PointMask& wanted,
     const LookupTarget& target)
 {
     const bool helio = centre == Centre::Helio;
     switch (target.kind) {
+    case LookupTarget::Kind::Rows:
+        return placeRows(context, zodiac, { &jd, 1 }, wanted, centre, *target.longitudeRows, *target.secondRows);
     case LookupTarget::Kind::Places:
         return placesOnly(context, zodiac, jd, wanted, centre, *target.longitude, *target.second);
     case LookupTarget::Kind::ChartPass: {

@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace engine {
 
@@ -49,6 +50,9 @@ PointMask everyPoint();
 
 // One value for each point (slot 0 unused).
 using PointPlaces = std::array<double, core::Num_Points + 1>;
+// For each point (slot 0 unused) its values at up to 25 instants (the hours of a day).
+inline constexpr int Max_Row_Instants = 25;
+using PlaceRows = std::array<std::array<double, Max_Row_Instants>, core::Num_Points + 1>;
 
 // Where Get_Positions writes.
 class LookupTarget {
@@ -92,7 +96,22 @@ public:
         return target;
     }
 
-    enum class Kind : std::uint8_t { Positions, ChartPass, Places };
+    // The places alone at several instants: placesOnly's values of each point at instant k
+    // into longitude[point][k] and second[point][k] (Get_Positions of several instants),
+    // where the tables give every one of them plainly (a body's own table with its samples
+    // in memory, or a value derived from such: GetValue's numbers without a failure or a
+    // file read). Get_Positions returns false where placesOnly would, or where one value is
+    // not had so (having shown nothing; rows may be partly written): the caller then looks
+    // them up instant by instant.
+    static LookupTarget placeRows(PlaceRows& longitude, PlaceRows& second)
+    {
+        LookupTarget target { Kind::Rows, nullptr };
+        target.longitudeRows = &longitude;
+        target.secondRows = &second;
+        return target;
+    }
+
+    enum class Kind : std::uint8_t { Positions, ChartPass, Places, Rows };
     Kind kind;
     PointPositions* positions; // Positions, ChartPass
     Chart chart = Chart::Natal; // ChartPass
@@ -100,6 +119,8 @@ public:
     SiderealOffsets offsets {}; // ChartPass
     PointPlaces* longitude = nullptr; // Places
     PointPlaces* second = nullptr; // Places
+    PlaceRows* longitudeRows = nullptr; // Rows
+    PlaceRows* secondRows = nullptr; // Rows
 };
 
 // Looks up the points of `wanted` (in increasing order) at jd from `centre`, in `zodiac`,
@@ -108,6 +129,12 @@ public:
 // Node has no value (No_Value), the Sun and the Moon read 0.
 bool Get_Positions(Context& context, const Zodiac& zodiac, double jd, Centre centre, const PointMask& wanted,
     const LookupTarget& target);
+// Get_Positions at several instants (at most Max_Row_Instants), in turn: a rows target
+// (LookupTarget::placeRows) takes the values of instant k at k, all at once; any other
+// holds the last instant's. False where an instant was refused (the instants after it are
+// not looked up) or the rows cannot be had so.
+bool Get_Positions(Context& context, const Zodiac& zodiac, std::span<const double> instants, Centre centre,
+    const PointMask& wanted, const LookupTarget& target);
 
 // What Coordinate_At gives of a coordinate.
 enum class Quantity : std::uint8_t {

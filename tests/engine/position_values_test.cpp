@@ -3,7 +3,8 @@
 // the lookup of the places alone gives bit for bit what the lookup into positions writes
 // into Planet_Long and Planet_Decl, and writes nothing of its own; it declines (and
 // says nothing) where that lookup would refuse the day, while the sidereal zodiac is on,
-// and for the points it does not serve.
+// and for the points it does not serve. The rows of several instants give the same, bit for
+// bit, at each.
 #include "ChartStateFixture.h"
 #include "engine/EngineState.h"
 #include "engine/PositionLookup.h"
@@ -12,6 +13,7 @@
 #include <bit>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 using namespace charttest;
 using engine::Centre;
@@ -108,4 +110,88 @@ TEST_F(PositionValuesTest, DeclinesWhereTheLookupWouldGoAnotherWay)
     EXPECT_EQ(longitude, PointPlaces {}) << "nothing written where it declined";
     EXPECT_TRUE(engine::Get_Positions(context_, engine::Zodiac {}, 2451545.0, Centre::Helio,
         points({ core::Earth_Point }), engine::LookupTarget::placesOnly(longitude, second)));
+}
+
+// The places of several instants at once: each row holds, bit for bit, what the places
+// alone give at each instant, whether the instants are a day's hours in order, a few of
+// them with gaps or out of order, and whichever points are asked for (the Sun's
+// declination and the Node derived from other tables); the rows of other points stay.
+TEST_F(PositionValuesTest, RowsHoldThePlacesOfEachInstant)
+{
+    PointMask all {};
+    for (int p = 1; p <= core::Juno_Point; ++p)
+        all[std::size_t(p)] = true;
+    PointMask geoAll = all;
+    geoAll[std::size_t(core::Earth_Point)] = false;
+    const PointMask few = points({ 1, 2, 4, 13 });
+    std::mt19937_64 random(29);
+    std::uniform_real_distribution<double> day(2415021.0, 2469800.0);
+    struct Hours {
+        const char* name;
+        std::vector<int> hours;
+    };
+    const Hours sets[] = {
+        { "every hour", { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24 } },
+        { "a few with gaps", { 1, 2, 5, 11, 12, 13, 23 } },
+        { "one", { 24 } },
+        { "out of order", { 12, 3, 18, 3 } },
+    };
+    for (int n = 0; n < 60; ++n) {
+        const double day0 = std::floor(day(random)) + 0.5;
+        for (const Hours& set : sets)
+            for (const Centre centre : { Centre::Geo, Centre::Helio })
+                for (const PointMask* wanted :
+                    std::array<const PointMask*, 2> { centre == Centre::Geo ? &geoAll : &all, &few }) {
+                    SCOPED_TRACE(testing::Message()
+                        << "day " << day0 << " " << set.name << (centre == Centre::Helio ? " helio" : " geo"));
+                    std::vector<double> instants;
+                    for (const int h : set.hours)
+                        instants.push_back(day0 + h / 24.0);
+                    engine::PlaceRows longitude, second;
+                    for (auto* rows : { &longitude, &second })
+                        for (auto& row : *rows)
+                            row.fill(12345.0);
+                    ASSERT_TRUE(engine::Get_Positions(context_, engine::Zodiac {}, instants, centre, *wanted,
+                        engine::LookupTarget::placeRows(longitude, second)));
+                    for (std::size_t k = 0; k < instants.size(); ++k) {
+                        PointPlaces l, s;
+                        ASSERT_TRUE(engine::Get_Positions(context_, engine::Zodiac {}, instants[k], centre, *wanted,
+                            engine::LookupTarget::placesOnly(l, s)));
+                        for (int p = 1; p <= core::Num_Points; ++p) {
+                            const auto P = std::size_t(p);
+                            if (!(*wanted)[P]) {
+                                EXPECT_EQ(longitude[P][k], 12345.0) << "point " << p << " not asked for";
+                                continue;
+                            }
+                            EXPECT_EQ(bitsOf(longitude[P][k]), bitsOf(l[P])) << "point " << p << " instant " << k;
+                            EXPECT_EQ(bitsOf(second[P][k]), bitsOf(s[P])) << "point " << p << " instant " << k;
+                        }
+                    }
+                }
+    }
+}
+
+// Rows decline, writing no message, where the places alone of one of their instants would
+// be declined, and for more instants than a row holds.
+TEST_F(PositionValuesTest, RowsDeclineWhereAnInstantWould)
+{
+    engine::PlaceRows longitude, second;
+    const PointMask sun = points({ 1 });
+    const auto rows = engine::LookupTarget::placeRows(longitude, second);
+    struct Case {
+        const char* name;
+        std::vector<double> instants;
+        PointMask wanted;
+        engine::Zodiac zodiac;
+    };
+    for (const Case& c : {
+             Case { "one day outside", { 2451545.0, 2300000.5 }, sun, {} },
+             Case { "the Earth", { 2451545.0 }, points({ core::Earth_Point }), {} },
+             Case { "a point past 17", { 2451545.0 }, points({ 1, 21 }), {} },
+             Case { "sidereal", { 2451545.0 }, sun, { 1 } },
+             Case { "too many", std::vector<double>(engine::Max_Row_Instants + 1, 2451545.0), sun, {} },
+         }) {
+        EXPECT_FALSE(engine::Get_Positions(context_, c.zodiac, c.instants, Centre::Geo, c.wanted, rows)) << c.name;
+        EXPECT_TRUE(ui_.messages().isEmpty()) << c.name << ": " << ui_.messageLog().toStdString();
+    }
 }
