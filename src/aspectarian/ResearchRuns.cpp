@@ -223,7 +223,7 @@ bool writeHeader(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
     return true;
 }
 
-bool appendBlock(aspectariancalc::ResearchKind kind, const QString& block)
+bool appendBlock(aspectariancalc::ResearchKind kind, const QByteArray& block)
 {
     QString error;
     if (!summaryFile.append(block, &error))
@@ -325,7 +325,7 @@ public:
             ranName_ = natalName;
         }
     }
-    void shown(const QStringList& lines) { shown_ = lines; }
+    void shown(const aspectariancalc::RecordLines& lines) { shown_ = lines; }
     void shownText(const QString& text)
     {
         shown_.reset();
@@ -334,9 +334,9 @@ public:
     void show(VeskAspectarian& w) const
     {
         if (geoLines_)
-            w.RichText1->setText(aspectariancalc::eventBoxText(*geoLines_));
+            w.RichText1->setText(aspectariancalc::eventBoxText(geoLines_->lines(), 0));
         if (shown_)
-            w.RichText2->setText(aspectariancalc::joinedLines(*shown_));
+            w.RichText2->setText(aspectariancalc::joinedLines(shown_->lines()));
         else if (shownText_)
             w.RichText2->setText(*shownText_);
         if (dates_)
@@ -348,7 +348,7 @@ public:
 private:
     bool transitNatal_;
     QString ranName_;
-    std::optional<QStringList> geoLines_, shown_;
+    std::optional<aspectariancalc::RecordLines> geoLines_, shown_;
     std::optional<QString> shownText_;
     std::optional<std::pair<QDate, QDate>> dates_;
     std::optional<aspectariancalc::RangeValues> ranRange_;

@@ -3,6 +3,7 @@
 // and aspect-value tools. A run's selection, range and lists are values its caller owns
 // and passes down (aspectariancalc/AspectarianRun.h): the aspectarian window keeps those of
 // its last run, a research run one set per record it has in hand.
+#include "aspectariancalc/EventValues.h"
 #include "core/AppState.h"
 
 #include <QByteArray>
@@ -39,20 +40,20 @@ struct RangeValues {
     double Range_Start_JD = 0; // 0h UT of the start date
 };
 
-// The event lists of a run (the finder's day lines, Sort_Day_Events, the pass publishing).
-// Day_Event_Lines holds the day in hand from index 0 (Day_Event_Count lines). Event_Lines
-// holds the pass in hand: slot 0 empty, the lines at 1..Event_Line_Count - 1, so
-// Event_Line_Count is the next free slot. The published lists hold the last geocentric
-// and heliocentric pass at 1..count with slot 0 empty. No count has a 16-bit limit.
+// The event lists of a run (the finder's day events, Sort_Day_Events, the pass publishing),
+// as values (EventValues.h) but for the published lines. Day_Events holds the day in hand,
+// Pass_Events the pass in hand. The published lists hold the last geocentric and
+// heliocentric pass: their events, and their lines at 1..count with slot 0 empty (where the
+// run writes lines: a research record reads the events alone, and its lines stay empty). No
+// count has a 16-bit limit.
 struct EventListState {
-    QStringList Day_Event_Lines;
-    int Day_Event_Count = 0;
-    QStringList Event_Lines = QStringList(1);
-    int Event_Line_Count = 1;
+    Events Day_Events;
+    Events Pass_Events;
     QStringList Geo_Event_Lines = QStringList(1);
     std::int32_t Geo_Event_Count = 0;
     QStringList Helio_Event_Lines = QStringList(1);
     std::int32_t Helio_Event_Count = 0;
+    Events Geo_Events, Helio_Events;
     int Helio_Pass = 0; // 0 in the geocentric pass, 1 in the heliocentric pass
 };
 

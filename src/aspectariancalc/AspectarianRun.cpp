@@ -737,8 +737,7 @@ private:
             .Carried_Motions = &carriedMotions_,
             .Place_Change_Bound = &placeChangeBound_,
             .Natal_Screen = options.Transit_Natal ? &natalScreen(options) : nullptr };
-        l.Day_Event_Lines = Find_Day_Events(in, st.Station_Count, longitude_, motion_, place_);
-        l.Day_Event_Count = int(l.Day_Event_Lines.size());
+        l.Day_Events = dayEvents(in, st.Station_Count, longitude_, motion_, place_);
         Sort_Day_Events(l);
     }
 
@@ -893,6 +892,7 @@ RunStatus Run_Aspectarian_Passes(engine::Context& context, const AspectarianRequ
     const PlaceLookup place = precisePlaceLookup(context, zodiac);
     const PointValues motionChangeBound = motionChangeBounds();
     const std::array<PlaceChangeBounds, 2> placeChangeBound { enginePlaceBends(false), enginePlaceBends(true) };
+    const EventText text(request.Planet_Names);
     bool stopped = false;
     for (int helio = 0; helio <= 1; ++helio) {
         startPass(lists);
@@ -912,7 +912,7 @@ RunStatus Run_Aspectarian_Passes(engine::Context& context, const AspectarianRequ
             }
         }
         pass.finish();
-        publishPass(lists, helio);
+        publishPass(lists, helio, request.eventLines ? &text : nullptr);
         if (calls.published)
             calls.published(helio, eventBoxText(helio == 0 ? lists.Geo_Event_Lines : lists.Helio_Event_Lines));
     }

@@ -149,6 +149,9 @@ struct AspectarianRequest {
     // The points' names as the lines give them: core::Tables.Planet_Names as the window's run
     // starts, or as a research run took them when it started.
     PointNames Planet_Names {};
+    // The published passes are written as lines too (EventListState); a research record
+    // reads their events alone.
+    bool eventLines = true;
 };
 
 // What a run works in and leaves behind: the event lists (the published passes among

@@ -2,8 +2,6 @@
 
 #include "aspectariancalc/MinuteSearches.h"
 #include "engine/AngleMath.h"
-#include "engine/Formatting.h"
-#include "engine/PointNames.h"
 
 #include <algorithm>
 #include <bit>
@@ -91,6 +89,7 @@ DayFinder::DayFinder(const DayInput& day, std::array<std::int16_t, N + 1>& stati
     , helio_(day.Helio_Pass != 0)
     , transitTransit_(!day.Options.Transit_Natal)
     , screen_(day.Options)
+    , day_(std::floor(day.Chart_JD + 0.5))
 {
     for (int k = 1; k <= 15; ++k) {
         if (!o_.chkAspects[k - 1])
@@ -104,7 +103,7 @@ DayFinder::DayFinder(const DayInput& day, std::array<std::int16_t, N + 1>& stati
     }
 }
 
-QStringList DayFinder::run()
+Events DayFinder::run()
 {
     const std::uint64_t transits = passPoints(d_.Transit_Selection);
     const std::uint64_t partners = transitTransit_ ? transits : passPoints(d_.Natal_Selection);
@@ -125,7 +124,7 @@ QStringList DayFinder::run()
             alone(i);
     }
     carryMotions();
-    return std::move(lines_);
+    return std::move(events_);
 }
 
 std::uint64_t DayFinder::passPoints(const QString& selection) const
@@ -251,18 +250,6 @@ bool DayFinder::isEarth(int p)
     return earth_.get(p, [&] { return d_.Planet_Names[p] == QLatin1String("earth"); });
 }
 
-const QString& DayFinder::name(int p)
-{
-    return names_.get(p, [&] { return engine::Pad_Or_Cut_5(d_.Planet_Names[p]); });
-}
-
-const QString& DayFinder::dayDate()
-{
-    if (dayDate_.isEmpty())
-        dayDate_ = eventDateText(d_.Chart_JD);
-    return dayDate_;
-}
-
 std::pair<std::uint32_t, std::uint32_t> DayFinder::openHours(int i, int j, bool parallels)
 {
     // Most pairs of a day are far from every aspect: the day's ranges of the points show that
@@ -371,30 +358,16 @@ DayFinder::Hour DayFinder::prepare(const Part& a, const Part& b) const
     return v;
 }
 
-QString DayFinder::head(const QString& date, const QString& time, int i, const QString& code, const QString* partner)
+void DayFinder::add(EventTime t, int i, EventKind kind, int code, int partner, bool dayBefore)
 {
-    const QString& n = name(i);
-    // Sized once and filled through a pointer: one allocation and no append calls for every
-    // event line of a run.
-    QString line(7 + date.size() + time.size() + n.size() + code.size() + (partner ? 1 + partner->size() : 0),
-        Qt::Uninitialized);
-    char16_t* at = reinterpret_cast<char16_t*>(line.data());
-    const auto put
-        = [&at](const QString& s) { at = std::copy_n(reinterpret_cast<const char16_t*>(s.constData()), s.size(), at); };
-    const auto blanks = [&at](int count) { at = std::fill_n(at, count, u' '); };
-    blanks(2);
-    put(date);
-    blanks(2);
-    put(time);
-    blanks(2);
-    put(n);
-    blanks(1);
-    put(code);
-    if (partner) {
-        blanks(1);
-        put(*partner);
-    }
-    return line;
+    events_.push_back({ .day = dayBefore ? day_ - 1 : day_,
+        .hour = std::int8_t(t.hour),
+        .minute = std::int8_t(t.minute),
+        .point = std::int8_t(i),
+        .partner = std::int8_t(partner),
+        .kind = kind,
+        .code = std::int8_t(code),
+        .helio = helio_ });
 }
 
 std::optional<double> DayFinder::placeOf(double jd, int p, bool second) const
@@ -438,9 +411,8 @@ void DayFinder::ingress(int i, int h, const Hour& v)
             return l ? std::optional<double>(std::remainder(*l - edge, 360.0)) : std::nullopt;
         });
     }
-    const QString time = placed ? placedTimeText(*placed, h)
-                                : eventTimeText(v.DegX != v.DegY ? 60 * (v.DegX - 30) / (v.DegX - v.DegY) : 0, h);
-    lines_ << head(dayDate(), time, i, core::Tables.Sign_Abbrevs_Lower[v.SignY]) + QLatin1String(" ingress");
+    add(placed ? placedTime(*placed, h) : eventTime(v.DegX != v.DegY ? 60 * (v.DegX - 30) / (v.DegX - v.DegY) : 0, h),
+        i, EventKind::Ingress, v.SignY);
     ingressDone_[i] = true;
 }
 
@@ -453,8 +425,7 @@ void DayFinder::declinationSignChange(int i, int h)
     if (!((D0 < 0 && D1 >= 0) || (D0 >= 0 && D1 < 0)))
         return;
     const double M = D0 != D1 ? 60 * D0 / (D0 - D1) : 0;
-    lines_ << head(dayDate(), eventTimeText(M, h), i, D1 >= 0 ? QStringLiteral("par") : QStringLiteral("c.p"))
-            + (helio_ ? QLatin1String(" latitude change") : QLatin1String(" declination change"));
+    add(eventTime(M, h), i, EventKind::SignChange, D1 >= 0 ? 1 : 0);
     signChangeDone_[i] = true;
 }
 
@@ -519,8 +490,7 @@ void DayFinder::longitudeAspect(int i, int j, int h, const Part& a, const Part& 
     });
     if (placed && placedBefore(k, h, *placed))
         return;
-    const QString time = placed ? placedTimeText(*placed, h) : eventTimeText(M, h);
-    lines_ << head(dayDate(), time, i, core::Tables.Aspect_Angle_Codes[k], &name(j));
+    add(placed ? placedTime(*placed, h) : eventTime(M, h), i, EventKind::Aspect, k, j);
 }
 
 bool DayFinder::reachesSeparationDegree(double sep0, double sep1) const
@@ -584,8 +554,7 @@ void DayFinder::parallel(int i, int j, int h)
               });
         if (placed && placedBefore(m.box + 1, h, *placed))
             continue;
-        const QString time = placed ? placedTimeText(*placed, h) : eventTimeText(m.M, h);
-        lines_ << head(dayDate(), time, i, core::Tables.Aspect_Angle_Codes[m.box + 1], &name(j));
+        add(placed ? placedTime(*placed, h) : eventTime(m.M, h), i, EventKind::Aspect, m.box + 1, j);
     }
 }
 

@@ -1,18 +1,17 @@
 #pragma once
 // The one-day event finder behind Find_Day_Events (EventFinder.h): made for one day's input,
 // it walks the chosen points and their partners, screens each pair's day and quarters
-// (DayScreens.h), looks at the hours left open and writes each event found as its line; the
-// minutes come from the searches of MinuteSearches.h. What it works out of a point (its
+// (DayScreens.h), looks at the hours left open and gives each event found as a value
+// (EventValues.h); the minutes come from the searches of MinuteSearches.h. What it works out of a point (its
 // samples and hour parts, ranges, partners, own hours, motions) is made on first use and
 // kept for the day (LazyRows.h).
 //
-// owner: Find_Day_Events, one finder a call. Not for use elsewhere in the library.
+// owner: dayEvents (Find_Day_Events), one finder a call. Not for use elsewhere in the library.
 #include "aspectariancalc/DayScreens.h"
 #include "aspectariancalc/EventFinder.h"
 #include "aspectariancalc/LazyRows.h"
 
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -29,8 +28,8 @@ public:
 
     DayFinder(const DayInput& day, std::array<std::int16_t, N + 1>& stationCount, const LongitudeLookup& lookup,
         const MotionLookup& motion, const PlaceLookup& place);
-    // The day's event lines, in the order found.
-    QStringList run();
+    // The day's events, in the order found.
+    Events run();
 
 private:
     // Values of one hour of a point that its own events read.
@@ -99,12 +98,9 @@ private:
     const NatalReach& natalReach(int i);
     std::uint32_t ownHours(int i);
     [[gnu::always_inline]] inline bool isEarth(int p);
-    const QString& name(int p);
-    const QString& dayDate();
 
-    // "  date  time  name code", and the partner's name after a blank where given.
-    QString head(
-        const QString& date, const QString& time, int i, const QString& code, const QString* partner = nullptr);
+    // Adds the event of point i at time t of the day (of the day before: dayBefore).
+    void add(EventTime t, int i, EventKind kind, int code, int partner = 0, bool dayBefore = false);
 
     // Point p's place at jd from the place lookup, in the pass's frame: its longitude, or
     // (second) its declination or latitude.
@@ -183,11 +179,10 @@ private:
     LazyRows<NatalReach, N + 1> natalReaches_;
     LazyRows<std::uint32_t, N + 1> ownHours_;
     LazyRows<bool, N + 1> earth_, motionClear_;
-    LazyRows<QString, N + 1> names_;
     // The finder's own sorting of the natal partners where the day brings none.
     std::optional<NatalScreen> ownNatalScreen_;
-    QString dayDate_;
-    QStringList lines_;
+    const double day_; // the day number of the day's date
+    Events events_;
 };
 
 } // namespace aspectariancalc

@@ -3,7 +3,6 @@
 // minute-by-minute search on them.
 #include "aspectariancalc/DayFinder.h"
 #include "aspectariancalc/MinuteSearches.h"
-#include "engine/Formatting.h"
 #include "engine/StationTiming.h"
 
 #include <cmath>
@@ -134,16 +133,10 @@ void DayFinder::stationOnLongitudes(int i, int h, const Hour& v)
     } else {
         return;
     }
-    StationTime t = Find_Station_Minute(h, i, kind, d_.Chart_JD, lookup_);
-    QString date;
-    if (t.Station_Hour == -1) {
-        date = eventDateText(d_.Chart_JD - 1);
-        t.Station_Hour = 23;
-    } else {
-        date = dayDate();
-    }
-    const QString time = engine::twoDigits(t.Station_Hour) + QLatin1Char(':') + engine::twoDigits(t.Station_Minute);
-    lines_ << head(date, time, i, kind == Turns_Retrograde ? QStringLiteral("rx ") : QStringLiteral("dir"));
+    const StationTime t = Find_Station_Minute(h, i, kind, d_.Chart_JD, lookup_);
+    const bool dayBefore = t.Station_Hour == -1;
+    add({ dayBefore ? 23 : t.Station_Hour, t.Station_Minute }, i, EventKind::Station, kind == Turns_Retrograde ? 0 : 1,
+        0, dayBefore);
     stationDone_[i] = true;
 }
 
@@ -173,8 +166,7 @@ void DayFinder::motionStations(int i, int h, double m0, double m1)
         const auto after = motion(b);
         const bool retrograde = after && *after < 0;
         stationCount_[i] = retrograde ? 0 : 1;
-        lines_ << head(dayDate(), eventTimeText((t - start) * 1440, h), i,
-            retrograde ? QStringLiteral("rx ") : QStringLiteral("dir"));
+        add(eventTime((t - start) * 1440, h), i, EventKind::Station, retrograde ? 0 : 1);
         stationDone_[i] = true;
     }
 }

@@ -57,29 +57,23 @@ QString eventDateText(double jd)
 
 QString eventTimeText(double M, int h)
 {
-    if (!(M >= 0))
-        M = 0;
-    if (M > 60)
-        M = 60;
-    // Format(M, "00") rounds the value's fifteen significant digits half up: away from a
-    // half, that is the nearest whole number; at a half (within what fifteen digits can
-    // move) it says itself.
-    int minutes = int(std::floor(M + 0.5));
-    if (!(std::fabs(M - std::floor(M) - 0.5) > 1e-9))
-        minutes = platform::Format(M, QStringLiteral("00")).toInt();
-    if (minutes >= 60)
-        return h <= 22 ? engine::twoDigits(h + 1) + QLatin1String(":00") : QStringLiteral("23:59");
-    const char text[5]
-        = { char('0' + h / 10 % 10), char('0' + h % 10), ':', char('0' + minutes / 10), char('0' + minutes % 10) };
-    if (h < 0 || h > 99)
-        return engine::twoDigits(h) + QLatin1Char(':') + QLatin1StringView(text + 3, 2);
-    return QString::fromLatin1(text, 5);
+    return timeText(eventTime(M, h));
+}
+
+Events dayEvents(const DayInput& day, std::array<std::int16_t, core::Num_Points + 1>& Station_Count,
+    const LongitudeLookup& lookup, const MotionLookup& motion, const PlaceLookup& place)
+{
+    return DayFinder(day, Station_Count, lookup, motion, place).run();
 }
 
 QStringList Find_Day_Events(const DayInput& day, std::array<std::int16_t, core::Num_Points + 1>& Station_Count,
     const LongitudeLookup& lookup, const MotionLookup& motion, const PlaceLookup& place)
 {
-    return DayFinder(day, Station_Count, lookup, motion, place).run();
+    const EventText text(day.Planet_Names);
+    QStringList lines;
+    for (const Event& e : dayEvents(day, Station_Count, lookup, motion, place))
+        lines << text.line(e, QLatin1Char(' '));
+    return lines;
 }
 
 LongitudeLookup geoLongitudeLookup(

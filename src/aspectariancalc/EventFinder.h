@@ -20,6 +20,7 @@
 // (DayFinder.h; its stations in DayStations.cpp), its memos (LazyRows.h) and the minute
 // searches (MinuteSearches.h).
 #include "aspectariancalc/DayScreens.h"
+#include "aspectariancalc/EventValues.h"
 #include "core/AppState.h"
 #include "engine/ChartRequest.h"
 #include "engine/PositionLookup.h"
@@ -41,7 +42,6 @@ namespace aspectariancalc {
 
 // Longitude (point, hour 0..24) or declination/latitude table of one day.
 using HourTable = std::array<std::array<double, 25>, core::Num_Points + 1>;
-using PointNames = std::array<QString, core::Num_Points + 1>;
 
 // The motions one day's finder looked up at the end of its day (bit p: point p's looked
 // up, and one given), which the next day's finder takes as those at its start: one lookup
@@ -166,6 +166,10 @@ QString eventTimeText(double M, int h);
 // Station_Count (1 direct, 0 retrograde per point) takes the new direction at each station
 // reported (geocentric pass only).
 QStringList Find_Day_Events(const DayInput& day, std::array<std::int16_t, core::Num_Points + 1>& Station_Count,
+    const LongitudeLookup& lookup, const MotionLookup& motion = {}, const PlaceLookup& place = {});
+// The same events as values (their lines those EventText writes with the names of
+// day.Planet_Names and a blank first character).
+Events dayEvents(const DayInput& day, std::array<std::int16_t, core::Num_Points + 1>& Station_Count,
     const LongitudeLookup& lookup, const MotionLookup& motion = {}, const PlaceLookup& place = {});
 
 } // namespace aspectariancalc

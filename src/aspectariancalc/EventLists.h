@@ -1,9 +1,9 @@
 #pragma once
-// The three lists an aspectarian run passes its event lines through (EventListState): the
-// day in hand, the pass in hand and the published result of each pass. A day's lines are
-// ordered by their time, marked with the pass letter ("g" geocentric, "h" heliocentric)
-// and appended to the pass; a finished pass becomes Geo_Event_Lines or Helio_Event_Lines,
-// whose box text eventBoxText gives.
+// The lists an aspectarian run passes its events through (EventListState): the day in
+// hand, the pass in hand and the published result of each pass. A day's events are ordered
+// by their time and appended to the pass; a finished pass becomes Geo_Events or
+// Helio_Events and, where lines are written, Geo_Event_Lines or Helio_Event_Lines, whose
+// box text eventBoxText gives.
 #include "aspectariancalc/AspectarianCalcState.h"
 
 #include <QString>
@@ -11,27 +11,24 @@
 
 namespace aspectariancalc {
 
-// Starting a pass: the pass list is emptied (slot 0 stays, empty).
+// Starting a pass: the pass list is emptied.
 void startPass(EventListState& lists);
 
-// Orders lists.Day_Event_Lines by the hour (characters 16-17) and then the minute
-// (characters 19-20) with the program's exchange sort, which decides the order of lines of
-// equal time, writes the pass letter of lists.Helio_Pass over character 1 and appends the
-// lines to the pass list. The day list keeps the sorted lines, lettered.
+// Orders lists.Day_Events by their time (sortEventsByTime: the program's exchange sort,
+// which decides the order of events of equal time) and appends them to the pass list. The
+// day list keeps the sorted events.
 void Sort_Day_Events(EventListState& lists);
 
-// The exchange sort of Sort_Day_Events on any list of event lines.
-void sortEventLinesByTime(QStringList& lines);
-
-// Publishes the pass in hand as the geocentric (helioPass 0) or heliocentric result:
-// Geo_Event_Lines / Helio_Event_Lines and their count.
-void publishPass(EventListState& lists, int helioPass);
+// Publishes the pass in hand as the geocentric (helioPass 0) or heliocentric result: its
+// events (Geo_Events / Helio_Events) and, with `text`, its lines, each with its pass
+// letter (Geo_Event_Lines / Helio_Event_Lines at 1..count, slot 0 empty) and their count.
+void publishPass(EventListState& lists, int helioPass, const EventText* text);
 
 // The lines of a list from index `from` (empty entries skipped), each followed by CR LF:
 // the text of a pass's result box from its published list.
 QString eventBoxText(const QStringList& lines, qsizetype from = 1);
 
-// Empties Geo_Event_Lines and Helio_Event_Lines (slot 0 stays).
+// Empties the published lists: their events, their lines (slot 0 stays) and counts.
 void clearPublishedLists(EventListState& lists);
 
 } // namespace aspectariancalc

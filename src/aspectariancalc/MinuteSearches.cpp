@@ -20,10 +20,10 @@ Bend placeBend(const PlaceChangeBounds* bounds, int i, int j, bool second)
     return bend;
 }
 
-QString placedTimeText(double M, int h)
+EventTime placedTime(double M, int h)
 {
     const int hour = std::clamp(h + int(std::floor(M / 60)), 0, 23);
-    return eventTimeText(M - 60 * (hour - h), hour);
+    return eventTime(M - 60 * (hour - h), hour);
 }
 
 void motionTurns(const MotionLookup& motion, int point, double bound, double start, MinuteMotion a, MinuteMotion b,

@@ -94,9 +94,9 @@ template <class F> std::optional<double> placedMinute(double chartJD, int h, con
     return std::nullopt;
 }
 
-// The time text of an event M minutes from the start of hour h, M as placedMinute gives it
-// (in hour h or a neighbouring one of the day).
-QString placedTimeText(double M, int h);
+// The time of an event M minutes from the start of hour h, M as placedMinute gives it (in
+// hour h or a neighbouring one of the day).
+EventTime placedTime(double M, int h);
 
 // A minute of an hour and the motion there (degrees a day).
 struct MinuteMotion {

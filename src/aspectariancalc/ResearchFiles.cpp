@@ -3,6 +3,7 @@
 #include "aspectariancalc/AspectarianCalcState.h"
 #include "aspectariancalc/AspectarianFiles.h"
 #include "aspectariancalc/EventFinder.h"
+#include "aspectariancalc/ExchangeSort.h"
 #include "engine/Calendar.h"
 #include "engine/Formatting.h"
 #include "interpstore/NotesFile.h"
@@ -129,31 +130,33 @@ void calendarTimeInPlace(QString& line, const std::optional<MergeKey>& key, doub
 // The key a line sorts by; a line without a readable date sorts after every dated line.
 constexpr MergeKey Undated_Key { INT64_MAX, 0 };
 
-// Sorts body (lines 1..n of Sort_Research_Lines) and its keys together.
-void sortByKeys(QStringList& body, std::vector<MergeKey>& keys)
+// The order in which Sort_Research_Lines leaves lines of these keys (their indexes).
+std::vector<std::size_t> researchOrder(const std::vector<MergeKey>& keys)
 {
-    if (body.size() < 2)
-        return;
-    // Lines whose keys all differ end in the keys' order whatever the exchange sort's
-    // steps, which only lines with equal keys can tell apart: a plain sort gives it.
     std::vector<std::size_t> order(keys.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
     const auto earlier = [&keys](std::size_t a, std::size_t b) {
         return keys[a].day < keys[b].day || (keys[a].day == keys[b].day && keys[a].time < keys[b].time);
     };
+    // Lines whose keys all differ end in the keys' order whatever the exchange sort's
+    // steps, which only lines with equal keys can tell apart: a plain sort gives it.
     std::stable_sort(order.begin(), order.end(), earlier);
-    bool distinct = true;
-    for (std::size_t k = 1; k < order.size() && distinct; ++k)
-        distinct = earlier(order[k - 1], order[k]);
-    if (!distinct) {
-        exchangeSortByKey(keys, body);
+    for (std::size_t k = 1; k < order.size(); ++k)
+        if (!earlier(order[k - 1], order[k]))
+            return exchangeSortOrder(keys.size(), earlier);
+    return order;
+}
+
+// Sorts body (lines 1..n of Sort_Research_Lines) and its keys together.
+void sortByKeys(QStringList& body, std::vector<MergeKey>& keys)
+{
+    if (body.size() < 2)
         return;
-    }
     QStringList sorted;
     sorted.reserve(body.size());
     std::vector<MergeKey> sortedKeys;
     sortedKeys.reserve(keys.size());
-    for (std::size_t k : order) {
+    for (std::size_t k : researchOrder(keys)) {
         sorted << std::move(body[qsizetype(k)]);
         sortedKeys.push_back(keys[k]);
     }
@@ -168,6 +171,28 @@ std::vector<MergeKey> keysOf(const QStringList& lines)
     for (const QString& line : lines)
         keys.push_back(mergeKey(line).value_or(Undated_Key));
     return keys;
+}
+
+// calendarTimeInPlace of an event's line on the event itself (its date one that the line
+// writes as "dd mmm yyyy": the key its line gives).
+void calendarTimeOf(Event& e, double natalJD)
+{
+    if (!std::isfinite(natalJD))
+        return;
+    const double J = e.day - 0.5 + e.hour / 24.0 + e.minute / 1440.0;
+    const double T = (J - natalJD) * 365.2422 + natalJD;
+    const double dayStart = std::floor(T + 0.5) - 0.5;
+    if (!(std::fabs(dayStart) < 1e9))
+        return;
+    qint64 day = qint64(dayStart + 0.5);
+    qint64 minutes = qint64(platform::roundHalfEven((T - dayStart) * 1440));
+    if (minutes >= 1440) {
+        minutes -= 1440;
+        ++day;
+    }
+    e.day = double(day);
+    e.hour = std::int8_t(minutes / 60);
+    e.minute = std::int8_t(minutes % 60);
 }
 
 } // namespace
@@ -188,18 +213,25 @@ QStringList mergedResearchLines(const EventListState& l)
     return lines;
 }
 
-QStringList researchRecordLines(const EventListState& l, std::optional<double> natalJD)
+Events researchRecordEvents(const EventListState& l, std::optional<double> natalJD)
 {
-    QStringList lines = l.Geo_Event_Lines.mid(1, l.Geo_Event_Count);
-    lines += l.Helio_Event_Lines.mid(1, l.Helio_Event_Count);
-    std::vector<MergeKey> keys = keysOf(lines);
-    sortByKeys(lines, keys);
-    if (natalJD)
-        for (qsizetype k = 0; k < lines.size(); ++k) {
-            const MergeKey& key = keys[std::size_t(k)];
-            calendarTimeInPlace(lines[k], key.day == Undated_Key.day ? std::nullopt : std::optional(key), *natalJD);
-        }
-    return lines;
+    Events events;
+    events.reserve(l.Geo_Events.size() + l.Helio_Events.size());
+    events.insert(events.end(), l.Geo_Events.begin(), l.Geo_Events.end());
+    events.insert(events.end(), l.Helio_Events.begin(), l.Helio_Events.end());
+    // The keys their lines give: the day of the date, "hh:mm" read as hh.mm.
+    std::vector<MergeKey> keys;
+    keys.reserve(events.size());
+    for (const Event& e : events)
+        keys.push_back({ std::int64_t(e.day), double(e.hour * 100 + e.minute) / 100.0 });
+    Events sorted;
+    sorted.reserve(events.size());
+    for (const std::size_t k : researchOrder(keys)) {
+        sorted.push_back(events[k]);
+        if (natalJD)
+            calendarTimeOf(sorted.back(), *natalJD);
+    }
+    return sorted;
 }
 
 void Sort_Research_Lines(QStringList& lines)
@@ -271,11 +303,11 @@ bool SummaryFile::start(const QString& path, const QString& header, QString* err
     return true;
 }
 
-bool SummaryFile::append(const QString& block, QString* error)
+bool SummaryFile::append(const QByteArray& block, QString* error)
 {
     if (!out_)
         return false;
-    return out_->write(platform::toSingleByte(block)) || failed(error);
+    return out_->write(block) || failed(error);
 }
 
 void SummaryFile::drop()

@@ -71,10 +71,11 @@ QString toCalendarTime(const QString& line, double natalJD);
 // each) at 1..n of the result, slot 0 empty, sorted by Sort_Research_Lines.
 QStringList mergedResearchLines(const EventListState& lists);
 
-// The lines of a research record: mergedResearchLines without its empty slot 0, each
-// converted by toCalendarTime when natalJD is given (the progression kinds); every line's
-// date is read once.
-QStringList researchRecordLines(const EventListState& lists, std::optional<double> natalJD);
+// The events of a research record: the run's published Geo_Events then Helio_Events in the
+// order Sort_Research_Lines leaves their lines, each moved into calendar time as
+// toCalendarTime moves its line when natalJD is given (the progression kinds). (The
+// events' dates lie in the years 1-9999, as every ephemeris day does.)
+Events researchRecordEvents(const EventListState& lists, std::optional<double> natalJD);
 
 // Sorts lines 1..n (slot 0 stays) ascending by date (characters 3-13), then by time
 // (16-20 read as hours.minutes), with the program's exchange sort. Lines without a
@@ -122,7 +123,7 @@ public:
     SummaryFile& operator=(const SummaryFile&) = delete;
 
     bool start(const QString& path, const QString& header, QString* error);
-    bool append(const QString& block, QString* error);
+    bool append(const QByteArray& block, QString* error); // the block's single bytes
     bool finish(QString* error);
     // Drops the unfinished summary (a run stopped by a failure elsewhere): the earlier
     // one stays.

@@ -6,14 +6,13 @@
 #include "engine/EngineState.h"
 #include "engine/PositionLookup.h"
 #include "platform/OrderedBatch.h"
+#include "platform/TextFile.h"
 
 #include <algorithm>
 
 namespace aspectariancalc {
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 // The range a record's aspectarian runs over, when it lies inside the ephemeris with a day
 // to spare at both ends for the first day's motion and the station search.
@@ -85,12 +84,12 @@ ResearchRecordResult computeResearchRecord(
     const auto finish = [&] {
         out.block = summaryBlock(record.title, out.lines, out.unplaced);
         if (request.resultFiles)
-            out.resultText = joinedLines(out.lines);
+            out.resultText = joinedLines(out.lines.lines());
         return std::move(out);
     };
     const auto outside = [&] {
         out.unplaced.clear();
-        out.lines = QStringList { outsideEphemerisLine() };
+        out.lines = RecordLines::outside();
         return finish();
     };
     if (!record.natalCovered)
@@ -110,6 +109,7 @@ ResearchRecordResult computeResearchRecord(
     run.Natal = chart.natal;
     run.Zodiac = record.chart.zodiac;
     run.Planet_Names = request.Planet_Names;
+    run.eventLines = false; // the record's lines are written from the events
     if (isProgression(request.kind)) {
         const engine::ChartMoment& m = record.chart.natal;
         const auto start = progressedDate(m.year, m.month, m.day, request.startYear, record.birthYearText);
@@ -130,47 +130,55 @@ ResearchRecordResult computeResearchRecord(
     if (!rangeCovered(run.Range))
         return outside();
     if (const QList<int> unplaced = unplacedTransitPoints(request.Transit_Selection, run.Range); !unplaced.isEmpty())
-        out.unplaced
-            += (out.unplaced.isEmpty() ? QString() : CRLF) + unplacedTransitLine(unplaced, request.Planet_Names);
+        out.unplaced += (out.unplaced.isEmpty() ? QString() : QStringLiteral("\r\n"))
+            + unplacedTransitLine(unplaced, request.Planet_Names);
 
     const RunStatus status = Run_Aspectarian_Passes(worker.context, run, state, worker.Positions, calls);
     out.ranRange = run.Range;
     out.lastDayJD = state.Last_Day_JD;
-    out.geoLines = state.Lists.Geo_Event_Lines;
+    out.geoLines = RecordLines(state.Lists.Geo_Events, request.Planet_Names);
     if (status == RunStatus::OutsideEphemeris || status == RunStatus::InvalidStartDate
         || status == RunStatus::InvalidEndDate)
         return outside();
     out.stopped = status == RunStatus::Stopped;
-    out.lines = researchRecordLines(
-        state.Lists, isProgression(request.kind) ? std::optional(chart.natalJD) : std::optional<double>());
+    out.lines = RecordLines(researchRecordEvents(state.Lists,
+                                isProgression(request.kind) ? std::optional(chart.natalJD) : std::optional<double>()),
+        request.Planet_Names);
     return finish();
 }
 
-QString summaryBlock(const QString& title, const QStringList& lines, const QString& unplaced)
+QStringList RecordLines::lines() const
 {
-    qsizetype size = title.size() + unplaced.size() + 8;
-    for (const QString& line : lines)
-        size += std::max<qsizetype>(line.size(), 32) + 2;
-    QString block;
-    block.reserve(size);
-    block += title;
+    if (outside_)
+        return { outsideEphemerisLine() };
+    return EventText(names_).passLines(events_);
+}
+
+QByteArray summaryBlock(const QString& title, const RecordLines& lines, const QString& unplaced)
+{
+    const QByteArray CRLF("\r\n");
+    QByteArray block = platform::toSingleByte(title);
+    block.reserve(
+        block.size() + unplaced.size() + 8 + qsizetype(lines.events().size()) * 48 + (lines.isOutside() ? 64 : 0));
     block += CRLF;
     if (!unplaced.isEmpty()) {
-        block += unplaced;
+        block += platform::toSingleByte(unplaced);
         block += CRLF;
     }
-    const QString outside = outsideEphemerisLine();
-    for (const QString& line : lines) {
+    if (lines.isOutside()) {
+        block += platform::toSingleByte(outsideEphemerisLine());
+        block += CRLF;
+    }
+    const EventText text(lines.names());
+    for (const Event& e : lines.events()) {
         const qsizetype at = block.size();
-        block += line;
-        if (line != outside) {
-            // Reformat_for_Excel written into the block itself: no row of its own per line.
-            if (line.size() < 32)
-                block.resize(at + 32, QLatin1Char(' '));
-            QChar* row = block.data() + at;
-            for (const int column : { 2, 14, 21, 28, 32 })
-                row[column - 1] = QLatin1Char(',');
-        }
+        text.appendPassLine(block, e);
+        // Reformat_for_Excel written into the block itself.
+        if (block.size() - at < 32)
+            block.append(at + 32 - block.size(), ' ');
+        char* row = block.data() + at;
+        for (const int column : { 2, 14, 21, 28, 32 })
+            row[column - 1] = ',';
         block += CRLF;
     }
     block += CRLF;
@@ -192,7 +200,7 @@ QString joinedLines(const QStringList& lines)
     text.reserve(qsizetype(mergedFileBytes(lines)));
     for (const QString& line : lines) {
         text += line;
-        text += CRLF;
+        text += QLatin1String("\r\n");
     }
     return text;
 }

@@ -14,6 +14,7 @@
 #include "engine/ChartRequest.h"
 #include "engine/Context.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -55,18 +56,46 @@ struct ResearchRecord {
     QString title; // the title of its summary block
 };
 
+// Lines of a research record as values, written out only where asked: the one line that
+// says its dates lie outside the ephemeris, or its events (written with their pass letters
+// and the names given).
+class RecordLines {
+public:
+    RecordLines() = default; // no line
+    RecordLines(Events events, const PointNames& names)
+        : events_(std::move(events))
+        , names_(names)
+    { }
+    static RecordLines outside()
+    {
+        RecordLines lines;
+        lines.outside_ = true;
+        return lines;
+    }
+    bool isOutside() const { return outside_; }
+    const Events& events() const { return events_; }
+    const PointNames& names() const { return names_; }
+    // The lines' texts.
+    QStringList lines() const;
+
+private:
+    bool outside_ = false;
+    Events events_;
+    PointNames names_ {};
+};
+
 // What a record gives.
 struct ResearchRecordResult {
     // Its lines in order (in calendar time for the progression kinds), or the one line
     // that says its dates lie outside the ephemeris.
-    QStringList lines;
+    RecordLines lines;
     // The line that names the natal bodies of the run its chart did not compute (its own
     // switches turned them off, or their ephemeris does not cover its date), which have no
     // events (unplacedNatalLine), and after it the line that names the transit bodies whose
     // day files do not cover its range (unplacedTransitLine), CR LF between them; empty
     // when every body of the run has its places.
     QString unplaced;
-    QString block; // its summary block (summaryBlock)
+    QByteArray block; // its summary block (summaryBlock) in the summary file's single bytes
     QString resultText; // the lines joined (joinedLines), when the request asks for it
     bool stopped = false; // the stop request ended its aspectarian early: the lines are those found so far
     // The chart computation's outcome (natalComputed false when its natal date was not
@@ -77,7 +106,7 @@ struct ResearchRecordResult {
     std::optional<RangeValues> ranRange; // the range its aspectarian ran over (none when it ran no day)
     std::optional<double> lastDayJD; // 0h UT of the last day its aspectarian ran
     // Its aspectarian's published geocentric pass (empty when none ran or it failed first).
-    QStringList geoLines;
+    RecordLines geoLines;
 };
 
 // What a thread that computes records keeps from one to the next: its aspectarian's run
@@ -114,10 +143,10 @@ ResearchRecordResult computeResearchRecord(
 // True when the natal date of a chart lies inside the ephemeris with a margin of two days.
 bool natalDateCovered(const engine::ChartMoment& natal);
 
-// A summary block: the title, the unplaced-bodies lines when there are any, one row per line
-// (Reformat_for_Excel; the outside-ephemeris line as it is), two empty lines, every line
-// ending in CR LF.
-QString summaryBlock(const QString& title, const QStringList& lines, const QString& unplaced = {});
+// A summary block, as the summary file's single bytes (platform::toSingleByte): the title,
+// the unplaced-bodies lines when there are any, one row per line (Reformat_for_Excel; the
+// outside-ephemeris line as it is), two empty lines, every line ending in CR LF.
+QByteArray summaryBlock(const QString& title, const RecordLines& lines, const QString& unplaced = {});
 
 // The line of a block that names the natal bodies `points` its chart did not compute:
 // "No events for natal moon, chiron: not computed for this chart" (the points' names as

@@ -5,6 +5,7 @@
 // summary files that cannot be written.
 #include "aspectariancalc/AspectarianCalcState.h"
 #include "aspectariancalc/ResearchFiles.h"
+#include "aspectariancalc/ResearchRecord.h"
 #include "chartfiles/ChartFileFormat.h"
 #include "interpstore/StoreState.h"
 #include "platform/FileSystem.h"
@@ -208,37 +209,66 @@ TEST(ResearchFiles, AChartsLinesAreMergedAndSortedByDateThenTime)
     EXPECT_EQ(one.size(), 2);
 }
 
-TEST(ResearchFiles, ARecordsLinesAreTheMergedLinesInCalendarTime)
+// A record's events are the run's published events in the order mergedResearchLines leaves
+// their lines, each line as toCalendarTime converts it: over passes with many equal times
+// (the exchange sort decides their order), every kind of event, the calendar conversion of
+// several births and none. Its summary block is the title and Reformat_for_Excel of each line
+// in single bytes (a name past Latin-1 as "?"); the outside-ephemeris block has its line
+// alone.
+TEST(ResearchFiles, ARecordsEventsAreTheMergedLinesInCalendarTime)
 {
-    // Lines out of order, a line without a date, one without a readable time and one
-    // before the other pass's lines; then the same with two equal keys (the exchange sort
-    // decides their order).
-    const QStringList geo { "", "g 02 Mar 2008  14:05  sun   090 mars", "g 02 Mar 2008  10:00  venus 000 mars",
-        "g junk", "g 03 Mar 2008  1x:00  mars  rx ", "g 01 Jan 2009  00:00  sun   120 moon" };
-    const QStringList helio { "", "h 02 Mar 2008  10:01  earth 180 mars", "h 01 Mar 2008  08:00  earth 180 mars",
-        "h 31 Dec 2008  23:59  earth 000 venus" };
-    for (const bool equalKeys : { false, true }) {
+    PointNames names = core::Tables.Planet_Names;
+    names[3] = QStringLiteral("m\u0101rs"); // a name past Latin-1
+    const EventText text(names);
+    std::mt19937 random(17);
+    const auto pass = [&](bool helio, int count) {
+        Events events;
+        for (int k = 0; k < count; ++k) {
+            Event e;
+            e.day = 2454530 + double(random() % 4);
+            // Few distinct times: many equal keys within and across the passes.
+            e.hour = std::int8_t(random() % 3 * 11);
+            e.minute = std::int8_t(random() % 2 * 30);
+            e.point = std::int8_t(1 + random() % 10);
+            e.kind = EventKind(random() % 4);
+            e.code = std::int8_t(e.kind == EventKind::Aspect ? 1 + random() % 17
+                    : e.kind == EventKind::Ingress           ? 1 + random() % 12
+                                                             : random() % 2);
+            e.partner = std::int8_t(e.kind == EventKind::Aspect ? 1 + random() % 10 : 0);
+            e.helio = helio;
+            events.push_back(e);
+        }
+        return events;
+    };
+    for (int run = 0; run < 20; ++run) {
         EventListState Lists;
-        Lists.Geo_Event_Lines = geo;
-        Lists.Geo_Event_Count = int(geo.size() - 1);
-        Lists.Helio_Event_Lines = helio;
-        if (equalKeys)
-            Lists.Helio_Event_Lines[1] = QStringLiteral("h 02 Mar 2008  10:00  earth 180 mars");
-        Lists.Helio_Event_Count = int(helio.size() - 1);
-        const EventListState before = Lists;
+        Lists.Geo_Events = pass(false, run % 5 == 0 ? 0 : 30);
+        Lists.Helio_Events = pass(true, run % 7 == 0 ? 1 : 25);
+        Lists.Geo_Event_Lines = QStringList(1) + text.passLines(Lists.Geo_Events);
+        Lists.Geo_Event_Count = int(Lists.Geo_Events.size());
+        Lists.Helio_Event_Lines = QStringList(1) + text.passLines(Lists.Helio_Events);
+        Lists.Helio_Event_Count = int(Lists.Helio_Events.size());
         const QStringList merged = mergedResearchLines(Lists);
         for (const std::optional<double> natalJD : { std::optional<double>(), std::optional(2433411.5),
                  std::optional(2451545.25), std::optional(std::nan("")) }) {
+            SCOPED_TRACE(testing::Message() << "run " << run << " natal " << (natalJD ? *natalJD : -1));
             QStringList expected;
             for (qsizetype k = 1; k < merged.size(); ++k)
                 expected << (natalJD ? toCalendarTime(merged[k], *natalJD) : merged[k]);
-            EXPECT_EQ(researchRecordLines(Lists, natalJD), expected) << equalKeys << " " << (natalJD ? *natalJD : -1);
+            const RecordLines lines(researchRecordEvents(Lists, natalJD), names);
+            ASSERT_EQ(lines.lines(), expected);
+
+            QString block = QStringLiteral("Filename = b\u00e9.pro\r\n");
+            for (const QString& line : expected)
+                block += Reformat_for_Excel(line) + QStringLiteral("\r\n");
+            block += QStringLiteral("\r\n\r\n");
+            EXPECT_EQ(summaryBlock(QStringLiteral("Filename = b\u00e9.pro"), lines), platform::toSingleByte(block));
         }
-        // The run's own lines are not written over.
-        EXPECT_EQ(Lists.Geo_Event_Lines, before.Geo_Event_Lines);
-        EXPECT_EQ(Lists.Helio_Event_Lines, before.Helio_Event_Lines);
     }
-    EXPECT_TRUE(researchRecordLines(EventListState {}, 2433411.5).isEmpty());
+    EXPECT_TRUE(researchRecordEvents(EventListState {}, 2433411.5).empty());
+    EXPECT_EQ(summaryBlock(QStringLiteral("Filename = x.pro"), RecordLines::outside()),
+        "Filename = x.pro\r\n" + platform::toSingleByte(outsideEphemerisLine()) + "\r\n\r\n\r\n");
+    EXPECT_EQ(RecordLines::outside().lines(), QStringList { outsideEphemerisLine() });
 }
 
 TEST(ResearchFiles, SummaryRowsHaveFiveCommasAtTheirColumns)
@@ -329,10 +359,9 @@ QStringList temporaryFilesIn(const QString& folder)
 const QByteArray Earlier_Summary = "Start year = 1980\r\n\r\nFilename = earlier.pro\r\n\r\n\r\n";
 
 // A block as long as a record's of a long run.
-QString longBlock(int n)
+QByteArray longBlock(int n)
 {
-    return QStringLiteral("Filename = c%1.pro\r\n").arg(n) + QString(11254, QLatin1Char('x'))
-        + QStringLiteral("\r\n\r\n");
+    return "Filename = c" + QByteArray::number(n) + ".pro\r\n" + QByteArray(11254, 'x') + "\r\n\r\n";
 }
 
 // While a summary is written the earlier one stays as it was; the finished file replaces
@@ -349,14 +378,14 @@ TEST(ResearchFiles, ASummaryReplacesTheEarlierOneOnlyWhenFinished)
     SummaryFile summary;
     QString error;
     ASSERT_TRUE(summary.start(path, QStringLiteral("Start year = 2000\r\n"), &error)) << error.toStdString();
-    ASSERT_TRUE(summary.append(QStringLiteral("Filename = b\u00e9.pro\r\n\r\n\r\n"), &error));
+    ASSERT_TRUE(summary.append("Filename = b\xe9.pro\r\n\r\n\r\n", &error));
     EXPECT_EQ(bytesOf(path), Earlier_Summary);
     EXPECT_EQ(temporaryFilesIn(dir.path()).size(), 1);
     ASSERT_TRUE(summary.finish(&error)) << error.toStdString();
     EXPECT_EQ(bytesOf(path), QByteArray("Start year = 2000\r\nFilename = b\xe9.pro\r\n\r\n\r\n"));
     EXPECT_TRUE(temporaryFilesIn(dir.path()).isEmpty());
     EXPECT_FALSE(summary.isOpen());
-    EXPECT_FALSE(summary.append(QStringLiteral("x\r\n"), &error)) << "a finished summary takes no more";
+    EXPECT_FALSE(summary.append("x\r\n", &error)) << "a finished summary takes no more";
 
     // A summary the run drops (a result file failed) leaves the earlier one.
     ASSERT_TRUE(summary.start(path, QStringLiteral("Start year = 2010\r\n"), &error));

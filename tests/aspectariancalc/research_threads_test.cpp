@@ -130,10 +130,10 @@ protected:
             return aspectariancalc::computeResearchRecord(request, records[k], worker, calls);
         };
         batch.take = [&](qsizetype& k, Result& result) {
-            seen.summary += result.block;
-            seen.blocks << result.block;
+            seen.summary += QString::fromLatin1(result.block);
+            seen.blocks << QString::fromLatin1(result.block);
             seen.titles << records[k].title;
-            seen.lines << result.lines;
+            seen.lines << result.lines.lines();
             seen.stoppedRecord = seen.stoppedRecord || result.stopped;
             return k + 1 != cancelAt;
         };
@@ -216,8 +216,9 @@ TEST_F(ResearchThreadsTest, ARecordsEventsAreFoundInItsZodiac)
         r.chart.zodiac = zodiac;
         Worker worker;
         const aspectariancalc::ResearchRecordResult result = aspectariancalc::computeResearchRecord(request, r, worker);
-        const QStringList conjunctions = result.lines.filter(QStringLiteral("sun   000 sun"));
-        ASSERT_EQ(conjunctions.size(), 1) << result.lines.join(u'\n').toStdString();
+        const QStringList lines = result.lines.lines();
+        const QStringList conjunctions = lines.filter(QStringLiteral("sun   000 sun"));
+        ASSERT_EQ(conjunctions.size(), 1) << lines.join(u'\n').toStdString();
         EXPECT_TRUE(conjunctions.front().contains(QStringLiteral("01 Mar 2008  12:30")))
             << conjunctions.front().toStdString();
     }
@@ -246,16 +247,19 @@ TEST_F(ResearchThreadsTest, ANatalBodyTheChartDidNotComputeHasNoEvents)
             = aspectariancalc::computeResearchRecord(request, on, worker);
         const aspectariancalc::ResearchRecordResult withoutMoon
             = aspectariancalc::computeResearchRecord(request, off, worker);
-        EXPECT_GT(natalMoonLines(withMoon.lines), 0) << withMoon.lines.join(u'\n').toStdString();
+        const QStringList linesWith = withMoon.lines.lines(), linesWithout = withoutMoon.lines.lines();
+        const QString blockWith = QString::fromLatin1(withMoon.block),
+                      blockWithout = QString::fromLatin1(withoutMoon.block);
+        EXPECT_GT(natalMoonLines(linesWith), 0) << linesWith.join(u'\n').toStdString();
         EXPECT_TRUE(withMoon.unplaced.isEmpty());
-        EXPECT_FALSE(withMoon.block.contains(QStringLiteral("No events for natal")));
-        EXPECT_EQ(natalMoonLines(withoutMoon.lines), 0) << withoutMoon.lines.join(u'\n').toStdString();
+        EXPECT_FALSE(blockWith.contains(QStringLiteral("No events for natal")));
+        EXPECT_EQ(natalMoonLines(linesWithout), 0) << linesWithout.join(u'\n').toStdString();
         EXPECT_EQ(withoutMoon.unplaced, note);
-        EXPECT_EQ(withoutMoon.block.split(QStringLiteral("\r\n")).mid(0, 2), QStringList({ off.title, note }));
+        EXPECT_EQ(blockWithout.split(QStringLiteral("\r\n")).mid(0, 2), QStringList({ off.title, note }));
         // Every other line is the same: the natal Moon's lines alone are gone.
-        QStringList others = withMoon.lines;
+        QStringList others = linesWith;
         others.removeIf([&](const QString& l) { return natalMoonLines({ l }) == 1; });
-        EXPECT_EQ(withoutMoon.lines, others);
+        EXPECT_EQ(linesWithout, others);
     }
     aspectariancalc::ResearchRecord off = generatedRecords(3)[1];
     off.chart.pointSelection[core::Moon_Point - 1] = QLatin1Char('0');
@@ -263,7 +267,7 @@ TEST_F(ResearchThreadsTest, ANatalBodyTheChartDidNotComputeHasNoEvents)
     const aspectariancalc::ResearchRecordResult alignments
         = aspectariancalc::computeResearchRecord(researchRequest(ResearchKind::ProgressedAlignments), off, worker);
     EXPECT_TRUE(alignments.unplaced.isEmpty());
-    EXPECT_FALSE(alignments.lines.isEmpty());
+    EXPECT_FALSE(alignments.lines.lines().isEmpty());
 
     // An extra body whose day files were not read (its days read 0) has none either, until
     // they are.
@@ -306,11 +310,12 @@ TEST_F(ResearchThreadsTest, ATransitBodyWithoutItsDayFilesIsNamedInTheBlock)
         held.geo[Body] = held.helio[Body] = false;
         const aspectariancalc::ResearchRecordResult without
             = aspectariancalc::computeResearchRecord(request, record, worker);
-        ASSERT_FALSE(without.lines.contains(aspectariancalc::outsideEphemerisLine()));
+        const QStringList lines = without.lines.lines();
+        ASSERT_FALSE(lines.contains(aspectariancalc::outsideEphemerisLine()));
         EXPECT_EQ(without.unplaced, c.notes.join(QStringLiteral("\r\n")));
-        EXPECT_EQ(without.block.split(QStringLiteral("\r\n")).mid(0, 1 + c.notes.size()),
+        EXPECT_EQ(QString::fromLatin1(without.block).split(QStringLiteral("\r\n")).mid(0, 1 + c.notes.size()),
             QStringList { record.title } + c.notes);
-        for (const QString& line : without.lines)
+        for (const QString& line : lines)
             EXPECT_FALSE(line.mid(22, 5).trimmed() == name.left(5)) << line.toStdString();
         held.geo[Body] = held.helio[Body] = true;
         EXPECT_TRUE(aspectariancalc::computeResearchRecord(request, record, worker).unplaced.isEmpty());
@@ -376,7 +381,7 @@ TEST_F(ResearchThreadsTest, AWorkersStartDirectionsAndStationsAreThoseOfTheWindo
         }).join();
         EXPECT_EQ(workerStart, windowStart);
         EXPECT_EQ(worker.state.Station_Count, state_.Station_Count) << "the directions after the stations";
-        EXPECT_EQ(result.geoLines, windowLines);
+        EXPECT_EQ(QStringList(1) + result.geoLines.lines(), windowLines);
     }
 }
 
