@@ -81,8 +81,9 @@ void BM_SynchOneDayAndRating(benchmark::State& state)
 {
     prepare();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            synchcalc::CalculateSynchOneDay(chartdata::session().Current, { 4.0f, 1.5f, 4.0f, 0.45f }).report.size());
+        benchmark::DoNotOptimize(synchcalc::CalculateSynchOneDay(
+            chartdata::session().Current, chartdata::session().Current.Computed, { 4.0f, 1.5f, 4.0f, 0.45f })
+                                     .report.size());
         benchmark::DoNotOptimize(synchcalc::Rearrange_Sync_Data(chartdata::session().Current).size());
     }
     int groups = 0;
@@ -97,7 +98,8 @@ void BM_SynchSearchOnly(benchmark::State& state)
 {
     prepare();
     for (auto _ : state) {
-        synchcalc::searchSynchronizations(chartdata::session().Current.Results, { 4.0f, 1.5f, 4.0f, 0.45f });
+        synchcalc::searchSynchronizations(
+            chartdata::session().Current.Results, chartdata::session().Current.Computed, { 4.0f, 1.5f, 4.0f, 0.45f });
         benchmark::DoNotOptimize(synchcalc::Results.Synch_Report_Text.size());
     }
 }
@@ -163,8 +165,8 @@ void BM_SymmetryFourPlanetTwoCharts(benchmark::State& state)
         s.Sym_Natal_Planet_Count = std::int16_t(p - 1);
     }
     for (auto _ : state)
-        synchcalc::CalculateSymmetricalPatterns(
-            chartdata::session().Current.Results, chartdata::session().Current.Midpoints.tables(), true);
+        synchcalc::CalculateSymmetricalPatterns(chartdata::session().Current.Results,
+            chartdata::session().Current.Computed, chartdata::session().Current.Midpoints.tables(), true);
     const auto& r = synchcalc::Symmetry;
     state.counters["entries"] = synchcalc::Selection.Sym_Planet_Count;
     state.counters["natal_patterns"] = r.Sym_Natal_Pattern_Count[0] + r.Sym_Natal_Pattern_Count[2];

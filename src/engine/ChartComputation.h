@@ -35,6 +35,13 @@ struct ComputedPoints {
     }
 };
 
+// Every point of both charts in both centres counted as computed: for a pair whose slots
+// its caller has set itself (a constructed chart).
+inline ComputedPoints everyPointComputed()
+{
+    return { everyPoint(), everyPoint(), everyPoint(), everyPoint() };
+}
+
 struct ChartOutcome {
     // False when the natal date lies outside the ephemeris (errors holds the out-of-range
     // error): the positions (Results, Positions' values), aspect families and midpoint

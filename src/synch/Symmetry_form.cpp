@@ -184,8 +184,9 @@ void Symmetry_form::cmdCalcSymmetricalPatterns_Click()
         const synchcalc::SynchRun run; // what the loading and the search meet, said once
         if (!synchcalc::Selection.Synch_From_Form)
             Load_Symmetry_Planet_List();
-        synchcalc::CalculateSymmetricalPatterns(chartdata::session().Current.Results,
-            chartdata::session().Current.Midpoints.tables(), optNumPlanets[1]->Value());
+        chartdata::CurrentChart& chart = chartdata::session().Current;
+        synchcalc::CalculateSymmetricalPatterns(
+            chart.Results, chart.Computed, chart.Midpoints.tables(), optNumPlanets[1]->Value());
     }
     for (QPushButton* b : { cmdLoadSGLWindow, cmdLoadDGLWindow, cmdLoadSHLWindow, cmdLoadDHLWindow })
         b->setEnabled(true);

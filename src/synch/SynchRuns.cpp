@@ -309,8 +309,8 @@ bool cmdCalcSynchOneDay_Click(SynchPanes& panes)
         if (!platform::FileExists(inUse))
             continue;
         loadSelection(panes);
-        const synchcalc::SynchDayTexts day
-            = synchcalc::CalculateSynchOneDay(chartdata::session().Current, outerOrbs(panes));
+        const synchcalc::SynchDayTexts day = synchcalc::CalculateSynchOneDay(
+            chartdata::session().Current, chartdata::session().Current.Computed, outerOrbs(panes));
         const QString closing = crlf() + dashes() + crlf() + crlf();
         natal += day.natalListing + closing;
         transit += day.transitListing + closing;

@@ -30,7 +30,11 @@ bool excludedIn(int m, int p)
     return core::noPositionIn(p, m != 0);
 }
 
-std::vector<SymmetryEntry> resolve(const QStringList& list, int count)
+// The entries of a list. An entry is usable in kind m only where the chart it is read from
+// (its own, or the natal chart for the natal searches, `asNatal`) computed its point in
+// that kind's centre: another slot may hold an earlier chart's value.
+std::vector<SymmetryEntry> resolve(
+    const QStringList& list, int count, const engine::ComputedPoints& computed, bool asNatal)
 {
     const QString& geo = core::Settings.Geo_Opts;
     const QString& synch = core::Settings.Synch_Opts;
@@ -48,7 +52,8 @@ std::vector<SymmetryEntry> resolve(const QStringList& list, int count)
         const int position = (e.transit ? N : 0) + e.point;
         const bool inMasks = e.point >= 1 && e.point <= N && selected(geo, position) && selected(synch, position);
         for (int m : { 0, 2 })
-            e.usable[m] = inMasks && !excludedIn(m, e.point);
+            e.usable[m] = inMasks && !excludedIn(m, e.point)
+                && computed.of(e.transit && !asNatal, m == 2)[std::size_t(e.point)];
         if (e.point >= 1 && e.point <= N)
             e.name = engine::Pad_Or_Cut_5(core::Tables.Planet_Names[e.point]);
         entries.push_back(e);
@@ -256,8 +261,8 @@ bool symmetricalWithin(double x, double y, float orb)
     return d <= orb || d >= 180.0f - orb;
 }
 
-void CalculateSymmetricalPatterns(
-    const engine::ChartResults& positions, const engine::MidpointTables& midpoints, bool fourPlanets)
+void CalculateSymmetricalPatterns(const engine::ChartResults& positions, const engine::ComputedPoints& computed,
+    const engine::MidpointTables& midpoints, bool fourPlanets)
 {
     const SynchRun run;
     const int capacity = std::clamp(core::Config.num_synchs_syms_allowed_in_array, 0, 32767);
@@ -279,8 +284,9 @@ void CalculateSymmetricalPatterns(
     s.Sym_VUZ_Pattern_Count.fill(1);
 
     const auto& sel = Selection;
-    const std::vector<SymmetryEntry> natal = resolve(sel.Synch_Natal_Planet_List, sel.Sym_Natal_Planet_Count);
-    const std::vector<SymmetryEntry> all = resolve(sel.Synch_Planet_List, sel.Sym_Planet_Count);
+    const std::vector<SymmetryEntry> natal
+        = resolve(sel.Synch_Natal_Planet_List, sel.Sym_Natal_Planet_Count, computed, true);
+    const std::vector<SymmetryEntry> all = resolve(sel.Synch_Planet_List, sel.Sym_Planet_Count, computed, false);
     for (const Kind& kind : { Kind { 0, SymOrbs.Sym_Orb_Geo, positions, midpoints },
              Kind { 2, SymOrbs.Sym_Orb_Helio, positions, midpoints } }) {
         if (fourPlanets) {

@@ -6,8 +6,10 @@
 // from the natal list alone, VUZ patterns from natal and transit points together.
 //
 // Reads the lists (synchcalc::Selection with the Sym_ counts), Geo_Opts, Synch_Opts, the
-// positions and midpoint tables of the chart its caller gives and the orbs (SymOrbs);
-// writes synchcalc::Symmetry.
+// positions and midpoint tables of the chart its caller gives, of the points that chart's
+// computation computed (engine::ComputedPoints), and the orbs (SymOrbs); writes
+// synchcalc::Symmetry.
+#include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
 
 #include <QString>
@@ -25,9 +27,10 @@ struct SymmetryEntry {
 
 // The whole search: four steps per kind (natal and VUZ, 3-planet or 4-planet), each
 // keeping at most num_synchs_syms_allowed_in_array patterns (the "Limit reached" message
-// when one more is found), in the positions and midpoint tables given.
-void CalculateSymmetricalPatterns(
-    const engine::ChartResults& positions, const engine::MidpointTables& midpoints, bool fourPlanets);
+// when one more is found), in the positions and midpoint tables given, of the points
+// `computed` names.
+void CalculateSymmetricalPatterns(const engine::ChartResults& positions, const engine::ComputedPoints& computed,
+    const engine::MidpointTables& midpoints, bool fourPlanets);
 
 // True when a longitude and a midpoint (or two midpoints) are conjunct or opposite within
 // orb: their distance D (at most 180) held in single precision, D <= orb or D >= 180 - orb.

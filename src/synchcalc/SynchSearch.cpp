@@ -106,7 +106,8 @@ void limitNotice(const QString& text)
 }
 
 // The working list of a pass in list order: skips, then value and code.
-std::vector<WorkEntry> workingList(const engine::ChartResults& r, int c, const std::vector<ListEntry>& entries)
+std::vector<WorkEntry> workingList(
+    const engine::ChartResults& r, const engine::ComputedPoints& computed, int c, const std::vector<ListEntry>& entries)
 {
     const QString& opts = core::Settings.Geo_Opts;
     std::vector<WorkEntry> list;
@@ -125,9 +126,13 @@ std::vector<WorkEntry> workingList(const engine::ChartResults& r, int c, const s
                             .arg(Max_Synch_Entries));
             break;
         }
+        // A point the chart did not compute (its slot may hold another chart's value) or
+        // without a value (no ephemeris for the day) takes no part.
+        if (!computed.of(e.transit, c >= 2)[std::size_t(p)])
+            continue;
         double v = values(r, c, e.transit)[p];
         if (!engine::hasValue(v))
-            continue; // a point without a value (no ephemeris for the day) takes no part
+            continue;
         if (c == 0 || c == 2)
             v = engine::Reduce_To_30(v);
         list.push_back({ v, code });
@@ -188,10 +193,11 @@ struct Pass {
     float orb = 0;
 };
 
-Pass makePass(const engine::ChartResults& r, int c, float orb, const std::vector<ListEntry>& entries)
+Pass makePass(const engine::ChartResults& r, const engine::ComputedPoints& computed, int c, float orb,
+    const std::vector<ListEntry>& entries)
 {
     Pass pass;
-    pass.list = workingList(r, c, entries);
+    pass.list = workingList(r, computed, c, entries);
     sortByMagnitude(pass.list);
     pass.n = int(pass.list.size()) - 1;
     pass.orb = orb;
@@ -230,10 +236,11 @@ bool roomForGroup(int counter)
 }
 
 // The natal-transit pass of coordinate c.
-void natalTransitPass(const engine::ChartResults& chart, int c, float orb, const std::vector<ListEntry>& entries)
+void natalTransitPass(const engine::ChartResults& chart, const engine::ComputedPoints& computed, int c, float orb,
+    const std::vector<ListEntry>& entries)
 {
     auto& r = Results;
-    Pass pass = makePass(chart, c, orb, entries);
+    Pass pass = makePass(chart, computed, c, orb, entries);
     const auto& list = pass.list;
     QString file;
     for (int i = 1; i <= pass.n; ++i) {
@@ -283,10 +290,11 @@ void natalTransitPass(const engine::ChartResults& chart, int c, float orb, const
 }
 
 // The natal-only pass of coordinate c.
-void natalPass(const engine::ChartResults& chart, int c, float orb, const std::vector<ListEntry>& entries)
+void natalPass(const engine::ChartResults& chart, const engine::ComputedPoints& computed, int c, float orb,
+    const std::vector<ListEntry>& entries)
 {
     auto& r = Results;
-    Pass pass = makePass(chart, c, orb, entries);
+    Pass pass = makePass(chart, computed, c, orb, entries);
     pass.w = addWrappedCopies(c, pass.list, orb);
     int counter = 1;
     int lastRecorded = 0;
@@ -377,7 +385,8 @@ QString synchHeader(const engine::ChartPair& chart, bool fromFormLine)
         + crlf() + crlf();
 }
 
-void searchSynchronizations(const engine::ChartResults& chart, const std::array<float, 4>& orbs)
+void searchSynchronizations(
+    const engine::ChartResults& chart, const engine::ComputedPoints& computed, const std::array<float, 4>& orbs)
 {
     const SynchRun run;
     // Empty tables: only the rows the last search filled hold anything.
@@ -404,17 +413,18 @@ void searchSynchronizations(const engine::ChartResults& chart, const std::array<
         r.Synch_Report_Text += title + crlf();
         r.Synch_Natal_Positions_Text += title + QStringLiteral(" (natal)") + crlf();
         r.Synch_Transit_Positions_Text += title + QStringLiteral(" (transits)") + crlf();
-        natalTransitPass(chart, c, orbs[c], all);
-        natalPass(chart, c, orbs[c], natal);
+        natalTransitPass(chart, computed, c, orbs[c], all);
+        natalPass(chart, computed, c, orbs[c], natal);
     }
     r.Synch_Report_Text += crlf();
     r.Synch_Natal_Positions_Text += crlf();
     r.Synch_Transit_Positions_Text += crlf();
 }
 
-SynchDayTexts CalculateSynchOneDay(const engine::ChartPair& chart, const std::array<float, 4>& orbs)
+SynchDayTexts CalculateSynchOneDay(
+    const engine::ChartPair& chart, const engine::ComputedPoints& computed, const std::array<float, 4>& orbs)
 {
-    searchSynchronizations(chart.Results, orbs);
+    searchSynchronizations(chart.Results, computed, orbs);
     const QString header = synchHeader(chart, true);
     const auto& r = Results;
     return { header + r.Synch_Natal_Positions_Text, header + r.Synch_Transit_Positions_Text,

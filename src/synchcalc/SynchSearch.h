@@ -7,9 +7,12 @@
 // point numbers for the synastry report.
 //
 // The search reads the positions of the chart pair its caller gives (the windows give the
-// current chart), the point lists (synchcalc::Selection), Geo_Opts and the priorities; it writes
+// current chart) of the points that pair's computation computed (engine::ComputedPoints: a
+// slot of any other point holds no value of this chart), the point lists
+// (synchcalc::Selection), Geo_Opts and the priorities; it writes
 // synchcalc::Results and the listing files reports/synch_<tag>.txt, and returns the texts
 // the synchronization window shows (synch/SynchRuns.h puts them into its panes).
+#include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
 
 #include <QString>
@@ -37,11 +40,13 @@ struct SynchDayTexts {
 // The whole search for the charts now computed, with the outer orbs of the four
 // coordinates: rebuilds synchcalc::Results, writes the four listing files and returns the
 // header with the natal listing, with the transit listing and with the report.
-SynchDayTexts CalculateSynchOneDay(const engine::ChartPair& chart, const std::array<float, 4>& orbs);
+SynchDayTexts CalculateSynchOneDay(
+    const engine::ChartPair& chart, const engine::ComputedPoints& computed, const std::array<float, 4>& orbs);
 
 // The search itself with the given orbs (no header, no panes): the result tables, the
 // report and listing texts, and the listing files.
-void searchSynchronizations(const engine::ChartResults& chart, const std::array<float, 4>& orbs);
+void searchSynchronizations(
+    const engine::ChartResults& chart, const engine::ComputedPoints& computed, const std::array<float, 4>& orbs);
 
 // The header of the report and listings: the natal and transit chart lines, an empty line
 // and "Synch file used = " with the file name part of OutputNameFile_SynchOpt, or, when

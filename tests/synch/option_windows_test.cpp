@@ -46,13 +46,17 @@ protected:
         b->click();
         kit::processEvents();
     }
-    // Geo_Opts as the chart's shown points, here every core point of both charts.
+    // Geo_Opts as the chart's shown points, here every core point of both charts, and the
+    // chart computed again with them (a point the chart did not compute takes no part in a
+    // search).
     static void showCorePoints()
     {
         QString opts(2 * N, u'0');
         for (int p = 1; p <= 20; ++p)
             opts[p - 1] = opts[N + p - 1] = u'1';
         core::Settings.Geo_Opts = opts;
+        chartdata::loadedInputD()->cmdOK->click();
+        kit::processEvents();
     }
 
     SavedState saved_;

@@ -4,6 +4,7 @@
 // pair of the test's own, and helpers that build constructed positions and point lists.
 #include "chartfiles/ChartFilesState.h"
 #include "core/AppState.h"
+#include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
 #include "platform/ProgramFolder.h"
 #include "synchcalc/SynchCalcState.h"
@@ -113,8 +114,10 @@ protected:
     SavedCalcState saved_;
     kit::ProgramFolder folder_ { kit::ProgramFolder::Empty };
     kit::UiScript ui_;
-    // A chart pair of the test's own: the positions and chart data the searches read.
+    // A chart pair of the test's own: the positions and chart data the searches read, and
+    // the points counted as computed (every one, as the test set them).
     engine::ChartPair chart_;
+    engine::ComputedPoints computed_ = engine::everyPointComputed();
 };
 
 } // namespace synchtest

@@ -61,7 +61,7 @@ protected:
         std::array<float, 4> orbs {};
         for (int c = 0; c <= 3; ++c)
             orbs[c] = synchcalc::synchOrb(orbs_[c]);
-        day_ = synchcalc::CalculateSynchOneDay(chart_, orbs);
+        day_ = synchcalc::CalculateSynchOneDay(chart_, computed_, orbs);
     }
     QStringList report(int c = 0) const
     {
@@ -193,14 +193,31 @@ TEST_F(SearchTest, PointsAreSkippedByCoordinateAndSelection)
     EXPECT_EQ(report(0), QStringList { "(satur) - <sun   moon  node  ascen mc    partf>" });
 }
 
+// A point without a value (no ephemeris for the day), or one its chart did not compute in
+// the coordinate's centre (its slot holds an earlier chart's value), takes no part.
 TEST_F(SearchTest, PointsWithoutAValueTakeNoPart)
 {
+    const auto transitList = [&] {
+        return section(synchcalc::Results.Synch_Transit_Positions_Text, synchcalc::coordinateTitle(0) + " (transits)");
+    };
     place(0, { { "mars-n", 5, 10.0 }, { "sun-t", 1, 11.0 }, { "venus-t", 3, 12.0 } });
     setPosition(true, 0, 3, engine::No_Value);
     search();
     EXPECT_EQ(report(), QStringList { "none found" });
-    EXPECT_EQ(section(synchcalc::Results.Synch_Transit_Positions_Text, synchcalc::coordinateTitle(0) + " (transits)"),
-        QStringList { "sun   011.000" });
+    EXPECT_EQ(transitList(), QStringList { "sun   011.000" });
+
+    setPosition(true, 0, 3, 12.0);
+    computed_.transitGeo[3] = false;
+    search();
+    EXPECT_EQ(report(), QStringList { "none found" });
+    EXPECT_EQ(transitList(), QStringList { "sun   011.000" });
+    // Computed heliocentrically only: the geocentric coordinates still leave it out.
+    computed_.transitHelio[3] = true;
+    search();
+    EXPECT_EQ(transitList(), QStringList { "sun   011.000" });
+    computed_.transitGeo[3] = true;
+    search();
+    EXPECT_EQ(transitList(), (QStringList { "sun   011.000", "venus 012.000" }));
 }
 
 TEST_F(SearchTest, EmptySelectionGivesEmptyListingsAndNoneFound)

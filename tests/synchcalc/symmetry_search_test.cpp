@@ -234,7 +234,7 @@ TEST_F(SymmetryTest, FindsExactlyWhatTheBruteForceFindsInTheSameOrder)
     setEntries(list);
     synchcalc::SymOrbs = { 1.5f, 2.0f };
     for (bool four : { false, true }) {
-        synchcalc::CalculateSymmetricalPatterns(chart_.Results, chart_.Midpoints.tables(), four);
+        synchcalc::CalculateSymmetricalPatterns(chart_.Results, computed_, chart_.Midpoints.tables(), four);
         for (int m : { 0, 2 }) {
             SCOPED_TRACE(QStringLiteral("%1-planet, kind %2").arg(four ? 4 : 3).arg(m).toStdString());
             const float orb = m == 0 ? 1.5f : 2.0f;
@@ -264,7 +264,7 @@ TEST_F(SymmetryTest, PatternTextsAndFields)
     setLongitudes(true, { { 6, 210 }, { 7, 0 }, { 8, 60 } }, {});
     setEntries({ { 5, false }, { 1, false }, { 3, false }, { 2, false }, { 6, true }, { 7, true }, { 8, true } });
     synchcalc::SymOrbs = { 0.5f, 0.5f };
-    synchcalc::CalculateSymmetricalPatterns(chart_.Results, chart_.Midpoints.tables(), false);
+    synchcalc::CalculateSymmetricalPatterns(chart_.Results, computed_, chart_.Midpoints.tables(), false);
     EXPECT_EQ(natalPatterns(0), QStringList { "mars  sun   venus" });
     // Each chart's names are trimmed: the lone "mars " loses its padding.
     EXPECT_EQ(vuzPatterns(0), (QStringList { "(satur uranu) - <mars>", "(jupit) - <sun   venus>" }));
@@ -272,7 +272,7 @@ TEST_F(SymmetryTest, PatternTextsAndFields)
     EXPECT_EQ(row[0], "jupit");
     EXPECT_EQ(row[1], "sun   venus");
     // 4-planet: Sun/Venus (30) against Saturn/Uranus (30), transit pair in "()".
-    synchcalc::CalculateSymmetricalPatterns(chart_.Results, chart_.Midpoints.tables(), true);
+    synchcalc::CalculateSymmetricalPatterns(chart_.Results, computed_, chart_.Midpoints.tables(), true);
     EXPECT_EQ(vuzPatterns(0), QStringList { "(satur uranu) - <sun   venus>" });
     EXPECT_EQ(natalPatterns(0), QStringList());
 }
@@ -290,7 +290,7 @@ TEST_F(SymmetryTest, OrbBoundsAreInclusive)
     // points (5 bodies x 6 pairs without the body = 30).
     for (const Case& c : { Case { 0.0f, 2 }, Case { 90.0f, 30 } }) {
         synchcalc::SymOrbs = { c.orb, c.orb };
-        synchcalc::CalculateSymmetricalPatterns(chart_.Results, chart_.Midpoints.tables(), false);
+        synchcalc::CalculateSymmetricalPatterns(chart_.Results, computed_, chart_.Midpoints.tables(), false);
         EXPECT_EQ(synchcalc::Symmetry.Sym_Natal_Pattern_Count[0], c.patterns)
             << c.orb << natalPatterns(0).join('|').toStdString();
     }
@@ -306,7 +306,7 @@ TEST_F(SymmetryTest, EntriesOutsideTheMasksOrTheKindTakeNoPart)
     setEntries({ { 1, false }, { 4, false }, { 11, false }, { 13, false }, { 19, false }, { 5, false }, { 6, false } });
     synchcalc::SymOrbs = { 1, 1 };
     core::Settings.Synch_Opts[6 - 1] = u'0'; // Jupiter not in the synchronization selection
-    synchcalc::CalculateSymmetricalPatterns(chart_.Results, chart_.Midpoints.tables(), false);
+    synchcalc::CalculateSymmetricalPatterns(chart_.Results, computed_, chart_.Midpoints.tables(), false);
     // Geocentric: Sun, Moon, Node, MC (the planet-list window's "mc" is point 19), Mars;
     // the Earth never. 5 bodies x C(4,2) pairs = 30.
     EXPECT_EQ(synchcalc::Symmetry.Sym_Natal_Pattern_Count[0], 30);
@@ -318,13 +318,22 @@ TEST_F(SymmetryTest, EntriesOutsideTheMasksOrTheKindTakeNoPart)
     EXPECT_EQ(synchcalc::Symmetry.Sym_Natal_Pattern_Count[2], 0);
     // Geo_Opts hides Mars as well: four points remain in kind 0 (4 x C(3,2) = 12).
     core::Settings.Geo_Opts[5 - 1] = u'0';
-    synchcalc::CalculateSymmetricalPatterns(chart_.Results, chart_.Midpoints.tables(), false);
+    synchcalc::CalculateSymmetricalPatterns(chart_.Results, computed_, chart_.Midpoints.tables(), false);
     EXPECT_EQ(synchcalc::Symmetry.Sym_Natal_Pattern_Count[0], 12);
-    // A position without a value takes part in nothing.
+    // A position without a value takes part in nothing, nor does one its chart did not
+    // compute in that centre, whatever its slot holds.
     setPosition(false, 0, 1, engine::No_Value);
     fillMidpoints();
-    synchcalc::CalculateSymmetricalPatterns(chart_.Results, chart_.Midpoints.tables(), false);
+    synchcalc::CalculateSymmetricalPatterns(chart_.Results, computed_, chart_.Midpoints.tables(), false);
     EXPECT_EQ(synchcalc::Symmetry.Sym_Natal_Pattern_Count[0], 3);
+    setPosition(false, 0, 1, 0.0);
+    fillMidpoints();
+    computed_.natalGeo[1] = false;
+    synchcalc::CalculateSymmetricalPatterns(chart_.Results, computed_, chart_.Midpoints.tables(), false);
+    EXPECT_EQ(synchcalc::Symmetry.Sym_Natal_Pattern_Count[0], 3);
+    computed_.natalGeo[1] = true;
+    synchcalc::CalculateSymmetricalPatterns(chart_.Results, computed_, chart_.Midpoints.tables(), false);
+    EXPECT_EQ(synchcalc::Symmetry.Sym_Natal_Pattern_Count[0], 12);
 }
 
 TEST_F(SymmetryTest, CapacityKeepsTheFirstPatternsAndSaysSo)
@@ -336,14 +345,14 @@ TEST_F(SymmetryTest, CapacityKeepsTheFirstPatternsAndSaysSo)
     setLongitudes(true, zero, zero);
     setEntries({ { 2, false }, { 3, false }, { 5, false }, { 6, false }, { 7, true }, { 8, true } });
     synchcalc::SymOrbs = { 1, 1 };
-    synchcalc::CalculateSymmetricalPatterns(chart_.Results, chart_.Midpoints.tables(), false);
+    synchcalc::CalculateSymmetricalPatterns(chart_.Results, computed_, chart_.Midpoints.tables(), false);
     const QStringList allNatal = natalPatterns(0), allVuz = vuzPatterns(0);
     ASSERT_GT(allNatal.size(), 3);
     ASSERT_GT(allVuz.size(), 3);
     EXPECT_TRUE(ui_.messages().isEmpty());
 
     core::Config.num_synchs_syms_allowed_in_array = 3;
-    synchcalc::CalculateSymmetricalPatterns(chart_.Results, chart_.Midpoints.tables(), false);
+    synchcalc::CalculateSymmetricalPatterns(chart_.Results, computed_, chart_.Midpoints.tables(), false);
     EXPECT_EQ(natalPatterns(0), allNatal.mid(0, 3));
     EXPECT_EQ(vuzPatterns(0), allVuz.mid(0, 3));
     // The steps that found more than they can keep (two per kind) say so together, once,
@@ -358,7 +367,7 @@ TEST_F(SymmetryTest, CapacityKeepsTheFirstPatternsAndSaysSo)
     // patterns) lose some.
     ui_.clear();
     core::Config.num_synchs_syms_allowed_in_array = int(allNatal.size());
-    synchcalc::CalculateSymmetricalPatterns(chart_.Results, chart_.Midpoints.tables(), false);
+    synchcalc::CalculateSymmetricalPatterns(chart_.Results, computed_, chart_.Midpoints.tables(), false);
     EXPECT_EQ(natalPatterns(0), allNatal);
     EXPECT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
 }
