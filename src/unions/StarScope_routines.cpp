@@ -78,10 +78,12 @@ struct TextArea {
 };
 
 // The glyphs of one chart's selected bodies that fall in the half shown; the box of each
-// glyph drawn is added to glyphs.
+// glyph drawn is added to glyphs. A body the chart's computation did not compute is left
+// out: its slot may hold an earlier chart's place.
 void drawBodies(DrawSurface& s, bool transit, bool helio, std::vector<TextArea>& glyphs)
 {
     const auto& r = chartdata::session().Current.Results;
+    const engine::PointMask& computed = chartdata::session().Current.Computed.of(transit, helio);
     const QString& opts = core::Settings.Geo_Opts;
     const double limit = StarScope_Decl_Limit();
     for (int p = 1; p <= core::Num_Points; ++p) {
@@ -94,8 +96,8 @@ void drawBodies(DrawSurface& s, bool transit, bool helio, std::vector<TextArea>&
             lon = transit ? r.Transit_Helio_Long[p] : r.Natal_Helio_Long[p];
             y = transit ? r.Transit_Helio_Lat[p] : r.Natal_Helio_Lat[p];
         }
-        if (core::noPositionIn(p, helio) || opts.mid(optIndex - 1, 1) != QLatin1String("1") || !std::isfinite(lon)
-            || !(std::fabs(y) <= limit) || !inHalf(lon, StarScope.StarScope_Half))
+        if (core::noPositionIn(p, helio) || opts.mid(optIndex - 1, 1) != QLatin1String("1") || !computed[std::size_t(p)]
+            || !std::isfinite(lon) || !(std::fabs(y) <= limit) || !inHalf(lon, StarScope.StarScope_Half))
             continue;
         const double x = StarScope.StarScope_Half == 1 ? lon : lon - 180;
         const QString glyph(QChar(194 + p));

@@ -411,8 +411,8 @@ double UnionView::centreLongitude(int primary)
     }
     if (w > 0)
         return 60 * std::min<int>(w, 6) - 30;
-    const unionscalc::ChartCoordinates natal
-        = unionscalc::Natal_Coordinates(chartdata::session().Current.Results, helioMode());
+    const unionscalc::ChartCoordinates natal = unionscalc::Natal_Coordinates(
+        chartdata::session().Current.Results, chartdata::session().Current.Computed, helioMode());
     // A primary without a position (outside its table) centres the plane on 0 Aries.
     return natal.hasValue(primary) ? (*natal.Long)[primary] : 0.0;
 }
@@ -689,8 +689,8 @@ void UnionView::drawView()
     const bool rangeView = st.Window_Number == 0;
     drawWindowHeading(C);
 
-    const unionscalc::ChartCoordinates natal
-        = unionscalc::Natal_Coordinates(chartdata::session().Current.Results, helio);
+    const unionscalc::ChartCoordinates natal = unionscalc::Natal_Coordinates(
+        chartdata::session().Current.Results, chartdata::session().Current.Computed, helio);
     const double x0 = M();
     useFont(s, core::Run.Glyph_Font_Name, 18);
     // 11. The primary on the centre line (range view only).
@@ -709,8 +709,8 @@ void UnionView::drawView()
     }
     if (!kind_.twoCharts)
         return;
-    const unionscalc::ChartCoordinates transit
-        = unionscalc::Transit_Coordinates(chartdata::session().Current.Results, helio);
+    const unionscalc::ChartCoordinates transit = unionscalc::Transit_Coordinates(
+        chartdata::session().Current.Results, chartdata::session().Current.Computed, helio);
     for (int p = 1; p <= N; ++p) {
         if (transitBox(p)->Value() != 1 || !transit.hasValue(p))
             continue;
@@ -860,8 +860,8 @@ void UnionView::cmdAutoFind_Click()
     auto& st = state_;
     setWindowTitle(plainCaption_);
     st.Window_Number = 0;
-    st.Union_Rows = unionscalc::Find_Unions(
-        chartdata::session().Current.Results, kind_.twoCharts, helioMode(), core::Settings.Geo_Opts);
+    st.Union_Rows = unionscalc::Find_Unions(chartdata::session().Current.Results, chartdata::session().Current.Computed,
+        kind_.twoCharts, helioMode(), core::Settings.Geo_Opts);
     st.Union_Count = std::int16_t(st.Union_Rows.size());
     st.Current_Union = 1;
     if (st.Union_Count > 0)
@@ -937,10 +937,10 @@ void UnionView::cmdAllWithinRange_Click()
     }
 
     const int P = primaryPoint();
-    const unionscalc::ChartCoordinates natal
-        = unionscalc::Natal_Coordinates(chartdata::session().Current.Results, helio);
-    const unionscalc::ChartCoordinates transit
-        = unionscalc::Transit_Coordinates(chartdata::session().Current.Results, helio);
+    const unionscalc::ChartCoordinates natal = unionscalc::Natal_Coordinates(
+        chartdata::session().Current.Results, chartdata::session().Current.Computed, helio);
+    const unionscalc::ChartCoordinates transit = unionscalc::Transit_Coordinates(
+        chartdata::session().Current.Results, chartdata::session().Current.Computed, helio);
     double C = 0;
     const bool rangeView = st.Window_Number == 0;
     if (rangeView) {

@@ -92,19 +92,20 @@ QString Sign_Degrees_Text(double longitude)
 
 bool ChartCoordinates::hasValue(int point) const
 {
-    return engine::hasValue((*Long)[point]) && engine::hasValue((*Vertical)[point]);
+    return point >= 1 && point <= N && Computed[std::size_t(point)] && engine::hasValue((*Long)[point])
+        && engine::hasValue((*Vertical)[point]);
 }
 
-ChartCoordinates Natal_Coordinates(const engine::ChartResults& r, bool helio)
+ChartCoordinates Natal_Coordinates(const engine::ChartResults& r, const engine::ComputedPoints& computed, bool helio)
 {
-    return helio ? ChartCoordinates { &r.Natal_Helio_Long, &r.Natal_Helio_Lat }
-                 : ChartCoordinates { &r.Natal_Geo_Long, &r.Natal_Geo_Decl };
+    return helio ? ChartCoordinates { &r.Natal_Helio_Long, &r.Natal_Helio_Lat, computed.natalHelio }
+                 : ChartCoordinates { &r.Natal_Geo_Long, &r.Natal_Geo_Decl, computed.natalGeo };
 }
 
-ChartCoordinates Transit_Coordinates(const engine::ChartResults& r, bool helio)
+ChartCoordinates Transit_Coordinates(const engine::ChartResults& r, const engine::ComputedPoints& computed, bool helio)
 {
-    return helio ? ChartCoordinates { &r.Transit_Helio_Long, &r.Transit_Helio_Lat }
-                 : ChartCoordinates { &r.Transit_Geo_Long, &r.Transit_Geo_Decl };
+    return helio ? ChartCoordinates { &r.Transit_Helio_Long, &r.Transit_Helio_Lat, computed.transitHelio }
+                 : ChartCoordinates { &r.Transit_Geo_Long, &r.Transit_Geo_Decl, computed.transitGeo };
 }
 
 bool Is_Union(double longDistance, double verticalDistance, float verticalLimit, double* folded)
@@ -124,11 +125,11 @@ bool Selected(const QString& opts, int position)
     return position >= 1 && position <= opts.size() && opts.at(position - 1) == QLatin1Char('1');
 }
 
-std::vector<UnionPair> Find_Unions(
-    const engine::ChartResults& chart, bool twoCharts, bool helio, const QString& geoOpts)
+std::vector<UnionPair> Find_Unions(const engine::ChartResults& chart, const engine::ComputedPoints& computed,
+    bool twoCharts, bool helio, const QString& geoOpts)
 {
-    const ChartCoordinates first = Natal_Coordinates(chart, helio);
-    const ChartCoordinates second = twoCharts ? Transit_Coordinates(chart, helio) : first;
+    const ChartCoordinates first = Natal_Coordinates(chart, computed, helio);
+    const ChartCoordinates second = twoCharts ? Transit_Coordinates(chart, computed, helio) : first;
     const float limit = helio ? Union_Lat_Orb() : Union_Decl_Orb();
     const auto usable = [&](const ChartCoordinates& c, int p) {
         return !Ruled_Out(p, helio) && Selected(geoOpts, p) && c.hasValue(p);

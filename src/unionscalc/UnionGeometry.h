@@ -7,6 +7,7 @@
 // the left, y (declination, or heliocentric latitude) grows upwards; the centre column
 // stands at x = Union_Long_Margin and the plotting frame reaches E = 1.5 x Obliquity
 // (35.175) on each side of it and of y = 0.
+#include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
 #include "unionscalc/UnionConstants.h"
 
@@ -50,14 +51,17 @@ QChar Sign_Glyph(double longitude);
 QString Sign_Degrees_Text(double longitude);
 
 // One chart's coordinates in the mode shown: longitudes and declinations (heliocentric:
-// latitudes), by point, read from a chart pair's positions.
+// latitudes), by point, read from a chart pair's positions, and the points its computation
+// computed in that centre (engine::ComputedPoints). A point has a place on the plane only
+// where it was computed and has both values: another slot may hold an earlier chart's value.
 struct ChartCoordinates {
     const std::array<double, N + 1>* Long = nullptr;
     const std::array<double, N + 1>* Vertical = nullptr;
+    engine::PointMask Computed {};
     bool hasValue(int point) const;
 };
-ChartCoordinates Natal_Coordinates(const engine::ChartResults& r, bool helio);
-ChartCoordinates Transit_Coordinates(const engine::ChartResults& r, bool helio);
+ChartCoordinates Natal_Coordinates(const engine::ChartResults& r, const engine::ComputedPoints& computed, bool helio);
+ChartCoordinates Transit_Coordinates(const engine::ChartResults& r, const engine::ComputedPoints& computed, bool helio);
 
 // True when the two distances (double) make a union: the longitude distance within
 // Union_Long_Orb of 0 or of 360 and the vertical one within the limit, each compared in
@@ -67,10 +71,10 @@ bool Is_Union(double longDistance, double verticalDistance, float verticalLimit,
 // Every union of the selected bodies (Geo_Opts, natal half, for both bodies of a pair)
 // that the mode can show, in the order found: one chart with itself (first < second), or
 // every natal body with every transit body (twoCharts, a body with itself included).
-// Bodies without a value take part in no union. The positions are those of the chart pair
-// given.
-std::vector<UnionPair> Find_Unions(
-    const engine::ChartResults& chart, bool twoCharts, bool helio, const QString& geoOpts);
+// Bodies without a value, or not computed (`computed`), take part in no union. The
+// positions are those of the chart pair given.
+std::vector<UnionPair> Find_Unions(const engine::ChartResults& chart, const engine::ComputedPoints& computed,
+    bool twoCharts, bool helio, const QString& geoOpts);
 
 // Character p (from 1) of a point selection is "1".
 bool Selected(const QString& opts, int position);

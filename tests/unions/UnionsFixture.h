@@ -68,6 +68,9 @@ protected:
         switches_ = chartdata::Switches;
         chartdata::Switches = {};
         unions::Eclipses = unions::EclipsesHouses = unions::VUZEclipses = unions::VUZEclipsesHouses = {};
+        // The chart set straight into the slots counts as computed, every point of it.
+        computedBefore_ = chartdata::session().Current.Computed;
+        chartdata::session().Current.Computed = engine::everyPointComputed();
         chartdata::session().Current.Houses = {};
         chartdata::session().Current.Houses.House_System = QStringLiteral("Natural");
         // A natal chart of New York, 5 March 1990, 10.30 A.M. (the house routines read it).
@@ -107,6 +110,7 @@ protected:
         core::Run = run_;
         core::Config = config_;
         chartdata::session().Current.Results = results_;
+        chartdata::session().Current.Computed = computedBefore_;
         chartdata::session().Current.ChartRun = chartRun_;
         chartdata::session().Current.Positions = positions_;
         chartdata::session().Current.Houses = houses_;
@@ -191,6 +195,7 @@ private:
     core::GlobalDefaults config_;
     // Saved before UnionCalcTest's set-up empties it.
     engine::ChartResults results_ = chartdata::session().Current.Results;
+    engine::ComputedPoints computedBefore_;
     engine::ChartRunState chartRun_;
     engine::PointPositions positions_;
     engine::HouseState houses_;

@@ -5,6 +5,7 @@
 // own (no ephemeris needed). The window tests of tests/unions build on it, setting the
 // windows' current chart instead.
 #include "core/AppState.h"
+#include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
 
 #include <QString>
@@ -59,8 +60,10 @@ protected:
         r.Transit_Helio_Lat[p] = helioLat;
     }
 
-    // A chart pair of the test's own.
+    // A chart pair of the test's own, and the points counted as computed (every one, as
+    // the test sets them).
     engine::ChartPair chart_;
+    engine::ComputedPoints computed_ = engine::everyPointComputed();
 
 private:
     core::SettingsValues settings_;

@@ -14,7 +14,8 @@ using namespace uniontest;
 
 // Auto-find's pairs are exactly those a brute-force search finds on random charts, one
 // chart and two charts, geocentric and heliocentric, with bodies clustered so that pairs
-// across 0 Aries and near the limits occur.
+// across 0 Aries and near the limits occur, and some bodies not computed by their chart
+// (whose slots hold another chart's values), which pair with none.
 class UnionSearchTest : public UnionCalcTest { };
 
 TEST_F(UnionSearchTest, FindsExactlyThePairsOfABruteForceSearch)
@@ -33,11 +34,17 @@ TEST_F(UnionSearchTest, FindsExactlyThePairsOfABruteForceSearch)
         }
         chart_.Results.Natal_Geo_Long[7] = engine::No_Value; // a body without a value pairs with none
         chart_.Results.Transit_Geo_Long[8] = engine::No_Value;
+        for (engine::PointMask* mask :
+            { &computed_.natalGeo, &computed_.natalHelio, &computed_.transitGeo, &computed_.transitHelio })
+            for (int p = 1; p <= N; ++p)
+                (*mask)[std::size_t(p)] = coin(random);
         for (bool helioMode : { false, true }) {
             for (bool twoCharts : { false, true }) {
-                const auto found = unionscalc::Find_Unions(chart_.Results, twoCharts, helioMode, opts);
-                const auto n = unionscalc::Natal_Coordinates(chart_.Results, helioMode);
-                const auto t = twoCharts ? unionscalc::Transit_Coordinates(chart_.Results, helioMode) : n;
+                const auto found = unionscalc::Find_Unions(chart_.Results, computed_, twoCharts, helioMode, opts);
+                const auto n = unionscalc::Natal_Coordinates(chart_.Results, computed_, helioMode);
+                const auto t = twoCharts ? unionscalc::Transit_Coordinates(chart_.Results, computed_, helioMode) : n;
+                const engine::PointMask& firstComputed = computed_.of(false, helioMode);
+                const engine::PointMask& secondComputed = computed_.of(twoCharts, helioMode);
                 const float limit = helioMode ? 1.414f : 7.77f;
                 std::vector<std::tuple<int, int>> expected;
                 for (int i = 1; i <= N; ++i)
@@ -45,6 +52,8 @@ TEST_F(UnionSearchTest, FindsExactlyThePairsOfABruteForceSearch)
                         if (opts[i - 1] != QLatin1Char('1') || opts[j - 1] != QLatin1Char('1'))
                             continue;
                         if (unionscalc::Ruled_Out(i, helioMode) || unionscalc::Ruled_Out(j, helioMode))
+                            continue;
+                        if (!firstComputed[std::size_t(i)] || !secondComputed[std::size_t(j)])
                             continue;
                         const double a = (*n.Long)[i], b = (*t.Long)[j];
                         if (!engine::hasValue(a) || !engine::hasValue(b))
@@ -77,7 +86,7 @@ TEST_F(UnionSearchTest, TwoChartSearchPairsABodyWithItself)
     transit(3, 205, 12);
     natal(5, 10, 0);
     transit(5, 30, 0);
-    const auto found = unionscalc::Find_Unions(chart_.Results, true, false, core::Settings.Geo_Opts);
+    const auto found = unionscalc::Find_Unions(chart_.Results, computed_, true, false, core::Settings.Geo_Opts);
     ASSERT_FALSE(found.empty());
     bool venus = false;
     for (const auto& u : found)
@@ -85,9 +94,9 @@ TEST_F(UnionSearchTest, TwoChartSearchPairsABodyWithItself)
     EXPECT_TRUE(venus) << "natal Venus with transit Venus";
     // The Earth never geocentrically, the Sun, Moon, Node, angles and point 20 never
     // heliocentrically.
-    for (const auto& u : unionscalc::Find_Unions(chart_.Results, true, false, core::Settings.Geo_Opts))
+    for (const auto& u : unionscalc::Find_Unions(chart_.Results, computed_, true, false, core::Settings.Geo_Opts))
         EXPECT_TRUE(u.First != 11 && u.Second != 11);
-    for (const auto& u : unionscalc::Find_Unions(chart_.Results, true, true, core::Settings.Geo_Opts))
+    for (const auto& u : unionscalc::Find_Unions(chart_.Results, computed_, true, true, core::Settings.Geo_Opts))
         for (int p : { u.First, u.Second })
             EXPECT_FALSE(p == 1 || p == 4 || p == 13 || p == 18 || p == 19 || p == 20) << p;
 }
