@@ -206,6 +206,8 @@ int arabicDayNight(int mode, double cuspOne, double cuspSeven, double sun)
         return 0;
     if (mode == 1)
         return 1;
+    if (!engine::hasValue(sun))
+        return -1;
     if (cuspOne > cuspSeven)
         return cuspSeven < sun && sun <= cuspOne ? 0 : 1;
     return cuspOne < sun && sun <= cuspSeven ? 1 : 0;
@@ -213,10 +215,13 @@ int arabicDayNight(int mode, double cuspOne, double cuspSeven, double sun)
 
 std::vector<ArabicPartValue> arabicPartValues(const ArabicOperands& o, int dayNight)
 {
-    const bool day = dayNight == 0;
+    const bool day = dayNight == 0, dayKnown = dayNight >= 0;
     const double asc = o.cusp[1], sunL = o.body[Sun], moonL = o.body[Moon];
-    const double fortune = engine::Reduce_To_360(day ? asc + moonL - sunL : asc + sunL - moonL);
-    const double spirit = engine::Reduce_To_360(day ? asc + sunL - moonL : asc + moonL - sunL);
+    const bool lights = engine::hasValue(sunL) && engine::hasValue(moonL);
+    const double fortune = !lights || !dayKnown ? double(engine::No_Value)
+                                                : engine::Reduce_To_360(day ? asc + moonL - sunL : asc + sunL - moonL);
+    const double spirit = !lights || !dayKnown ? double(engine::No_Value)
+                                               : engine::Reduce_To_360(day ? asc + sunL - moonL : asc + moonL - sunL);
     const auto value = [&](Operand op) -> double {
         switch (op) {
         case Asc:
@@ -242,9 +247,9 @@ std::vector<ArabicPartValue> arabicPartValues(const ArabicOperands& o, int dayNi
         case Spirit:
             return spirit;
         case DayFortuneSum:
-            return asc + moonL - sunL;
+            return lights ? asc + moonL - sunL : engine::No_Value;
         case NightFortuneSum:
-            return asc + sunL - moonL;
+            return lights ? asc + sunL - moonL : engine::No_Value;
         case Arc19:
             return 19;
         case Arc70:
@@ -259,7 +264,10 @@ std::vector<ArabicPartValue> arabicPartValues(const ArabicOperands& o, int dayNi
     parts.reserve(std::size(Part_Table));
     for (const PartRow& row : Part_Table) {
         const Operand* f = day ? row.day : row.night;
-        parts.push_back({ row.name, engine::Reduce_To_360(value(f[0]) + value(f[1]) - value(f[2])) });
+        const double a = value(f[0]), b = value(f[1]), c = value(f[2]);
+        const bool known = engine::hasValue(a) && engine::hasValue(b) && engine::hasValue(c)
+            && (dayKnown || std::equal(std::begin(row.day), std::end(row.day), std::begin(row.night)));
+        parts.push_back({ row.name, known ? engine::Reduce_To_360(a + b - c) : double(engine::No_Value) });
     }
     return parts;
 }
@@ -308,7 +316,8 @@ void reportArabicPart(double longitude, float orb)
     auto& a = ArabicParts;
     const QString& crlf = core::Run.CRLF;
     const double z = longitude;
-    const QString position = arabicPositionText(z);
+    const bool placed = engine::hasValue(z);
+    const QString position = placed ? arabicPositionText(z) : QString(9, QLatin1Char(' '));
     const QString name = a.Arabic_Part_Names.value(a.Arabic_Part_Index);
     const QString padded = name + QString(std::max<qsizetype>(0, 16 - name.size()), QLatin1Char(' '));
     a.Arabic_Report_Text += position + QStringLiteral(" = ") + padded;
@@ -316,8 +325,9 @@ void reportArabicPart(double longitude, float orb)
     static const char* const words[]
         = { " CONJUNCTS   ", " sextiles    ", " squares     ", " trines      ", " inconjuncts ", " OPPOSES     " };
     const QString& opts = core::Settings.Geo_Opts;
-    for (int i = 1; i <= core::Num_Points; ++i) {
-        if (i == core::Earth_Point || i > opts.size() || opts.at(i - 1) != QLatin1Char('1'))
+    for (int i = 1; i <= core::Num_Points && placed; ++i) {
+        if (i == core::Earth_Point || i > opts.size() || opts.at(i - 1) != QLatin1Char('1')
+            || !engine::hasValue(a.Arabic_Positions[std::size_t(i)]))
             continue;
         float d = float(std::fabs(z - a.Arabic_Positions[std::size_t(i)]));
         if (d > 180)
@@ -361,8 +371,21 @@ ArabicReport buildArabicPartsReport()
     auto& a = ArabicParts;
     a.Arabic_Aspect_Text.clear();
     a.Arabic_Positions = {};
-    for (int i = 1; i <= core::Num_Points; ++i)
-        a.Arabic_Positions[std::size_t(i)] = chartdata::session().Current.Results.Natal_Geo_Long[std::size_t(i)];
+    // The natal points the chart computed; another slot may hold an earlier chart's place.
+    const engine::PointMask& computed = chartdata::session().Current.Computed.natalGeo;
+    QStringList unplaced;
+    for (int i = 1; i <= core::Num_Points; ++i) {
+        const std::size_t k = std::size_t(i);
+        a.Arabic_Positions[k]
+            = computed[k] ? chartdata::session().Current.Results.Natal_Geo_Long[k] : double(engine::No_Value);
+        if (i <= Pluto && !computed[k])
+            unplaced << core::Tables.Planet_Names[k].trimmed();
+    }
+    if (!unplaced.isEmpty())
+        a.Arabic_Aspect_Text
+            = QStringLiteral("  No place for the parts that take natal %1: not computed for this chart")
+                  .arg(unplaced.join(QStringLiteral(", ")))
+            + core::Run.CRLF + core::Run.CRLF;
     a.Arabic_Report_Text = arabicReportHeader();
     // The natal cusps of the house system in use, in the zodiac the chart was computed in
     // (its longitudes are in it), whatever the sidereal window holds meanwhile.

@@ -19,7 +19,8 @@ namespace predictive {
 // Report_Arabic_Part rebuild the rest on every run).
 struct ArabicPartsState {
     std::int16_t Arabic_Formula_Mode = 2; // 0 day formulas, 1 night formulas, 2 by the Sun
-    std::array<double, core::Num_Points + 1> Arabic_Positions {}; // natal geocentric longitudes
+    // natal geocentric longitudes (engine::No_Value for a point the chart did not compute)
+    std::array<double, core::Num_Points + 1> Arabic_Positions {};
     QStringList Arabic_Part_Names = QStringList(201);
     std::int16_t Arabic_Part_Index = 1;
     QString Arabic_Report_Text; // header and the two-column table

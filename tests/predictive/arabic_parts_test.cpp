@@ -211,6 +211,9 @@ TEST(ArabicDayNight, TheSunAboveTheHorizonMakesADayChart)
         { 2, 100, 280, 50, 0 },
         { 2, 100, 280, 100, 0 },
         { 2, 100, 280, 280, 1 },
+        { 2, 100, 280, engine::No_Value, -1 }, // a Sun without a place: not known
+        { 0, 100, 280, engine::No_Value, 0 },
+        { 1, 100, 280, engine::No_Value, 1 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(arabicDayNight(c.mode, c.one, c.seven, c.sun), c.expected)
@@ -253,6 +256,51 @@ TEST(ArabicPartValues, EveryRowAgreesWithItsFormulaForDayAndNight)
     }
 }
 
+// A body without a value (not computed for the chart) leaves without a place every part
+// whose formula takes it, Fortune and Spirit too where it is a light, and, with day or
+// night not known, every part whose day and night formulas differ; the others keep theirs.
+TEST(ArabicPartValues, ABodyWithoutAValueLeavesItsPartsWithoutAPlace)
+{
+    static const char* const bodies[]
+        = { "", "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto" };
+    QRandomGenerator random(11);
+    for (int missing : { 1, 4, 7 }) {
+        ArabicOperands o;
+        std::map<QString, double> named;
+        for (int p = 1; p <= 10; ++p)
+            named[QString::fromLatin1(bodies[p])] = o.body[std::size_t(p)] = random.bounded(360.0);
+        for (int h = 1; h <= 12; ++h)
+            o.cusp[std::size_t(h)] = random.bounded(360.0);
+        named["Asc"] = o.cusp[1];
+        named["MC"] = o.cusp[10];
+        for (int h : { 3, 4, 5, 7, 8, 9, 12 })
+            named[QStringLiteral("Cusp %1").arg(h)] = o.cusp[std::size_t(h)];
+        o.body[std::size_t(missing)] = engine::No_Value;
+        named[QString::fromLatin1(bodies[missing])] = std::nan("");
+        for (int dayNight : { 0, 1, -1 }) {
+            const bool night = dayNight == 1;
+            const double asc = named["Asc"], sun = named["Sun"], moon = named["Moon"];
+            // Fortune and Spirit are day or night parts themselves.
+            named["Fortune"] = dayNight < 0 ? std::nan("") : reduce(night ? asc + sun - moon : asc + moon - sun);
+            named["Spirit"] = dayNight < 0 ? std::nan("") : reduce(night ? asc + moon - sun : asc + sun - moon);
+            const std::vector<ArabicPartValue> parts = arabicPartValues(o, dayNight);
+            ASSERT_EQ(parts.size(), std::size(Formulas));
+            for (std::size_t k = 0; k < parts.size(); ++k) {
+                const auto& f = Formulas[k];
+                const bool same = QLatin1String(f.night) == QLatin1String("same");
+                const QString formula = QString::fromLatin1(night && !same ? f.night : f.day);
+                const double expected = evaluate(formula, named);
+                const bool known = !std::isnan(expected) && (dayNight >= 0 || same);
+                const std::string trace = std::string(f.name) + " without " + bodies[missing] + ", day/night "
+                    + std::to_string(dayNight) + ": " + formula.toStdString();
+                EXPECT_EQ(engine::hasValue(parts[k].longitude), known) << trace;
+                if (known)
+                    EXPECT_NEAR(parts[k].longitude, expected, 1e-9) << trace;
+            }
+        }
+    }
+}
+
 TEST(ArabicPartValues, OneReductionIntoTheCircle)
 {
     ArabicOperands o;
@@ -271,7 +319,28 @@ TEST(ArabicPartValues, OneReductionIntoTheCircle)
 
 class ArabicReportTest : public predictive_test::PredictiveStateTest {
 protected:
-    void SetUp() override { PredictiveStateTest::SetUp(); }
+    void SetUp() override
+    {
+        PredictiveStateTest::SetUp();
+        // The positions the tests set straight into the slots count as computed.
+        chartdata::session().Current.Computed = engine::everyPointComputed();
+    }
+    // The natal chart of the whole-report tests (bodies at 33.3 x point), Sun to Mars
+    // selected, formulas chosen by the Sun.
+    static void setReportChart()
+    {
+        auto& in = chartdata::session().Current.Input;
+        in.Natal_Year = 1975, in.Natal_Month = 3, in.Natal_Day = 5;
+        in.Natal_Hour = 10.45f, in.Natal_AMPM = QStringLiteral("P.M."), in.Natal_TZ = -5.5f;
+        in.Natal_Longitude = -77.13f, in.Natal_EastWest = QStringLiteral("East");
+        in.Natal_Latitude = 28.39f, in.Natal_NorthSouth = QStringLiteral("North");
+        chartdata::session().Current.ChartRun.Natal_Chart_Name = QStringLiteral("Test Chart");
+        for (int p = 1; p <= 10; ++p)
+            chartdata::session().Current.Results.Natal_Geo_Long[std::size_t(p)] = 33.3 * p;
+        core::Settings.Geo_Opts = natalSelection({ 1, 2, 3, 4, 5 });
+        chartdata::session().Current.Houses.House_System = QStringLiteral("Placidus");
+        ArabicParts.Arabic_Formula_Mode = 2;
+    }
     // Reports one part at longitude z and returns its aspect lines.
     QString report(double z, const QString& name = QStringLiteral("FORTUNE, day"))
     {
@@ -362,17 +431,7 @@ TEST_F(ArabicReportTest, TwoEntriesARowAndThePositionText)
 
 TEST_F(ArabicReportTest, TheWholeReportOfAChart)
 {
-    auto& in = chartdata::session().Current.Input;
-    in.Natal_Year = 1975, in.Natal_Month = 3, in.Natal_Day = 5;
-    in.Natal_Hour = 10.45f, in.Natal_AMPM = QStringLiteral("P.M."), in.Natal_TZ = -5.5f;
-    in.Natal_Longitude = -77.13f, in.Natal_EastWest = QStringLiteral("East");
-    in.Natal_Latitude = 28.39f, in.Natal_NorthSouth = QStringLiteral("North");
-    chartdata::session().Current.ChartRun.Natal_Chart_Name = QStringLiteral("Test Chart");
-    for (int p = 1; p <= 10; ++p)
-        chartdata::session().Current.Results.Natal_Geo_Long[std::size_t(p)] = 33.3 * p;
-    core::Settings.Geo_Opts = natalSelection({ 1, 2, 3, 4, 5 });
-    chartdata::session().Current.Houses.House_System = QStringLiteral("Placidus");
-    ArabicParts.Arabic_Formula_Mode = 2;
+    setReportChart();
     const QString text = buildArabicPartsReport().text;
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines[0], "  Test Chart");
@@ -402,4 +461,56 @@ TEST_F(ArabicReportTest, TheWholeReportOfAChart)
     EXPECT_EQ(lines[6].mid(2, 9), first);
     // The same chart twice gives the same report.
     EXPECT_EQ(buildArabicPartsReport().text, text);
+}
+
+// A natal body the chart did not compute (its switch off, as for an unknown birth time)
+// has a slot that holds an earlier chart's place: the parts that take it have no place and
+// no aspect lines, the report says which body, and it is the same whatever the slot holds.
+TEST_F(ArabicReportTest, ABodyTheChartDidNotComputeLendsNoPlace)
+{
+    setReportChart();
+    const QStringList fullLines = buildArabicPartsReport().text.split(QStringLiteral("\r\n"));
+    const struct {
+        int point;
+        const char* name;
+    } cases[] = { { 4, "moon" }, { 1, "sun" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t k = std::size_t(c.point);
+        chartdata::session().Current.Computed = engine::everyPointComputed();
+        chartdata::session().Current.Computed.natalGeo[k] = false;
+        auto& slot = chartdata::session().Current.Results.Natal_Geo_Long[k];
+        slot = 100;
+        const QString text = buildArabicPartsReport().text;
+        slot = 250;
+        EXPECT_EQ(buildArabicPartsReport().text, text);
+        slot = 33.3 * c.point;
+
+        const QStringList lines = text.split(QStringLiteral("\r\n"));
+        ASSERT_GT(lines.size(), 72);
+        EXPECT_EQ(lines[71],
+            QStringLiteral("  No place for the parts that take natal %1: not computed for this chart")
+                .arg(QLatin1String(c.name)));
+        EXPECT_EQ(lines[72], "");
+        for (int k2 = 73; k2 < lines.size() - 1; ++k2) {
+            EXPECT_TRUE(lines[k2].startsWith("  (")) << lines[k2].toStdString();
+            EXPECT_FALSE(lines[k2].endsWith(QLatin1String(c.name))) << lines[k2].toStdString();
+        }
+        // Table rows: a part keeps its place where it takes neither the body nor (for the
+        // Sun, whose place decides day or night) a formula that differs by day and night.
+        int blank = 0;
+        for (int row = 0; row < 63; ++row)
+            for (int column : { 2, 2 + 28 + 11 }) {
+                const QString place = lines[6 + row].mid(column, 9);
+                const QString name = lines[6 + row].mid(column + 12, 16).trimmed();
+                if (place.trimmed().isEmpty()) {
+                    ++blank;
+                    EXPECT_FALSE(name.isEmpty());
+                } else {
+                    EXPECT_EQ(place, fullLines[6 + row].mid(column, 9)) << name.toStdString();
+                }
+            }
+        EXPECT_GT(blank, 2);
+        EXPECT_LT(blank, 125);
+    }
 }
