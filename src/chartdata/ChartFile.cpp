@@ -272,11 +272,14 @@ std::optional<QString> Get_FIX_Save_Filename()
 QString fixedPointFileText()
 {
     const auto& r = chartdata::session().Current.Results;
+    const engine::ComputedPoints& computed = chartdata::session().Current.Computed;
     const auto& names = core::Tables.Planet_Names;
     const QString pattern = QStringLiteral("000.0000");
     QString text;
     for (int k = 1; k <= N; ++k) {
         if (chartfiles::chartFileGeoOpts().at(k - 1) != QLatin1Char('1'))
+            continue;
+        if (!computed.natalGeo[std::size_t(k)] && !computed.natalHelio[std::size_t(k)])
             continue;
         text += names[k] + u',' + platform::Format(r.Natal_Geo_Long[k], pattern) + u','
             + platform::Format(r.Natal_Geo_Decl[k], pattern) + u',' + platform::Format(r.Natal_Helio_Long[k], pattern)

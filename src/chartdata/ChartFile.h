@@ -44,7 +44,9 @@ ChartFileLoad Load_OPT_File(std::int16_t Mode);
 // The fixed-point file's save dialog: the chosen path, also put into OutputNameFileFIXFile
 // and (its folder) FIXFileParsedPathName; nothing when cancelled.
 std::optional<QString> Get_FIX_Save_Filename();
-// One line per selected natal point: name and the four natal positions, "000.0000" each.
+// One line per selected natal point that the current chart's computation computed (in
+// either centre; a slot of any other point may hold an earlier chart's place): name and
+// the four natal positions, "000.0000" each.
 QString fixedPointFileText();
 
 } // namespace chartdata

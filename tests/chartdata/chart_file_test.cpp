@@ -405,6 +405,10 @@ TEST_F(ChartFileTest, LoadCommandsReadTheChosenFile)
 
 TEST_F(ChartFileTest, FixedPointFileHasOneLinePerSelectedPoint)
 {
+    // The places set straight into the slots count as computed.
+    engine::ComputedPoints& computed = chartdata::session().Current.Computed;
+    const engine::ComputedPoints before = computed;
+    computed = engine::everyPointComputed();
     selectPoints({ 1, 7 });
     chartdata::session().Current.Results.Natal_Geo_Long[1] = 15.5;
     chartdata::session().Current.Results.Natal_Geo_Decl[1] = -3.25;
@@ -417,6 +421,12 @@ TEST_F(ChartFileTest, FixedPointFileHasOneLinePerSelectedPoint)
     EXPECT_EQ(chartdata::fixedPointFileText(),
         QStringLiteral("sun,015.5000,-003.2500,195.5000,000.0000\r\n"
                        "saturn,360.0000,022.1235,001.0000,-000.5000\r\n"));
+    // A point the chart did not compute in either centre has no line: its slots hold an
+    // earlier chart's places. Computed in one centre, it keeps its line.
+    computed.natalGeo[1] = computed.natalHelio[1] = false;
+    computed.natalHelio[7] = false;
+    EXPECT_EQ(chartdata::fixedPointFileText(), QStringLiteral("saturn,360.0000,022.1235,001.0000,-000.5000\r\n"));
+    computed = before;
     selectPoints({});
     EXPECT_EQ(chartdata::fixedPointFileText(), QString());
 }

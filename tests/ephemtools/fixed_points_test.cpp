@@ -42,6 +42,9 @@ protected:
         savedSettings_ = core::Settings;
         savedWorkshop_ = Workshop;
         savedResults_ = chartdata::session().Current.Results;
+        savedComputed_ = chartdata::session().Current.Computed;
+        // The points set straight into the slots count as computed.
+        chartdata::session().Current.Computed = engine::everyPointComputed();
         platform::setProgramFolder(dir_.path());
         core::Settings.FIXED_ASCIIFileParsedPathName = dir_.path() + QStringLiteral("/fixed_ascii");
         core::Settings.FIXED_BINARYFileParsedPathName = dir_.path() + QStringLiteral("/fixed_binary");
@@ -54,6 +57,7 @@ protected:
         core::Settings = savedSettings_;
         Workshop = savedWorkshop_;
         chartdata::session().Current.Results = savedResults_;
+        chartdata::session().Current.Computed = savedComputed_;
     }
     // The .fix file "Save fixed ephem data" writes for the natal points given (point, geo
     // longitude, declination, helio longitude, latitude).
@@ -111,6 +115,7 @@ protected:
     core::SettingsValues savedSettings_;
     WorkshopState savedWorkshop_;
     engine::ChartResults savedResults_;
+    engine::ComputedPoints savedComputed_;
 };
 
 TEST_F(FixedTest, FixLinesAreReadInEveryNumberForm)
