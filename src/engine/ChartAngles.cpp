@@ -333,6 +333,15 @@ SineCosine obliquitySineCosine(double obliquity, const AngleMemo& memo)
     return { std::sin(obliquity), std::cos(obliquity) };
 }
 
+SiderealOffsets siderealOffsetsAt(double jd, const AngleMemo& memo)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(jd);
+    for (const KeptAngles& kept : memo.kept)
+        if (kept.known && std::bit_cast<std::uint64_t>(kept.values.chartJD) == bits)
+            return { kept.values.svpOffset, kept.values.trueAyanamsa };
+    return Calc_Sidereal_Offsets(jd);
+}
+
 const AngleValues& Calc_Chart_Angles(
     Context& context, const Zodiac& zodiac, std::int16_t chart, const ChartInput& input, ChartAngles& g)
 {

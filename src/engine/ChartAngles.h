@@ -100,6 +100,11 @@ struct SiderealOffsets {
 };
 SiderealOffsets Calc_Sidereal_Offsets(double jd);
 
+// The sidereal offsets of jd: those computed with the angles of the natal or the transit
+// chart last asked for in `memo` where jd is that chart's instant (the very same number),
+// else computed (Calc_Sidereal_Offsets): the same values either way.
+SiderealOffsets siderealOffsetsAt(double jd, const AngleMemo& memo);
+
 // A single-precision input as the decimal number it was typed as (51.3f -> 51.3).
 double typedValue(float value);
 

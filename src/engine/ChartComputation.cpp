@@ -408,11 +408,10 @@ bool runPositionPass(ChartWork& work, std::int16_t chart, bool helio, bool angle
     if (!helio)
         Prepare_Obliquities_Of_Chart(jd, context.obliquities);
     // The values an hour on that the lookups have at hand are kept for the applying tests.
-    // The pass's table lookups go into the context's scratch; with the chart's sidereal
-    // offsets, which its angles have found.
+    // The pass's table lookups go into the context's scratch; a sidereal zodiac takes the
+    // offsets the chart's angles have found (kept in the context with them).
     const LookupTarget target = LookupTarget::chartPass(pos, transit ? Chart::Transit : Chart::Natal,
-        context.laterPositions.hourOn().block[std::size_t(transit)][std::size_t(helio)],
-        { g.SVP_Offset, g.True_Ayanamsa });
+        context.laterPositions.hourOn().block[std::size_t(transit)][std::size_t(helio)]);
     if (!Get_Positions(context, work.modes.zodiac, jd, helio ? Centre::Helio : Centre::Geo, wanted, target))
         return refused();
 

@@ -198,16 +198,15 @@ struct Target {
     const Zodiac& zodiac;
 };
 
-// The offsets of jd where `zodiac` is sidereal (those given, else found now).
-std::optional<SiderealOffsets> siderealOffsetsOf(const Zodiac& zodiac, double jd, const SiderealOffsets* given)
+// The offsets of jd where `zodiac` is sidereal.
+std::optional<SiderealOffsets> siderealOffsetsOf(const Zodiac& zodiac, double jd, const Context& context)
 {
     if (zodiac.siderealOn == 0)
         return std::nullopt;
-    return given ? *given : Calc_Sidereal_Offsets(jd);
+    return siderealOffsetsAt(jd, context.angles);
 }
 
-bool geoPositions(
-    double jd, const PointMask& wanted, HourOnBlock* held, const SiderealOffsets* given, const Target& target)
+bool geoPositions(double jd, const PointMask& wanted, HourOnBlock* held, const Target& target)
 {
     const auto [reference, t] = dayOfInstant(jd);
     if (!accepts(reference)) // the caller says outsideEphemerisError()
@@ -224,7 +223,7 @@ bool geoPositions(
     prefetchDays(list, window,
         { &Loaded.EphemDays.Ephem_Geo_Long, &Loaded.EphemDays.Ephem_Geo_Decl, &Loaded.EphemDays.Ephem_Helio_Long,
             &Loaded.EphemDays.Ephem_Helio_Lat });
-    const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(target.zodiac, jd, given);
+    const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(target.zodiac, jd, context);
     const Ephemeris::Instant at = reader.instant(jd);
     startHourOn(reader, held, jd);
     lookUpTablePoints(context, at, held, list);
@@ -249,8 +248,7 @@ bool geoPositions(
     return true;
 }
 
-bool helioPositions(
-    double jd, const PointMask& wanted, HourOnBlock* held, const SiderealOffsets* given, const Target& target)
+bool helioPositions(double jd, const PointMask& wanted, HourOnBlock* held, const Target& target)
 {
     const auto [reference, t] = dayOfInstant(jd);
     if (!accepts(reference)) // the caller says outsideEphemerisError()
@@ -262,7 +260,7 @@ bool helioPositions(
     const Ephemeris& reader = context.reader();
     reader.prefetch(jd, { 4, 5 }, context.prefetched);
     auto& pos = target.Positions;
-    const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(target.zodiac, jd, given);
+    const std::optional<SiderealOffsets> sidereal = siderealOffsetsOf(target.zodiac, jd, context);
     const Ephemeris::Instant at = reader.instant(jd);
     startHourOn(reader, held, jd);
     const TableLookupList& list = passList(wanted, held, Centre::Helio, context.Ephem_Day_Table, target.list);
@@ -391,15 +389,13 @@ bool Get_Positions(Context& context, const Zodiac& zodiac, double jd, Centre cen
     case LookupTarget::Kind::ChartPass: {
         const Target pass { context, *target.positions,
             lookupMemos(context).passLists[std::size_t(target.chart == Chart::Transit)][std::size_t(helio)], zodiac };
-        return helio ? helioPositions(jd, wanted, target.held, &target.offsets, pass)
-                     : geoPositions(jd, wanted, target.held, &target.offsets, pass);
+        return helio ? helioPositions(jd, wanted, target.held, pass) : geoPositions(jd, wanted, target.held, pass);
     }
     case LookupTarget::Kind::Positions:
         break;
     }
     const Target into { context, *target.positions, lookupMemos(context).lookupLists[std::size_t(helio)], zodiac };
-    return helio ? helioPositions(jd, wanted, nullptr, nullptr, into)
-                 : geoPositions(jd, wanted, nullptr, nullptr, into);
+    return helio ? helioPositions(jd, wanted, nullptr, into) : geoPositions(jd, wanted, nullptr, into);
 }
 
 namespace {

@@ -67,17 +67,13 @@ public:
 
     // One chart's pass: its positions and marks as into() writes them, and the values an
     // hour on that the pass has at hand (`held`, its other entries NaN), which the chart's
-    // applying tests read; `offsets` are the instant's sidereal offsets (the chart's angles
-    // have found them), which a sidereal zodiac takes. The pass's list of table lookups is
-    // kept in the context for the chart and centre (a chart's passes ask for the same
-    // points each time).
-    static LookupTarget chartPass(
-        PointPositions& positions, Chart chart, HourOnBlock& held, const SiderealOffsets& offsets)
+    // applying tests read. The pass's list of table lookups is kept in the context for the
+    // chart and centre (a chart's passes ask for the same points each time).
+    static LookupTarget chartPass(PointPositions& positions, Chart chart, HourOnBlock& held)
     {
         LookupTarget target { Kind::ChartPass, &positions };
         target.chart = chart;
         target.held = &held;
-        target.offsets = offsets;
         return target;
     }
 
@@ -116,7 +112,6 @@ public:
     PointPositions* positions; // Positions, ChartPass
     Chart chart = Chart::Natal; // ChartPass
     HourOnBlock* held = nullptr; // ChartPass
-    SiderealOffsets offsets {}; // ChartPass
     PointPlaces* longitude = nullptr; // Places
     PointPlaces* second = nullptr; // Places
     PlaceRows* longitudeRows = nullptr; // Rows
@@ -126,7 +121,9 @@ public:
 // Looks up the points of `wanted` (in increasing order) at jd from `centre`, in `zodiac`,
 // into `target`, through `context`. False when the date was refused (and, for places
 // alone, where that target cannot serve): nothing is written then. Heliocentrically the
-// Node has no value (No_Value), the Sun and the Moon read 0.
+// Node has no value (No_Value), the Sun and the Moon read 0. A sidereal zodiac takes the
+// sidereal offsets of jd that the context's chart angles found for that very instant
+// (siderealOffsetsAt), as a chart's pass finds them, else computes them.
 bool Get_Positions(Context& context, const Zodiac& zodiac, double jd, Centre centre, const PointMask& wanted,
     const LookupTarget& target);
 // Get_Positions at several instants (at most Max_Row_Instants), in turn: a rows target

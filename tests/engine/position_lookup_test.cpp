@@ -283,6 +283,34 @@ TEST_F(PositionLookupTest, SiderealShiftOfEveryLookedUpPoint)
     EXPECT_EQ(chart_.Angles.True_Ayanamsa, 4321.0);
 }
 
+// A sidereal lookup at the instant of a chart whose angles the context keeps takes the offsets
+// found with them; at any other instant (the other chart's among them) those of its own:
+// the places are those of a context that keeps no angles.
+TEST_F(PositionLookupTest, SiderealOffsetsAreTheInstantsOwn)
+{
+    auto& in = chart_.Input;
+    in.Natal_Year = 2000, in.Natal_Month = 1, in.Natal_Day = 1, in.Natal_Hour = 3.3f, in.Natal_AMPM = "P.M.";
+    in.Transit_Year = 2024, in.Transit_Month = 7, in.Transit_Day = 9, in.Transit_Hour = 9.15f, in.Transit_AMPM = "A.M.";
+    for (const bool svp : { true, false }) {
+        const engine::Zodiac sidereal { -1, svp };
+        const double natalJD = engine::inputChartAngles(context_, sidereal, 0, in).chartJD;
+        const double transitJD = engine::inputChartAngles(context_, sidereal, 1, in).chartJD;
+        for (const double jd : { natalJD, transitJD, natalJD + 0.25, transitJD - 3 }) {
+            for (const engine::Centre centre : { engine::Centre::Geo, engine::Centre::Helio }) {
+                SCOPED_TRACE(testing::Message() << "svp " << svp << " jd " << jd << " helio " << int(centre));
+                engine::Context fresh;
+                engine::PointPositions kept, own;
+                ASSERT_TRUE(engine::Get_Positions(
+                    context_, sidereal, jd, centre, engine::everyPoint(), engine::LookupTarget::into(kept)));
+                ASSERT_TRUE(engine::Get_Positions(
+                    fresh, sidereal, jd, centre, engine::everyPoint(), engine::LookupTarget::into(own)));
+                EXPECT_EQ(kept.Planet_Long, own.Planet_Long);
+                EXPECT_NE(kept.Planet_Long[21], sednaLong(jd - 2415020.5)) << "shifted";
+            }
+        }
+    }
+}
+
 // Outside a chart computation a lookup computes in the zodiac its caller passes: the sidereal
 // setting the caller holds beside its chart does not reach it.
 TEST_F(PositionLookupTest, OutsideAComputationTheZodiacIsTheCallers)
