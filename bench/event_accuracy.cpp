@@ -999,7 +999,7 @@ void measureVoidOfCourse(const std::vector<int>& years)
     for (int year : years) {
         std::fprintf(stderr, "void of course %d\n", year);
         const std::optional<QString> report
-            = predictivecalc::vocYearReport(context(), engine::Zodiac {}, year, 0, options);
+            = predictivecalc::vocYearReport(context(), engine::Zodiac {}, year, 0, options).text;
         if (!report) {
             std::printf("the void-of-course run of %d did not complete\n", year);
             continue;
@@ -1129,15 +1129,16 @@ void measureReturns(int charts)
         const predictivecalc::NatalInstant instant = predictivecalc::natalInstant(natal);
         const double returnDay = predictivecalc::dayNumberOf(target.month(), target.day(), target.year());
         for (const int point : { 1, 4 }) {
-            double natalLongitude = 0;
-            if (!predictivecalc::longitudeAt(context(), engine::Zodiac {}, instant.jd, point, false, natalLongitude))
+            const std::optional<double> natalLongitude
+                = predictivecalc::longitudeAt(context(), engine::Zodiac {}, instant.jd, point, false);
+            if (!natalLongitude)
                 continue;
-            const auto tables = [point](double jd, double& longitude) {
-                return predictivecalc::longitudeAt(context(), engine::Zodiac {}, jd, point, false, longitude);
+            const auto tables = [point](double jd) {
+                return predictivecalc::longitudeAt(context(), engine::Zodiac {}, jd, point, false);
             };
             const double found = point == 1
-                ? predictivecalc::solarReturn(natal, returnDay, natalLongitude, tables)
-                : predictivecalc::lunarReturn(returnDay, natal.zone / 24, natalLongitude, tables);
+                ? predictivecalc::solarReturn(natal, returnDay, *natalLongitude, tables)
+                : predictivecalc::lunarReturn(returnDay, natal.zone / 24, *natalLongitude, tables);
             Outcome& o = point == 1 ? solar : lunar;
             ++o.reference;
             if (found == 0) {

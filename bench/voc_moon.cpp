@@ -38,7 +38,8 @@ void BM_VocYear_Tables(benchmark::State& state)
     int periods = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        const auto report = predictivecalc::vocYearReport(benchsetup::context(), engine::Zodiac {}, 2024, 5, options);
+        const auto report
+            = predictivecalc::vocYearReport(benchsetup::context(), engine::Zodiac {}, 2024, 5, options).text;
         periods = report ? int(report->count(QStringLiteral("\r\n"))) - 3 : -1;
         benchmark::DoNotOptimize(periods);
     }

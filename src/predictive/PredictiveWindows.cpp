@@ -52,6 +52,20 @@ namespace {
 
 constexpr int Sun = core::Sun_Point, Moon = core::Moon_Point, Earth = core::Earth_Point;
 
+// Says that jd lies outside the ephemeris, where it does (the lookups refuse it silently).
+void sayOutsideEphemeris(double jd)
+{
+    if (const std::optional<engine::Error> message = predictivecalc::outsideEphemerisMessage(jd))
+        platform::MsgBox(*message);
+}
+
+// The geocentric (helio false) or heliocentric longitude of a body at jd in `zodiac`, looked
+// up in the windows' context; nothing outside the ephemeris.
+std::optional<double> longitudeAt(const engine::Zodiac& zodiac, double jd, int point, bool helio)
+{
+    return predictivecalc::longitudeAt(chartdata::session().Chart_Context, zodiac, jd, point, helio);
+}
+
 // What a chart's name gets after it for a result found in `zodiac`: " - " and `what`, with
 // "Sidereal " before `what` when the zodiac is sidereal (a sidereal return is another
 // moment than the tropical one).
@@ -299,7 +313,7 @@ bool ProgressForm::Calc_Progression(int target)
     const predictivecalc::Progression p = predictivecalc::progression(natal, targetDayNumber());
     for (double jd : { natal.jd, p.progressedJD }) {
         if (!engine::ephemerisCovers(jd)) {
-            predictivecalc::sayOutsideEphemeris(jd);
+            sayOutsideEphemeris(jd);
             return false;
         }
     }
@@ -362,25 +376,23 @@ void SolarArcForm::Calc_Solar_Arc()
     const double progressed = predictivecalc::progression(natal, targetDayNumber()).progressedJD;
     // The arcs of the progressed Sun (geocentric) and Earth (heliocentric) from their
     // places at the window's own natal instant.
-    double sunNatal = 0, sunProgressed = 0, earthNatal = 0, earthProgressed = 0;
     for (double jd : { natal.jd, progressed }) {
         if (!engine::ephemerisCovers(jd)) {
-            predictivecalc::sayOutsideEphemeris(jd);
+            sayOutsideEphemeris(jd);
             return;
         }
     }
-    if (!predictivecalc::longitudeAt(chartdata::session().Chart_Context, zodiac, natal.jd, Sun, false, sunNatal)
-        || !predictivecalc::longitudeAt(
-            chartdata::session().Chart_Context, zodiac, progressed, Sun, false, sunProgressed)
-        || !predictivecalc::longitudeAt(chartdata::session().Chart_Context, zodiac, natal.jd, Earth, true, earthNatal)
-        || !predictivecalc::longitudeAt(
-            chartdata::session().Chart_Context, zodiac, progressed, Earth, true, earthProgressed)) {
-        predictivecalc::sayOutsideEphemeris(natal.jd);
+    const std::optional<double> sunNatal = longitudeAt(zodiac, natal.jd, Sun, false);
+    const std::optional<double> sunProgressed = longitudeAt(zodiac, progressed, Sun, false);
+    const std::optional<double> earthNatal = longitudeAt(zodiac, natal.jd, Earth, true);
+    const std::optional<double> earthProgressed = longitudeAt(zodiac, progressed, Earth, true);
+    if (!sunNatal || !sunProgressed || !earthNatal || !earthProgressed) {
+        sayOutsideEphemeris(natal.jd);
         return;
     }
     auto& pr = chartdata::session().Current.Predictive;
-    pr.Solar_Arc_Geo = float(engine::Reduce_To_360(sunProgressed - sunNatal));
-    pr.Solar_Arc_Helio = float(engine::Reduce_To_360(earthProgressed - earthNatal));
+    pr.Solar_Arc_Geo = float(engine::Reduce_To_360(*sunProgressed - *sunNatal));
+    pr.Solar_Arc_Helio = float(engine::Reduce_To_360(*earthProgressed - *earthNatal));
     InputD* in = chartdata::inputD();
     in->txtDiurnalName->setText(txtName->text() + resultSuffix("solar arc prog.", zodiac));
     in->txtDiurnalMonth->setText(txtDiurnalMonth->text());
@@ -439,22 +451,19 @@ void ReturnsForm::Calc_Return(int target)
     InputD* in = chartdata::inputD();
     const float zoneDays = float(fieldNumber(target == 1 ? in->txtTZ : in->txtDiurnalTZ) / 24);
 
-    double natalLongitude = 0;
-    if (!engine::ephemerisCovers(natal.jd)
-        || !predictivecalc::longitudeAt(
-            chartdata::session().Chart_Context, zodiac, natal.jd, point, false, natalLongitude)) {
-        predictivecalc::sayOutsideEphemeris(natal.jd);
+    const std::optional<double> natalLongitude = longitudeAt(zodiac, natal.jd, point, false);
+    if (!natalLongitude) {
+        sayOutsideEphemeris(natal.jd);
         return;
     }
-    const predictivecalc::LongitudeAt body = [point, &zodiac](double jd, double& longitude) {
-        return predictivecalc::longitudeAt(chartdata::session().Chart_Context, zodiac, jd, point, false, longitude);
-    };
+    const predictivecalc::LongitudeAt body
+        = [point, &zodiac](double jd) { return longitudeAt(zodiac, jd, point, false); };
     double found = 0;
     try {
-        found = solar ? predictivecalc::solarReturn(fields, targetDayNumber(), natalLongitude, body)
-                      : predictivecalc::lunarReturn(targetDayNumber(), zoneDays, natalLongitude, body);
+        found = solar ? predictivecalc::solarReturn(fields, targetDayNumber(), *natalLongitude, body)
+                      : predictivecalc::lunarReturn(targetDayNumber(), zoneDays, *natalLongitude, body);
     } catch (const predictivecalc::ReturnSearchRefused& refused) {
-        predictivecalc::sayOutsideEphemeris(refused.jd);
+        sayOutsideEphemeris(refused.jd);
         return;
     }
     if (found == 0) {

@@ -102,15 +102,17 @@ void VOCMoonForm::CalcMoonAspectarian()
     // A context of the run's own: what the windows compute while it yields does not pass
     // through its memos.
     engine::Context context;
-    const std::optional<QString> report
+    const predictivecalc::VocYearReport report
         = predictivecalc::vocYearReport(context, zodiac, year, zone, options, [&run](int day, int lastDay) {
               run.tell(std::int32_t(day), std::int32_t(lastDay));
               run.step();
           });
     run.closeProgress();
+    if (report.refusal)
+        platform::MsgBox(*report.refusal);
     // A window closed meanwhile shows nothing.
-    if (report && !run.stopWanted())
-        showReport<frmDisplayVOC>(*report, this);
+    if (report.text && !run.stopWanted())
+        showReport<frmDisplayVOC>(*report.text, this);
 }
 
 void openVOCMoonForm()

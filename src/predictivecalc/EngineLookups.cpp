@@ -1,30 +1,24 @@
 #include "predictivecalc/EngineLookups.h"
 
-#include "engine/EngineError.h"
-#include "engine/ExactAspectTiming.h"
 #include "engine/PositionLookup.h"
-#include "platform/Message.h"
 
 namespace predictivecalc {
 
-bool longitudeAt(
-    engine::Context& context, const engine::Zodiac& zodiac, double jd, int point, bool helio, double& longitude)
+std::optional<double> longitudeAt(
+    engine::Context& context, const engine::Zodiac& zodiac, double jd, int point, bool helio)
 {
-    // A body's place needs no chart's place: the input is only read for the angles.
-    const std::optional<double> value
-        = engine::Coordinate_At_JD(context, zodiac, engine::ChartInput {}, jd, std::int16_t(point),
-            helio ? engine::Centre::Helio : engine::Centre::Geo, engine::Component::Longitude, engine::Chart::Natal);
-    if (!value)
-        return false;
-    longitude = *value;
-    return true;
+    // The tables serve a body's place beyond the loaded days too; these lookups keep to them.
+    if (!engine::ephemerisCovers(jd))
+        return std::nullopt;
+    return engine::Coordinate_At(context, zodiac, jd, point, helio ? engine::Centre::Helio : engine::Centre::Geo,
+        engine::Component::Longitude, engine::Quantity::Place);
 }
 
-void sayOutsideEphemeris(double jd)
+std::optional<engine::Error> outsideEphemerisMessage(double jd)
 {
-    // The lookups refuse the date (and write nothing); the refusal is said here.
-    if (!engine::ephemerisCovers(jd))
-        platform::MsgBox(engine::outsideEphemerisError());
+    if (engine::ephemerisCovers(jd))
+        return std::nullopt;
+    return engine::outsideEphemerisError();
 }
 
 } // namespace predictivecalc

@@ -98,10 +98,10 @@ namespace {
 
 double separationAt(double jd, double natalLongitude, const LongitudeAt& longitudeAt)
 {
-    double longitude = 0;
-    if (!longitudeAt(jd, longitude))
+    const std::optional<double> longitude = longitudeAt(jd);
+    if (!longitude)
         throw ReturnSearchRefused { jd };
-    return signedSeparation(longitude, natalLongitude);
+    return signedSeparation(*longitude, natalLongitude);
 }
 
 } // namespace

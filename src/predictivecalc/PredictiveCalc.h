@@ -4,6 +4,7 @@
 // time and a day's fraction 0 is its noon; zones are hours positive west of Greenwich
 // (local time = universal time - zone); a year of life is 365.2422 days.
 #include <functional>
+#include <optional>
 
 namespace predictivecalc {
 
@@ -51,9 +52,9 @@ struct Progression {
 };
 Progression progression(const NatalInstant& natal, double targetDayNumber);
 
-// The body's longitude (degrees) at an instant; false when the instant lies outside the
+// The body's longitude (degrees) at an instant; nothing when the instant lies outside the
 // ephemeris. The searches below stop at the first refused instant (ReturnSearchRefused).
-using LongitudeAt = std::function<bool(double jd, double& longitude)>;
+using LongitudeAt = std::function<std::optional<double>(double jd)>;
 struct ReturnSearchRefused {
     double jd = 0;
 };

@@ -260,7 +260,7 @@ QString vocReportText(double year, double zone, const engine::Zodiac& zodiac)
     return text;
 }
 
-std::optional<QString> vocYearReport(engine::Context& context, const engine::Zodiac& zodiac, double year, double zone,
+VocYearReport vocYearReport(engine::Context& context, const engine::Zodiac& zodiac, double year, double zone,
     const VocOptions& options, const std::function<void(int day, int lastDay)>& progress)
 {
     auto& v = VocMoon;
@@ -289,16 +289,16 @@ std::optional<QString> vocYearReport(engine::Context& context, const engine::Zod
             for (int p = 1; p <= 12; ++p) {
                 if (!sampled[std::size_t(p)])
                     continue;
-                if (!longitudeAt(context, zodiac, instant, p, false, v.Station_Table[std::size_t(p)][std::size_t(h)])) {
-                    sayOutsideEphemeris(instant);
-                    return std::nullopt;
-                }
+                const std::optional<double> longitude = longitudeAt(context, zodiac, instant, p, false);
+                if (!longitude)
+                    return { std::nullopt, outsideEphemerisMessage(instant) };
+                v.Station_Table[std::size_t(p)][std::size_t(h)] = *longitude;
             }
         }
         AnalyzeMoonAspectarian();
         SortMoonAspectarian();
     }
-    return vocReportText(year, zone, zodiac);
+    return { vocReportText(year, zone, zodiac), std::nullopt };
 }
 
 } // namespace predictivecalc

@@ -10,6 +10,7 @@
 // The steps work on predictivecalc::VocMoon (PredictiveState.h).
 #include "engine/ChartRequest.h"
 #include "engine/Context.h"
+#include "engine/EngineError.h"
 
 #include <QString>
 #include <functional>
@@ -46,12 +47,18 @@ struct VocOptions {
     QString Selection;
 };
 
+// What a year's run gives: its report, or none where an instant's lookup was refused,
+// with the message its caller shows then (where the instant lay outside the ephemeris).
+struct VocYearReport {
+    std::optional<QString> text;
+    std::optional<engine::Error> refusal;
+};
+
 // The whole run for a year (31 December of the year before to 1 January of the year after)
 // on the engine's position lookups through `context` in `zodiac`, with those options (kept
-// in VocMoon for the steps). progress(k, last) is called before each day. Returns the report, or nothing when an
-// instant lay outside the ephemeris (the lookup's message has been shown once). No chart's
-// positions change.
-std::optional<QString> vocYearReport(engine::Context& context, const engine::Zodiac& zodiac, double year, double zone,
+// in VocMoon for the steps). progress(k, last) is called before each day. The run stops at
+// the first refused instant. It shows nothing, and no chart's positions change.
+VocYearReport vocYearReport(engine::Context& context, const engine::Zodiac& zodiac, double year, double zone,
     const VocOptions& options, const std::function<void(int day, int lastDay)>& progress = {});
 
 } // namespace predictivecalc

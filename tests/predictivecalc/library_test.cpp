@@ -1,13 +1,16 @@
 // Return instants and a year's void-of-course periods, computed on the build's ephemeris
 // tables, against searches of our own on the Swiss Ephemeris library's positions (the
 // frame the tables are made in).
+#include "engine/EngineError.h"
 #include "engine/EngineState.h"
+#include "engine/PositionLookup.h"
 #include "predictivecalc/EngineLookups.h"
 #include "predictivecalc/PredictiveCalc.h"
 #include "predictivecalc/PredictiveCalcState.h"
 #include "predictivecalc/VocMoon.h"
 #include "tests/engine/ChartStateFixture.h"
 #include "tests/engine/LineMotion.h"
+#include "tests/kit/UiScript.h"
 #include "tools/ephemtables/SweSource.h"
 
 #include <QDate>
@@ -51,9 +54,7 @@ protected:
 
 const LongitudeAt tableLongitude(engine::Context& context, int point)
 {
-    return [&context, point](double jd, double& longitude) {
-        return longitudeAt(context, engine::Zodiac {}, jd, point, false, longitude);
-    };
+    return [&context, point](double jd) { return longitudeAt(context, engine::Zodiac {}, jd, point, false); };
 }
 
 } // namespace
@@ -77,11 +78,12 @@ TEST_F(PredictiveLibraryTest, ReturnInstantsAgreeWithTheLibrary)
         for (const int point : { 1, 4 }) {
             const bool solar = point == 1;
             const int body = solar ? SE_SUN : SE_MOON;
-            double natalLongitude = 0;
-            ASSERT_TRUE(longitudeAt(context_, engine::Zodiac {}, natal.jd, point, false, natalLongitude));
+            const std::optional<double> natalLongitude
+                = longitudeAt(context_, engine::Zodiac {}, natal.jd, point, false);
+            ASSERT_TRUE(natalLongitude);
             const double found = solar
-                ? solarReturn(c.natal, target, natalLongitude, tableLongitude(context_, point))
-                : lunarReturn(target, c.zone / 24, natalLongitude, tableLongitude(context_, point));
+                ? solarReturn(c.natal, target, *natalLongitude, tableLongitude(context_, point))
+                : lunarReturn(target, c.zone / 24, *natalLongitude, tableLongitude(context_, point));
             ASSERT_NE(found, 0) << (solar ? "solar " : "lunar ") << c.natal.year;
             // The library's own return near the instant found.
             const double natalSwe = swe(body, natal.jd);
@@ -202,7 +204,7 @@ TEST_F(PredictiveLibraryTest, VoidOfCoursePeriodsOfAYearAgreeWithTheLibrary)
     for (const auto& y : years) {
         SCOPED_TRACE(y.year);
         const auto planets = chart_.Positions.Planet_Long;
-        const std::optional<QString> report = vocYearReport(context_, engine::Zodiac {}, y.year, 0, options);
+        const std::optional<QString> report = vocYearReport(context_, engine::Zodiac {}, y.year, 0, options).text;
         ASSERT_TRUE(report);
         EXPECT_EQ(chart_.Positions.Planet_Long, planets);
         const QStringList reportLines = report->split(QStringLiteral("\r\n"));
@@ -210,4 +212,31 @@ TEST_F(PredictiveLibraryTest, VoidOfCoursePeriodsOfAYearAgreeWithTheLibrary)
             EXPECT_TRUE(reportLines.contains(QLatin1String(period))) << period;
         checkPeriodsOfTheYear(y.year, reportLines);
     }
+}
+
+// An instant outside the loaded days is refused, though the tables serve the bodies there,
+// and nothing is shown: a year's run that meets one gives no report but the message its
+// caller shows.
+TEST_F(PredictiveLibraryTest, RefusedInstantsGiveTheMessageAndShowNothing)
+{
+    kit::UiScript ui;
+    const double outside = 2415020.5 - 0.25; // 31 December 1899, the 1750 set not loaded
+    ASSERT_TRUE(engine::Coordinate_At(context_, engine::Zodiac {}, outside, 1, engine::Centre::Geo,
+        engine::Component::Longitude, engine::Quantity::Place));
+    for (const bool helio : { false, true })
+        EXPECT_FALSE(longitudeAt(context_, engine::Zodiac {}, outside, helio ? 3 : 1, helio));
+    EXPECT_TRUE(longitudeAt(context_, engine::Zodiac {}, outside + 0.5, 1, false));
+    EXPECT_EQ(outsideEphemerisMessage(outside), engine::outsideEphemerisError());
+    EXPECT_FALSE(outsideEphemerisMessage(outside + 0.5));
+
+    VocOptions options;
+    options.Selection = QString(2 * core::Num_Points, QLatin1Char('0'));
+    options.Selection[0] = options.Selection[3] = QLatin1Char('1'); // the Sun and the Moon
+    for (const int year : { 1900, 2049 }) { // the first or the last day outside
+        SCOPED_TRACE(year);
+        const VocYearReport run = vocYearReport(context_, engine::Zodiac {}, year, 0, options);
+        EXPECT_FALSE(run.text);
+        EXPECT_EQ(run.refusal, engine::outsideEphemerisError());
+    }
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageLog().toStdString();
 }

@@ -35,10 +35,7 @@ double reduce(double a)
 // A body moving in a straight line: longitude `at` at instant t0, `speed` degrees a day.
 LongitudeAt straightLine(double t0, double at, double speed)
 {
-    return [=](double t, double& longitude) {
-        longitude = reduce(at + speed * (t - t0));
-        return true;
-    };
+    return [=](double t) -> std::optional<double> { return reduce(at + speed * (t - t0)); };
 }
 
 } // namespace
@@ -182,7 +179,7 @@ TEST(LunarReturn, TheLastOneOnOrBeforeTheLocalReturnDate)
     EXPECT_EQ(lunarReturn(dayNumberOf(3, 20, 2024), zone, 10, straightLine(at, 50, 1)), 0);
 
     // An instant the ephemeris refuses stops the search.
-    const LongitudeAt edge = [&moon, at](double t, double& longitude) { return t < at - 3 && moon(t, longitude); };
+    const LongitudeAt edge = [&moon, at](double t) { return t < at - 3 ? moon(t) : std::nullopt; };
     EXPECT_THROW(lunarReturn(dayNumberOf(3, 5, 2024), zone, 123.4, edge), ReturnSearchRefused);
 }
 
