@@ -417,6 +417,7 @@ bool WholeFileWriter::open()
         }
         fd_ = fd;
         temporary_ = candidate;
+        written_ = writeBackStarted_ = 0;
         if (replacing && ::fchmod(fd_, old.st_mode & 07777) != 0 && errno != EPERM)
             return failFromSystem(errno);
         return true;
@@ -429,7 +430,26 @@ bool WholeFileWriter::write(const char* data, qint64 size)
     if (fd_ < 0)
         return errorNumber_ != 0 ? false : fail(errBadFileMode, RuntimeError::standardDescription(errBadFileMode));
     const int error = writeAllToDescriptor(fd_, data, size);
-    return error == 0 || failFromSystem(error);
+    if (error != 0)
+        return failFromSystem(error);
+    written_ += size;
+    startWriteBack();
+    return true;
+}
+
+// A long file's bytes set out for the disk while it is written, some megabytes at a time,
+// so the flush before the rename waits for the last of them only: a research summary of
+// 30 MB written record by record would otherwise wait at its end for all of them. Only a
+// start (the system writes the pages meanwhile); what fails shows at the flush.
+void WholeFileWriter::startWriteBack()
+{
+#ifdef __linux__
+    constexpr qint64 Write_Back_Step = qint64(4) << 20;
+    if (written_ - writeBackStarted_ < Write_Back_Step)
+        return;
+    ::sync_file_range(fd_, writeBackStarted_, written_ - writeBackStarted_, SYNC_FILE_RANGE_WRITE);
+    writeBackStarted_ = written_;
+#endif
 }
 
 bool WholeFileWriter::commit()

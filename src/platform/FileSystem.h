@@ -74,10 +74,13 @@ private:
     bool fail(int number, const QString& text);
     bool failFromSystem(int systemError);
     void discard();
+    void startWriteBack();
 
     QString path_; // the file replaced (a link's target)
     QString temporary_;
     int fd_ = -1;
+    qint64 written_ = 0; // bytes written into the temporary file
+    qint64 writeBackStarted_ = 0; // of those, the bytes handed to the disk's write-back
     QString errorText_;
     int errorNumber_ = 0;
 };

@@ -163,6 +163,41 @@ TEST(WholeFileWriter, AFailedWriteLeavesTheOldFileAndReportsWhy)
     EXPECT_TRUE(QFileInfo(dir.filePath("link")).isSymLink());
 }
 
+// A long file written piece by piece (its bytes set out for the disk as they come, some
+// megabytes at a time) arrives whole; one that fails after some of its bytes set out keeps
+// the old file and leaves no temporary file.
+TEST(WholeFileWriter, ALongFileWrittenPieceByPieceArrivesWholeOrNotAtAll)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("summary.csv");
+    QByteArray bytes(10 * 1024 * 1024 + 17, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char('a' + (i * 7 + i / 4099) % 26);
+    const auto writeInPieces = [&](QString* why) {
+        WholeFileWriter out(path);
+        if (!out.open())
+            return false;
+        for (qsizetype at = 0; at < bytes.size(); at += 700001)
+            if (!out.write(bytes.constData() + at, std::min<qsizetype>(700001, bytes.size() - at))) {
+                *why = out.errorText();
+                return false;
+            }
+        return out.commit();
+    };
+    QString why;
+    ASSERT_TRUE(writeInPieces(&why));
+    EXPECT_EQ(fileBytes(path), bytes);
+
+    writeFile(path, "old");
+    {
+        const kit::FileSizeLimit limit(6 * 1024 * 1024);
+        EXPECT_FALSE(writeInPieces(&why));
+        EXPECT_FALSE(why.isEmpty());
+    }
+    EXPECT_EQ(fileBytes(path), QByteArray("old"));
+    EXPECT_EQ(folderEntries(dir.path()), QStringList { "summary.csv" });
+}
+
 // The real thing: a file system without a free byte (needs the right to mount one).
 TEST(WholeFileWriter, AFullFileSystemKeepsTheOldFile)
 {
