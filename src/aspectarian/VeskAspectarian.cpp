@@ -5,6 +5,7 @@
 #include "aspectarian/frmMerger.h"
 #include "aspectariancalc/AspectarianFiles.h"
 #include "aspectariancalc/EventLists.h"
+#include "aspectariancalc/ResearchRecord.h"
 #include "chartdata/ChartDataState.h"
 #include "chartdata/ChartFile.h"
 #include "chartdata/CurrentChart.h"
@@ -584,15 +585,32 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     // An end typed before the start is raised to it; the user is told what is searched.
     if (range.endRaised)
         platform::MsgBox(aspectariancalc::endBeforeStartNotice(range.range));
-    // A transit body whose day files do not cover the range has no lines, and is named once.
-    if (const QList<int> unplaced
+    // The natal places of the chart on screen: the bodies it computed, no slot another
+    // chart left.
+    const bool transitNatal = !window->optTT_TN[0]->Value();
+    const aspectariancalc::NatalPlaces natal
+        = aspectariancalc::natalPlacesOf(chartdata::session().Current.Results, chartdata::session().Current.Computed);
+    // A natal body the chart did not compute (its switch off, as for a birth time not
+    // known) and a transit body whose day files do not cover the range have no lines, and
+    // are named once.
+    const QList<int> unplacedNatal
+        = transitNatal ? aspectariancalc::unplacedNatalPoints(window->selection.Natal_Selection, natal) : QList<int>();
+    const QList<int> unplacedTransit
         = aspectariancalc::unplacedTransitPoints(window->selection.Transit_Selection, range.range);
-        !unplaced.isEmpty())
-        platform::MsgBox(aspectariancalc::unplacedTransitLine(unplaced, core::Tables.Planet_Names) + u'.',
-            platform::vbInformation, QStringLiteral("Transit bodies not computed"));
+    if (!unplacedNatal.isEmpty() || !unplacedTransit.isEmpty()) {
+        QStringList lines;
+        if (!unplacedNatal.isEmpty())
+            lines << aspectariancalc::unplacedNatalLine(unplacedNatal, core::Tables.Planet_Names) + u'.';
+        if (!unplacedTransit.isEmpty())
+            lines << aspectariancalc::unplacedTransitLine(unplacedTransit, core::Tables.Planet_Names) + u'.';
+        const QString title = unplacedTransit.isEmpty() ? QStringLiteral("Natal bodies not computed")
+            : unplacedNatal.isEmpty()                   ? QStringLiteral("Transit bodies not computed")
+                                                        : QStringLiteral("Natal and transit bodies not computed");
+        platform::MsgBox(lines.join(QStringLiteral("\r\n")), platform::vbInformation, title);
+    }
     // The range run (an end before the start raised to it), the mode and the natal chart's
     // name: the boxes' lines are named by them.
-    window->ran = VeskAspectarian::RanWith { aspectariancalc::rangeBoxesOf(range.range), !window->optTT_TN[0]->Value(),
+    window->ran = VeskAspectarian::RanWith { aspectariancalc::rangeBoxesOf(range.range), transitNatal,
         chartdata::inputD()->txtName->text() };
     window->setRunning(true);
     if (Show_Status)
@@ -605,8 +623,7 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     // The event options and the mode as the run starts: the window keeps their boxes
     // locked until it ends (setRunning), so its boxes and files hold one setting's lines.
     request.Options = window->eventOptions();
-    request.Natal
-        = aspectariancalc::natalPlacesOf(chartdata::session().Current.Results, chartdata::session().Current.Computed);
+    request.Natal = natal;
     // The transits are found against the natal places of the current chart, in the zodiac
     // that chart was computed in.
     request.Zodiac = chartdata::session().Current.ChartRun.Chart_Zodiac;

@@ -453,6 +453,54 @@ TEST_F(AspectarianWindowTest, ATransitBodyWithoutItsDayFilesIsNamedOnceAndHasNoL
     held = before;
 }
 
+// A transit-to-natal run pairs only the natal bodies the chart on screen computed: with
+// the Moon switched off (a birth time not known) its slot holds an earlier chart's Moon,
+// which has no lines; the run says so once, before it runs. With the Moon on, the Moon has
+// its lines and nothing is said; a transit-to-transit run reads no natal body.
+TEST_F(AspectarianWindowTest, ANatalBodyTheChartDidNotComputeIsNamedOnceAndHasNoLines)
+{
+    VeskAspectarian* w = open();
+    ASSERT_NE(w, nullptr);
+    select(w->List1, { "sun", "mars", "jupiter" });
+    select(w->List2, { "sun", "moon" });
+    setRange(w, { "3", "1", "2008" }, { "5", "31", "2008" });
+    const auto natalMoonLines = [&] {
+        QStringList found;
+        for (const QString& line : boxLines(w->RichText1) + boxLines(w->RichText2))
+            if (line.trimmed().endsWith(QLatin1String("moon")))
+                found << line;
+        return found;
+    };
+    ASSERT_TRUE(input_->Check5->isChecked());
+    struct Case {
+        bool moonOn, transitNatal;
+        const char* said; // the notice's text, empty for none
+    };
+    for (const Case& c :
+        { Case { true, true, "" }, Case { false, true, "No events for natal moon: not computed for this chart." },
+            Case { false, false, "" } }) {
+        SCOPED_TRACE(std::string(c.moonOn ? "Moon on" : "Moon off") + (c.transitNatal ? ", tn" : ", tt"));
+        if (input_->Check5->isChecked() != c.moonOn)
+            input_->Check5->click(); // the chart is computed again
+        ASSERT_EQ(chartdata::session().Current.Computed.natalGeo[core::Moon_Point], c.moonOn);
+        w->optTT_TN[c.transitNatal ? 1 : 0]->setValue(true);
+        ui_.clear();
+        w->cmdCalc->click();
+        EXPECT_FALSE(boxLines(w->RichText1).isEmpty());
+        if (c.transitNatal)
+            EXPECT_EQ(natalMoonLines().isEmpty(), !c.moonOn) << natalMoonLines().join(u'\n').toStdString();
+        if (QLatin1String(c.said).isEmpty()) {
+            EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+            continue;
+        }
+        ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        EXPECT_EQ(ui_.messages()[0].prompt, QLatin1String(c.said));
+        EXPECT_EQ(ui_.messages()[0].title, "Natal bodies not computed");
+        EXPECT_EQ(ui_.messages()[0].over, "VeskAspectarian");
+    }
+    input_->Check5->click();
+}
+
 // A run finds the transits against the natal places of the chart on screen, in the zodiac
 // that chart was computed in: the sidereal window open without its Calculate pressed
 // changes no line (the transits were once found in the window's zodiac against the
