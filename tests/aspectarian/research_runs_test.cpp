@@ -438,10 +438,10 @@ TEST_F(ResearchRunTest, AChartOutsideTheEphemerisGetsOneLineAndNoOtherChartsLine
 // No chart lends its Moon to another: the sample charts switch the Moon off (the usual
 // choice for a birth time not known), so an Oracle run over a year of transits, Sun to
 // Pluto against Sun to Pluto, lists no natal-Moon event for them and says so in their
-// blocks, whatever chart the windows hold; a chart file that switches the Moon on has its
-// own. The summary and the result files are the same byte for byte under two charts on
-// screen. (Every chart switched off once listed the natal-Moon events of the chart on
-// screen.)
+// blocks, whatever chart the windows hold; each of two chart files that switch the Moon on
+// has its own, no two alike. The summary and the result files are the same byte for byte
+// under two charts on screen. (Every chart switched off once listed the natal-Moon events
+// of the chart on screen.)
 TEST_F(ResearchRunTest, ChartsThatSwitchTheMoonOffListNoMoonWhateverChartIsOnScreen)
 {
     const QString folder = folder_.file(QStringLiteral("research/moon"));
@@ -449,19 +449,25 @@ TEST_F(ResearchRunTest, ChartsThatSwitchTheMoonOffListNoMoonWhateverChartIsOnScr
     for (const QString& name : Sample_Names)
         folder_.write(QStringLiteral("research/moon/") + name + QStringLiteral(".x07"),
             folder_.read(QStringLiteral("research/sample_charts/") + name + QStringLiteral(".x07")));
-    // A chart saved with the Moon on (line 4 takes the program's switches).
+    // Two charts saved with the Moon on (line 4 takes the program's switches), born
+    // eleven days apart.
     ASSERT_EQ(core::Settings.Geo_Opts.at(core::Moon_Point - 1), QLatin1Char('1'));
     samples::Person moonOn = samples::inventedPeople()[2];
     moonOn.name = QStringLiteral("Zora Moonlit");
     folder_.write(QStringLiteral("research/moon/zora_moonlit.x07"), samples::researchChartFile(moonOn, 7));
+    moonOn.name = QStringLiteral("Yann Moonlit");
+    moonOn.day -= 11;
+    folder_.write(QStringLiteral("research/moon/yann_moonlit.x07"), samples::researchChartFile(moonOn, 7));
+    const int moonOnCharts = 2;
 
     const QStringList bodies { "sun", "moon", "mercury", "venus", "mars", "jupiter", "saturn", "uranus", "neptune",
         "pluto" };
     const auto natalMoonRows = [](const Summary::Block& b) {
-        qsizetype n = 0;
+        QList<QStringList> rows;
         for (const QStringList& row : b.rows)
-            n += row.size() == 6 && row[5].trimmed() == QLatin1String("moon");
-        return n;
+            if (row.size() == 6 && row[5].trimmed() == QLatin1String("moon"))
+                rows << row;
+        return rows;
     };
     QList<QByteArray> summaries;
     QList<QMap<QString, QByteArray>> resultFiles;
@@ -490,27 +496,32 @@ TEST_F(ResearchRunTest, ChartsThatSwitchTheMoonOffListNoMoonWhateverChartIsOnScr
         resultFiles << files;
 
         const Summary s = readSummary(summaries.last());
-        ASSERT_EQ(s.blocks.size(), Sample_Names.size() + 1);
+        ASSERT_EQ(s.blocks.size(), Sample_Names.size() + moonOnCharts);
         EXPECT_TRUE(s.wellFormed);
+        QList<QList<QStringList>> ownMoons;
         for (const Summary::Block& b : s.blocks) {
             SCOPED_TRACE(b.title.toStdString());
             ASSERT_FALSE(b.rows.isEmpty());
             const QString first = b.rows[0].join(u',');
-            if (b.title.contains(QLatin1String("zora_moonlit"))) {
-                EXPECT_GT(natalMoonRows(b), 0);
+            if (b.title.contains(QLatin1String("_moonlit"))) {
+                ownMoons << natalMoonRows(b);
+                EXPECT_FALSE(ownMoons.last().isEmpty());
                 EXPECT_EQ(b.rows[0].size(), 6) << first.toStdString();
                 continue;
             }
-            EXPECT_EQ(natalMoonRows(b), 0);
+            EXPECT_TRUE(natalMoonRows(b).isEmpty());
             EXPECT_EQ(first, "No events for natal moon: not computed for this chart");
             for (const QStringList& row : b.rows.mid(1))
                 EXPECT_EQ(row.size(), 6) << row.join(u',').toStdString();
         }
+        // Each Moon its own: no two people share natal-Moon lines.
+        ASSERT_EQ(ownMoons.size(), moonOnCharts);
+        EXPECT_NE(ownMoons[0], ownMoons[1]);
     }
     ASSERT_EQ(screenMoons.size(), 2);
     EXPECT_GT(std::fabs(screenMoons[0] - screenMoons[1]), 10) << "two Moons on screen";
     EXPECT_TRUE(summaries[0] == summaries[1]);
-    EXPECT_EQ(resultFiles[0].size(), Sample_Names.size() + 1);
+    EXPECT_EQ(resultFiles[0].size(), Sample_Names.size() + moonOnCharts);
     EXPECT_TRUE(resultFiles[0] == resultFiles[1]);
 }
 
