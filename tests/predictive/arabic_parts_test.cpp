@@ -220,22 +220,33 @@ TEST(ArabicDayNight, TheSunAboveTheHorizonMakesADayChart)
             << "mode " << c.mode << " cusps " << c.one << "/" << c.seven << " Sun " << c.sun;
 }
 
+namespace {
+
+const char* const Bodies[]
+    = { "", "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto" };
+
+// Random operands of a chart, and the same by the names the formulas use.
+void randomOperands(QRandomGenerator& random, ArabicOperands& o, std::map<QString, double>& named)
+{
+    for (int p = 1; p <= 10; ++p)
+        named[QString::fromLatin1(Bodies[p])] = o.body[std::size_t(p)] = random.bounded(360.0);
+    for (int h = 1; h <= 12; ++h)
+        o.cusp[std::size_t(h)] = random.bounded(360.0);
+    named["Asc"] = o.cusp[1];
+    named["MC"] = o.cusp[10];
+    for (int h : { 3, 4, 5, 7, 8, 9, 12 })
+        named[QStringLiteral("Cusp %1").arg(h)] = o.cusp[std::size_t(h)];
+}
+
+} // namespace
+
 TEST(ArabicPartValues, EveryRowAgreesWithItsFormulaForDayAndNight)
 {
-    static const char* const bodies[]
-        = { "", "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto" };
     QRandomGenerator random(7);
     for (int chart = 0; chart < 20; ++chart) {
         ArabicOperands o;
         std::map<QString, double> named;
-        for (int p = 1; p <= 10; ++p)
-            named[QString::fromLatin1(bodies[p])] = o.body[std::size_t(p)] = random.bounded(360.0);
-        for (int h = 1; h <= 12; ++h)
-            o.cusp[std::size_t(h)] = random.bounded(360.0);
-        named["Asc"] = o.cusp[1];
-        named["MC"] = o.cusp[10];
-        for (int h : { 3, 4, 5, 7, 8, 9, 12 })
-            named[QStringLiteral("Cusp %1").arg(h)] = o.cusp[std::size_t(h)];
+        randomOperands(random, o, named);
         for (int night = 0; night <= 1; ++night) {
             const double asc = named["Asc"], sun = named["Sun"], moon = named["Moon"];
             named["Fortune"] = reduce(night ? asc + sun - moon : asc + moon - sun);
@@ -261,22 +272,13 @@ TEST(ArabicPartValues, EveryRowAgreesWithItsFormulaForDayAndNight)
 // night not known, every part whose day and night formulas differ; the others keep theirs.
 TEST(ArabicPartValues, ABodyWithoutAValueLeavesItsPartsWithoutAPlace)
 {
-    static const char* const bodies[]
-        = { "", "Sun", "Mercury", "Venus", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto" };
     QRandomGenerator random(11);
     for (int missing : { 1, 4, 7 }) {
         ArabicOperands o;
         std::map<QString, double> named;
-        for (int p = 1; p <= 10; ++p)
-            named[QString::fromLatin1(bodies[p])] = o.body[std::size_t(p)] = random.bounded(360.0);
-        for (int h = 1; h <= 12; ++h)
-            o.cusp[std::size_t(h)] = random.bounded(360.0);
-        named["Asc"] = o.cusp[1];
-        named["MC"] = o.cusp[10];
-        for (int h : { 3, 4, 5, 7, 8, 9, 12 })
-            named[QStringLiteral("Cusp %1").arg(h)] = o.cusp[std::size_t(h)];
+        randomOperands(random, o, named);
         o.body[std::size_t(missing)] = engine::No_Value;
-        named[QString::fromLatin1(bodies[missing])] = std::nan("");
+        named[QString::fromLatin1(Bodies[missing])] = std::nan("");
         for (int dayNight : { 0, 1, -1 }) {
             const bool night = dayNight == 1;
             const double asc = named["Asc"], sun = named["Sun"], moon = named["Moon"];
@@ -291,7 +293,7 @@ TEST(ArabicPartValues, ABodyWithoutAValueLeavesItsPartsWithoutAPlace)
                 const QString formula = QString::fromLatin1(night && !same ? f.night : f.day);
                 const double expected = evaluate(formula, named);
                 const bool known = !std::isnan(expected) && (dayNight >= 0 || same);
-                const std::string trace = std::string(f.name) + " without " + bodies[missing] + ", day/night "
+                const std::string trace = std::string(f.name) + " without " + Bodies[missing] + ", day/night "
                     + std::to_string(dayNight) + ": " + formula.toStdString();
                 EXPECT_EQ(engine::hasValue(parts[k].longitude), known) << trace;
                 if (known)
