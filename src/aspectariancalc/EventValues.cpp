@@ -52,6 +52,12 @@ const QString& EventText::name(int p) const
 
 namespace {
 
+// A character in a single byte: "?" past 255.
+char singleByte(QChar c)
+{
+    return c.unicode() < 256 ? char(c.unicode()) : '?';
+}
+
 // The code and the tail of an event's line.
 struct CodeAndTail {
     QStringView code;
@@ -117,30 +123,44 @@ QStringList EventText::passLines(const Events& events) const
     return lines;
 }
 
+const QByteArray& EventText::nameBytes(int p) const
+{
+    if (!(bytePoints_ >> p & 1)) {
+        const QString& n = name(p);
+        QByteArray& bytes = nameBytes_[std::size_t(p)];
+        bytes.resize(n.size());
+        std::transform(n.begin(), n.end(), bytes.begin(), singleByte);
+        bytePoints_ |= std::uint64_t(1) << p;
+    }
+    return nameBytes_[std::size_t(p)];
+}
+
 void EventText::appendPassLine(QByteArray& out, const Event& e) const
 {
     char date[11];
     if (!eventDateChars(double(e.day), date) || e.hour < 0 || e.hour > 99) {
         const QString text = passLine(e);
         for (const QChar c : text)
-            out += c.unicode() < 256 ? char(c.unicode()) : '?';
+            out += singleByte(c);
         return;
     }
-    const auto put = [&out](QStringView s) {
-        for (const QChar c : s)
-            out += c.unicode() < 256 ? char(c.unicode()) : '?';
-    };
+    const QByteArray& n = nameBytes(e.point);
+    const auto [code, tail] = codeAndTail(e);
+    const QByteArray* partner = e.kind == EventKind::Aspect ? &nameBytes(e.partner) : nullptr;
+    // The line's bytes written in place: one resize of the (reserved) block a line.
+    const qsizetype from = out.size();
+    out.resize(from + 23 + n.size() + code.size() + tail.size() + (partner ? partner->size() : 0));
+    char* at = out.data() + from;
     const char head[22] = { e.helio ? 'h' : 'g', ' ', date[0], date[1], date[2], date[3], date[4], date[5], date[6],
         date[7], date[8], date[9], date[10], ' ', ' ', char('0' + e.hour / 10), char('0' + e.hour % 10), ':',
         char('0' + e.minute / 10), char('0' + e.minute % 10), ' ', ' ' };
-    out.append(head, sizeof head);
-    put(name(e.point));
-    out += ' ';
-    const auto [code, tail] = codeAndTail(e);
-    put(code);
-    out.append(tail.data(), tail.size());
-    if (e.kind == EventKind::Aspect)
-        put(name(e.partner));
+    at = std::copy(std::begin(head), std::end(head), at);
+    at = std::copy(n.begin(), n.end(), at);
+    *at++ = ' ';
+    at = std::transform(code.begin(), code.end(), at, singleByte);
+    at = std::copy(tail.begin(), tail.end(), at);
+    if (partner)
+        std::copy(partner->begin(), partner->end(), at);
 }
 
 void sortEventsByTime(Events& events)

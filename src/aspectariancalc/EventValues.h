@@ -66,9 +66,12 @@ public:
 
 private:
     const QString& name(int p) const;
+    // name(p) in single bytes.
+    const QByteArray& nameBytes(int p) const;
     const PointNames& names_;
     mutable std::array<QString, core::Num_Points + 1> padded_;
-    mutable std::uint64_t paddedPoints_ = 0; // bit p: padded_[p] made
+    mutable std::array<QByteArray, core::Num_Points + 1> nameBytes_;
+    mutable std::uint64_t paddedPoints_ = 0, bytePoints_ = 0; // bit p: padded_[p], nameBytes_[p] made
 };
 
 // The exchange sort of a day's events by their time (hour, then minute) that

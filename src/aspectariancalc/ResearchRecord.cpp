@@ -173,13 +173,16 @@ QByteArray summaryBlock(const QString& title, const RecordLines& lines, const QS
     for (const Event& e : lines.events()) {
         const qsizetype at = block.size();
         text.appendPassLine(block, e);
-        // Reformat_for_Excel written into the block itself.
-        if (block.size() - at < 32)
-            block.append(at + 32 - block.size(), ' ');
+        // Reformat_for_Excel written into the block itself: the row padded to 32
+        // characters, its commas, its line end.
+        const qsizetype end = block.size(), padded = std::max(end, at + 32);
+        block.resize(padded + 2);
         char* row = block.data() + at;
+        std::fill(row + (end - at), row + (padded - at), ' ');
         for (const int column : { 2, 14, 21, 28, 32 })
             row[column - 1] = ',';
-        block += CRLF;
+        row[padded - at] = '\r';
+        row[padded - at + 1] = '\n';
     }
     block += CRLF;
     block += CRLF;
