@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -287,7 +288,7 @@ DayRange boundedDayRange(
     const auto usable = [](double v) { return std::isfinite(v) && engine::hasValue(v) && std::fabs(v) < 1e5; };
     const double L0 = a.longitude[p], L1 = b.longitude[p];
     if (V > 0 && usable(L0) && usable(L1)) {
-        const double D = std::remainder(L1 - L0, 360.0);
+        const double D = engine::turnRemainder(L1 - L0);
         if (std::fabs(D) <= V) {
             const double stray = std::min((V - std::fabs(D)) / 2, lineStray(false)) + Sample_Margin;
             r.longitudeKnown = true;
@@ -427,11 +428,9 @@ struct PassPoints {
 PassPoints passPoints(const QString& selection, bool helio)
 {
     PassPoints chosen;
-    for (int p = 1; p <= N; ++p)
-        if (!excludedFromPass(p, helio) && chosenIn(selection, p)) {
-            chosen.list.push_back(p);
-            chosen.bits |= std::uint64_t(1) << p;
-        }
+    chosen.bits = passPointBits(selection, helio);
+    for (std::uint64_t left = chosen.bits; left; left &= left - 1)
+        chosen.list.push_back(std::countr_zero(left));
     return chosen;
 }
 
@@ -507,6 +506,7 @@ public:
         , transitSelection_(placedTransitSelection(request.Transit_Selection, request.Range, helioPass_))
         , points_(passPoints(transitSelection_, helioPass_))
         , natalSelection_(placedNatalSelection(request.Natal_Selection, request.Natal, helioPass_))
+        , natalPoints_(passPointBits(natalSelection_, helioPass_))
         , longitude_([this, lookup = geoLongitudeLookup(context, request.Zodiac, positions)](double jd, int point) {
             // The finder's own lookups read and write the state: the pass's lookups settle first.
             lookups_.settle();
@@ -702,7 +702,7 @@ private:
                     const double f = (h - 6 * q) / 6.0;
                     const PointValuesAt &a = s.quarters[q], &b = s.quarters[q + 1];
                     st.Station_Table[p][h]
-                        = onLine(a.longitude[p], std::remainder(b.longitude[p] - a.longitude[p], 360.0), f);
+                        = onLine(a.longitude[p], engine::turnRemainder(b.longitude[p] - a.longitude[p]), f);
                     st.Station_Table_2[p][h] = a.second[p] + (b.second[p] - a.second[p]) * f;
                 } else if (lookedUp[std::size_t(h)] >> p & 1) {
                     st.Station_Table[p][h] = looked.longitude[p][h];
@@ -736,7 +736,9 @@ private:
             .Motion_Change_Bound = &motionChangeBound_,
             .Carried_Motions = &carriedMotions_,
             .Place_Change_Bound = &placeChangeBound_,
-            .Natal_Screen = options.Transit_Natal ? &natalScreen(options) : nullptr };
+            .Natal_Screen = options.Transit_Natal ? &natalScreen(options) : nullptr,
+            .Transit_Points = points_.bits,
+            .Natal_Points = natalPoints_ };
         l.Day_Events = dayEvents(in, st.Station_Count, longitude_, motion_, place_);
         Sort_Day_Events(l);
     }
@@ -757,6 +759,7 @@ private:
     const PassPoints points_;
     // The natal bodies of the request that the natal chart has in this pass.
     const QString natalSelection_;
+    const std::uint64_t natalPoints_; // bit p: point p of natalSelection_ taken
     const LongitudeLookup longitude_;
     DayLookups lookups_; // reads points_.list
     std::optional<NatalScreen> natalScreen_; // the natal partners, sorted for the options last asked

@@ -105,8 +105,10 @@ DayFinder::DayFinder(const DayInput& day, std::array<std::int16_t, N + 1>& stati
 
 Events DayFinder::run()
 {
-    const std::uint64_t transits = passPoints(d_.Transit_Selection);
-    const std::uint64_t partners = transitTransit_ ? transits : passPoints(d_.Natal_Selection);
+    const std::uint64_t transits = d_.Transit_Points ? *d_.Transit_Points : passPointBits(d_.Transit_Selection, helio_);
+    const std::uint64_t partners = transitTransit_ ? transits
+        : d_.Natal_Points                          ? *d_.Natal_Points
+                                                   : passPointBits(d_.Natal_Selection, helio_);
     for (std::uint64_t left = transits; left; left &= left - 1) {
         const int i = std::countr_zero(left);
         if (!transitTransit_ && d_.Quiet_Points && (*d_.Quiet_Points)[i])
@@ -125,15 +127,6 @@ Events DayFinder::run()
     }
     carryMotions();
     return std::move(events_);
-}
-
-std::uint64_t DayFinder::passPoints(const QString& selection) const
-{
-    std::uint64_t points = 0;
-    for (int p = 1; p <= N; ++p)
-        if (!excludedFromPass(p, helio_) && chosenIn(selection, p))
-            points |= std::uint64_t(1) << p;
-    return points;
 }
 
 DayFinder::Sample DayFinder::sampleOf(double x)
@@ -408,7 +401,7 @@ void DayFinder::ingress(int i, int h, const Hour& v)
         const double edge = 30.0 * ((entered == left % 12 + 1 ? entered : left) - 1);
         placed = placedMinuteOf(h, i, 0, false, [&](double jd) -> std::optional<double> {
             const auto l = placeOf(jd, i, false);
-            return l ? std::optional<double>(std::remainder(*l - edge, 360.0)) : std::nullopt;
+            return l ? std::optional<double>(engine::turnRemainder(*l - edge)) : std::nullopt;
         });
     }
     add(placed ? placedTime(*placed, h) : eventTime(v.DegX != v.DegY ? 60 * (v.DegX - 30) / (v.DegX - v.DegY) : 0, h),
@@ -481,11 +474,11 @@ void DayFinder::longitudeAspect(int i, int j, int h, const Part& a, const Part& 
         const auto lj = transitTransit_ ? placeOf(jd, j, false) : std::optional<double>(natalLong);
         if (!li || !lj)
             return std::nullopt;
-        const double difference = std::remainder(*li - *lj, 360.0);
+        const double difference = engine::turnRemainder(*li - *lj);
         if (angle == 0)
             return difference;
         if (angle == 180)
-            return std::remainder(difference - 180, 360.0);
+            return engine::turnRemainder(difference - 180);
         return std::fabs(difference) - angle;
     });
     if (placed && placedBefore(k, h, *placed))

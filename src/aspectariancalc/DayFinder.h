@@ -68,8 +68,6 @@ private:
     static inline Part partOf(const Sample& a, const Sample& b);
     static inline Part natalPart(double longitude);
 
-    // The points of a selection the pass does not leave out (bit p: point p).
-    std::uint64_t passPoints(const QString& selection) const;
     // The events of pair (i, j) in the hours its screens leave open, and point i's own in the
     // first pair that reaches an hour.
     [[gnu::always_inline]] inline void pair(int i, int j);

@@ -19,6 +19,15 @@ inline double withinTurn(double x, double period)
 
 } // namespace
 
+std::uint64_t passPointBits(const QString& selection, bool helio)
+{
+    std::uint64_t points = 0;
+    for (int p = 1; p <= core::Num_Points; ++p)
+        if (!excludedFromPass(p, helio) && chosenIn(selection, p))
+            points |= std::uint64_t(1) << p;
+    return points;
+}
+
 PointRanges hourlyRanges(const std::array<double, 25>& longitudes, const std::array<double, 25>& seconds)
 {
     static constexpr double Largest_Hour_Step = 5;

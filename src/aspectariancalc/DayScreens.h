@@ -62,6 +62,9 @@ inline bool chosenIn(const QString& selection, int p)
     return p - 1 < selection.size() && selection.at(p - 1) == QLatin1Char('1');
 }
 
+// The points of a selection that a pass takes (bit p: point p).
+std::uint64_t passPointBits(const QString& selection, bool helio);
+
 // A longitude from the tables brought into 0 up to 360 (a value of exactly 360 counts as
 // 0, so no sign 13 is ever named).
 inline double tableLongitude(double v)

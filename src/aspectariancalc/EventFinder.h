@@ -97,6 +97,9 @@ struct DayInput {
     // Natal_Decl, Natal_Selection, the pass and Options); the finder sorts them itself where
     // not given.
     const NatalScreen* Natal_Screen = nullptr;
+    // The points of Transit_Selection and of Natal_Selection that the pass takes
+    // (passPointBits), where the caller has them for many days; else read from the selections.
+    std::optional<std::uint64_t> Transit_Points, Natal_Points;
 };
 
 // A point's geocentric longitude at an instant (Julian day, UT); nullopt when the instant

@@ -5,6 +5,7 @@
 #include "platform/Conversions.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -35,6 +36,29 @@ inline double withinFullTurn(double r)
     if (r < 0)
         r += 360;
     return r < 360 ? r : 0;
+}
+// std::remainder(x, 360), the same number without the library's call: x less the nearest
+// whole number of turns, -180 to 180 (a half turn goes to the even number of turns; a zero
+// keeps the sign of x). For |x| below 2^30, x less the whole turns of its quotient (cut
+// toward zero, at most one off), and a turn more or less, are exact subtractions
+// (Sterbenz), so the result is the exact remainder; larger values and no number go to the
+// library.
+inline double turnRemainder(double x)
+{
+    if (!(std::fabs(x) < 1073741824.0))
+        return std::remainder(x, 360.0);
+    auto n = std::int64_t(x / 360);
+    double r = x - 360 * double(n);
+    if (r > 180) {
+        r -= 360;
+        ++n;
+    } else if (r < -180) {
+        r += 360;
+        --n;
+    }
+    if ((r == 180 || r == -180) && n % 2 != 0)
+        r = -r;
+    return r == 0 ? std::copysign(0.0, x) : r;
 }
 // Atn(x / (1 - x^2)^0.5); exactly +-1 gives +-pi/2. Outside -1..1 the result is NaN.
 double Arc_Sin(double x);

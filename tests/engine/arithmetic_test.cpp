@@ -27,6 +27,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <iomanip>
+#include <limits>
 #include <random>
 #include <string>
 #include <swephexp.h>
@@ -157,6 +159,30 @@ TEST_F(Arithmetic, ReducedAnglesNeverReach360)
         }
     }
     EXPECT_TRUE(std::isnan(Reduce_To_360(std::nan(""))));
+}
+
+// turnRemainder is std::remainder(x, 360) bit for bit: half turns go to the even number of
+// turns, a zero keeps the sign of x, values next to each edge, far out and no number alike.
+TEST(TurnRemainder, IsTheLibrarysRemainderOfATurnBitForBit)
+{
+    std::vector<double> xs { 0.0, -0.0, 1e-300, -4.9e-324, 1073741823.9, 1073741824.0, -3e9, 1e300,
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity() };
+    for (int k = -3000000; k <= 3000000; k += k > -20 && k < 20 ? 1 : 997)
+        for (const double edge : { 360.0 * k, 360.0 * k + 180 })
+            for (const double x : { edge, std::nextafter(edge, -1e300), std::nextafter(edge, 1e300) })
+                xs.push_back(x);
+    std::uint64_t seed = 12345;
+    for (int k = 0; k < 200000; ++k) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        const double unit = double(seed >> 11) / 9007199254740992.0; // 0 up to 1
+        xs.push_back((unit - 0.5) * (k % 3 == 0 ? 1440 : k % 3 == 1 ? 2e6 : 4e9));
+    }
+    for (const double x : xs) {
+        const double expected = std::remainder(x, 360.0), got = engine::turnRemainder(x);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
+            << std::setprecision(17) << x << " gives " << got << ", not " << expected;
+    }
+    EXPECT_TRUE(std::isnan(engine::turnRemainder(std::nan(""))));
 }
 
 TEST_F(Arithmetic, SineAndCosineUseTheProgramsPi)
