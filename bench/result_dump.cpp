@@ -185,17 +185,38 @@ Hash searchHash(const engine::Zodiac& zodiac, const librarysearch::Search& s)
     return h;
 }
 
-// One position at an instant; whether it was written and what.
+// One position at an instant, as a lookup of one coordinate writes it into the positions
+// (an angle's both, of the natal or the transit chart's place; a body's only inside the
+// loaded ephemeris); whether it was written and what.
 Hash positionAtHash(const engine::Zodiac& zodiac, double jd, int point, int helio, int second, int natal)
 {
     auto& pos = chartdata::session().Current.Positions;
     pos.Planet_Long[point] = -777;
     pos.Planet_Decl[point] = -777;
-    const bool ok
-        = engine::Get_Position_At_JD(chartdata::session().Chart_Context, zodiac, chartdata::session().Current.Input, jd,
-            std::int16_t(point), helio ? engine::Centre::Helio : engine::Centre::Geo,
-            second ? engine::Component::Declination : engine::Component::Longitude,
-            natal == 1 ? engine::Chart::Natal : engine::Chart::Transit, pos);
+    engine::Context& context = chartdata::session().Chart_Context;
+    const engine::Centre centre = helio ? engine::Centre::Helio : engine::Centre::Geo;
+    const engine::Component component = second ? engine::Component::Declination : engine::Component::Longitude;
+    bool ok = false;
+    if (core::isAnglePoint(point)) {
+        const engine::ChartPlace place
+            = engine::chartPlace(std::int16_t(natal == 1 ? 0 : 1), chartdata::session().Current.Input);
+        const auto at = [&](engine::Component c) {
+            return engine::Coordinate_At(context, zodiac, jd, point, centre, c, engine::Quantity::Place, &place);
+        };
+        const std::optional<double> longitude = at(engine::Component::Longitude);
+        const std::optional<double> declination = at(engine::Component::Declination);
+        ok = longitude && declination;
+        if (ok) {
+            pos.Planet_Long[point] = *longitude;
+            pos.Planet_Decl[point] = *declination;
+        }
+    } else if (engine::ephemerisCovers(jd)) {
+        const std::optional<double> value
+            = engine::Coordinate_At(context, zodiac, jd, point, centre, component, engine::Quantity::Place);
+        ok = value.has_value();
+        if (ok)
+            (second ? pos.Planet_Decl : pos.Planet_Long)[std::size_t(point)] = *value;
+    }
     Hash h;
     h << int(ok) << pos.Planet_Long[point] << pos.Planet_Decl[point];
     return h;

@@ -22,58 +22,12 @@ namespace engine {
 
 namespace {
 
-constexpr double Two_Pi = 6.283185307;
 constexpr int Earth = core::Earth_Point, Sun = core::Sun_Point, Moon = core::Moon_Point, Node = core::Node_Point,
               Asc = core::Ascendant_Point, MC = core::MC_Point, Vertex = core::PoF_Vertex_Point;
 
 bool isAngle(int point)
 {
     return point >= Asc && point <= Vertex;
-}
-
-// The chart's place in decimal degrees (West and North positive).
-double placeDegrees(float packed)
-{
-    const double x = typedValue(packed);
-    const double d = DegMin_To_Decimal(std::fabs(x));
-    return x < 0 ? -d : d;
-}
-
-struct SiderealFrame {
-    double obliquity; // radians
-    double ramc; // radians
-};
-
-// Obliquity and RAMC of jd at the place of longitude `lambda` degrees.
-SiderealFrame siderealFrame(double jd, double lambda)
-{
-    const double t = (jd - 2451545.0) / 36525;
-    const double eps = 0.409092802 - ((8.796e-9 * t + 2.79e-9) * t + 0.000226966) * t;
-    const double theta0 = (6.77e-6 * t + 628.33197064) * t + 1.753368559;
-    const double ramc = Mod_2Pi(theta0 + Two_Pi * ((jd - Int(jd)) + 0.5) - lambda * Deg_To_Rad);
-    return { eps, ramc };
-}
-
-// The MC (radians) for the obliquity and RAMC (radians).
-double mcOf(double obliquity, double ramc)
-{
-    return Arc_Tan2(float(std::sin(ramc)), float(std::cos(ramc) * std::cos(obliquity)));
-}
-
-void writeAngle(PointPositions& pos, int point, double radians, double obliquity)
-{
-    const double longitude = radians * Rad_To_Deg;
-    pos.Planet_Long[point] = longitude;
-    pos.Planet_Decl[point] = Decl_From_Long(float(longitude), float(obliquity));
-}
-
-float chartLongitude(const ChartInput& in, Chart chart)
-{
-    return chart == Chart::Natal ? in.Natal_Longitude : in.Transit_Longitude;
-}
-float chartLatitude(const ChartInput& in, Chart chart)
-{
-    return chart == Chart::Natal ? in.Natal_Latitude : in.Transit_Latitude;
 }
 
 // The aspect function of two positions: zero where the aspect is exact, crossed in the
@@ -117,92 +71,6 @@ double Day_Start_JD(double jd)
 {
     const double f = jd - Int(jd);
     return f >= 0.5 ? Int(jd) + 0.5 : Int(jd) - 0.5;
-}
-
-namespace {
-
-// The three angles at jd into `pos` (Calc_Asc_At_JD, ...).
-bool ascAt(PointPositions& pos, const ChartInput& in, double jd, Chart chart)
-{
-    const double phi = placeDegrees(chartLatitude(in, chart));
-    if (std::fabs(phi) == 90) // cos(latitude) = 0: no Ascendant at a pole
-        return false;
-    const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(in, chart)));
-    const double phiRad = phi * Deg_To_Rad;
-    double a
-        = Arc_Tan2(float(std::cos(ramc)), float(-std::sin(ramc) * std::cos(eps) - std::tan(phiRad) * std::sin(eps)));
-    // The rising point of the ecliptic lies less than half a turn after the MC; beyond the
-    // polar circles the formula sometimes gives the setting one.
-    const double mc = mcOf(eps, ramc);
-    if (Mod_2Pi(a - mc) >= Two_Pi / 2)
-        a = Mod_2Pi(a + Two_Pi / 2);
-    writeAngle(pos, Asc, a, eps);
-    return true;
-}
-
-bool mcAt(PointPositions& pos, const ChartInput& in, double jd, Chart chart)
-{
-    const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(in, chart)));
-    writeAngle(pos, MC, mcOf(eps, ramc), eps);
-    return true;
-}
-
-bool vertexAt(PointPositions& pos, const ChartInput& in, double jd, Chart chart)
-{
-    const double phi = placeDegrees(chartLatitude(in, chart));
-    if (phi == 0) // sin(latitude) = 0: no Vertex on the equator
-        return false;
-    const auto [eps, ramc] = siderealFrame(jd, placeDegrees(chartLongitude(in, chart)));
-    double x = std::sin(ramc) * std::cos(eps);
-    if (std::fabs(phi) != 90)
-        x -= std::sin(eps) / std::tan(phi * Deg_To_Rad);
-    double v = Arc_Tan2(float(-std::cos(ramc)), float(x));
-    // The western point of the prime vertical lies less than half a turn before the MC;
-    // within the tropics the formula sometimes gives the eastern one.
-    if (Mod_2Pi(v - mcOf(eps, ramc)) < Two_Pi / 2)
-        v = Mod_2Pi(v + Two_Pi / 2);
-    writeAngle(pos, Vertex, v, eps);
-    return true;
-}
-
-} // namespace
-
-bool Calc_Asc_At_JD(const ChartInput& input, double jd, Chart chart, PointPositions& positions)
-{
-    return ascAt(positions, input, jd, chart);
-}
-
-bool Calc_MC_At_JD(const ChartInput& input, double jd, Chart chart, PointPositions& positions)
-{
-    return mcAt(positions, input, jd, chart);
-}
-
-bool Calc_Vertex_At_JD(const ChartInput& input, double jd, Chart chart, PointPositions& positions)
-{
-    return vertexAt(positions, input, jd, chart);
-}
-
-bool Get_Position_At_JD(Context& context, const Zodiac& zodiac, const ChartInput& input, double jd, std::int16_t point,
-    Centre centre, Component component, Chart chart, PointPositions& pos)
-{
-    if (point == Asc)
-        return ascAt(pos, input, jd, chart);
-    if (point == MC)
-        return mcAt(pos, input, jd, chart);
-    if (point == Vertex)
-        return vertexAt(pos, input, jd, chart);
-    return ephemerisCovers(jd) && lookUpCoveredCoordinate(context, zodiac, jd, point, centre, component, pos);
-}
-
-std::optional<double> Coordinate_At_JD(Context& context, const Zodiac& zodiac, const ChartInput& input, double jd,
-    std::int16_t point, Centre centre, Component component, Chart chart)
-{
-    if (point < 1 || point > core::Num_Points)
-        return std::nullopt;
-    PointPositions own;
-    if (!Get_Position_At_JD(context, zodiac, input, jd, point, centre, component, chart, own))
-        return std::nullopt;
-    return component == Component::Declination ? own.Planet_Decl[point] : own.Planet_Long[point];
 }
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // Exact aspect timing: the instant, within 250 days of the chart day, at which an aspect
-// between two chart points becomes exact, and the position of one point at any instant.
-// Used by the exact-aspect runs of the aspect lists and by the return searches of the
-// predictive charts.
+// between two chart points becomes exact. Used by the exact-aspect runs of the aspect
+// lists. (The position of one point at any instant is Coordinate_At's,
+// engine/PositionLookup.h.)
 //
 // Every lookup writes Planet_Long / Planet_Decl of its point into the positions its caller
 // gives, so a caller that needs the chart's own values there afterwards sets them again.
@@ -17,26 +17,6 @@ namespace engine {
 
 // The Julian day of 0h UT of the civil day that holds jd (2451545.0 gives 2451544.5).
 double Day_Start_JD(double jd);
-
-// Ascendant, MC and Vertex of the place of `chart` in `input` at jd, from the sidereal
-// time: Planet_Long and Planet_Decl of point 18, 19 or 20 of `positions`. Nothing is
-// written for the Ascendant at a pole or the Vertex on the equator; false then.
-struct ChartInput;
-bool Calc_Asc_At_JD(const ChartInput& input, double jd, Chart chart, PointPositions& positions);
-bool Calc_MC_At_JD(const ChartInput& input, double jd, Chart chart, PointPositions& positions);
-bool Calc_Vertex_At_JD(const ChartInput& input, double jd, Chart chart, PointPositions& positions);
-
-// Planet_Long(point) (the longitude) or Planet_Decl(point) (declination, heliocentric
-// latitude) of `positions` at jd, looked up in `context`; points 18-20 are the angles of
-// the place of `chart` in `input` (both coordinates, any centre). Returns false, writing
-// nothing and saying nothing, when the instant lies outside the loaded ephemeris or the
-// point has no such coordinate (the Earth geocentric, the Sun, Moon and Node heliocentric).
-bool Get_Position_At_JD(Context& context, const Zodiac& zodiac, const ChartInput& input, double jd, std::int16_t point,
-    Centre centre, Component component, Chart chart, PointPositions& positions);
-// The same coordinate as a value, writing nothing; nothing where Get_Position_At_JD writes
-// nothing (and for a point outside 1..Num_Points).
-std::optional<double> Coordinate_At_JD(Context& context, const Zodiac& zodiac, const ChartInput& input, double jd,
-    std::int16_t point, Centre centre, Component component, Chart chart);
 
 // One search (in the zodiac its caller gives): the two points, the aspect (the angle in
 // degrees, 0-180, or 7 parallel / 18 contraparallel for declinations and latitudes) and the

@@ -1,5 +1,6 @@
 #include "engine/PositionLookup.h"
 
+#include "engine/AngleMath.h"
 #include "engine/ChartAngles.h"
 #include "engine/Context.h"
 #include "engine/DayFileLoaders.h"
@@ -447,11 +448,90 @@ bool lookUpCoveredCoordinate(Context& context, const Zodiac& zodiac, double jd, 
     return true;
 }
 
-std::optional<double> Coordinate_At(
-    Context& context, const Zodiac& zodiac, double jd, int point, Centre centre, Component component, Quantity quantity)
+namespace {
+
+constexpr double Two_Pi = 6.283185307;
+
+// A packed place coordinate in decimal degrees (West and North positive).
+double placeDegrees(float packed)
+{
+    const double x = typedValue(packed);
+    const double d = DegMin_To_Decimal(std::fabs(x));
+    return x < 0 ? -d : d;
+}
+
+struct SiderealFrame {
+    double obliquity; // radians
+    double ramc; // radians
+};
+
+// Obliquity and RAMC of jd at the place of longitude `lambda` degrees.
+SiderealFrame siderealFrame(double jd, double lambda)
+{
+    const double t = (jd - 2451545.0) / 36525;
+    const double eps = 0.409092802 - ((8.796e-9 * t + 2.79e-9) * t + 0.000226966) * t;
+    const double theta0 = (6.77e-6 * t + 628.33197064) * t + 1.753368559;
+    const double ramc = Mod_2Pi(theta0 + Two_Pi * ((jd - Int(jd)) + 0.5) - lambda * Deg_To_Rad);
+    return { eps, ramc };
+}
+
+// The MC (radians) for the obliquity and RAMC (radians).
+double mcOf(double obliquity, double ramc)
+{
+    return Arc_Tan2(float(std::sin(ramc)), float(std::cos(ramc) * std::cos(obliquity)));
+}
+
+// An angle's longitude (radians) as its coordinate: the longitude in degrees, or the
+// declination of that ecliptic point.
+double angleCoordinate(double radians, double obliquity, Component component)
+{
+    const double longitude = radians * Rad_To_Deg;
+    if (component == Component::Longitude)
+        return longitude;
+    return Decl_From_Long(float(longitude), float(obliquity));
+}
+
+// Coordinate_At's Place of angle `point` (18-20) of `place` at jd.
+std::optional<double> anglePlace(const ChartPlace& place, double jd, int point, Component component)
+{
+    const auto [eps, ramc] = siderealFrame(jd, placeDegrees(place.longitude));
+    if (point == core::MC_Point)
+        return angleCoordinate(mcOf(eps, ramc), eps, component);
+    const double phi = placeDegrees(place.latitude);
+    if (point == core::Ascendant_Point) {
+        if (std::fabs(phi) == 90) // cos(latitude) = 0: no Ascendant at a pole
+            return std::nullopt;
+        const double phiRad = phi * Deg_To_Rad;
+        double a = Arc_Tan2(
+            float(std::cos(ramc)), float(-std::sin(ramc) * std::cos(eps) - std::tan(phiRad) * std::sin(eps)));
+        // The rising point of the ecliptic lies less than half a turn after the MC; beyond
+        // the polar circles the formula sometimes gives the setting one.
+        if (Mod_2Pi(a - mcOf(eps, ramc)) >= Two_Pi / 2)
+            a = Mod_2Pi(a + Two_Pi / 2);
+        return angleCoordinate(a, eps, component);
+    }
+    if (phi == 0) // sin(latitude) = 0: no Vertex on the equator
+        return std::nullopt;
+    double x = std::sin(ramc) * std::cos(eps);
+    if (std::fabs(phi) != 90)
+        x -= std::sin(eps) / std::tan(phi * Deg_To_Rad);
+    double v = Arc_Tan2(float(-std::cos(ramc)), float(x));
+    // The western point of the prime vertical lies less than half a turn before the MC;
+    // within the tropics the formula sometimes gives the eastern one.
+    if (Mod_2Pi(v - mcOf(eps, ramc)) < Two_Pi / 2)
+        v = Mod_2Pi(v + Two_Pi / 2);
+    return angleCoordinate(v, eps, component);
+}
+
+} // namespace
+
+std::optional<double> Coordinate_At(Context& context, const Zodiac& zodiac, double jd, int point, Centre centre,
+    Component component, Quantity quantity, const ChartPlace* place)
 {
     switch (quantity) {
     case Quantity::Place:
+        if (core::isAnglePoint(point))
+            return place ? anglePlace(*place, jd, point, component) : std::nullopt;
         // The tables serve points 1-17 beyond the loaded days; the day arrays do not.
         if (point > core::Juno_Point && !ephemerisCovers(jd))
             return std::nullopt;

@@ -3,7 +3,8 @@
 // from the Earth (its longitude and declination) or from the Sun (its longitude and
 // latitude). Points 1-17 come from the ephemeris tables, the extra bodies (21 on;
 // heliocentrically 18-20 too) from the day arrays by the three-day parabola; points 18-20
-// are the chart angles' (geocentric), which a chart's pass computes itself.
+// are the chart angles' (geocentric), which a chart's pass computes itself (and
+// Coordinate_At for a place it is given).
 //
 // Two ways in: Get_Positions looks up the points asked for at one instant into the target
 // its caller names (the caller's positions, a chart's pass, or places alone);
@@ -156,12 +157,18 @@ enum class Quantity : std::uint8_t {
 // into the sidereal zodiac while that is on), read through `context`, whose memos keep
 // what it formed (a result is the same with them as without, bit for bit). Nothing where
 // the point has no such coordinate (the Earth geocentrically; the Sun, the Moon and the
-// Node heliocentrically; the angles; the extra bodies but for Place), where the tables or
-// day arrays give no value, and, but for Place of points 1-17, where jd lies outside the
-// loaded ephemeris. The Earth's heliocentric latitude is 0 as PrecisePlace, and has no
-// Motion.
+// Node heliocentrically; the extra bodies but for Place), where the tables or day arrays
+// give no value, and, but for Place of points 1-17, where jd lies outside the loaded
+// ephemeris. The Earth's heliocentric latitude is 0 as PrecisePlace, and has no Motion.
+//
+// The angles (points 18-20) have a Place only where `place` names the place on the Earth
+// they belong to (chartPlace of a chart input: its longitude and latitude are read): the
+// Ascendant, the MC and the Vertex (point 20 whatever the chart's toggle) of that place at
+// jd, from the sidereal time and the obliquity of jd, tropical in any zodiac and the same
+// from either centre, at any instant; none for the Ascendant at a pole or the Vertex on the
+// equator.
 std::optional<double> Coordinate_At(Context& context, const Zodiac& zodiac, double jd, int point, Centre centre,
-    Component component, Quantity quantity);
+    Component component, Quantity quantity, const ChartPlace* place = nullptr);
 
 // The range test alone: true when a lookup at jd would be accepted (no message).
 bool ephemerisCovers(double jd);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <swephexp.h>
+#include <tuple>
 #include <vector>
 
 using namespace charttest;
@@ -59,6 +60,19 @@ protected:
         bool found;
         double jd;
     };
+    // Coordinate_At's place of a point.
+    std::optional<double> placeAt(double jd, int point, Component component = Component::Longitude,
+        Centre centre = Centre::Geo, const engine::Zodiac& zodiac = {})
+    {
+        return engine::Coordinate_At(context_, zodiac, jd, point, centre, component, engine::Quantity::Place);
+    }
+    // That of an angle of the natal or the transit chart's place in the chart's input.
+    std::optional<double> angleAt(double jd, int point, Chart chart, Component component = Component::Longitude,
+        Centre centre = Centre::Geo, const engine::Zodiac& zodiac = {})
+    {
+        const engine::ChartPlace place = engine::chartPlace(chart == Chart::Natal ? 0 : 1, chart_.Input);
+        return engine::Coordinate_At(context_, zodiac, jd, point, centre, component, engine::Quantity::Place, &place);
+    }
     Result search(int p1, int p2, int natal, int aspect, int helio, int backward)
     {
         const std::optional<double> exact = engine::Find_Exact_Aspect_Time(
@@ -97,23 +111,22 @@ TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
         in.Natal_NorthSouth = latitude < 0 ? "South" : "North";
         engine::Calc_Chart_Angles(context_, engine::Zodiac {}, 0, chart_.Input, chart_.Angles);
         const double jd = chart_.Angles.Natal_JD;
-        auto& pos = chart_.Positions;
-        ASSERT_TRUE(engine::Calc_MC_At_JD(chart_.Input, jd, Chart::Natal, chart_.Positions));
-        ASSERT_TRUE(engine::Calc_Asc_At_JD(chart_.Input, jd, Chart::Natal, chart_.Positions));
-        ASSERT_TRUE(engine::Calc_Vertex_At_JD(chart_.Input, jd, Chart::Natal, chart_.Positions));
+        const double mc = *angleAt(jd, 19, Chart::Natal), asc = *angleAt(jd, 18, Chart::Natal),
+                     vertex = *angleAt(jd, 20, Chart::Natal);
         // Two series for the sidereal time and the obliquity: a few hundredths of a degree.
-        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[19], chart_.Angles.Natal_MC)), 0.05) << latitude;
-        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[18], chart_.Angles.Natal_Asc)), 0.05) << latitude;
-        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[20], chart_.Angles.Natal_Vertex)), 0.05) << latitude;
+        EXPECT_LT(std::fabs(angleDifference(mc, chart_.Angles.Natal_MC)), 0.05) << latitude;
+        EXPECT_LT(std::fabs(angleDifference(asc, chart_.Angles.Natal_Asc)), 0.05) << latitude;
+        EXPECT_LT(std::fabs(angleDifference(vertex, chart_.Angles.Natal_Vertex)), 0.05) << latitude;
         // Declination of an ecliptic point: sin(decl) = sin(obliquity) sin(longitude).
         const double eps = 23.4393 * M_PI / 180;
-        EXPECT_NEAR(pos.Planet_Decl[19],
-            std::asin(std::sin(eps) * std::sin(pos.Planet_Long[19] * M_PI / 180)) * 180 / M_PI, 1e-3);
-        // Point 20 is the Vertex here whatever the toggle says; any centre or component.
-        pos.Planet_Long[20] = -1;
-        ASSERT_TRUE(engine::Get_Position_At_JD(context_, engine::Zodiac {}, chart_.Input, jd, 20, Centre::Helio,
-            Component::Declination, Chart::Natal, chart_.Positions));
-        EXPECT_LT(std::fabs(angleDifference(pos.Planet_Long[20], chart_.Angles.Natal_Vertex)), 0.05);
+        EXPECT_NEAR(*angleAt(jd, 19, Chart::Natal, Component::Declination),
+            std::asin(std::sin(eps) * std::sin(mc * M_PI / 180)) * 180 / M_PI, 1e-3);
+        // Point 20 is the Vertex here whatever the toggle says; tropical from either centre
+        // in any zodiac.
+        for (const engine::Zodiac zodiac : { engine::Zodiac {}, engine::Zodiac { -1, true } })
+            for (const Component component : { Component::Longitude, Component::Declination })
+                EXPECT_EQ(angleAt(jd, 20, Chart::Natal, component, Centre::Helio, zodiac),
+                    angleAt(jd, 20, Chart::Natal, component));
     }
 
     // Beyond the polar circles too the Ascendant is the rising point of the ecliptic, and
@@ -128,100 +141,88 @@ TEST_F(ExactAspectTimingTest, AnglesAtAnInstantAgreeWithTheChartAngles)
                 in.Natal_Hour = float(hour);
                 in.Natal_AMPM = ampm;
                 engine::Calc_Chart_Angles(context_, engine::Zodiac {}, 0, chart_.Input, chart_.Angles);
-                ASSERT_TRUE(
-                    engine::Calc_Asc_At_JD(chart_.Input, chart_.Angles.Natal_JD, Chart::Natal, chart_.Positions));
-                ASSERT_TRUE(
-                    engine::Calc_Vertex_At_JD(chart_.Input, chart_.Angles.Natal_JD, Chart::Natal, chart_.Positions));
-                EXPECT_LT(std::fabs(angleDifference(chart_.Positions.Planet_Long[18], chart_.Angles.Natal_Asc)), 0.05)
+                const std::optional<double> asc = angleAt(chart_.Angles.Natal_JD, 18, Chart::Natal);
+                const std::optional<double> vertex = angleAt(chart_.Angles.Natal_JD, 20, Chart::Natal);
+                ASSERT_TRUE(asc && vertex);
+                EXPECT_LT(std::fabs(angleDifference(*asc, chart_.Angles.Natal_Asc)), 0.05)
                     << latitude << " " << hour << ampm;
-                EXPECT_LT(
-                    std::fabs(angleDifference(chart_.Positions.Planet_Long[20], chart_.Angles.Natal_Vertex)), 0.05)
+                EXPECT_LT(std::fabs(angleDifference(*vertex, chart_.Angles.Natal_Vertex)), 0.05)
                     << latitude << " " << hour << ampm;
             }
         }
     }
 
-    // No Ascendant at a pole, no Vertex on the equator: nothing written.
-    auto& pos = chart_.Positions;
-    pos.Planet_Long[18] = pos.Planet_Long[20] = -7;
+    // No Ascendant at a pole, no Vertex on the equator; and none for a lookup given no place
+    // (the transit chart's place is the other one).
+    const auto present = [&](int point) { return angleAt(Noon, point, Chart::Transit).has_value(); };
     in.Transit_Longitude = 10;
-    in.Transit_Latitude = 90;
-    EXPECT_FALSE(engine::Calc_Asc_At_JD(chart_.Input, Noon, Chart::Transit, chart_.Positions));
-    EXPECT_TRUE(engine::Calc_Vertex_At_JD(chart_.Input, Noon, Chart::Transit, chart_.Positions));
-    in.Transit_Latitude = -90;
-    EXPECT_FALSE(engine::Calc_Asc_At_JD(chart_.Input, Noon, Chart::Transit, chart_.Positions));
-    EXPECT_EQ(pos.Planet_Long[18], -7);
-    pos.Planet_Long[20] = -7;
-    in.Transit_Latitude = 0;
-    EXPECT_FALSE(engine::Calc_Vertex_At_JD(chart_.Input, Noon, Chart::Transit, chart_.Positions));
-    EXPECT_EQ(pos.Planet_Long[20], -7);
-    EXPECT_TRUE(engine::Calc_Asc_At_JD(chart_.Input, Noon, Chart::Transit, chart_.Positions));
+    for (const auto& [latitude, asc, vertex] :
+        { std::tuple { 90.0f, false, true }, std::tuple { -90.0f, false, true }, std::tuple { 0.0f, true, false } }) {
+        in.Transit_Latitude = latitude;
+        EXPECT_EQ(present(18), asc) << latitude;
+        EXPECT_TRUE(present(19)) << latitude;
+        EXPECT_EQ(present(20), vertex) << latitude;
+    }
+    for (int point = 18; point <= 20; ++point)
+        EXPECT_FALSE(engine::Coordinate_At(
+            context_, engine::Zodiac {}, Noon, point, Centre::Geo, Component::Longitude, engine::Quantity::Place));
 }
 
 TEST_F(ExactAspectTimingTest, PositionAtAnInstantOfAnExtraBodyAndItsRange)
 {
     lineMotion(21, 359.0, 0.8, -5.0, 0.25);
-    auto& pos = chart_.Positions;
     for (double dt : { 0.0, 0.3, 0.75, 1.2, -0.4 }) {
-        ASSERT_TRUE(engine::Get_Position_At_JD(context_, engine::Zodiac {}, chart_.Input, Noon + dt, 21, Centre::Geo,
-            Component::Longitude, Chart::Natal, chart_.Positions));
-        ASSERT_TRUE(engine::Get_Position_At_JD(context_, engine::Zodiac {}, chart_.Input, Noon + dt, 21, Centre::Geo,
-            Component::Declination, Chart::Natal, chart_.Positions));
-        EXPECT_NEAR(angleDifference(pos.Planet_Long[21], 359.0 + 0.8 * dt), 0, 1e-4) << dt;
-        EXPECT_NEAR(pos.Planet_Decl[21], -5.0 + 0.25 * dt, 1e-4) << dt;
+        const std::optional<double> longitude = placeAt(Noon + dt, 21);
+        const std::optional<double> declination = placeAt(Noon + dt, 21, Component::Declination);
+        ASSERT_TRUE(longitude && declination) << dt;
+        EXPECT_NEAR(angleDifference(*longitude, 359.0 + 0.8 * dt), 0, 1e-4) << dt;
+        EXPECT_NEAR(*declination, -5.0 + 0.25 * dt, 1e-4) << dt;
     }
     // The heliocentric arrays are other arrays.
     lineMotion(21, 100.0, 0.1, 1.0, 0.0, true);
-    ASSERT_TRUE(engine::Get_Position_At_JD(context_, engine::Zodiac {}, chart_.Input, Noon, 21, Centre::Helio,
-        Component::Longitude, Chart::Natal, chart_.Positions));
-    EXPECT_NEAR(pos.Planet_Long[21], 100.0, 1e-4);
+    const std::optional<double> helio = placeAt(Noon, 21, Component::Longitude, Centre::Helio);
+    ASSERT_TRUE(helio);
+    EXPECT_NEAR(*helio, 100.0, 1e-4);
 
-    // Before 1900 without the 1750 set, and past the far end of the day arrays: nothing
-    // written, nothing said.
-    pos.Planet_Long[21] = pos.Planet_Decl[21] = -1;
-    const auto longitudeAt = [this](double jd) {
-        return engine::Get_Position_At_JD(context_, engine::Zodiac {}, chart_.Input, jd, 21, Centre::Geo,
-            Component::Longitude, Chart::Natal, chart_.Positions);
-    };
-    EXPECT_FALSE(longitudeAt(2415020.5 - 3.3));
-    EXPECT_FALSE(longitudeAt(2360234.5 + core::Num_Ephem_Days + 0.5));
-    EXPECT_EQ(pos.Planet_Long[21], -1);
-    EXPECT_EQ(pos.Planet_Decl[21], -1);
+    // Before 1900 without the 1750 set, and past the far end of the day arrays: nothing,
+    // nothing said, no position written.
+    const auto positions = chart_.Positions;
+    EXPECT_FALSE(placeAt(2415020.5 - 3.3, 21));
+    EXPECT_FALSE(placeAt(2360234.5 + core::Num_Ephem_Days + 0.5, 21));
+    EXPECT_EQ(chart_.Positions.Planet_Long, positions.Planet_Long);
+    EXPECT_EQ(chart_.Positions.Planet_Decl, positions.Planet_Decl);
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
 // A transit body against a natal point fixed at 190 degrees: where the scans find the
 // exact instant, and which instants they cannot accept.
-// The value form gives, in each zodiac, what Get_Position_At_JD writes, and nothing where it
-// writes nothing; it writes nothing itself.
-TEST_F(ExactAspectTimingTest, TheValueFormGivesWhatTheLookupWritesAndWritesNothing)
+// The place of one coordinate is, in each zodiac, what the lookups into positions write
+// for the point, and nothing where they refuse the instant or the point has no such
+// coordinate; it writes nothing itself.
+TEST_F(ExactAspectTimingTest, ThePlaceOfOneCoordinateIsWhatTheLookupsWrite)
 {
     openBuildTables();
     lineMotion(21, 359.0, 0.8, -5.0, 0.25);
-    auto& in = chart_.Input;
-    in.Natal_Longitude = in.Transit_Longitude = 74.0f;
-    in.Natal_Latitude = in.Transit_Latitude = 40.43f;
     struct Case {
         int point;
         Centre centre;
         Component component;
-        Chart chart;
         double jd;
+        bool has; // a place
     };
     const Case cases[] = {
-        { 1, Centre::Geo, Component::Longitude, Chart::Natal, Noon },
-        { 2, Centre::Geo, Component::Declination, Chart::Natal, Noon + 0.3 },
-        { 5, Centre::Helio, Component::Longitude, Chart::Natal, Noon - 40.7 },
-        { 5, Centre::Helio, Component::Declination, Chart::Transit, Noon + 12.1 },
-        { 11, Centre::Helio, Component::Longitude, Chart::Natal, Noon },
-        { 11, Centre::Geo, Component::Longitude, Chart::Natal, Noon }, // no geocentric Earth
-        { 1, Centre::Helio, Component::Longitude, Chart::Natal, Noon }, // no heliocentric Sun
-        { 18, Centre::Geo, Component::Longitude, Chart::Natal, Noon + 0.2 },
-        { 19, Centre::Geo, Component::Declination, Chart::Transit, Noon + 0.6 },
-        { 20, Centre::Helio, Component::Longitude, Chart::Natal, Noon },
-        { 21, Centre::Geo, Component::Longitude, Chart::Natal, Noon + 0.75 },
-        { 21, Centre::Geo, Component::Longitude, Chart::Natal, 2415020.5 - 3.3 }, // before the days loaded
-        { 3, Centre::Geo, Component::Longitude, Chart::Natal, 2300000.5 }, // outside the tables
+        { 1, Centre::Geo, Component::Longitude, Noon, true },
+        { 2, Centre::Geo, Component::Declination, Noon + 0.3, true },
+        { 5, Centre::Helio, Component::Longitude, Noon - 40.7, true },
+        { 5, Centre::Helio, Component::Declination, Noon + 12.1, true },
+        { 11, Centre::Helio, Component::Longitude, Noon, true },
+        { 17, Centre::Geo, Component::Declination, Noon + 0.9, true },
+        { 11, Centre::Geo, Component::Longitude, Noon, false }, // no geocentric Earth
+        { 1, Centre::Helio, Component::Longitude, Noon, false }, // no heliocentric Sun
+        { 13, Centre::Helio, Component::Declination, Noon, false }, // no heliocentric Node
+        { 21, Centre::Geo, Component::Longitude, Noon + 0.75, true },
+        { 21, Centre::Geo, Component::Declination, Noon - 0.2, true },
+        { 21, Centre::Geo, Component::Longitude, 2415020.5 - 3.3, false }, // before the days loaded
     };
     auto& pos = chart_.Positions;
     for (const engine::Zodiac zodiac : { engine::Zodiac {}, engine::Zodiac { -1, true }, engine::Zodiac { -1, false } })
@@ -231,21 +232,21 @@ TEST_F(ExactAspectTimingTest, TheValueFormGivesWhatTheLookupWritesAndWritesNothi
             pos.Planet_Long.fill(-9);
             pos.Planet_Decl.fill(-9);
             const auto before = pos;
-            const std::optional<double> value = engine::Coordinate_At_JD(
-                context_, zodiac, chart_.Input, c.jd, std::int16_t(c.point), c.centre, c.component, c.chart);
+            const std::optional<double> value = placeAt(c.jd, c.point, c.component, c.centre, zodiac);
             EXPECT_EQ(pos.Planet_Long, before.Planet_Long);
             EXPECT_EQ(pos.Planet_Decl, before.Planet_Decl);
-            const bool written = engine::Get_Position_At_JD(
-                context_, zodiac, chart_.Input, c.jd, std::int16_t(c.point), c.centre, c.component, c.chart, pos);
-            ASSERT_EQ(value.has_value(), written);
-            if (written)
-                EXPECT_EQ(*value,
-                    (c.component == Component::Declination ? pos.Planet_Decl : pos.Planet_Long)[std::size_t(c.point)]);
+            ASSERT_EQ(value.has_value(), c.has);
+            if (!value)
+                continue;
+            ASSERT_TRUE(engine::Get_Positions(
+                context_, zodiac, c.jd, c.centre, engine::onePoint(c.point), engine::LookupTarget::into(pos)));
+            EXPECT_EQ(*value,
+                (c.component == Component::Declination ? pos.Planet_Decl : pos.Planet_Long)[std::size_t(c.point)]);
         }
-    EXPECT_FALSE(
-        engine::Coordinate_At_JD(context_, {}, chart_.Input, Noon, 0, Centre::Geo, Component::Longitude, Chart::Natal));
-    EXPECT_FALSE(engine::Coordinate_At_JD(
-        context_, {}, chart_.Input, Noon, core::Num_Points + 1, Centre::Geo, Component::Longitude, Chart::Natal));
+    // Points 1-17 are served wherever the tables serve them, beyond the loaded days too.
+    EXPECT_TRUE(placeAt(2415020.5 - 3.3, 3));
+    EXPECT_FALSE(placeAt(Noon, 0));
+    EXPECT_FALSE(placeAt(Noon, core::Num_Points + 1));
 }
 
 TEST_F(ExactAspectTimingTest, ScansFindTheInstantByTheirOrderAndRange)
@@ -502,10 +503,10 @@ TEST_F(ExactAgainstLibraryTest, InstantsAgreeWithARootSearchOnTheLibraryWithinAM
         // A transit search holds the second point at its natal position.
         double fixed = 0;
         if (c.natal != 1) {
-            ASSERT_TRUE(engine::Get_Position_At_JD(context_, engine::Zodiac {}, chart_.Input, Noon,
-                std::int16_t(c.b2.point), helio ? Centre::Helio : Centre::Geo,
-                second ? Component::Declination : Component::Longitude, Chart::Natal, chart_.Positions));
-            fixed = second ? chart_.Positions.Planet_Decl[c.b2.point] : chart_.Positions.Planet_Long[c.b2.point];
+            const std::optional<double> natal = placeAt(Noon, c.b2.point,
+                second ? Component::Declination : Component::Longitude, helio ? Centre::Helio : Centre::Geo);
+            ASSERT_TRUE(natal);
+            fixed = *natal;
             auto& r = chart_.Results;
             (helio ? (second ? r.Natal_Helio_Lat : r.Natal_Helio_Long)
                    : (second ? r.Natal_Geo_Decl : r.Natal_Geo_Long))[c.b2.point]

@@ -153,10 +153,10 @@ TEST_F(StationTimingTest, PlacesAgreeWithThePositionLookups)
         for (const Case& c : cases) {
             for (int k = 0; k < 5; ++k) {
                 const double jd = 2415030.3 + k * 10957.3; // 1900 to 2050
-                const auto lookedUp = engine::Coordinate_At_JD(context_, inZodiac, engine::ChartInput {}, jd,
-                    std::int16_t(c.point), c.helio != 0 ? engine::Centre::Helio : engine::Centre::Geo,
+                const auto lookedUp = engine::Coordinate_At(context_, inZodiac, jd, c.point,
+                    c.helio != 0 ? engine::Centre::Helio : engine::Centre::Geo,
                     c.second != 0 ? engine::Component::Declination : engine::Component::Longitude,
-                    engine::Chart::Natal);
+                    engine::Quantity::Place);
                 ASSERT_TRUE(lookedUp) << c.point;
                 const double looked = *lookedUp;
                 const auto place = engine::Coordinate_At(context_, inZodiac, jd, c.point,
