@@ -94,6 +94,7 @@ using platform::Randomize;
 using engine::Load_1900_Ephemerides;
 using engine::Make_Caption_Prefix;
 using engine::Open_Ephem_Files;
+using engine::tablesMissingError;
 inline void Dimension_Ephemeris_Arrays()
 {
     engine::dimensionEphemDayArrays();

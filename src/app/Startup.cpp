@@ -409,10 +409,13 @@ bool Calvorin_Pro::MDIForm_Load()
     busy.reset();
 
     // 32. The present moment's chart; the first computation brings up the chart menus.
-    // It yields to the event loop once: File > Exit chosen there ends the start-up.
-    calls::CalculateCharts();
-    if (forms::exitRequestedDuringStartup())
-        return false;
+    // It yields to the event loop once: File > Exit chosen there ends the start-up. Without
+    // ephemeris tables (said at step 15) there is no chart to compute; Recalc says so again.
+    if (!calls::tablesMissingError()) {
+        calls::CalculateCharts();
+        if (forms::exitRequestedDuringStartup())
+            return false;
+    }
 
     // 33.
     calls::Focus_InputD_Name();

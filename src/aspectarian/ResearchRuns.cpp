@@ -15,6 +15,7 @@
 #include "database/RecordFill.h"
 #include "engine/Calendar.h"
 #include "engine/EngineError.h"
+#include "engine/EphemerisAccess.h"
 #include "forms/FileDialogs.h"
 #include "forms/Forms.h"
 #include "forms/LongRun.h"
@@ -124,6 +125,18 @@ private:
 void refuse(const QString& prompt, const QString& title)
 {
     platform::MsgBox(prompt, platform::vbCritical | platform::vbOKOnly, title);
+}
+
+// The ephemeris tables every record's chart needs; false after the message, before anything
+// is asked or written (without them each record's positions of the Sun to Juno would be
+// "no value", and the summary a list of record headings).
+bool tablesLoaded()
+{
+    if (const std::optional<engine::Error> missing = engine::tablesMissingError()) {
+        platform::MsgBox(*missing);
+        return false;
+    }
+    return true;
 }
 
 // The message that refuses a run whose selection lacks bodies (the alignments want two
@@ -691,7 +704,7 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 {
     // One run at a time; its dialogs and messages open over the window.
     forms::LongRun run(&w);
-    if (!run.began())
+    if (!run.began() || !tablesLoaded())
         return;
     auto& r = Research;
     if (!Get_Research_Folder())
@@ -828,7 +841,7 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 {
     // One run at a time; its dialogs and messages open over the window.
     forms::LongRun run(&w);
-    if (!run.began())
+    if (!run.began() || !tablesLoaded())
         return;
     auto& db = recordfiles::Current;
     switchKindOn(w, kind);

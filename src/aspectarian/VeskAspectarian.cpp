@@ -16,6 +16,7 @@
 #include "engine/Context.h"
 #include "engine/EngineError.h"
 #include "engine/EngineState.h"
+#include "engine/EphemerisAccess.h"
 #include "engine/PointNames.h"
 #include "forms/FileDialogs.h"
 #include "forms/Forms.h"
@@ -572,6 +573,11 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     window->RichText1->setText(QString());
     window->RichText2->setText(QString());
     window->ran.reset();
+    // Without tables every position of the Sun to Juno would be "no value": nothing is run.
+    if (const std::optional<engine::Error> missing = engine::tablesMissingError()) {
+        platform::MsgBox(*missing);
+        return aspectariancalc::RunStatus::TablesMissing;
+    }
     const aspectariancalc::RangeCheck range
         = aspectariancalc::Read_Range(window->rangeBoxes(), core::Run.Day_Month_Order);
     if (range.status == aspectariancalc::RunStatus::InvalidStartDate) {

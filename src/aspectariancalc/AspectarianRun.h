@@ -32,6 +32,7 @@ enum class RunStatus {
     InvalidEndDate, // nothing ran; the end day box is to show dayBoxValue
     OutsideEphemeris, // a sample lay outside the ephemeris (unsaid: the caller says it); the pass in hand is not
                       // published
+    TablesMissing, // nothing ran: no ephemeris table file is loaded (engine::tablesMissingError, said by the window)
 };
 
 // The six date boxes as typed: month, day, year of the start and of the end.

@@ -10,6 +10,7 @@
 #include "engine/ChartAngles.h"
 #include "engine/ChartComputation.h"
 #include "engine/EngineState.h"
+#include "engine/EphemerisAccess.h"
 #include "engine/PositionLookup.h"
 #include "forms/LongRun.h"
 #include "forms/ProgressWindows.h"
@@ -77,6 +78,12 @@ bool computeOnce(engine::Errors* shownInRun)
     const QString problem = chartfiles::chartInputProblem(natalChartOfInputD(), transitChartOfInputD());
     if (!problem.isEmpty()) {
         showError({ problem, platform::vbExclamation, QStringLiteral("Chart not computed") }, shownInRun);
+        return false;
+    }
+    // Without ephemeris tables the Sun to Juno would all be "no value": nothing is computed,
+    // and the chart shown stays as it is.
+    if (const std::optional<engine::Error> missing = engine::tablesMissingError()) {
+        showError(*missing, shownInRun);
         return false;
     }
     const engine::ChartRequest request = chartRequest();

@@ -263,9 +263,33 @@ bool ownSampleAreas(const std::vector<EphemTableHeader>& tables)
     return true;
 }
 
+// Whether the lookups ever read table `t`: the Sun's longitude and declination (the latter
+// serves its motion), the Moon's longitude, declination and node, and the four coordinates
+// (0, 3, 4, 5) of the other bodies of points 2-17. The Earth, the Node and the angles are
+// derived, and quantities 1, 2 and 7 are never asked for.
+bool servesALookup(const EphemTableHeader& t)
+{
+    switch (t.Body) {
+    case -1: // a code of no body
+    case 4: // EAR
+    case 12: // ASC
+    case 13: // MID
+    case 14: // VTX
+    case 15: // NOD
+        return false;
+    case 0: // SUN
+        return t.Quantity == 0 || t.Quantity == 3;
+    case 1: // MOO
+        return t.Quantity == 0 || t.Quantity == 3 || t.Quantity == 6;
+    default:
+        return t.Quantity == 0 || t.Quantity == 3 || t.Quantity == 4 || t.Quantity == 5;
+    }
+}
+
 // The tables of an open table file of number `fileNumber` (its head, directory and sample
 // areas checked before any table is taken, so that a bad file contributes nothing);
-// nothing where the file is malformed.
+// nothing where the file is malformed or holds no table the lookups read (a directory of
+// no record, or only of codes and quantities never asked for).
 std::optional<std::vector<EphemTableHeader>> readDirectory(QFile& file, std::int16_t fileNumber)
 {
     const qint64 size = file.size();
@@ -279,12 +303,15 @@ std::optional<std::vector<EphemTableHeader>> readDirectory(QFile& file, std::int
     const qint64 sampleArea = readLE<qint32>(h + 20);
     const qint64 directory = readLE<qint32>(h + 24);
     const int count = readLE<qint16>(h + 28);
-    const qint64 directoryBytes = qint64(std::max(count, 0)) * ephemfile::Record_Size;
+    // A directory of no record (a count of 0 or less) holds no table: no table file.
+    if (count <= 0)
+        return std::nullopt;
+    const qint64 directoryBytes = qint64(count) * ephemfile::Record_Size;
     if (!(sampleArea >= 0 && directory >= 0 && directory + directoryBytes <= size && std::isfinite(startDay)
             && std::isfinite(endDay) && std::abs(startDay) < 2e9 && std::abs(endDay) < 2e9))
         return std::nullopt;
     if (!file.seek(directory))
-        return count > 0 ? std::nullopt : std::optional<std::vector<EphemTableHeader>>(std::in_place);
+        return std::nullopt;
     const QByteArray records = file.read(directoryBytes);
     if (records.size() != directoryBytes)
         return std::nullopt;
@@ -297,7 +324,7 @@ std::optional<std::vector<EphemTableHeader>> readDirectory(QFile& file, std::int
         if (!sound)
             return std::nullopt;
     }
-    if (!ownSampleAreas(tables))
+    if (!ownSampleAreas(tables) || std::none_of(tables.begin(), tables.end(), servesALookup))
         return std::nullopt;
     return tables;
 }

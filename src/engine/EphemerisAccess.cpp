@@ -81,14 +81,21 @@ Errors Open_Ephem_Files()
             if (std::optional<Error> failure = ephemeris.OpenFile(path, n))
                 errors.push_back(std::move(*failure));
     }
-    if (ephemeris.loadedFileCount() == 0) {
-        errors.push_back({ QStringLiteral("No ephemeris table file (ephem000.dat to ephem006.dat) could be "
-                                          "opened in %1, so the positions of the Sun to Juno cannot be "
-                                          "computed.")
-                               .arg(folder),
-            platform::vbExclamation, QStringLiteral("Ephemeris tables missing") });
-    }
+    if (std::optional<Error> missing = tablesMissingError())
+        errors.push_back(std::move(*missing));
     return errors;
+}
+
+std::optional<Error> tablesMissingError()
+{
+    const auto& loaded = Loaded.EphemTables.Ephemeris_Object;
+    if (loaded && loaded->loadedFileCount() > 0)
+        return std::nullopt;
+    const QString folder = platform::App_Path() + core::Run.Ephem_Directory;
+    return Error { QStringLiteral("No ephemeris table file (ephem000.dat to ephem006.dat) could be opened in %1, so "
+                                  "the positions of the Sun to Juno cannot be computed.")
+                       .arg(folder),
+        platform::vbExclamation, QStringLiteral("Ephemeris tables missing") };
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/Ephemeris.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -26,6 +27,14 @@ Ephemeris& createEphemerisObject();
 // be loaded, "No ephemeris table file ..." (the positions of points 1-17 would otherwise
 // all read as 0 Aries / No_Value without a word).
 Errors Open_Ephem_Files();
+
+// "No ephemeris table file (ephem000.dat to ephem006.dat) could be opened in <folder>, so
+// the positions of the Sun to Juno cannot be computed." (exclamation, "Ephemeris tables
+// missing") while the loaded reader holds no table file: none was there, or start-up
+// refused each one it found. What computes positions of points 1-17 says it and computes
+// nothing (a chart, a research run, the aspectarian), rather than fill its results with
+// No_Value. Nothing while a table file is loaded.
+std::optional<Error> tablesMissingError();
 
 // The table body number of a chart point (points outside 1-20 give 0, the Sun).
 namespace detail {

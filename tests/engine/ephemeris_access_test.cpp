@@ -126,6 +126,34 @@ TEST_F(EphemerisAccessTest, ABadFileIsReportedAndTheOthersStillOpen)
     EXPECT_TRUE(ui.messages().isEmpty()) << qPrintable(ui.messageLog());
 }
 
+// Whether the tables are missing follows what is loaded: no reader yet, a file of a table
+// count of 0 refused beside a good one, the good one gone.
+TEST_F(EphemerisAccessTest, TheTablesAreMissingWhileNoTableFileIsLoaded)
+{
+    const std::optional<Error> beforeStartUp = tablesMissingError();
+    ASSERT_TRUE(beforeStartUp.has_value());
+    EXPECT_EQ(beforeStartUp->title, QStringLiteral("Ephemeris tables missing"));
+
+    writeTables(0, { moving("SUN", 0, 100, 1) });
+    writeTables(1, { moving("MER", 0, 10, 1) });
+    QFile damaged(tableFile(1));
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(damaged.seek(28));
+    ASSERT_EQ(damaged.write(QByteArray(2, '\0')), 2); // the table count
+    damaged.close();
+    Errors errors = Open_Ephem_Files();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.front().text, QStringLiteral("Unable to load ephemeris file ") + tableFile(1));
+    EXPECT_FALSE(tablesMissingError().has_value());
+
+    QFile::remove(tableFile(0));
+    errors = Open_Ephem_Files();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors.back(), tablesMissingError());
+    EXPECT_TRUE(errors.back().text.contains(dir.path() + QStringLiteral("/veskeph")));
+    EXPECT_TRUE(ui.messages().isEmpty()) << qPrintable(ui.messageLog());
+}
+
 TEST_F(EphemerisAccessTest, GeocentricValuesFillTheDayTableArraysAndMarks)
 {
     auto tables = body("MER", 10, -0.5, 12, -0.25); // retrograde, declination falling

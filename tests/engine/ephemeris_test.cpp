@@ -352,8 +352,9 @@ TEST_F(EphemerisTest, CodesMatchExactly)
     Ephemeris reader;
     Table lower = circularTable("Sun", 0, 10, [](int) { return 10.0; });
     Table unknown = circularTable("XYZ", 12, 10, [](int) { return 10.0; }); // never used, not malformed
-    open(reader, { lower, unknown });
-    EXPECT_EQ(reader.tables().size(), 3u);
+    // (beside a table that is read: a file of only tables never read is refused)
+    open(reader, { lower, unknown, circularTable("MER", 0, 10, [](int) { return 5.0; }) });
+    EXPECT_EQ(reader.tables().size(), 4u);
     EXPECT_EQ(reader.tables()[1].Body, -1);
     EXPECT_EQ(reader.tableIndex(0, 0), 0);
     EXPECT_EQ(reader.GetValue(Start + 4, 0, 0, obliquities_), No_Value);
@@ -846,6 +847,13 @@ TEST_F(EphemerisTest, MalformedFilesAreRejectedWhole)
             return fileBytes(spec);
         };
     };
+    auto countOf = [&](std::int16_t count) {
+        return [=] {
+            QByteArray bytes = withSpec([](FileSpec&) {})();
+            put<std::int16_t>(bytes, 28, count);
+            return bytes;
+        };
+    };
     const Case cases[] = {
         { "wrong signature", withSpec([](FileSpec& s) { s.signature = 17990; }) },
         { "wrong version", withSpec([](FileSpec& s) { s.version = 256; }) },
@@ -877,6 +885,22 @@ TEST_F(EphemerisTest, MalformedFilesAreRejectedWhole)
              s.tables[1].scale = 1e300;
          }) },
         { "empty", [] { return QByteArray(); } },
+        // No directory: the head's table count (bytes 28-29) 0 or negative, the records
+        // still in place behind it.
+        { "table count 0", countOf(0) },
+        { "table count -1", countOf(-1) },
+        { "table count -32768", countOf(-32768) },
+        // Only tables the lookups never read: codes of no body, the derived bodies and the
+        // angles, quantities never asked for.
+        { "no table a lookup reads",
+            [] {
+                FileSpec spec;
+                for (const auto& [code, quantity] : std::initializer_list<std::pair<const char*, int>> { { "Sun", 0 },
+                         { "XYZ", 0 }, { "EAR", 4 }, { "NOD", 0 }, { "ASC", 0 }, { "MID", 3 }, { "VTX", 0 },
+                         { "SUN", 4 }, { "MOO", 4 }, { "MER", 1 }, { "VEN", 2 }, { "MAR", 7 } })
+                    spec.tables.push_back(circularTable(code, quantity, 10, [](int) { return 3.0; }));
+                return fileBytes(spec);
+            } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
