@@ -86,13 +86,16 @@ bool computeOnce(engine::Errors* shownInRun)
         showError(*missing, shownInRun);
         return false;
     }
-    const engine::ChartRequest request = chartRequest();
+    engine::ChartRequest request = chartRequest();
     // A natal date outside the ephemeris is refused before anything is computed or closed:
     // the chart shown stays whole, and so does every window that shows it.
     if (const std::optional<double> jd = uncoveredNatalDay(request)) {
         showError(engine::outsideEphemerisError(*jd), shownInRun);
         return false;
     }
+    // The names the program made for a result found in a zodiac say the chart's zodiac.
+    if (followZodiacInNames(request.zodiac))
+        request = chartRequest();
     call(ChartDataHooks.Reset_Text_Windows);
     const platform::ui::WaitCursor busy;
     chartfiles::DateTexts.Natal_Date_Text = request.natal.dateText;

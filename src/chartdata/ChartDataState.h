@@ -14,8 +14,22 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace chartdata {
+
+// A chart name the program made for results it found in a zodiac: `base`, then for each
+// result " - " and its `what`, with "Sidereal " before it when it was found sidereally (a
+// solar arc of a return's chart names both).
+struct ModeName {
+    struct Result {
+        QString what; // "solar return", "lunar return", "solar arc prog."
+        bool foundSidereal = false;
+    };
+    QString base; // the chart's own name ("Ada Quillfeather")
+    std::vector<Result> results;
+};
 
 // owner: chartdata (InputD). Run state of the data-entry window.
 struct InputDRunState {
@@ -31,6 +45,10 @@ struct InputDRunState {
     // One chart computation at a time: a call while one runs (from its one yield to the
     // message loop) is remembered and run once the first has finished.
     bool Chart_Computation_Running = false, Chart_Computation_Pending = false;
+    // The names the program wrote into the natal [0] and transit [1] name fields for a
+    // result found in a zodiac, whose word "Sidereal" follows the zodiac the chart is
+    // computed in (followZodiacInNames); none once the field holds another name.
+    std::array<std::optional<ModeName>, 2> Mode_Names;
 };
 inline InputDRunState InputDRun;
 

@@ -177,6 +177,71 @@ engine::ChartRequest chartRequest()
     return chartRequest(natalChartOfInputD(), transitChartOfInputD());
 }
 
+namespace {
+
+// The name as a chart shows it: each result's "Sidereal" said where it was found sidereally
+// and the chart is sidereal (`sidereal`).
+QString modeNameText(const ModeName& name, bool sidereal)
+{
+    QString text = name.base;
+    for (const ModeName::Result& r : name.results)
+        text
+            += QStringLiteral(" - ") + (sidereal && r.foundSidereal ? QStringLiteral("Sidereal ") : QString()) + r.what;
+    return text;
+}
+
+// Whether `text` is `name` as a chart in either zodiac shows it.
+bool isShownAs(const QString& text, const ModeName& name)
+{
+    return text == modeNameText(name, true) || text == modeNameText(name, false);
+}
+
+TextBox* nameField(bool transit)
+{
+    InputD* w = inputD();
+    return transit ? w->txtDiurnalName : w->txtName;
+}
+
+} // namespace
+
+void writeModeName(bool transit, const QString& base, const QString& what, const engine::Zodiac& zodiac)
+{
+    // A base that is itself a name made so (the solar arc of a return's chart) keeps its
+    // results, which then follow the zodiac too.
+    ModeName name { base, {} };
+    for (const std::optional<ModeName>& made : InputDRun.Mode_Names)
+        if (made && isShownAs(base, *made)) {
+            name = *made;
+            break;
+        }
+    const bool sidereal = zodiac.siderealOn != 0;
+    name.results.push_back({ what, sidereal });
+    nameField(transit)->setText(modeNameText(name, sidereal));
+    InputDRun.Mode_Names[transit ? 1 : 0] = name;
+}
+
+bool followZodiacInNames(const engine::Zodiac& zodiac)
+{
+    bool changed = false;
+    for (const bool transit : { false, true }) {
+        std::optional<ModeName>& made = InputDRun.Mode_Names[transit ? 1 : 0];
+        if (!made)
+            continue;
+        TextBox* field = nameField(transit);
+        const QString text = field->text();
+        if (!isShownAs(text, *made)) {
+            made.reset(); // the user's name now, or another chart's
+            continue;
+        }
+        const QString shown = modeNameText(*made, zodiac.siderealOn != 0);
+        if (text != shown) {
+            field->setText(shown);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 void Set_Natal_Now()
 {
     InputD* w = inputD();

@@ -21,6 +21,20 @@ QDateTime presentMoment();
 // "Applying only", and the point selection Geo_Opts. Reading it changes nothing.
 engine::ChartRequest chartRequest();
 
+// The name of a result found in `zodiac` (a return, a solar arc) into InputD's natal
+// (transit false) or transit name field: `base`, " - " and `what`, with "Sidereal " before
+// `what` when the zodiac is sidereal ("Ada - Sidereal solar return": a sidereal return is
+// another moment than the tropical one). A base that is such a name itself (the solar arc
+// of a return's chart) keeps its results. The field is then followed by followZodiacInNames.
+void writeModeName(bool transit, const QString& base, const QString& what, const engine::Zodiac& zodiac);
+
+// Names written by writeModeName as a chart computed in `zodiac` is to show them, so that a
+// name never says a zodiac its chart is not in: "Sidereal" only while a result found
+// sidereally is computed sidereally ("Ada - solar return" once the sidereal window has
+// closed, "Ada - Sidereal solar return" again when it computes sidereally). A field whose
+// name has changed since keeps it and is followed no more. True when a field changed.
+bool followZodiacInNames(const engine::Zodiac& zodiac);
+
 // InputD's natal (transit) fields as a chart moment. Numbers are the leading numbers of
 // the texts (0 when none).
 engine::ChartMoment Get_Natal_Input();

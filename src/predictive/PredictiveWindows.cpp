@@ -66,15 +66,6 @@ std::optional<double> longitudeAt(const engine::Zodiac& zodiac, double jd, int p
     return predictivecalc::longitudeAt(chartdata::session().Chart_Context, zodiac, jd, point, helio);
 }
 
-// What a chart's name gets after it for a result found in `zodiac`: " - " and `what`, with
-// "Sidereal " before `what` when the zodiac is sidereal (a sidereal return is another
-// moment than the tropical one).
-QString resultSuffix(const char* what, const engine::Zodiac& zodiac)
-{
-    return QStringLiteral(" - ") + (zodiac.siderealOn == -1 ? QStringLiteral("Sidereal ") : QString())
-        + QLatin1String(what);
-}
-
 // Writes a result's local date and clock time into InputD's natal (transit false) or
 // transit fields, texts first, then the half of the day.
 void writeClock(InputD* in, bool transit, const predictivecalc::LocalClock& c)
@@ -394,7 +385,7 @@ void SolarArcForm::Calc_Solar_Arc()
     pr.Solar_Arc_Geo = float(engine::Reduce_To_360(*sunProgressed - *sunNatal));
     pr.Solar_Arc_Helio = float(engine::Reduce_To_360(*earthProgressed - *earthNatal));
     InputD* in = chartdata::inputD();
-    in->txtDiurnalName->setText(txtName->text() + resultSuffix("solar arc prog.", zodiac));
+    chartdata::writeModeName(true, txtName->text(), QStringLiteral("solar arc prog."), zodiac);
     in->txtDiurnalMonth->setText(txtDiurnalMonth->text());
     in->txtDiurnalDay->setText(txtDiurnalDay->text());
     in->txtDiurnalYear->setText(txtDiurnalYear->text());
@@ -478,8 +469,8 @@ void ReturnsForm::Calc_Return(int target)
     if (target != 1 && target != 2)
         return;
     const predictivecalc::LocalClock clock = predictivecalc::localClock(found, double(zoneDays) * 24);
-    const QString suffix = resultSuffix(solar ? "solar return" : "lunar return", zodiac);
-    (target == 1 ? in->txtName : in->txtDiurnalName)->setText(txtName->text() + suffix);
+    chartdata::writeModeName(
+        target == 2, txtName->text(), solar ? QStringLiteral("solar return") : QStringLiteral("lunar return"), zodiac);
     writeClock(in, target == 2, clock);
 }
 

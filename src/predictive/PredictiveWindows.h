@@ -7,8 +7,9 @@
 // date block), computes from them and writes the result as text into InputD's natal or
 // transit fields; the user recalculates there. The solar arc and the returns are new
 // computations in the zodiac the user has chosen (the sidereal window's); one made in the
-// sidereal zodiac names its chart so (" - Sidereal solar return"), which its wheel and
-// reports then say. The frame: the natal and date blocks with
+// sidereal zodiac names its chart so (" - Sidereal solar return") while the chart is
+// computed sidereally (chartdata::writeModeName), which its wheel and reports then say.
+// The frame: the natal and date blocks with
 // their spin buttons and carries, "Now", "Transfer natal data to main screen" and the
 // menu item "&Load .opt file".
 #include "chartdata/ChartFieldBlock.h"

@@ -381,6 +381,72 @@ TEST_F(ChartWindowsTest, ReturnsInTheSiderealZodiacNameTheirChartSo)
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
+// A name made for a result found sidereally says "Sidereal" only while its chart is computed
+// sidereally: once the sidereal window has closed (the chart tropical, at the same moment)
+// the field, the computed chart's name and the wheel's heading say "- solar return", and a
+// sidereal computation brings the word back; so does the solar arc of the return's chart,
+// for both its results. A return found tropically keeps its name in a sidereal chart, and a
+// name the user has typed since is never touched.
+TEST_F(ChartWindowsTest, ANameMadeInTheSiderealZodiacFollowsTheChartsZodiac)
+{
+    const auto named = [&](const char* natal, const char* transit) {
+        EXPECT_EQ(input_->txtName->text(), natal);
+        EXPECT_EQ(chartdata::session().Current.ChartRun.Natal_Chart_Name, natal);
+        // (the wheel's heading: the name, and what the wheel shows)
+        EXPECT_TRUE(chartdata::session().Current.ChartRun.Chart_Header_Lines.value(1).startsWith(
+            QString::fromLatin1(natal) + " - black planets"))
+            << chartdata::session().Current.ChartRun.Chart_Header_Lines.value(1).toStdString();
+        EXPECT_EQ(input_->txtDiurnalName->text(), transit);
+        EXPECT_EQ(chartdata::session().Current.ChartRun.Transit_Chart_Name, transit);
+    };
+    setNatal("Ada Quillfeather", 3, 10, 1980, 9, 30, true, "5");
+    SiderealForm* sidereal = open<SiderealForm>("mnuWesternSiderealChart");
+    ASSERT_NE(sidereal, nullptr);
+    ReturnsForm* w = open<ReturnsForm>("mnuWesternSolarReturns");
+    ASSERT_NE(w, nullptr);
+    w->txtDiurnalMonth->setText("3"), w->txtDiurnalDay->setText("20"), w->txtDiurnalYear->setText("2023");
+    kit::click("cmdXferReturnDataToNatal");
+    SolarArcForm* arc = open<SolarArcForm>("mnuWesternSolarArcProgressions");
+    ASSERT_NE(arc, nullptr);
+    kit::click("cmdXferSolarArcDataToTransit");
+    arc->close();
+    settle();
+    sidereal->cmdCalculate->click();
+    named("Ada Quillfeather - Sidereal solar return",
+        "Ada Quillfeather - Sidereal solar return - Sidereal solar arc prog.");
+    const double moment = chartdata::session().Current.Angles.Natal_JD;
+
+    sidereal->close();
+    settle();
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Chart_Zodiac.siderealOn, 0);
+    EXPECT_EQ(chartdata::session().Current.Angles.Natal_JD, moment);
+    named("Ada Quillfeather - solar return", "Ada Quillfeather - solar return - solar arc prog.");
+
+    sidereal = open<SiderealForm>("mnuWesternSiderealChart");
+    ASSERT_NE(sidereal, nullptr);
+    sidereal->cmdCalculate->click();
+    named("Ada Quillfeather - Sidereal solar return",
+        "Ada Quillfeather - Sidereal solar return - Sidereal solar arc prog.");
+
+    // Typed over: the user's name stays in either zodiac (and so does the other field's
+    // made name follow).
+    typeInto(input_->txtName, "Ada SSR 2023");
+    sidereal->close();
+    settle();
+    named("Ada SSR 2023", "Ada Quillfeather - solar return - solar arc prog.");
+
+    // Found tropically, computed sidereally: no zodiac said, none added.
+    kit::click("cmdXferReturnDataToNatal");
+    kit::click("cmdOK");
+    named("Ada Quillfeather - solar return", "Ada Quillfeather - solar return - solar arc prog.");
+    sidereal = open<SiderealForm>("mnuWesternSiderealChart");
+    ASSERT_NE(sidereal, nullptr);
+    sidereal->cmdCalculate->click();
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Chart_Zodiac.siderealOn, -1);
+    named("Ada Quillfeather - solar return", "Ada Quillfeather - Sidereal solar return - Sidereal solar arc prog.");
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
 TEST_F(ChartWindowsTest, SolarArcChartInTheTwoChartWheelAndClosingRestoresTheTransits)
 {
     setNatal("Ann", 6, 21, 1987, 9, 45, true, "5");
