@@ -306,6 +306,7 @@ void Place_Wheel_Glyphs(const WheelTarget& t)
     auto& pl = Placement;
     const int VUZ = core::Display.VUZ_Mode;
     pl.Glyph_Ring_Offset = 5;
+    Draw.Printed_Label_Boxes.clear();
 
     Sort_Points_By_Longitude(VUZ);
     Prepare_House_Slots(VUZ, t.shown);

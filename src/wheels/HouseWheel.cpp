@@ -16,6 +16,7 @@
 #include "platform/ui/DrawSurface.h"
 #include "wheels/GlyphPlacement.h"
 #include "wheels/PointGlyphs.h"
+#include "wheels/WheelFrame.h"
 #include "wheels/WheelGlyph.h"
 #include "wheels/WheelModes.h"
 #include "wheels/WheelsState.h"
@@ -261,8 +262,16 @@ void Draw_House_Wheel_Frame(const WheelTarget& t)
         spoke = platform::ui::QBColor(0);
     const double factor = look.verticalFactor;
     const double R0 = Draw.Wheel_Size;
-    for (int a = 0; a <= 330; a += 30)
-        t->Line(R0 * engine::Cos_Deg(a), R0 * factor * engine::Sin_Deg(a), 0, 0, spoke);
+    // Each spoke broken where a label (a point's glyph or degree, a cusp's sign or degrees, a
+    // house number) stands on it.
+    std::vector<QRectF> labels = HouseWheel.House_Label_Boxes;
+    labels.insert(labels.end(), HouseWheel.House_Fixed_Label_Boxes.begin(), HouseWheel.House_Fixed_Label_Boxes.end());
+    for (int a = 0; a <= 330; a += 30) {
+        const QLineF line(R0 * engine::Cos_Deg(a), R0 * factor * engine::Sin_Deg(a), 0, 0);
+        for (const QLineF& piece : piecesClearOf(line, labels, Tick_Label_Gap))
+            if (piece.length() >= 2 * Tick_Label_Gap) // no crumb between two labels
+                t->Line(piece.x1(), piece.y1(), piece.x2(), piece.y2(), spoke);
+    }
     t->Circle(0, 0, R0, platform::ui::QBColor(0));
 }
 
@@ -319,6 +328,13 @@ void Draw_House_Wheel_Planets(const WheelTarget& t, int k, const HouseWheelChart
         houseDegreeTextOffsets(a, gx, gy);
         textAt = QPointF((R + TW) * engine::Cos_Deg(a) + TW * gx, (R + TH) * engine::Sin_Deg(a) + TH * gy)
             + houseDegreeCorrection(a, TW, TH);
+        // (the spokes keep clear of them)
+        const double size = t->FontSize;
+        t->FontSize = glyphSize;
+        hw.House_Label_Boxes.push_back(t->TextInkBox(pointGlyphText(p), glyphAt.x(), glyphAt.y()));
+        t->FontSize = TextSize;
+        hw.House_Label_Boxes.push_back(t->TextInkBox(text, textAt.x(), textAt.y()));
+        t->FontSize = size;
     }
 
     t->FontSize = glyphSize;

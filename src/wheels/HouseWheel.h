@@ -49,7 +49,8 @@ void Setup_House_Wheel_Data(const HouseWheelChart& chart);
 // stays as it is. opts: the point selection the wheel shows.
 void Arrange_House_Planets(const HouseWheelChart& chart, const QString& opts);
 
-// Spokes every 30 degrees and the wheel circle.
+// Spokes every 30 degrees and the wheel circle. Drawn once the points are placed: each
+// spoke is broken where a label stands on it (House_Label_Boxes, House_Fixed_Label_Boxes).
 void Draw_House_Wheel_Frame(const WheelTarget& t);
 // Pen colour and font size; on the printer a transparent text background. Draws nothing.
 void Draw_House_Cusp_Signs(const WheelTarget& t);

@@ -137,6 +137,53 @@ void Calc_House_Widths(const std::array<double, 13>& cusps)
     d.House_Widths[12] = engine::Reduce_To_360(d.Draw_Cusps[1] - d.Draw_Cusps[12]);
 }
 
+std::vector<QLineF> piecesClearOf(const QLineF& line, const std::vector<QRectF>& labels, double gap)
+{
+    // The line's points are p1 + t (p2 - p1), t from 0 to 1: within each grown box, t lies
+    // in one interval along x and one along y; where both meet the line is in the box.
+    const QPointF from = line.p1(), along = line.p2() - line.p1();
+    const auto within = [](double lo, double hi, double start, double d, double& t0, double& t1) {
+        if (std::fabs(d) < 1e-12)
+            return lo <= start && start <= hi; // running along the axis: in or out throughout
+        t0 = std::min((lo - start) / d, (hi - start) / d);
+        t1 = std::max((lo - start) / d, (hi - start) / d);
+        return true;
+    };
+    std::vector<std::pair<double, double>> hidden;
+    for (const QRectF& box : labels) {
+        if (box.isEmpty())
+            continue;
+        const QRectF grown = box.adjusted(-gap, -gap, gap, gap);
+        double x0 = -1e300, x1 = 1e300, y0 = -1e300, y1 = 1e300;
+        if (!within(grown.left(), grown.right(), from.x(), along.x(), x0, x1)
+            || !within(grown.top(), grown.bottom(), from.y(), along.y(), y0, y1))
+            continue;
+        const double t0 = std::max({ x0, y0, 0.0 }), t1 = std::min({ x1, y1, 1.0 });
+        if (t0 <= t1)
+            hidden.emplace_back(t0, t1);
+    }
+    std::sort(hidden.begin(), hidden.end());
+    std::vector<QLineF> pieces;
+    double t = 0;
+    for (const auto& [t0, t1] : hidden) {
+        if (t0 > t)
+            pieces.emplace_back(line.pointAt(t), line.pointAt(t0));
+        t = std::max(t, t1);
+    }
+    if (t < 1)
+        pieces.emplace_back(line.pointAt(t), line.p2());
+    return pieces;
+}
+
+double tickEnd(double a, double inner, double outer, double k, const std::vector<QRectF>& labels, double gap)
+{
+    const QPointF unit(engine::Cos_Deg(a), k * engine::Sin_Deg(a));
+    const std::vector<QLineF> pieces = piecesClearOf(QLineF(unit * inner, unit * outer), labels, gap);
+    if (pieces.empty() || pieces.front().p1() != unit * inner)
+        return inner;
+    return inner + (outer - inner) * pieces.front().length() / QLineF(unit * inner, unit * outer).length();
+}
+
 void Draw_Wheel_Frame(const WheelTarget& t)
 {
     enter();
@@ -150,10 +197,13 @@ void Draw_Wheel_Frame(const WheelTarget& t)
         : platform::ui::QBColor(9);
 
     for (double a : lensTickAngles(chartdata::session().Current.ChartRun.Veskian_Lens_Number)) {
+        const double end = tickEnd(a, R, R + 30, k, Draw.Printed_Label_Boxes, Tick_Label_Gap);
+        if (end <= R)
+            continue;
         if (look.settingsPenWidths)
             t->DrawWidth = paperPen(2, 1);
-        t->Line(R * engine::Cos_Deg(a), k * R * engine::Sin_Deg(a), (R + 30) * engine::Cos_Deg(a),
-            k * (R + 30) * engine::Sin_Deg(a), tick);
+        t->Line(R * engine::Cos_Deg(a), k * R * engine::Sin_Deg(a), end * engine::Cos_Deg(a),
+            k * end * engine::Sin_Deg(a), tick);
         t->DrawWidth = 1;
     }
 

@@ -206,6 +206,7 @@ void Print_Wheel_Glyph(const WheelTarget& t, int k)
             d.Glyph_Click_Y_First[code] = target->CurrentY;
         }
     }
+    d.Printed_Label_Boxes.push_back(target->TextInkBox(pointGlyphText(point), pl.Glyph_X, pl.Glyph_Y));
     if (point <= core::Num_Core_Points)
         PrintPlanetGlyph(*target, point);
     else
@@ -218,6 +219,7 @@ void Print_Wheel_Glyph(const WheelTarget& t, int k)
     target->CurrentY = pl.Glyph_Y;
     target->FontSize = layout.textSize;
     SetPlanetForeColor(*target, code);
+    d.Printed_Label_Boxes.push_back(target->TextInkBox(layout.text, pl.Glyph_X, pl.Glyph_Y));
     target->Print(layout.text);
 }
 

@@ -407,14 +407,15 @@ void Wheels::paintWheel(const WheelTarget& t)
     }
     beginWheelPaint(t);
     const WheelLook look = t.look();
-    t->ForeColor = platform::ui::QBColor(0);
-    Draw_Wheel_Frame(t);
     t->FontName = core::Run.Glyph_Font_Name;
     t->FontSize = look.frameFontSize;
     Calc_House_Widths();
     Draw_Sign_Ring(t);
     glyphFontAndMetrics(*t, look.glyphMetricsSize);
     Place_Wheel_Glyphs(t);
+    // The ring after the glyphs, its ticks clear of their texts.
+    t->ForeColor = platform::ui::QBColor(0);
+    Draw_Wheel_Frame(t);
     emptyOverflowList();
     Place_Declination_Glyphs(t);
     drawAspectLines(t);
@@ -497,14 +498,15 @@ void Wheels_2::paintWheel(const WheelTarget& t)
             setWheelPrinterScale(*t, d.Duo_Centre_X, d.Duo_Centre_Y);
         }
         beginWheelPaint(t);
-        t->ForeColor = platform::ui::QBColor(0);
-        Draw_Wheel_Frame(t);
         t->FontName = core::Run.Glyph_Font_Name;
         t->FontSize = look.duoFrameFontSize;
         Calc_House_Widths();
         Draw_Sign_Ring(t);
         glyphFontAndMetrics(*t, look.duoGlyphMetricsSize);
         Place_Wheel_Glyphs(t);
+        // The ring after the glyphs, its ticks clear of their texts.
+        t->ForeColor = platform::ui::QBColor(0);
+        Draw_Wheel_Frame(t);
         if (pass == 1)
             emptyOverflowList();
         Place_Declination_Glyphs(t);

@@ -73,6 +73,9 @@ struct WheelDrawState {
     // The ink boxes of the ring's glyphs and degree texts as the duo wheel in hand lays them
     // out (its declination glyphs keep clear of them).
     std::vector<QRectF> Ring_Label_Boxes;
+    // The ink boxes of the glyphs and degree texts printed on the wheel in hand
+    // (Print_Wheel_Glyph), which its lens ticks stop short of (Draw_Wheel_Frame).
+    std::vector<QRectF> Printed_Label_Boxes;
     CodeArray Glyph_Click_X {}, Glyph_Click_Y {}, Decl_Click_X {}, Decl_Click_Y {};
     CodeArray Glyph_Click_X_First {}, Glyph_Click_Y_First {}, Decl_Click_X_First {}, Decl_Click_Y_First {};
     QString Overflow_Text;
@@ -172,7 +175,12 @@ struct HouseWheelState {
     std::int16_t Form_Is_Loading = 0;
     HouseWheelChart Shown; // the last show's chart, which the window's load takes
     CodeArray House_Glyph_Click_X {}, House_Glyph_Click_Y {}, House_Point_Angle {};
-    std::vector<QRectF> House_Label_Boxes; // this paint's point glyphs and degrees so far (ink, units)
+    // This paint's point glyphs and degrees so far (ink, units): the paper's placement keeps
+    // them apart, and the spokes, drawn after them, clear of them.
+    std::vector<QRectF> House_Label_Boxes;
+    // This paint's cusp labels and house numbers (ink, units): the spokes stop short of
+    // them too.
+    std::vector<QRectF> House_Fixed_Label_Boxes;
 };
 inline HouseWheelState HouseWheel;
 

@@ -82,6 +82,14 @@ int cuspIndex(int h)
     return h <= 9 ? h + 3 : h - 9;
 }
 
+// Prints a fixed label (a cusp's sign or degrees, a house number) at the pen, its ink kept
+// for the spokes to stop short of.
+void printKept(platform::ui::DrawSurface& t, const QString& text)
+{
+    HouseWheel.House_Fixed_Label_Boxes.push_back(t.TextInkBox(text, t.CurrentX, t.CurrentY));
+    t.Print(text);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- access
@@ -233,6 +241,7 @@ void wheels_small_geo_houses::paintWheel(const WheelTarget& t)
     hw.House_Glyph_Click_X.fill(0);
     hw.House_Glyph_Click_Y.fill(0);
     hw.House_Label_Boxes.clear();
+    hw.House_Fixed_Label_Boxes.clear();
     d.Overflow_Happened = 0;
     d.Overflow_Text.clear();
 
@@ -246,8 +255,6 @@ void wheels_small_geo_houses::paintWheel(const WheelTarget& t)
     hw.House_Wheel_Target = t.surface;
     beginWheelPaint(t);
     const WheelLook look = t.look();
-    t->ForeColor = platform::ui::QBColor(0);
-    Draw_House_Wheel_Frame(t);
     t->FontName = core::Run.Glyph_Font_Name;
     t->FontSize = look.houseFrameFontSize;
     Calc_House_Widths(chart_.Wheel_Cusps);
@@ -262,6 +269,9 @@ void wheels_small_geo_houses::paintWheel(const WheelTarget& t)
     d.Glyph_Text_Width = std::int16_t(platform::CInt(t->TextWidth(probe) + scale));
     d.Glyph_Text_Height = std::int16_t(platform::CInt(std::fabs(t->TextHeight(probe)) + scale));
     Place_House_Wheel_Glyphs(t);
+    // The rings and spokes after the points, the spokes clear of their texts.
+    t->ForeColor = platform::ui::QBColor(0);
+    Draw_House_Wheel_Frame(t);
     Draw_House_Wheel_Footer(t, chart_);
     setWindowTitle(QStringLiteral("House system = ") + chart_.House_System);
 }
@@ -280,12 +290,12 @@ void wheels_small_geo_houses::Print_House_Cusp_Labels(const WheelTarget& t)
         t->ForeColor = core::Light_Blue_Colour_3;
         t->CurrentX = (R + 17) * engine::Cos_Deg(a) + SignOffset[h].x();
         t->CurrentY = 0.955 * (R + 17) * engine::Sin_Deg(a) + SignOffset[h].y();
-        t->Print(QString(QChar(128 + sign)));
+        printKept(*t, QString(QChar(128 + sign)));
         t->ForeColor = platform::ui::QBColor(0);
         t->FontSize = 10;
         t->CurrentX = (R + 25.5) * engine::Cos_Deg(a) + DegreeOffset[h].x();
         t->CurrentY = 0.955 * (R + 25.5) * engine::Sin_Deg(a) + DegreeOffset[h].y();
-        t->Print(platform::Format(d.signDegrees + d.minutes / 60, QStringLiteral("0.0")));
+        printKept(*t, platform::Format(d.signDegrees + d.minutes / 60, QStringLiteral("0.0")));
     }
 }
 
@@ -305,7 +315,7 @@ void wheels_small_geo_houses::Print_House_Numbers(const WheelTarget& t)
     for (const Number& n : numbers) {
         t->CurrentX = n.x;
         t->CurrentY = n.y;
-        t->Print(QLatin1String(n.text));
+        printKept(*t, QLatin1String(n.text));
     }
 }
 

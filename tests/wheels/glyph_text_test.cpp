@@ -2,8 +2,12 @@
 // and of its degree text, the degrees within the lens sector and the degree text itself;
 // the frame's sector widths, the captions and the clipboard text.
 #include "chartdata/CurrentChart.h"
+#include "engine/Formatting.h"
 #include "tests/wheels/WheelsFixture.h"
+#include "wheels/WheelFrame.h"
 #include "wheels/WheelGlyph.h"
+
+#include <cmath>
 
 namespace wheels_test {
 namespace {
@@ -160,6 +164,35 @@ TEST(WheelFrameNumbers, LensTicks)
     EXPECT_LT(seven.back(), 360);
     EXPECT_EQ(wheels::lensTickAngles(1), std::vector<double> { 0 });
     EXPECT_EQ(wheels::lensTickAngles(0).size(), 12u);
+}
+
+// A lens tick from the ring (200) to 230 ends `gap` short of the first label in its way:
+// along the axes and askew, with the vertical factor, a label beside the tick and one on its
+// start.
+TEST(WheelFrameNumbers, ATickStopsShortOfTheFirstLabelInItsWay)
+{
+    struct Case {
+        const char* what;
+        double a, k;
+        std::vector<QRectF> labels;
+        double end;
+    };
+    const double c45 = engine::Cos_Deg(45); // (the program's pi)
+    const Case cases[] = {
+        { "nothing in the way", 90, 0.9775, {}, 230 },
+        { "a text across the top tick", 90, 1, { QRectF(-8, 215, 16, 6) }, 213 },
+        { "the same with the vertical factor", 90, 0.5, { QRectF(-8, 110, 16, 6) }, 216 },
+        { "the nearer of two", 0, 1, { QRectF(224, -3, 10, 6), QRectF(212, -3, 10, 6) }, 210 },
+        { "to the left", 180, 1, { QRectF(-226, -1, 4, 2) }, 220 },
+        { "a label beside the tick, not on it", 90, 1, { QRectF(3, 205, 20, 20) }, 230 },
+        { "a label within the gap of it", 90, 1, { QRectF(1, 205, 20, 20) }, 203 },
+        { "askew", 45, 1, { QRectF(220 * c45 - 1, 220 * c45 - 1, 2, 2) }, (220 * c45 - 3) / c45 },
+        { "a label on the tick's start", 270, 1, { QRectF(-5, -204, 10, 8) }, 200 },
+        { "beyond the tick's end", 0, 1, { QRectF(233, -3, 10, 6) }, 230 },
+        { "an empty box", 0, 1, { QRectF(210, 0, 0, 0) }, 230 },
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(wheels::tickEnd(c.a, 200, 230, c.k, c.labels, 2), c.end, 1e-7) << c.what;
 }
 
 } // namespace

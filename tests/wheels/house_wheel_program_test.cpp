@@ -18,12 +18,14 @@
 #include "tests/kit/Kit.h"
 #include "tests/kit/PdfPages.h"
 #include "wheels/LineWidths.h"
+#include "wheels/WheelTarget.h"
 #include "wheels/WheelsState.h"
 #include "wheels/wheels_small_geo_houses.h"
 
 #include <QDir>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -435,6 +437,98 @@ TEST_F(HouseWheelProgramTest, PrintedAt70NorthGlyphsStandApartEachDegreeBesideIt
                 for (int x = 0; x < page.width(); ++x)
                     outside += !inside.contains(x, y) && qGray(page.pixel(x, y)) < 160 ? 1 : 0;
             EXPECT_EQ(outside, 0) << "ink beyond the printable area";
+        }
+    }
+    printer.qprinter().setPageSize(saved);
+    printer.settingsChanged();
+}
+
+// The house wheel's spokes (its cusp lines) are broken where a point's glyph or degree text
+// stands on them, on the screen and printed on A4 and Letter, natal and combined, at 70
+// degrees north (a crowded tenth house about the top spoke): no spoke runs into a text,
+// and a spoke with none on it runs whole from the circle to the centre.
+TEST_F(HouseWheelProgramTest, SpokesStopShortOfTheTextsBesideThem)
+{
+    kit::typeInto(QStringLiteral("txtLatDeg"), QStringLiteral("70"));
+    kit::click(QStringLiteral("cmdOK"));
+    auto& printer = platform::ui::printer();
+    const QPageSize saved = printer.qprinter().pageLayout().pageSize();
+    using platform::ui::DrawCall;
+    // The spokes' pieces (lines on a line through the centre, within the circle) and the
+    // texts' ink, in wheel units.
+    const auto check = [](const QList<DrawCall>& calls, bool printed) {
+        const double k = wheels::wheelLook(printed).verticalFactor;
+        std::vector<QLineF> pieces;
+        std::vector<QRectF> texts;
+        for (const DrawCall& c : calls) {
+            const QLineF l(c.x, c.y, c.x2, c.y2);
+            if (c.kind == DrawCall::Line && l.length() > 0 && std::fabs(c.x * c.y2 - c.x2 * c.y) < 1e-6 * l.length()
+                && std::max(std::hypot(c.x, c.y), std::hypot(c.x2, c.y2)) <= 200.01)
+                pieces.push_back(l);
+            else if (c.kind == DrawCall::Text && !c.ink.isEmpty())
+                texts.push_back(c.ink);
+        }
+        const auto runsInto = [](const QLineF& line, const QRectF& box) {
+            for (int i = 0; i <= 400; ++i)
+                if (box.contains(line.pointAt(i / 400.0)))
+                    return true;
+            return false;
+        };
+        for (const QLineF& piece : pieces)
+            for (const QRectF& text : texts)
+                EXPECT_FALSE(runsInto(piece, text))
+                    << "the spoke piece (" << piece.x1() << ", " << piece.y1() << ") - (" << piece.x2() << ", "
+                    << piece.y2() << ") runs into the text at (" << text.x() << ", " << text.y() << ")";
+        // Whole where nothing stands on the spoke: the pieces along it add up to its length
+        // when no text comes within the gap of it.
+        int broken = 0;
+        for (int a = 0; a < 360; a += 30) {
+            const QLineF spoke(200 * engine::Cos_Deg(a), 200 * k * engine::Sin_Deg(a), 0, 0);
+            const QPointF along = spoke.p1() / spoke.length();
+            double drawn = 0;
+            for (const QLineF& piece : pieces) {
+                const QPointF q = QLineF(QPointF(), piece.p1()).length() > QLineF(QPointF(), piece.p2()).length()
+                    ? piece.p1()
+                    : piece.p2();
+                if (QPointF::dotProduct(q, along) > 0 && std::fabs(q.x() * along.y() - q.y() * along.x()) < 1e-6)
+                    drawn += piece.length();
+            }
+            const bool onIt = std::any_of(texts.begin(), texts.end(),
+                [&](const QRectF& t) { return runsInto(spoke, t.adjusted(-2.01, -2.01, 2.01, 2.01)); });
+            if (onIt)
+                ++broken;
+            else
+                EXPECT_NEAR(drawn, spoke.length(), 1e-6) << "the spoke at " << a << " degrees has nothing on it";
+        }
+        EXPECT_GE(broken, 1) << "no text stands on a spoke: the chart tests nothing";
+    };
+    for (const char* item : { "mnuWheelsSingleNatal_houses", "mnuWheelsVUZ_houses" }) {
+        SCOPED_TRACE(item);
+        kit::trigger(QLatin1String(item));
+        auto* w = wheels::loadedHouseWheel();
+        ASSERT_NE(w, nullptr);
+        {
+            SCOPED_TRACE("screen");
+            QList<DrawCall> calls;
+            w->picture()->recorder = [&](const DrawCall& c) { calls << c; };
+            w->Form_Paint();
+            w->picture()->recorder = nullptr;
+            check(calls, false);
+        }
+        for (const auto& [size, paper] :
+            { std::pair { QPageSize::A4, "A4" }, std::pair { QPageSize::Letter, "Letter" } }) {
+            SCOPED_TRACE(paper);
+            printer.qprinter().setPageSize(QPageSize(size));
+            printer.settingsChanged();
+            kit::setPrinterPdf(shot(qPrintable(QStringLiteral("house_wheel_spokes_%1.pdf").arg(QLatin1String(paper)))));
+            QList<DrawCall> calls;
+            printer.recorder = [&](const DrawCall& c) { calls << c; };
+            ui_.answerPrinter();
+            kit::trigger(QStringLiteral("mnuPrintWheel"));
+            printer.recorder = nullptr;
+            kit::setPrinterPdf(QString());
+            ASSERT_EQ(printer.lastDocumentPages(), 1);
+            check(calls, true);
         }
     }
     printer.qprinter().setPageSize(saved);

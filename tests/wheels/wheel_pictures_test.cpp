@@ -15,10 +15,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -256,15 +258,17 @@ WheelGeometry measureWheel(const QList<platform::ui::DrawCall>& calls, const pla
     const QPointF centre = t.toDevice(0, 0);
     const double ring = 200 * std::fabs(t.pixelsPerUnitX());
     const auto at = [&](double x, double y) { return (t.toDevice(x, y) - centre) / ring; };
-    bool ticks = true; // the lens ticks come first, before the ring's circle
     for (const DrawCall& c : calls) {
-        if (c.kind == DrawCall::Ellipse && c.radiusX == 200 && c.x == 0 && c.y == 0 && ticks) {
-            ticks = false;
+        if (c.kind == DrawCall::Ellipse && c.radiusX == 200 && c.x == 0 && c.y == 0) {
             g.ringRoundness = c.radiusY * std::fabs(t.pixelsPerUnitY()) / ring;
-        } else if (c.kind == DrawCall::Line && ticks) {
+        } else if (c.kind == DrawCall::Line) {
+            // A lens tick runs out from the ring (the aspect lines stay within it).
             const QPointF a = at(c.x, c.y), b = at(c.x2, c.y2);
-            g.tickInner.push_back(std::hypot(a.x(), a.y()));
-            g.tickOuter.push_back(std::hypot(b.x(), b.y()));
+            const double inner = std::hypot(a.x(), a.y()), outer = std::hypot(b.x(), b.y());
+            if (std::fabs(inner - 1) < 0.02 && outer > inner + 0.01) {
+                g.tickInner.push_back(inner);
+                g.tickOuter.push_back(outer);
+            }
         } else if (c.kind == DrawCall::Text && c.text.size() == 1) {
             const int code = c.text.at(0).unicode();
             const bool sign = code >= 129 && code <= 140, point = (code >= 195 && code <= 214) || code == 250;
@@ -276,7 +280,8 @@ WheelGeometry measureWheel(const QList<platform::ui::DrawCall>& calls, const pla
 }
 
 // The printed wheel is the screen's wheel scaled: drawn on a Letter page and in the window,
-// the ring is round on both, the lens ticks start on the ring and end 15 % beyond it, and
+// the ring is round on both, the lens ticks start on the ring and end at most 15 % beyond
+// it (short of the texts beside them: LensTicksStopShortOfTheTextsBesideThem), and
 // every sign and point glyph stands at the same place relative to the ring (within the
 // larger glyphs the paper uses and its sign ring a little further out).
 TEST_F(WheelPicturesTest, PrintedWheelIsTheScreenWheelScaled)
@@ -305,7 +310,7 @@ TEST_F(WheelPicturesTest, PrintedWheelIsTheScreenWheelScaled)
         ASSERT_GE(g->tickInner.size(), 4u) << device;
         for (std::size_t i = 0; i < g->tickInner.size(); ++i) {
             EXPECT_NEAR(g->tickInner[i], 1, 0.005) << device << " tick " << i;
-            EXPECT_NEAR(g->tickOuter[i], 1.15, 0.006) << device << " tick " << i;
+            EXPECT_LE(g->tickOuter[i], 1.156) << device << " tick " << i;
         }
     }
     ASSERT_EQ(screen.glyphs.size(), paper.glyphs.size());
@@ -318,6 +323,101 @@ TEST_F(WheelPicturesTest, PrintedWheelIsTheScreenWheelScaled)
     }
     // Both pictures stand in the same drawing: the paper's is the larger by its scale.
     EXPECT_GT(std::fabs(page.transform().pixelsPerUnitX()), std::fabs(w->transform().pixelsPerUnitX()));
+}
+
+// The lens ticks of a paint and the ink of the texts it printed, from its draw calls, in
+// the wheel's user units: a tick runs out from the ring of radius R about the origin.
+struct TicksAndTexts {
+    std::vector<QLineF> ticks;
+    std::vector<QRectF> texts;
+};
+
+TicksAndTexts ticksAndTexts(const QList<platform::ui::DrawCall>& calls, double R)
+{
+    using platform::ui::DrawCall;
+    TicksAndTexts found;
+    for (const DrawCall& c : calls) {
+        if (c.kind == DrawCall::Line) {
+            const double inner = std::hypot(c.x, c.y), outer = std::hypot(c.x2, c.y2);
+            if (std::fabs(inner - R) < 0.02 * R && outer > inner)
+                found.ticks.emplace_back(c.x, c.y, c.x2, c.y2);
+        } else if (c.kind == DrawCall::Text && !c.ink.isEmpty()) {
+            found.texts.push_back(c.ink);
+        }
+    }
+    return found;
+}
+
+// Whether the segment passes through the box (points every hundredth of a unit).
+bool crosses(const QLineF& line, const QRectF& box)
+{
+    const int steps = std::max(1, int(line.length() * 100));
+    for (int i = 0; i <= steps; ++i)
+        if (box.contains(line.pointAt(double(i) / steps)))
+            return true;
+    return false;
+}
+
+// On the screen and printed on A4 and on Letter, no lens tick runs into a glyph or a degree
+// text (the chart's points crowd both ends of Gemini, at the top tick): each stops short of
+// the first text in its way, and one with none in its way runs its whole length, 30 units
+// beyond the ring. The single wheel, natal and combined. (Run at scale factors 1 and 2.)
+TEST_F(WheelPicturesTest, LensTicksStopShortOfTheTextsBesideThem)
+{
+    using platform::ui::DrawCall;
+    auto& printer = platform::ui::printer();
+    const QPageSize saved = printer.qprinter().pageLayout().pageSize();
+    for (const bool combined : { false, true }) {
+        core::Display.VUZ_Mode = combined ? 1 : 0;
+        core::Display.Chart_Kind_Name = combined ? QStringLiteral("NatalTransit") : QStringLiteral("Natal");
+        if (combined) {
+            wheels::Setup_VUZ_Chartwheel();
+            wheels::Show_Single_Chartwheel();
+        } else {
+            wheels::Setup_Natal_Chartwheel();
+        }
+        wheels::Wheels* w = wheels::loadedWheels();
+        ASSERT_NE(w, nullptr);
+        for (const char* device : { "screen", "A4", "Letter" }) {
+            SCOPED_TRACE(std::string(combined ? "combined, " : "natal, ") + device);
+            QList<DrawCall> calls;
+            if (device == std::string("screen")) {
+                w->recorder = [&](const DrawCall& c) { calls << c; };
+                w->Form_Paint();
+                w->recorder = nullptr;
+            } else {
+                printer.qprinter().setPageSize(
+                    QPageSize(device == std::string("A4") ? QPageSize::A4 : QPageSize::Letter));
+                printer.settingsChanged();
+                platform::printerOutputFile() = shot(QStringLiteral("wheels_ticks_%1.pdf").arg(QLatin1String(device)));
+                printer.recorder = [&](const DrawCall& c) { calls << c; };
+                w->paintWheel(wheels::wheelTarget(&printer, wheels::WheelDevice::Printer, false));
+                printer.recorder = nullptr;
+                printer.EndDoc();
+            }
+            const TicksAndTexts found = ticksAndTexts(calls, 200);
+            ASSERT_FALSE(found.texts.empty());
+            int shortened = 0;
+            for (const QLineF& tick : found.ticks) {
+                for (const QRectF& text : found.texts)
+                    EXPECT_FALSE(crosses(tick, text))
+                        << "the tick to (" << tick.x2() << ", " << tick.y2() << ") runs through the text at ("
+                        << text.x() << ", " << text.y() << ")";
+                // The whole tick, out to 230: shortened only where a text stands in its way.
+                const QLineF whole(tick.p1(), tick.p1() * (230.0 / 200));
+                const bool inTheWay = std::any_of(found.texts.begin(), found.texts.end(),
+                    [&](const QRectF& t) { return crosses(whole, t.adjusted(-2.01, -2.01, 2.01, 2.01)); });
+                if (inTheWay)
+                    ++shortened;
+                else
+                    EXPECT_LT(QLineF(tick.p2(), whole.p2()).length(), 1e-6) << "a tick with nothing in its way";
+            }
+            EXPECT_LE(found.ticks.size(), 12u);
+            EXPECT_GE(shortened, 1) << "the test chart has no text in a tick's way";
+        }
+    }
+    printer.qprinter().setPageSize(saved);
+    printer.settingsChanged();
 }
 
 } // namespace
