@@ -15,7 +15,8 @@ namespace interp {
 
 // Places the window from its four settings values (prefix + Top, Left, Height, Width,
 // twips), with the loading flag raised meanwhile: Form_Is_Loading, or the one given (the
-// report windows use Text_Window_Resizing).
+// report windows use Text_Window_Resizing). A height still at its default (a few lines)
+// opens tall enough to read a page, down to the bottom of the screen's work area.
 void applyWindowPlace(QWidget* window, const QString& prefix);
 void applyWindowPlace(QWidget* window, const QString& prefix, std::int16_t& loadingFlag);
 // Stores the window's place into its settings values, unless it is minimized or a load is

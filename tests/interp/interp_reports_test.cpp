@@ -8,6 +8,7 @@
 #include "chartdata/CurrentChart.h"
 #include "chartdata/InputD.h"
 #include "core/AppState.h"
+#include "core/SettingsFile.h"
 #include "engine/AspectSearch.h"
 #include "engine/EngineState.h"
 #include "engine/Ephemeris.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Printer.h"
+#include "platform/ui/Twips.h"
 #include "synch/SynchState.h"
 #include "tests/interp/SampleChart.h"
 #include "tests/kit/Kit.h"
@@ -32,6 +34,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -463,6 +466,41 @@ TEST_F(InterpReportsTest, PlacesAreStoredAndTakenBack)
     w->resize(w->width() + 200, w->height());
     kit::processEvents();
     EXPECT_EQ(core::Settings.Data0Width, width) << "a minimized window stores nothing";
+}
+
+// At their default height (2655 twips, a title bar and eight lines) the report windows
+// open tall enough to read a page: some 30 lines at least, down to the bottom of the
+// screen where it has room, within the screen; a height the user has set is kept.
+TEST_F(InterpReportsTest, ReportWindowsOpenTallEnoughToReadAPage)
+{
+    for (const auto& [window, prefix] : { std::pair { "OutputD0", "Data0" }, std::pair { "OutputD1", "Data1" } }) {
+        SCOPED_TRACE(window);
+        const core::WindowPlace defaults = core::defaultWindowPlace(QLatin1String(prefix));
+        ASSERT_EQ(defaults.Height, 2655);
+        for (const bool userHeight : { false, true }) {
+            core::storeWindowPlace(QLatin1String(prefix),
+                { defaults.Top, defaults.Left, std::int16_t(userHeight ? 3000 : defaults.Height), defaults.Width });
+            kit::trigger(QStringLiteral("mnuInterpsDisplayEditPrintInterps"));
+            kit::processEvents();
+            QWidget* w = kit::findWidget(QLatin1String(window));
+            ASSERT_NE(w, nullptr);
+            const QRect area = w->screen()->availableGeometry();
+            const QRect frame = w->frameGeometry();
+            if (userHeight) {
+                EXPECT_EQ(frame.height(), platform::ui::twipsToPixels(3000)) << "the user's height";
+            } else {
+                EXPECT_GE(frame.height(), std::min(area.height(), platform::ui::twipsToPixels(7200)));
+                EXPECT_EQ(frame.bottom(), area.bottom()) << "down to the bottom of the screen";
+            }
+            EXPECT_TRUE(area.contains(frame)) << frame.y() << " + " << frame.height();
+            const auto* text = w->findChild<QWidget*>(QStringLiteral("RichText1"));
+            ASSERT_NE(text, nullptr);
+            if (!userHeight)
+                EXPECT_GE(text->height(), 28 * QFontMetrics(text->font()).lineSpacing());
+            w->close();
+            kit::processEvents();
+        }
+    }
 }
 
 TEST_F(InterpReportsTest, WithoutAKindTheMenuItemDisablesItself)
