@@ -747,7 +747,8 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
     {
         ResearchScope scope(w);
         chartdata::ChartBatch charts;
-        RecordRun records(w, run, request, true, QStringLiteral("Processing chart %1 out of %2 charts"), count);
+        RecordRun records(w, run, request, true,
+            QStringLiteral("Processing chart %1 out of ") + platform::counted(count, u"chart", u"charts"), count);
         RunComputation computation(charts);
         RunDisplay display(request);
         bool selectionTested = false;
@@ -889,7 +890,8 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         }
         const aspectariancalc::ResearchRequest request = researchRequest(w, kind, false);
         chartdata::ChartBatch charts;
-        RecordRun records(w, run, request, false, QStringLiteral("Processing record %1 out of %2 records"), count);
+        RecordRun records(w, run, request, false,
+            QStringLiteral("Processing record %1 out of ") + platform::counted(count, u"record", u"records"), count);
         RunComputation computation(charts);
         RunDisplay display(request);
         std::optional<chartdata::ChartEntry> lastTaken;

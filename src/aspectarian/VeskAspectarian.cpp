@@ -22,6 +22,7 @@
 #include "forms/Forms.h"
 #include "forms/LongRun.h"
 #include "forms/ProgressWindows.h"
+#include "platform/Format.h"
 #include "platform/Message.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
@@ -641,7 +642,7 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
     calls.ownState = true; // the run's lookups work in a context and positions of its own (below)
     // The days and the message loop at the screen's pace, not once a day.
     calls.dayStarts = [&](std::int32_t day, std::int32_t total) {
-        run.tell(day, total, QStringLiteral("Processing day %1 out of %2 days"));
+        run.tell(day, total, QStringLiteral("Processing day %1 out of ") + platform::counted(total, u"day", u"days"));
     };
     calls.yield = [&] { run.step(); };
     calls.stopRequested = [&] { return gone(window) || window->closeRequested() || (Show_Status && run.stopWanted()); };

@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "forms/Forms.h"
 #include "forms/LongRun.h"
+#include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
@@ -249,11 +250,11 @@ void frmMerger::mergeSelected(forms::LongRun& run, const QString& folder, const 
     }
     if (showProgress) {
         run.showProgress(forms::RunProgress::WithCancel);
-        if (!step(QStringLiteral("Merging: sorting %1 lines").arg(in.lines.size()), 800))
+        if (!step(QStringLiteral("Merging: sorting ") + platform::counted(in.lines.size(), u"line", u"lines"), 800))
             return stopped();
     }
     aspectariancalc::sortMergeLines(in);
-    if (!step(QStringLiteral("Merging: sorted %1 lines").arg(in.lines.size()), 1000))
+    if (!step(QStringLiteral("Merging: sorted ") + platform::counted(in.lines.size(), u"line", u"lines"), 1000))
         return stopped();
     run.closeProgress();
 

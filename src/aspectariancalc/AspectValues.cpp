@@ -142,8 +142,9 @@ AspectValueFileContent readAspectValueFile(const QByteArray& bytes)
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();
     if (lines.size() != Aspect_Value_File_Lines) {
-        content.fault
-            = QStringLiteral("it holds %1 lines instead of %2").arg(lines.size()).arg(Aspect_Value_File_Lines);
+        content.fault = QStringLiteral("it holds %1 instead of %2")
+                            .arg(platform::counted(lines.size(), u"line", u"lines"))
+                            .arg(Aspect_Value_File_Lines);
         return content;
     }
     QStringList items;
@@ -153,7 +154,9 @@ AspectValueFileContent readAspectValueFile(const QByteArray& bytes)
             return content;
         }
         if (items.size() != 3) {
-            content.fault = QStringLiteral("line %1 holds %2 items instead of 3").arg(k + 1).arg(items.size());
+            content.fault = QStringLiteral("line %1 holds %2 instead of 3")
+                                .arg(k + 1)
+                                .arg(platform::counted(items.size(), u"item", u"items"));
             return content;
         }
         content.lines[std::size_t(k)] = { items[0], items[1], items[2] };

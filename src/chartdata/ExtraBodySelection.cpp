@@ -12,6 +12,7 @@
 #include "engine/StartupData.h"
 #include "forms/FileDialogs.h"
 #include "forms/Forms.h"
+#include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/Message.h"
 #include "platform/ProgramFolder.h"
@@ -350,8 +351,8 @@ void frmSelectMPS_and_core::cmdHelp_Click()
 
 void frmSelectMPS_and_core::Count_selected()
 {
-    Label4->setText(QStringLiteral("You have selected ") + QString::number(lstSelectedUniversals->ListCount())
-        + QStringLiteral(" planets/midpoints"));
+    Label4->setText(QStringLiteral("You have selected ")
+        + platform::counted(lstSelectedUniversals->ListCount(), u"planet/midpoint", u"planets/midpoints"));
 }
 
 bool frmSelectMPS_and_core::entryAccepted(const QString& line, const QStringList& listing) const
@@ -371,7 +372,8 @@ void frmSelectMPS_and_core::cmdApply_Click()
         platform::MsgBox(
             QStringLiteral("You have selected too many planets/midpoints. You may only select a maximum of "
                            "33. Please use the remove button to remove ")
-                + QString::number(n - chartfiles::Max_Extra_Points) + QStringLiteral(" planets/midpoints."),
+                + platform::counted(n - chartfiles::Max_Extra_Points, u"planet/midpoint", u"planets/midpoints")
+                + QStringLiteral("."),
             platform::vbCritical | platform::vbOKOnly, QStringLiteral("Too many selections"));
         return;
     }

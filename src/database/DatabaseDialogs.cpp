@@ -85,12 +85,15 @@ bool roomOnDrive(const QString& path, std::int64_t records, std::int64_t bytes)
     if (!storage.isValid() || storage.bytesAvailable() >= bytes)
         return true;
     const QString pattern = QStringLiteral("#,##0");
+    const qint64 free = storage.bytesAvailable();
     platform::MsgBox(
-        QStringLiteral("The database %1 would need %2 bytes (%3 records of %4 bytes), but only %5 bytes are "
-                       "free on its drive. No file was created.")
+        QStringLiteral("The database %1 would need %2 bytes (%3 %4 of %5 bytes), but only %6 free on its drive. No "
+                       "file was created.")
             .arg(path, platform::Format(double(bytes), pattern), platform::Format(double(records), pattern),
+                records == 1 ? QStringLiteral("record") : QStringLiteral("records"),
                 platform::Format(double(recordfiles::Apd_Record_Length), pattern),
-                platform::Format(double(storage.bytesAvailable()), pattern)),
+                platform::Format(double(free), pattern)
+                    + (free == 1 ? QStringLiteral(" byte is") : QStringLiteral(" bytes are"))),
         platform::vbCritical, QStringLiteral("Not enough space on drive"));
     return false;
 }

@@ -265,10 +265,10 @@ void Edit_database_data_form::cmdEditThisRecord_Click()
     }
     const bool samePath = recordfiles::sameFile(chosen, old.Database_Path);
     const auto outside = [&](std::int32_t count) {
-        platform::MsgBox(QStringLiteral("Record %1 is not in %2 (it holds %3 records), so nothing was written.")
+        platform::MsgBox(QStringLiteral("Record %1 is not in %2 (it holds %3), so nothing was written.")
                              .arg(n)
                              .arg(platform::Split_Path(samePath ? chosen : old.Database_Path).name)
-                             .arg(count),
+                             .arg(platform::counted(count, u"record", u"records")),
             platform::vbExclamation, notWritten);
     };
 

@@ -8,6 +8,7 @@
 #include "database/display_db_grid.h"
 #include "database/display_personal.h"
 #include "platform/BinaryFile.h"
+#include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
 #include "platform/ui/FormKit.h"
@@ -188,7 +189,7 @@ void frmSearch::cmdSearch_Click()
         platform::MsgBox(QStringLiteral("No items found. Please try again."), platform::vbInformation,
             QStringLiteral("No items found."));
     else
-        setWindowTitle(QStringLiteral("Search found ") + QString::number(hits_) + QStringLiteral(" items"));
+        setWindowTitle(QStringLiteral("Search found ") + platform::counted(hits_, u"item", u"items"));
 }
 
 void frmSearch::lstSearch_Click()

@@ -9,6 +9,7 @@
 #include "database/display_personal.h"
 #include "engine/ChartComputation.h"
 #include "platform/BinaryFile.h"
+#include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/ListBox.h"
@@ -192,7 +193,7 @@ void RecordBrowser::loadBrowser(const QString& captionPrefix)
     moveTwips(this, m.Left + 60, m.Top + 640);
     Update_Record();
     const auto& c = recordfiles::Current;
-    setWindowTitle(captionPrefix + QString::number(c.Database_Record_Count) + QStringLiteral(" records"));
+    setWindowTitle(captionPrefix + platform::counted(c.Database_Record_Count, u"record", u"records"));
     lblNamesOnFile->setText(platform::Split_Path(c.Database_Path).name);
     fillNameList(NamesOnFile);
     lblBirthDate_for_Sorting->setEnabled(false);

@@ -14,6 +14,7 @@
 #include "interpstore/Scrambler.h"
 #include "interpstore/StoreState.h"
 #include "platform/Conversions.h"
+#include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
@@ -69,7 +70,8 @@ void runExport(Source source, forms::LongRun& run, const QString database)
     const std::int32_t count = recordfiles::recordCountOfLength(reader->length());
     recordfiles::ApdRecord record;
     for (std::int32_t i = 1; i <= count; ++i) {
-        run.tell(i, count, QStringLiteral("Processing record %1 out of %2 records"));
+        run.tell(
+            i, count, QStringLiteral("Processing record %1 out of ") + platform::counted(count, u"record", u"records"));
         run.step();
         reader->read(i, record);
 

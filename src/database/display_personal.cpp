@@ -9,6 +9,7 @@
 #include "database/SearchFileExport.h"
 #include "database/display_db_grid.h"
 #include "engine/ChartComputation.h"
+#include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
 #include "platform/ui/CheckBox.h"
@@ -181,7 +182,7 @@ void display_personal::setLoadedCaption()
 {
     setWindowTitle(QStringLiteral("Database display window - file loaded = ")
         + platform::Split_Path(recordfiles::Current.Database_Path).name + QStringLiteral(" - ")
-        + QString::number(recordfiles::Current.Database_Record_Count) + QStringLiteral(" records"));
+        + platform::counted(recordfiles::Current.Database_Record_Count, u"record", u"records"));
 }
 
 void display_personal::Form_Load()

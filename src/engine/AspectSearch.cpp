@@ -12,6 +12,7 @@
 #include "engine/TableLookups.h"
 #include "engine/VectorUnit.h"
 #include "platform/Conversions.h"
+#include "platform/Format.h"
 #include "platform/UiServices.h"
 
 #include <algorithm>
@@ -515,8 +516,9 @@ void sayListCut(int capacity, ChartWork& work)
     run.Aspect_List_Cut_Shown = true;
     work.errors.push_back(
         { QStringLiteral("More aspects were found than an aspect list can hold (%1). The lists keep the "
-                         "first %1 aspects; raise Num_Aspects in arrays.txt to keep more.")
-                .arg(capacity),
+                         "first %2; raise Num_Aspects in arrays.txt to keep more.")
+                .arg(capacity)
+                .arg(platform::counted(capacity, u"aspect", u"aspects")),
             platform::vbExclamation, QStringLiteral("Aspect list cut") });
 }
 

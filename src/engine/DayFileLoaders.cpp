@@ -107,7 +107,9 @@ private:
             if (!takeDayRecord(records[std::size_t(k)], a[k], b[k]))
                 ++damaged;
         if (damaged > 0)
-            problems_ << fileName + QStringLiteral(" (%1 days hold no usable position)").arg(damaged);
+            problems_ << fileName
+                    + (damaged == 1 ? QStringLiteral(" (1 day holds no usable position)")
+                                    : QStringLiteral(" (%1 days hold no usable position)").arg(damaged));
         return true;
     }
 

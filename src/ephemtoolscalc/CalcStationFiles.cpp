@@ -277,14 +277,14 @@ std::vector<float> readQuantityFile(const QString& path, std::int32_t days, QStr
     if (bad)
         return {};
     if (used > days)
-        notes << QStringLiteral("%1: has %2 lines; only the %3 days of the 1900 series were read.")
+        notes << QStringLiteral("%1: has %2; only the %3 days of the 1900 series were read.")
                      .arg(name)
-                     .arg(used)
+                     .arg(platform::counted(used, u"line", u"lines"))
                      .arg(days);
     if (values.size() < std::size_t(days) + 1) {
-        notes << QStringLiteral("%1: has %2 lines, fewer than the %3 days of the 1900 series; skipped.")
+        notes << QStringLiteral("%1: has %2, fewer than the %3 days of the 1900 series; skipped.")
                      .arg(name)
-                     .arg(values.size() - 1)
+                     .arg(platform::counted(qint64(values.size()) - 1, u"line", u"lines"))
                      .arg(days);
         return {};
     }

@@ -199,11 +199,12 @@ void GetDataFromFiles(const QString& short_file_name1, const QString& short_file
         if (!writeText(output, Find_MPs(step.mode, a, b, flags), dayfiles::AsciiNumberForm::Hash))
             continue;
         if (a.size() != b.size()) {
-            platform::sayOrGather({ QStringLiteral("The files ") + path1 + QStringLiteral(" (")
-                    + QString::number(a.size()) + QStringLiteral(" lines) and ") + path2 + QStringLiteral(" (")
-                    + QString::number(b.size()) + QStringLiteral(" lines) differ in length. ") + output
-                    + QStringLiteral(" holds the midpoints of the first ")
-                    + QString::number(std::min(a.size(), b.size())) + QStringLiteral(" lines only."),
+            const auto lines = [](qsizetype n) { return platform::counted(n, u"line", u"lines"); };
+            platform::sayOrGather({ QStringLiteral("The files ") + path1 + QStringLiteral(" (") + lines(a.size())
+                    + QStringLiteral(") and ") + path2 + QStringLiteral(" (") + lines(b.size())
+                    + QStringLiteral(") differ in length. ") + output
+                    + QStringLiteral(" holds the midpoints of the first ") + lines(std::min(a.size(), b.size()))
+                    + QStringLiteral(" only."),
                 platform::vbExclamation, QStringLiteral("Files of unequal length") });
         }
     }

@@ -677,4 +677,9 @@ std::optional<QDateTime> CDate(const QString& text, bool dayMonthOrder)
     return QDateTime(date, time, Qt::UTC);
 }
 
+QString counted(qint64 count, QStringView singular, QStringView plural)
+{
+    return QString::number(count) + u' ' + (count == 1 ? singular : plural).toString();
+}
+
 } // namespace platform

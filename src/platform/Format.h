@@ -56,4 +56,8 @@ std::optional<QDateTime> CDate(const QString& text, bool dayMonthOrder);
 // English month names ("January"...) and their three-letter forms, 1-based.
 QString monthName(int month, bool abbreviated);
 
+// A count with its noun, the count in plain decimal: "1 record", "0 records", "1200
+// records"; the plural for every count but 1.
+QString counted(qint64 count, QStringView singular, QStringView plural);
+
 } // namespace platform

@@ -891,7 +891,7 @@ void UnionView::showUnion()
             natalBox(u.Second)->setValue(1);
         }
         setWindowTitle(plainCaption_ + QStringLiteral(" - #") + QString::number(st.Current_Union)
-            + QStringLiteral(" out of ") + QString::number(count) + QStringLiteral(" eclipses/unions"));
+            + QStringLiteral(" out of ") + platform::counted(count, u"eclipse/union", u"eclipses/unions"));
     }
     if (canvas_)
         canvas_->ForeColor = st.Background_Index == 2 ? White : Black;

@@ -131,7 +131,7 @@ TEST(AspectValueFile, ReadAndChecked)
         { "empty", QByteArray(), "it holds 0 lines instead of 22" },
         { "21 lines", e.left(e.lastIndexOf("Parallel")), "it holds 21 lines instead of 22" },
         { "23 lines", e + "Square,1,2\r\n", "it holds 23 lines instead of 22" },
-        { "blank line inside", QByteArray(e).replace("Trine,,\r\n", "\r\n"), "line 10 holds 1 items instead of 3" },
+        { "blank line inside", QByteArray(e).replace("Trine,,\r\n", "\r\n"), "line 10 holds 1 item instead of 3" },
         { "two items", QByteArray(e).replace("Square,,", "Square,"), "line 2 holds 2 items instead of 3" },
         { "four items", QByteArray(e).replace("Sextile,,", "Sextile,1,2,3"), "line 8 holds 4 items instead of 3" },
         { "open quote", QByteArray(e).replace("Quintile,,", "Quintile,\"1,"), "line 6 has a quote out of place" },

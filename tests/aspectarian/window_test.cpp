@@ -356,6 +356,15 @@ TEST_F(AspectarianWindowTest, ARunShowsItsBarFillsBothBoxesAndLocksItsButtons)
     EXPECT_EQ(helio, w->lastRun.Lists.Helio_Event_Lines.mid(1));
     EXPECT_TRUE(w->RichText1->Text().endsWith(QLatin1String("\r\n")));
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+
+    // A run of one day counts it so.
+    captions.clear();
+    setRange(w, { "3", "1", "2008" }, { "3", "1", "2008" });
+    watch.start();
+    w->cmdCalc->click();
+    watch.stop();
+    EXPECT_TRUE(captions.contains(QStringLiteral("Processing day 1 out of 1 day")))
+        << captions.join(u'|').toStdString();
 }
 
 // The run takes its event options and its mode once, as it starts: the boxes that hold

@@ -85,6 +85,9 @@ TEST_F(ExtraBodySelectionTest, ClicksBuildASortedSelectionOnce)
     press(w->cmdClearSelectedPlanetorMP);
     EXPECT_EQ(entries(w->lstSelectedUniversals), (QStringList { "[eros", "zz_mp   " }));
     EXPECT_EQ(w->Label4->text(), "You have selected 2 planets/midpoints");
+    w->lstSelectedUniversals->setListIndex(1);
+    press(w->cmdClearSelectedPlanetorMP);
+    EXPECT_EQ(w->Label4->text(), "You have selected 1 planet/midpoint");
     press(w->cmdClearRightList);
     EXPECT_EQ(w->lstSelectedUniversals->ListCount(), 0);
     EXPECT_EQ(w->Label4->text(), "You have selected 0 planets/midpoints");
@@ -100,7 +103,7 @@ TEST_F(ExtraBodySelectionTest, ApplyRefusesMoreThanThirtyThree)
     EXPECT_EQ(ui_.messages()[0].title, "Too many selections");
     EXPECT_EQ(ui_.messages()[0].prompt,
         "You have selected too many planets/midpoints. You may only select a maximum "
-        "of 33. Please use the remove button to remove 1 planets/midpoints.");
+        "of 33. Please use the remove button to remove 1 planet/midpoint.");
     EXPECT_EQ(chartfiles::ExtraBodies.Num_Selected_Universals, 0);
     EXPECT_EQ(core::Tables.Num_Bodies, 21);
     EXPECT_EQ(kit::findWidget("Geo_Opt"), nullptr);

@@ -154,6 +154,9 @@ TEST_F(NameSearch, HitsAreSortedSubstringsAndTheShownRecordStaysCurrent)
     ASSERT_EQ(ui_.messages().size(), 1);
     EXPECT_EQ(ui_.messages()[0].prompt, QStringLiteral("No items found. Please try again."));
     EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("No items found."));
+    search(QStringLiteral("acme"));
+    EXPECT_EQ(items(s->lstSearch), (QStringList { "Acme Corp [1]" }));
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("Search found 1 item"));
 
     // A click on a hit shows it with the birth-data, numeric-data and grid windows.
     search(QStringLiteral("SMITH"));

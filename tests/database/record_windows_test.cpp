@@ -439,6 +439,11 @@ TEST_F(RecordWindows, OpeningCommandsAndTheMasterFile)
     EXPECT_EQ(recordfiles::Database_File().path(), master);
     EXPECT_TRUE(p->windowTitle().endsWith(QStringLiteral("master.apd - 4 records")));
     EXPECT_EQ(p->txtPrimaryName->text(), QString());
+    // One record counts as one.
+    ui_.answerInputs({ QStringLiteral("1") });
+    ui_.answerFileDialog(dbFile(QStringLiteral("one.apd")));
+    kit::trigger(QStringLiteral("mnuMakeMasterDatabaseFile"));
+    EXPECT_TRUE(p->windowTitle().endsWith(QStringLiteral("one.apd - 1 record"))) << p->windowTitle().toStdString();
 
     // File > Exit closes the record windows and the database.
     kit::trigger(QStringLiteral("mnuFileExit"));

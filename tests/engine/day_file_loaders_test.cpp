@@ -353,7 +353,7 @@ TEST_F(DayArraysTest, DamagedRecordsReadAsMissingDays)
     ASSERT_TRUE(problems);
     const QString prompt = problems->text;
     EXPECT_TRUE(prompt.contains("]sedna1900geo.eph (3 days hold no usable position)")) << prompt.toStdString();
-    EXPECT_TRUE(prompt.contains("]sedna1900helio.eph (1 days hold no usable position)")) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains("]sedna1900helio.eph (1 day holds no usable position)")) << prompt.toStdString();
     for (int k = bad; k <= bad + 2; ++k) {
         EXPECT_EQ(geoLong(First1900Index + k, 21), 0.0f) << k;
         EXPECT_EQ(geoDecl(First1900Index + k, 21), 0.0f) << k;

@@ -203,3 +203,16 @@ TEST(CDate, ReadsTheProgramsDateTexts)
     for (const char* bad : { "", "2/30/2001", "13/13/2000", "hello", "5/17", "Smarch 5 2000", "5/17/1960 25:00" })
         EXPECT_FALSE(CDate(QString::fromLatin1(bad), false).has_value()) << bad;
 }
+
+TEST(Counted, TheNounAgreesWithTheCount)
+{
+    struct Case {
+        qint64 count;
+        const char* text;
+    };
+    const Case cases[] = { { 0, "0 records" }, { 1, "1 record" }, { 2, "2 records" }, { 11, "11 records" },
+        { 21, "21 records" }, { -1, "-1 records" }, { 1200000, "1200000 records" } };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::counted(c.count, u"record", u"records"), QLatin1String(c.text)) << c.count;
+    EXPECT_EQ(platform::counted(1, u"eclipse/union", u"eclipses/unions"), QStringLiteral("1 eclipse/union"));
+}

@@ -161,7 +161,7 @@ TEST_F(UnionCommandsTest, NatalAndHouseViewsStepThroughTablesOfTheirOwn)
     EXPECT_EQ(houses->primaryPoint(), 3);
     EXPECT_EQ(ticked(houses), (Points { 5 }));
     w->cmdNextUnion->click();
-    EXPECT_EQ(w->windowTitle(), Natal_Caption + QStringLiteral(" - #1 out of 1 eclipses/unions"));
+    EXPECT_EQ(w->windowTitle(), Natal_Caption + QStringLiteral(" - #1 out of 1 eclipse/union"));
     EXPECT_EQ(ticked(w), (Points { 3 }));
 }
 

@@ -165,8 +165,12 @@ TEST_F(VuzHousesSearchTest, AutoFindListsExactlyTheBruteForcePairs)
             }
             const Pair& u = expected[current - 1];
             EXPECT_EQ(w->Current_Union(), current);
-            EXPECT_EQ(
-                w->windowTitle(), Caption + QStringLiteral(" - #%1 out of %2 eclipses/unions").arg(current).arg(n));
+            EXPECT_EQ(w->windowTitle(),
+                Caption
+                    + QStringLiteral(" - #%1 out of %2 %3")
+                          .arg(current)
+                          .arg(n)
+                          .arg(n == 1 ? "eclipse/union" : "eclipses/unions"));
             EXPECT_EQ(w->primaryPoint(), u.natal);
             EXPECT_EQ(ticked(w, false), std::vector<int> { u.natal });
             EXPECT_EQ(ticked(w, true), std::vector<int> { u.transit });
