@@ -204,20 +204,36 @@ TextBox* nameField(bool transit)
 
 } // namespace
 
-void writeModeName(bool transit, const QString& base, const QString& what, const engine::Zodiac& zodiac)
+namespace {
+
+// Writes `base` followed by `result` into the natal (transit false) or transit name field,
+// as a chart in the sidereal zodiac (`sidereal`) or the tropical one shows it, and follows
+// the field from then on. A base that is itself a name made so (the solar arc of a return's
+// chart) keeps its results, which then follow the zodiac too.
+void writeMadeName(bool transit, const QString& base, const ModeName::Result& result, bool sidereal)
 {
-    // A base that is itself a name made so (the solar arc of a return's chart) keeps its
-    // results, which then follow the zodiac too.
     ModeName name { base, {} };
     for (const std::optional<ModeName>& made : InputDRun.Mode_Names)
         if (made && isShownAs(base, *made)) {
             name = *made;
             break;
         }
-    const bool sidereal = zodiac.siderealOn != 0;
-    name.results.push_back({ what, sidereal });
+    name.results.push_back(result);
     nameField(transit)->setText(modeNameText(name, sidereal));
     InputDRun.Mode_Names[transit ? 1 : 0] = name;
+}
+
+} // namespace
+
+void writeModeName(bool transit, const QString& base, const QString& what, const engine::Zodiac& zodiac)
+{
+    const bool sidereal = zodiac.siderealOn != 0;
+    writeMadeName(transit, base, { what, sidereal }, sidereal);
+}
+
+void writeModeName(bool transit, const QString& base, const QString& what)
+{
+    writeMadeName(transit, base, { what, false }, chosenZodiac().siderealOn != 0);
 }
 
 bool followZodiacInNames(const engine::Zodiac& zodiac)

@@ -28,6 +28,12 @@ engine::ChartRequest chartRequest();
 // of a return's chart) keeps its results. The field is then followed by followZodiacInNames.
 void writeModeName(bool transit, const QString& base, const QString& what, const engine::Zodiac& zodiac);
 
+// The same for a result that no zodiac changes (the progression): `base`, " - " and `what`,
+// never "Sidereal" before `what`; a base made so for a result found sidereally keeps
+// following the zodiac ("Ada - Sidereal solar return - progressed", then "Ada - solar
+// return - progressed" once the chart is tropical).
+void writeModeName(bool transit, const QString& base, const QString& what);
+
 // Names written by writeModeName as a chart computed in `zodiac` is to show them, so that a
 // name never says a zodiac its chart is not in: "Sidereal" only while a result found
 // sidereally is computed sidereally ("Ada - solar return" once the sidereal window has

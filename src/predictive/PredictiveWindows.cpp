@@ -318,7 +318,7 @@ bool ProgressForm::Calc_Progression(int target)
     InputD* in = chartdata::inputD();
     const predictivecalc::LocalClock clock = predictivecalc::localClock(p.progressedJD, fieldNumber(in->txtTZ));
     if (target == 2)
-        in->txtDiurnalName->setText(in->txtName->text() + QStringLiteral(" - progressed"));
+        chartdata::writeModeName(true, in->txtName->text(), QStringLiteral("progressed"));
     writeClock(in, target == 2, clock);
     return true;
 }

@@ -447,6 +447,44 @@ TEST_F(ChartWindowsTest, ANameMadeInTheSiderealZodiacFollowsTheChartsZodiac)
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
+// The progression of a chart named for a sidereal return is the same moment in either
+// zodiac and never says "Sidereal" itself; its name follows the return's word as the
+// return's own does.
+TEST_F(ChartWindowsTest, AProgressionOfASiderealReturnNamesItsChartByTheChartsZodiac)
+{
+    setNatal("Ada Quillfeather", 3, 10, 1980, 9, 30, true, "5");
+    SiderealForm* sidereal = open<SiderealForm>("mnuWesternSiderealChart");
+    ASSERT_NE(sidereal, nullptr);
+    ReturnsForm* returns = open<ReturnsForm>("mnuWesternSolarReturns");
+    ASSERT_NE(returns, nullptr);
+    returns->txtDiurnalMonth->setText("3"), returns->txtDiurnalDay->setText("20"),
+        returns->txtDiurnalYear->setText("2023");
+    kit::click("cmdXferReturnDataToNatal");
+    ProgressForm* w = open<ProgressForm>("mnuAdvancedVeskProgressions");
+    ASSERT_NE(w, nullptr);
+    w->txtDiurnalMonth->setText("1"), w->txtDiurnalDay->setText("1"), w->txtDiurnalYear->setText("2030");
+    kit::click("cmdXferProgressedDataToTransit");
+    EXPECT_EQ(input_->txtDiurnalName->text(), "Ada Quillfeather - Sidereal solar return - progressed");
+    const QString moment = transitClock();
+
+    sidereal->close();
+    settle();
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Chart_Zodiac.siderealOn, 0);
+    EXPECT_EQ(input_->txtName->text(), "Ada Quillfeather - solar return");
+    EXPECT_EQ(input_->txtDiurnalName->text(), "Ada Quillfeather - solar return - progressed");
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Transit_Chart_Name, "Ada Quillfeather - solar return - progressed");
+    EXPECT_EQ(transitClock(), moment);
+
+    // Progressed again in the tropical chart, then computed sidereally: only the return's word.
+    kit::click("cmdXferProgressedDataToTransit");
+    sidereal = open<SiderealForm>("mnuWesternSiderealChart");
+    ASSERT_NE(sidereal, nullptr);
+    sidereal->cmdCalculate->click();
+    EXPECT_EQ(chartdata::session().Current.ChartRun.Transit_Chart_Name,
+        "Ada Quillfeather - Sidereal solar return - progressed");
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
 TEST_F(ChartWindowsTest, SolarArcChartInTheTwoChartWheelAndClosingRestoresTheTransits)
 {
     setNatal("Ann", 6, 21, 1987, 9, 45, true, "5");
