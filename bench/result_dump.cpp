@@ -201,7 +201,7 @@ Hash positionAtHash(const engine::Zodiac& zodiac, double jd, int point, int heli
         const engine::ChartPlace place
             = engine::chartPlace(std::int16_t(natal == 1 ? 0 : 1), chartdata::session().Current.Input);
         const auto at = [&](engine::Component c) {
-            return engine::Coordinate_At(context, zodiac, jd, point, centre, c, engine::Quantity::Place, &place);
+            return engine::Coordinate_At(context, zodiac, jd, point, centre, c, engine::Quantity::Place, place);
         };
         const std::optional<double> longitude = at(engine::Component::Longitude);
         const std::optional<double> declination = at(engine::Component::Declination);

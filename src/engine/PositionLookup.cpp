@@ -525,13 +525,11 @@ std::optional<double> anglePlace(const ChartPlace& place, double jd, int point, 
 
 } // namespace
 
-std::optional<double> Coordinate_At(Context& context, const Zodiac& zodiac, double jd, int point, Centre centre,
-    Component component, Quantity quantity, const ChartPlace* place)
+std::optional<double> Coordinate_At(
+    Context& context, const Zodiac& zodiac, double jd, int point, Centre centre, Component component, Quantity quantity)
 {
     switch (quantity) {
     case Quantity::Place:
-        if (core::isAnglePoint(point))
-            return place ? anglePlace(*place, jd, point, component) : std::nullopt;
         // The tables serve points 1-17 beyond the loaded days; the day arrays do not.
         if (point > core::Juno_Point && !ephemerisCovers(jd))
             return std::nullopt;
@@ -542,6 +540,14 @@ std::optional<double> Coordinate_At(Context& context, const Zodiac& zodiac, doub
         break;
     }
     return Coordinate_Motion(context, zodiac, jd, point, centre, component);
+}
+
+std::optional<double> Coordinate_At(Context& context, const Zodiac& zodiac, double jd, int point, Centre centre,
+    Component component, Quantity quantity, const ChartPlace& place)
+{
+    if (quantity == Quantity::Place && core::isAnglePoint(point))
+        return anglePlace(place, jd, point, component);
+    return Coordinate_At(context, zodiac, jd, point, centre, component, quantity);
 }
 
 CoordinateLookup::CoordinateLookup(Context& context, const Zodiac& zodiac, PointPositions& positions,

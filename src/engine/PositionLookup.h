@@ -157,18 +157,19 @@ enum class Quantity : std::uint8_t {
 // into the sidereal zodiac while that is on), read through `context`, whose memos keep
 // what it formed (a result is the same with them as without, bit for bit). Nothing where
 // the point has no such coordinate (the Earth geocentrically; the Sun, the Moon and the
-// Node heliocentrically; the extra bodies but for Place), where the tables or day arrays
-// give no value, and, but for Place of points 1-17, where jd lies outside the loaded
-// ephemeris. The Earth's heliocentric latitude is 0 as PrecisePlace, and has no Motion.
-//
-// The angles (points 18-20) have a Place only where `place` names the place on the Earth
-// they belong to (chartPlace of a chart input: its longitude and latitude are read): the
-// Ascendant, the MC and the Vertex (point 20 whatever the chart's toggle) of that place at
-// jd, from the sidereal time and the obliquity of jd, tropical in any zodiac and the same
-// from either centre, at any instant; none for the Ascendant at a pole or the Vertex on the
-// equator.
+// Node heliocentrically; the angles; the extra bodies but for Place), where the tables or
+// day arrays give no value, and, but for Place of points 1-17, where jd lies outside the
+// loaded ephemeris. The Earth's heliocentric latitude is 0 as PrecisePlace, and has no
+// Motion.
 std::optional<double> Coordinate_At(Context& context, const Zodiac& zodiac, double jd, int point, Centre centre,
-    Component component, Quantity quantity, const ChartPlace* place = nullptr);
+    Component component, Quantity quantity);
+// The same, where the angles (points 18-20) have a Place: that of `place` on the Earth
+// (chartPlace of a chart input: its longitude and latitude are read), the Ascendant, the
+// MC and the Vertex (point 20 whatever the chart's toggle) at jd, from the sidereal time
+// and the obliquity of jd, tropical in any zodiac and the same from either centre, at any
+// instant; none for the Ascendant at a pole or the Vertex on the equator.
+std::optional<double> Coordinate_At(Context& context, const Zodiac& zodiac, double jd, int point, Centre centre,
+    Component component, Quantity quantity, const ChartPlace& place);
 
 // The range test alone: true when a lookup at jd would be accepted (no message).
 bool ephemerisCovers(double jd);

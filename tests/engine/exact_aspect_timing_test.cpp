@@ -71,7 +71,7 @@ protected:
         Centre centre = Centre::Geo, const engine::Zodiac& zodiac = {})
     {
         const engine::ChartPlace place = engine::chartPlace(chart == Chart::Natal ? 0 : 1, chart_.Input);
-        return engine::Coordinate_At(context_, zodiac, jd, point, centre, component, engine::Quantity::Place, &place);
+        return engine::Coordinate_At(context_, zodiac, jd, point, centre, component, engine::Quantity::Place, place);
     }
     Result search(int p1, int p2, int natal, int aspect, int helio, int backward)
     {
