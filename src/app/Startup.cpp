@@ -188,7 +188,6 @@ bool readStartupFiles(const QString& folder)
     // 1. Line-break strings; the run-time flags start clear.
     run.CRLF = QStringLiteral("\r\n");
     run.RTF_NewLine = QStringLiteral("\r\n\\par ");
-    run.Midpoint_Build_Cancelled = 0;
     calls::Clear_Window_Flags();
     installStartupHooks();
 

@@ -408,12 +408,6 @@ private:
     engine::Errors said_;
 };
 
-// A window is gone once unloaded (hidden, waiting for deletion) or deleted.
-bool gone(const QPointer<VeskAspectarian>& w)
-{
-    return !w || w->unloaded();
-}
-
 // The request with every text its own: the same values, none shared with `r`'s.
 aspectariancalc::ResearchRequest ownTexts(const aspectariancalc::ResearchRequest& r)
 {
@@ -468,10 +462,9 @@ private:
 // runs); else only closing the window does, and Cancel is taken between records.
 class RecordRun {
 public:
-    RecordRun(VeskAspectarian& w, forms::LongRun& run, const aspectariancalc::ResearchRequest& request, bool stopWithin,
+    RecordRun(forms::LongRun& run, const aspectariancalc::ResearchRequest& request, bool stopWithin,
         const QString& caption, std::int32_t records)
-        : window_(&w)
-        , run_(run)
+        : run_(run)
         , request_(request)
         , stopWithin_(stopWithin)
         , threads_(aspectariancalc::researchThreadCount())
@@ -483,7 +476,7 @@ public:
 
     // What stops a record's aspectarian after its day in hand: the window closed or gone,
     // or (stopping within records) Cancel.
-    bool stopWanted() const { return gone(window_) || window_->closeRequested() || (stopWithin_ && run_.stopWanted()); }
+    bool stopWanted() const { return stopWithin_ ? run_.stopWanted() : run_.windowGoing(); }
 
     void run(RecordBatch& batch)
     {
@@ -546,7 +539,6 @@ private:
         return aspectariancalc::computeResearchRecord(*worker.request, item.record, worker.worker, calls);
     }
 
-    QPointer<VeskAspectarian> window_;
     forms::LongRun& run_;
     const aspectariancalc::ResearchRequest& request_;
     const bool stopWithin_;
@@ -747,7 +739,7 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
     {
         ResearchScope scope(w);
         chartdata::ChartBatch charts;
-        RecordRun records(w, run, request, true,
+        RecordRun records(run, request, true,
             QStringLiteral("Processing chart %1 out of ") + platform::counted(count, u"chart", u"charts"), count);
         RunComputation computation(charts);
         RunDisplay display(request);
@@ -767,7 +759,7 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
             if (item.unreadable)
                 return item;
             // The selection is tested once a chart has been read.
-            if (!window || (!selectionTested && !selectionChosen(kind, w.selection))) {
+            if (!run.window() || (!selectionTested && !selectionChosen(kind, w.selection))) {
                 endedAtOnce = true;
                 return std::nullopt;
             }
@@ -806,14 +798,11 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
                 if (!appendBlock(kind, result.block))
                     return false;
                 display.shown(result.lines);
-                if (result.stopped) {
-                    stoppedWithin = true;
-                    core::Run.Batch_Cancelled = 1;
-                }
+                stoppedWithin = stoppedWithin || result.stopped;
             }
             if (!stoppedWithin)
                 ++takenWhole;
-            return !run.step() && !w.closeRequested();
+            return !run.step();
         };
         records.run(batch);
         if (endedAtOnce || !lastTaken)
@@ -821,12 +810,11 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         charts.entry() = *lastTaken;
         if (window)
             display.show(w);
-        stoppedPartial = !endedAtOnce && core::Run.Batch_Cancelled == 1 && takenWhole < count && !gone(window)
-            && !w.closeRequested();
+        stoppedPartial = !endedAtOnce && run.stopWanted() && takenWhole < count;
     }
     finishSummary(kind);
     // Stopped by the user with the run partial, on any number of threads: said once, over
-    // the run's window.
+    // the run's window (not when the user closed that window).
     if (stoppedPartial)
         run.sayStopped();
     run.closeProgress();
@@ -834,8 +822,6 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         return;
     if (!r.Unreadable_Files.isEmpty())
         platform::MsgBox(r.Unreadable_Files, platform::vbInformation, QStringLiteral("Listed files could not be read"));
-    if (window && w.closeRequested())
-        forms::unloadForm<VeskAspectarian>();
 }
 
 void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
@@ -890,7 +876,7 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         }
         const aspectariancalc::ResearchRequest request = researchRequest(w, kind, false);
         chartdata::ChartBatch charts;
-        RecordRun records(w, run, request, false,
+        RecordRun records(run, request, false,
             QStringLiteral("Processing record %1 out of ") + platform::counted(count, u"record", u"records"), count);
         RunComputation computation(charts);
         RunDisplay display(request);
@@ -921,10 +907,7 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
             if (!appendBlock(kind, result.block))
                 return false;
             display.shown(result.lines);
-            const bool stop = run.step();
-            if (gone(window) || w.closeRequested())
-                return false;
-            if (stop) {
+            if (run.step()) {
                 // A Cancel as the last record ends leaves the summary whole: nothing to say.
                 stoppedPartial = item.number < count;
                 return false;
@@ -941,8 +924,6 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
     }
     if (stoppedPartial)
         run.sayStopped();
-    if (window && w.closeRequested())
-        forms::unloadForm<VeskAspectarian>();
 }
 
 } // namespace aspectarian

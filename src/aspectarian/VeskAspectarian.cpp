@@ -88,12 +88,6 @@ RichTextBox* resultBox(RichTextBox* box)
     return box;
 }
 
-// A window is gone once unloaded (hidden, waiting for deletion) or deleted.
-bool gone(const QPointer<VeskAspectarian>& w)
-{
-    return !w || w->unloaded();
-}
-
 // The selected entries of a list into a name list and a selection string. Entries carry
 // their point number as item data, so bodies whose names share their first five letters
 // (midpoints of one body) each mark their own point.
@@ -421,24 +415,9 @@ QList<QWidget*> VeskAspectarian::eventOptionBoxes() const
     return boxes;
 }
 
-bool VeskAspectarian::event(QEvent* event)
-{
-    if (event->type() == QEvent::DynamicPropertyChange
-        && static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "calvorinUnloaded")
-        unloaded_ = property("calvorinUnloaded").toBool();
-    return QWidget::event(event);
-}
-
 void VeskAspectarian::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    if (forms::runRaisedBy(this)) {
-        // Closing counts as Cancel: the run stops after the day (or the research chart) in
-        // hand and closes the window.
-        closeRequested_ = true;
-        core::Run.Batch_Cancelled = 1;
-        return;
-    }
     forms::unloadForm<VeskAspectarian>();
 }
 
@@ -645,13 +624,12 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
         run.tell(day, total, QStringLiteral("Processing day %1 out of ") + platform::counted(total, u"day", u"days"));
     };
     calls.yield = [&] { run.step(); };
-    calls.stopRequested = [&] { return gone(window) || window->closeRequested() || (Show_Status && run.stopWanted()); };
-    calls.stopped = [&] {
-        if (!gone(window) && !window->closeRequested())
-            run.sayStopped();
-    };
+    // Closing the window stops the run after the day in hand, quietly; Cancel stops it with
+    // the stop notice.
+    calls.stopRequested = [&] { return Show_Status ? run.stopWanted() : run.windowGoing(); };
+    calls.stopped = [&] { run.sayStopped(); };
     calls.published = [&](int helio, const QString& text) {
-        if (!gone(window))
+        if (run.window())
             (helio == 0 ? window->RichText1 : window->RichText2)->setText(text);
         if (Show_Status && helio == 0)
             forms::restartProgressWithCancel();
@@ -674,11 +652,8 @@ aspectariancalc::RunStatus Generate_Aspectarian(bool Show_Status)
         platform::MsgBox(engine::outsideEphemerisError());
 
     run.closeProgress();
-    if (!gone(window)) {
+    if (run.window())
         window->setRunning(false);
-        if (window->closeRequested())
-            forms::unloadForm<VeskAspectarian>();
-    }
     return status;
 }
 

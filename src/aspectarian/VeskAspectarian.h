@@ -114,23 +114,17 @@ public:
     void setRunning(bool running);
     // The boxes eventOptions() reads: the mode, the event switches and the aspect boxes.
     QList<QWidget*> eventOptionBoxes() const;
-    // True when the user closed the window during a run (the run then stops and closes it).
-    bool closeRequested() const { return closeRequested_; }
-    // True once the forms have unloaded the window (hidden, waiting for deletion): its
-    // "calvorinUnloaded" property, followed as it changes (a run asks every day).
-    bool unloaded() const { return unloaded_; }
 
 protected:
+    // Unloads the window. During a run the run holds the close back: it stops, and closes
+    // the window as it ends.
     void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void buildControls();
     void wireEvents();
     void tickAspects(std::initializer_list<int> boxes);
     void saveBox(bool helio);
-    bool closeRequested_ = false;
-    bool unloaded_ = false;
 };
 
 // Read_Transit_Planets / Read_Natal_Planets: the selected entries of List1 / List2 into

@@ -4,7 +4,6 @@
 #include "aspectarian/VeskAspectarian.h"
 #include "aspectariancalc/AspectarianFiles.h"
 #include "chartdata/InputD.h"
-#include "core/AppState.h"
 #include "forms/Forms.h"
 #include "forms/LongRun.h"
 #include "platform/Format.h"
@@ -184,16 +183,12 @@ void frmMerger::MergeFiles()
     const QPointer<frmMerger> self(this);
     cmdCalc->setEnabled(false);
     mergeSelected(run, folder, names, inputBytes >= Progress_Bytes);
-    if (!self)
-        return;
-    cmdCalc->setEnabled(true);
-    if (closeRequested_)
-        forms::unloadForm<frmMerger>();
+    if (self)
+        cmdCalc->setEnabled(true);
 }
 
 void frmMerger::mergeSelected(forms::LongRun& run, const QString& folder, const QStringList& names, bool showProgress)
 {
-    const QPointer<frmMerger> self(this);
     if (showProgress)
         run.showProgress(forms::RunProgress::WithCancel, QStringLiteral("Merging: reading the files"));
     // A step of the bar (in thousandths) under its caption; false when Cancel was pressed
@@ -202,14 +197,13 @@ void frmMerger::mergeSelected(forms::LongRun& run, const QString& folder, const 
         if (!showProgress)
             return true;
         run.tell(std::int32_t(thousandths), 1000, caption);
-        return !run.step() && !closeRequested_;
+        return !run.step();
     };
     // The progress window goes when the reading and sorting end, however they end.
     const auto stopped = [&] {
         run.closeProgress();
-        if (self && !closeRequested_)
-            run.sayStopped(QStringLiteral("Stopped by user - nothing was merged and no file was written."),
-                platform::vbInformation);
+        run.sayStopped(
+            QStringLiteral("Stopped by user - nothing was merged and no file was written."), platform::vbInformation);
     };
 
     const aspectariancalc::MergeProgress reading = [&](qint64 done, qint64 total) {
@@ -310,12 +304,6 @@ void frmMerger::mergeSelected(forms::LongRun& run, const QString& folder, const 
 void frmMerger::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    if (merging()) {
-        // Closing counts as Cancel: the merge stops, writes nothing, and the window closes.
-        closeRequested_ = true;
-        core::Run.Batch_Cancelled = 1;
-        return;
-    }
     forms::unloadForm<frmMerger>();
 }
 

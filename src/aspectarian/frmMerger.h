@@ -53,6 +53,8 @@ public:
     static constexpr qint64 Progress_Bytes = 4 * 1024 * 1024;
 
 protected:
+    // Unloads the window. During a merge the run holds the close back: the merge stops,
+    // writes nothing, and the window closes as it ends.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -62,7 +64,6 @@ private:
     QFileSystemModel* files_;
     QFileSystemModel* folders_;
     QString folder_;
-    bool closeRequested_ = false;
 };
 
 } // namespace aspectarian

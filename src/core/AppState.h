@@ -34,8 +34,6 @@ struct RunFlags {
     // Lines of the planet-group readers naming the entries they could not match; each
     // reader empties it first (Load_Startup_Data reports it).
     QString Group_Load_Messages;
-    int Batch_Cancelled = 0; // Cancel of frmStatus_with_Cancel
-    int Midpoint_Build_Cancelled = 0; // Cancel_me: -1 when pressed
     int Screen_Width_Px = 0;
     double Screen_Width_Px_Real = 0;
     long Main_Window_Height = 0, Main_Window_Width = 0; // twips, after the screen fit

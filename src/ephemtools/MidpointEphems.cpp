@@ -7,15 +7,13 @@
 #include "engine/Ephemeris.h"
 #include "engine/EphemerisAccess.h"
 #include "engine/PositionLookup.h"
-#include "forms/Forms.h"
-#include "forms/ProgressWindows.h"
+#include "forms/LongRun.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <array>
 #include <cmath>
 
@@ -211,19 +209,7 @@ bool tablesCoverSeries(QString* errorText)
     return false;
 }
 
-void setProgressText(const QString& text)
-{
-    if (frmProgress* progress = forms::loadedForm<frmProgress>())
-        forms::showStatusText(progress->Label1, text);
-}
-
-bool yieldAndCancelled()
-{
-    forms::yieldAtPace();
-    return core::Run.Midpoint_Build_Cancelled != 0;
-}
-
-void Create_body_ephems()
+void Create_body_ephems(forms::LongRun& run)
 {
     const QString folder = ephemsBasicFolder();
     bool cancelled = false;
@@ -238,10 +224,10 @@ void Create_body_ephems()
                 // A complete file of an earlier run is kept: the stage resumes.
                 if (dayfiles::hasSeriesLength(path, *series))
                     continue;
-                setProgressText(passText(*series, geo) + core::Tables.Planet_Names[std::size_t(point)]);
-                forms::yieldAtPace();
+                run.tell(passText(*series, geo) + core::Tables.Planet_Names[std::size_t(point)]);
+                run.step();
                 writePointFile(path, point, *series, geo);
-                cancelled = yieldAndCancelled();
+                cancelled = run.step();
             }
         }
     }
@@ -257,7 +243,7 @@ void Create_body_ephems()
     copy(QStringLiteral("ear"), dayfiles::DayFileKind::Helio, dayfiles::DayFileKind::Geo);
 }
 
-bool Make_EPH_Files_from_DAT()
+bool Make_EPH_Files_from_DAT(forms::LongRun& run)
 {
     const QString folder = core::Settings.ZARAZAZU_EPHEMSParsedPathName;
     bool ok = true;
@@ -267,7 +253,7 @@ bool Make_EPH_Files_from_DAT()
                 if (!pointHasDayFile(point, geo))
                     continue;
                 const QString& name = core::Tables.Planet_Names[std::size_t(point)];
-                setProgressText(passText(*series, geo) + name);
+                run.tell(passText(*series, geo) + name);
                 ok = writePointFile(platform::joinPath(folder,
                                         dayfiles::dayFileName(name, *series,
                                             geo ? dayfiles::DayFileKind::Geo : dayfiles::DayFileKind::Helio)),
@@ -367,7 +353,7 @@ PairResult buildMidpointFile(const QString& sourceFolder, const QString& targetF
     return PairResult::Built;
 }
 
-void CreateMPEphems(std::int16_t mode)
+void CreateMPEphems(forms::LongRun& run, std::int16_t mode)
 {
     const QList<MidpointPair> pairs = midpointPairs(mode);
     const QString from = ephemsBasicFolder();
@@ -375,9 +361,9 @@ void CreateMPEphems(std::int16_t mode)
     for (const dayfiles::EphemSeries* series : Both_Series) {
         for (const dayfiles::DayFileKind kind : { dayfiles::DayFileKind::Geo, dayfiles::DayFileKind::Helio }) {
             for (const MidpointPair& pair : pairs) {
-                setProgressText(
+                run.tell(
                     QStringLiteral("Creating midpoint ephem = ") + dayfiles::dayFileName(pair.stem, *series, kind));
-                forms::yieldAtPace();
+                run.step();
                 QString why;
                 switch (buildMidpointFile(from, to, pair, *series, kind, &why)) {
                 case PairResult::Built:
@@ -389,7 +375,7 @@ void CreateMPEphems(std::int16_t mode)
                     LastBuildProblems.Write_Errors << why;
                     break;
                 }
-                if (yieldAndCancelled())
+                if (run.step())
                     return;
             }
         }

@@ -5,8 +5,9 @@
 // files of every pair of two body families.
 //
 // Every file is written whole (temporary name, then rename), 8 bytes per day of its series.
-// A run reports through frmProgress (the file in work) and stops at file and pair
-// boundaries when Cancel_me was pressed (core::Run.Midpoint_Build_Cancelled).
+// A run tells its progress window (frmProgress) the file in work, yields before and after
+// each file and stops at file and pair boundaries when it is to stop (Cancel_me pressed,
+// or its window closed): all through the run it is given.
 #include "dayfiles/DayFiles.h"
 #include "ephemtools/EphemToolsState.h"
 
@@ -14,6 +15,10 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+
+namespace forms {
+class LongRun;
+}
 
 namespace platform {
 struct CommonDialog;
@@ -39,22 +44,17 @@ bool computePointRecords(
 // day of both series; otherwise errorText says what is missing.
 bool tablesCoverSeries(QString* errorText);
 
-// Sets frmProgress's label (when the window is loaded) and repaints it.
-void setProgressText(const QString& text);
-// Lets the message loop run once; true when Cancel_me's button has been pressed.
-bool yieldAndCancelled();
-
 // Stage 1 of the midpoint set: the single-body files of points 1-17 into ephemsbasic
 // (sun1750geo.eph ...), files of the right length kept, then the eight copies (the Sun's,
 // the Moon's and the Node's heliocentric files from their geocentric ones, the Earth's
-// geocentric files from its heliocentric ones). Stops after the file in work on a cancel;
-// the copies run all the same.
-void Create_body_ephems();
+// geocentric files from its heliocentric ones). Stops after the file in work when the run
+// is to stop; the copies run all the same.
+void Create_body_ephems(forms::LongRun& run);
 
 // The conversion of the tables: the day files of points 1-17 under their Planet_Names into
 // the folder ZARAZAZU_EPHEMSParsedPathName (mercury1900geo.eph ...). False when a file could
-// not be written (listed in LastBuildProblems).
-bool Make_EPH_Files_from_DAT();
+// not be written (listed in LastBuildProblems). Tells the run each file; yields nowhere.
+bool Make_EPH_Files_from_DAT(forms::LongRun& run);
 
 // Stage 2: the extra bodies' files from veskeph into ephemsbasic under their three-letter
 // names ("]sedna1900geo.eph" to "sed1900geo.eph"); a copy without its source is skipped and
@@ -85,7 +85,7 @@ PairResult buildMidpointFile(const QString& sourceFolder, const QString& targetF
     const dayfiles::EphemSeries& series, dayfiles::DayFileKind kind, QString* errorText);
 
 // Stage 3: the four files of every pair of the mode into veskeph. Stops after the pair in
-// work when cancelled. The pairs without complete sources are skipped and listed.
-void CreateMPEphems(std::int16_t mode);
+// work when the run is to stop. The pairs without complete sources are skipped and listed.
+void CreateMPEphems(forms::LongRun& run, std::int16_t mode);
 
 } // namespace ephemtools

@@ -7,7 +7,6 @@
 #include "forms/FileDialogs.h"
 #include "forms/Forms.h"
 #include "forms/LongRun.h"
-#include "forms/ProgressWindows.h"
 #include "platform/FileSystem.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
@@ -41,22 +40,6 @@ QList<std::int16_t> modesOf(std::int16_t index)
     default:
         return { 6 };
     }
-}
-
-void openProgressPair()
-{
-    forms::unloadForm<frmProgress>();
-    frmProgress* progress = forms::form<frmProgress>();
-    progress->show();
-    forms::unloadForm<Cancel_me>();
-    Cancel_me* cancel = forms::form<Cancel_me>(); // its load shows it and clears the flag
-    cancel->move(progress->x(), platform::ui::frameRect(progress).bottom() + 1);
-}
-
-void closeProgressPair()
-{
-    forms::unloadForm<frmProgress>();
-    forms::unloadForm<Cancel_me>();
 }
 
 // Says what the run could not do: files not written, copies and pairs skipped.
@@ -150,9 +133,10 @@ void frmCreateMidpointEphems::cmdCreateMidpointEphems_Click(std::int16_t Index)
 {
     if (Index < 0 || Index > 3)
         return;
-    // One run at a time: the buttons stay disabled until it ends.
-    forms::LongRun longRun(this);
-    if (!longRun.began())
+    // One run at a time: the buttons stay disabled until it ends. Cancel_me's Cancel, or
+    // closing this window, stops it at the next file or pair.
+    forms::LongRun run(this);
+    if (!run.began())
         return;
     for (QPushButton* b : cmdCreateMidpointEphems)
         b->setEnabled(false);
@@ -163,7 +147,6 @@ void frmCreateMidpointEphems::cmdCreateMidpointEphems_Click(std::int16_t Index)
                 b->setEnabled(true);
     };
     const QString title = QStringLiteral("Create midpoint ephems");
-    auto& run = core::Run;
     LastBuildProblems = {};
     platform::makeFolder(ephemsBasicFolder());
 
@@ -179,11 +162,10 @@ void frmCreateMidpointEphems::cmdCreateMidpointEphems_Click(std::int16_t Index)
             finish();
             return;
         }
-        openProgressPair();
-        Create_body_ephems();
-        closeProgressPair();
-        if (run.Midpoint_Build_Cancelled != 0) {
-            run.Midpoint_Build_Cancelled = 0;
+        run.showProgress(forms::RunProgress::TextWithCancel);
+        Create_body_ephems(run);
+        run.closeProgress();
+        if (run.stopWanted()) {
             reportBuildProblems(title);
             finish();
             return;
@@ -219,18 +201,16 @@ void frmCreateMidpointEphems::cmdCreateMidpointEphems_Click(std::int16_t Index)
         finish();
         return;
     }
-    openProgressPair();
+    run.showProgress(forms::RunProgress::TextWithCancel);
     {
         platform::ui::WaitCursor hourglass;
         for (std::int16_t mode : modesOf(Index)) {
-            CreateMPEphems(mode);
-            if (run.Midpoint_Build_Cancelled != 0)
+            CreateMPEphems(run, mode);
+            if (run.stopWanted())
                 break;
         }
     }
-    forms::unloadForm<frmProgress>();
-    run.Midpoint_Build_Cancelled = 0;
-    forms::unloadForm<Cancel_me>();
+    run.closeProgress();
     reportBuildProblems(title);
     finish();
 }
@@ -242,6 +222,10 @@ void openCreateMidpointEphems()
 
 void runConvertZaraZazuEphems()
 {
+    // One run at a time; it holds the thread to its end.
+    forms::LongRun run(nullptr);
+    if (!run.began())
+        return;
     if (!Get_directory_of_DAT_ephems())
         return;
     const QString title = QStringLiteral("Convert ZaraZazu ephems");
@@ -251,13 +235,12 @@ void runConvertZaraZazuEphems()
         return;
     }
     LastBuildProblems = {};
-    forms::unloadForm<frmProgress>();
-    forms::form<frmProgress>()->show();
+    run.showProgress(forms::RunProgress::Text);
     {
         platform::ui::WaitCursor hourglass;
-        Make_EPH_Files_from_DAT();
+        Make_EPH_Files_from_DAT(run);
     }
-    forms::unloadForm<frmProgress>();
+    run.closeProgress();
     reportBuildProblems(title);
 }
 

@@ -1,5 +1,6 @@
 #include "forms/Forms.h"
 
+#include "platform/UiServices.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
@@ -15,10 +16,25 @@
 namespace forms {
 namespace {
 
+// Set on a window once it has been owned.
+constexpr const char* OwnedProperty = "calvorinOwned";
+// Set on a window centred over the window that raised it (a progress window).
+constexpr const char* CentredProperty = "calvorinCentredOver";
+
+// True for a window placed over the window that raised it: a dialog the program shows
+// unowned (a message box, a file dialog), or a window centred over its raiser.
+bool placedOverItsRaiser(const QWidget* window)
+{
+    return (qobject_cast<const QDialog*>(window) && !window->property(OwnedProperty).toBool())
+        || window->property(CentredProperty).toBool();
+}
+
 // Moves an owned window whose title bar would not stand below the main window's menu bar
 // (a window placed at the top-left corner of the screen, or one placed at a fixed place
 // of the screen above a main window that stands lower) just below the bar, shortened when
-// the screen has no room for it there.
+// the screen has no room for it there. A window placed over the window that raised it is
+// moved only where it overlaps the bar's columns: beside the main window (the main window
+// at one side of the screen, the raiser at the other) it stays over its raiser.
 void keepBelowMainMenuBar(QWidget* window)
 {
     const QWidget* main = ownerWindow();
@@ -36,6 +52,8 @@ void keepBelowMainMenuBar(QWidget* window)
     QRect client = byFrame ? platform::ui::frameRect(window).marginsRemoved(m) : window->geometry();
     const QRect frame = client.marginsAdded(m);
     if (frame.top() > menuBar.bottom())
+        return;
+    if (placedOverItsRaiser(window) && (frame.right() < menuBar.left() || frame.left() > menuBar.right()))
         return;
     client.translate(0, menuBar.bottom() + 1 - frame.top());
     if (const QScreen* screen = window->screen()) {
@@ -76,16 +94,21 @@ void keepShownWindowInView(QWidget* window)
 }
 
 // The window a dialog or progress window is centred over: the window that raised it (a
-// dialog's parent, the window the user is in for a progress window), else the main window.
-const QWidget* raiserOf(const QWidget* window, bool activeFirst)
+// dialog's parent; for a progress window the window of the run in progress, else the
+// window the user is in), else the main window.
+const QWidget* raiserOf(const QWidget* window, bool progressWindow)
 {
     const auto usable = [window](const QWidget* w) {
         return w && w != window && w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup
             && w->windowType() != Qt::ToolTip;
     };
-    const QWidget* active = activeFirst ? QApplication::activeWindow() : nullptr;
-    if (usable(active))
-        return active;
+    if (progressWindow) {
+        const auto* run = qobject_cast<const QWidget*>(platform::dialogsOver());
+        if (run && usable(run->window()))
+            return run->window();
+        if (const QWidget* active = QApplication::activeWindow(); usable(active))
+            return active;
+    }
     const QWidget* parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     if (usable(parent))
         return parent;
@@ -100,6 +123,7 @@ const QWidget* raiserOf(const QWidget* window, bool activeFirst)
 // frame's place set now would put the client area there, the frame a title bar higher.
 void centreOver(QWidget* window, const QWidget* over)
 {
+    window->setProperty(CentredProperty, over != nullptr);
     if (over) {
         const QRect frame = platform::ui::centredOver(window, over);
         if (window->testAttribute(Qt::WA_WState_Created))
@@ -177,9 +201,6 @@ KeepOnScreen& keepOnScreen()
     static KeepOnScreen filter;
     return filter;
 }
-
-// Set on a window once it has been owned.
-constexpr const char* OwnedProperty = "calvorinOwned";
 
 // Opens the dialogs the program shows without owning them (message boxes, file, input,
 // colour and printer dialogs) centred over the window that raised them, on the screen and

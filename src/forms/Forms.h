@@ -37,9 +37,10 @@ inline constexpr Qt::WindowFlags OwnedWindowFlags = Qt::Dialog | Qt::WindowTitle
 // own).
 void ownWindow(QWidget* window);
 
-// Shows a window (a progress window) centred over the window that raised it: the window the
-// user is in, else its owner's window; on the screen and below the main window's menu bar.
-// A window already shown stays where it is.
+// Shows a window (a progress window) centred over the window that raised it: the window a
+// run's dialogs open over (platform::DialogsOver), else the window the user is in, else its
+// owner's window; on the screen and below the main window's menu bar where it would cover
+// that bar. A window already shown stays where it is.
 void showCentred(QWidget* window);
 
 // Opens every dialog the program shows unowned (message boxes, the file, input, colour
@@ -68,17 +69,6 @@ template <class W> bool isCurrentForm(const W* window)
     return !loaded || loaded == window;
 }
 
-template <class W> W* form()
-{
-    QPointer<W>& slot = formSlot<W>();
-    if (!slot) {
-        W* window = new W(ownerWindow());
-        ownWindow(window);
-        slot = window;
-    }
-    return slot.data();
-}
-
 template <class W> void unloadForm()
 {
     QPointer<W>& slot = formSlot<W>();
@@ -86,6 +76,30 @@ template <class W> void unloadForm()
         slot = nullptr;
         releaseWindow(window);
     }
+}
+
+// The instance of W owned by `owner` (a run's window, so that W stays in front of it; the
+// main window when null), loaded afresh when the one loaded has another owner.
+template <class W> W* formOwnedBy(QWidget* owner)
+{
+    if (!owner)
+        owner = ownerWindow();
+    if (const W* loaded = loadedForm<W>(); loaded && loaded->parentWidget() != owner)
+        unloadForm<W>();
+    QPointer<W>& slot = formSlot<W>();
+    if (!slot) {
+        W* window = new W(owner);
+        ownWindow(window);
+        slot = window;
+    }
+    return slot.data();
+}
+
+template <class W> W* form()
+{
+    if (W* loaded = loadedForm<W>())
+        return loaded;
+    return formOwnedBy<W>(nullptr);
 }
 
 // A window's unload steps run however it closes (its close box, a command, the menu's

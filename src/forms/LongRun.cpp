@@ -1,29 +1,78 @@
 #include "forms/LongRun.h"
 
-#include "core/AppState.h"
 #include "forms/Forms.h"
 #include "forms/ProgressWindows.h"
 #include "platform/Message.h"
+#include "platform/ui/Twips.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDynamicPropertyChangeEvent>
+#include <QLabel>
 #include <QWidget>
+#include <exception>
 
 namespace forms {
 
 namespace {
 
 // The run in progress (none when null).
-const LongRun* runInHand = nullptr;
+LongRun* runInHand = nullptr;
 
 const QString Stopped_Prompt = QStringLiteral("Stopped by user - operation only partially completed");
 
-// A window is gone once deleted or unloaded (hidden, waiting for deletion).
-bool raiserGone(const QPointer<QWidget>& w)
+// The property releaseWindow sets on a window it unloads.
+constexpr const char* Unloaded_Property = "calvorinUnloaded";
+
+// The text progress windows of a run, owned by `owner`: frmProgress centred over it and,
+// with a Cancel, Cancel_me just below frmProgress. Both loaded afresh.
+void showTextProgress(QWidget* owner, bool withCancel)
 {
-    return !w || w->property("calvorinUnloaded").toBool();
+    unloadForm<frmProgress>();
+    unloadForm<Cancel_me>();
+    frmProgress* progress = formOwnedBy<frmProgress>(owner);
+    showCentred(progress);
+    if (withCancel) {
+        Cancel_me* cancel = formOwnedBy<Cancel_me>(owner); // its load shows it
+        cancel->move(progress->x(), platform::ui::frameRect(progress).bottom() + 1);
+    }
 }
 
 } // namespace
+
+// Follows the raising window for the run: a close asked meanwhile is held back (the run
+// stops and closes the window as it ends), an unload is noted. The main window is not held
+// back: its close is the program's exit, which releases it.
+class LongRun::WindowWatch : public QObject {
+public:
+    WindowWatch(LongRun& run, QWidget* window, bool holdClose)
+        : run_(run)
+        , holdClose_(holdClose)
+        , unloaded_(window->property(Unloaded_Property).toBool())
+    {
+        window->installEventFilter(this);
+    }
+    bool unloaded() const { return unloaded_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && holdClose_) {
+            run_.closing_ = true;
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::DynamicPropertyChange
+            && static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == Unloaded_Property)
+            unloaded_ = watched->property(Unloaded_Property).toBool();
+        return false;
+    }
+
+private:
+    LongRun& run_;
+    const bool holdClose_;
+    bool unloaded_;
+};
 
 LongRun::LongRun(QWidget* window)
     : window_(window ? window : ownerWindow())
@@ -33,6 +82,8 @@ LongRun::LongRun(QWidget* window)
     began_ = true;
     runInHand = this;
     over_.emplace(window_.data());
+    if (window_)
+        watch_ = std::make_unique<WindowWatch>(*this, window_.data(), window_.data() != ownerWindow());
 }
 
 LongRun::~LongRun()
@@ -40,30 +91,73 @@ LongRun::~LongRun()
     if (!began_)
         return;
     closeProgress();
-    core::Run.Batch_Cancelled = 0;
     runInHand = nullptr;
+    over_.reset();
+    const bool closeWindow = closing_ && window();
+    watch_.reset();
+    // Closed by the user during the run: closed now, through its own close handler.
+    if (closeWindow)
+        window_->close();
+}
+
+QWidget* LongRun::window() const
+{
+    return window_ && !(watch_ && watch_->unloaded()) ? window_.data() : nullptr;
 }
 
 void LongRun::closeProgress()
 {
-    if (progress_ == RunProgress::WithCancel)
+    if (progress_ == RunProgress::None)
+        return;
+    // The last step told shows before the window goes, and the windows paint it once.
+    if (showProgressNow() && std::uncaught_exceptions() == 0)
+        QCoreApplication::processEvents();
+    switch (progress_) {
+    case RunProgress::WithCancel:
         unloadForm<frmStatus_with_Cancel>();
-    else if (progress_ == RunProgress::Plain)
+        break;
+    case RunProgress::Plain:
         unloadForm<StatusDlg>();
+        break;
+    case RunProgress::TextWithCancel:
+    case RunProgress::Text:
+        unloadForm<frmProgress>();
+        unloadForm<Cancel_me>();
+        break;
+    case RunProgress::None:
+        break;
+    }
     progress_ = RunProgress::None;
 }
 
 void LongRun::showProgress(RunProgress kind, const QString& caption)
 {
+    if (progress_ != kind)
+        closeProgress();
     progress_ = kind;
-    core::Run.Batch_Cancelled = 0;
-    if (kind == RunProgress::WithCancel) {
-        frmStatus_with_Cancel* w = form<frmStatus_with_Cancel>();
+    stopRequested_ = false;
+    // Owned by the window that raised the run, the progress window stays in front of it
+    // (also after a Cancel, when the stop notice has closed and that window is active).
+    QWidget* owner = window() ? window() : ownerWindow();
+    switch (kind) {
+    case RunProgress::WithCancel: {
+        frmStatus_with_Cancel* w = formOwnedBy<frmStatus_with_Cancel>(owner);
         w->Picture2->Cls();
         if (!caption.isEmpty())
             w->setWindowTitle(caption);
-    } else if (kind == RunProgress::Plain) {
-        form<StatusDlg>()->Picture2->Cls();
+        break;
+    }
+    case RunProgress::Plain:
+        formOwnedBy<StatusDlg>(owner)->Picture2->Cls();
+        break;
+    case RunProgress::TextWithCancel:
+    case RunProgress::Text:
+        showTextProgress(owner, kind == RunProgress::TextWithCancel);
+        if (!caption.isEmpty())
+            tell(caption);
+        break;
+    case RunProgress::None:
+        break;
     }
     QCoreApplication::processEvents();
 }
@@ -79,6 +173,16 @@ void LongRun::tell(std::int32_t done, std::int32_t total, const QString& caption
         tellProgressWithCancel(done, total, caption, item, items);
     else if (progress_ == RunProgress::Plain)
         Show_Progress(done, total);
+    else if (progress_ == RunProgress::TextWithCancel || progress_ == RunProgress::Text)
+        tell(caption);
+}
+
+void LongRun::tell(const QString& text)
+{
+    if (progress_ != RunProgress::TextWithCancel && progress_ != RunProgress::Text)
+        return;
+    if (frmProgress* progress = loadedForm<frmProgress>())
+        showStatusText(progress->Label1, text);
 }
 
 bool LongRun::step()
@@ -90,7 +194,12 @@ bool LongRun::step()
 
 bool LongRun::stopWanted() const
 {
-    return core::Run.Batch_Cancelled == 1 || raiserGone(window_);
+    return stopRequested_ || windowGoing();
+}
+
+bool LongRun::windowGoing() const
+{
+    return closing_ || !window();
 }
 
 void LongRun::sayStopped()
@@ -100,7 +209,7 @@ void LongRun::sayStopped()
 
 void LongRun::sayStopped(const QString& prompt, int style)
 {
-    if (said_ || !began_)
+    if (said_ || !began_ || windowGoing())
         return;
     said_ = true;
     showProgressNow();
@@ -115,6 +224,12 @@ bool runInProgress()
 bool runRaisedBy(const QWidget* window)
 {
     return runInHand && window && runInHand->window() == window;
+}
+
+void requestRunStop()
+{
+    if (runInHand)
+        runInHand->requestStop();
 }
 
 void yieldNow()

@@ -1,7 +1,7 @@
 #include "forms/ProgressWindows.h"
 
-#include "core/AppState.h"
 #include "forms/Forms.h"
+#include "forms/LongRun.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Twips.h"
@@ -53,7 +53,7 @@ frmStatus_with_Cancel::frmStatus_with_Cancel(QWidget* owner)
 
 void frmStatus_with_Cancel::cmdCancel_Click()
 {
-    core::Run.Batch_Cancelled = 1;
+    forms::requestRunStop();
 }
 
 void frmStatus_with_Cancel::changeEvent(QEvent* event)
@@ -84,12 +84,11 @@ Cancel_me::Cancel_me(QWidget* owner)
     platform::ui::setCancelButton(this, cmdCancel);
     layout->addWidget(cmdCancel);
     forms::showCentred(this);
-    core::Run.Midpoint_Build_Cancelled = 0;
 }
 
 void Cancel_me::cmdCancel_Click()
 {
-    core::Run.Midpoint_Build_Cancelled = -1;
+    forms::requestRunStop();
 }
 
 frmProgress::frmProgress(QWidget* owner)
@@ -180,10 +179,10 @@ void PacedProgress::tell(
     pending_ = true;
 }
 
-void PacedProgress::show(QWidget* window, platform::ui::PictureBox* bar)
+bool PacedProgress::show(QWidget* window, platform::ui::PictureBox* bar)
 {
     if (!pending_)
-        return;
+        return false;
     pending_ = false;
     if (restart_ && bar)
         bar->Cls();
@@ -196,6 +195,7 @@ void PacedProgress::show(QWidget* window, platform::ui::PictureBox* bar)
         window->setWindowTitle(caption_);
     if (bar)
         paintBar(bar, done_, total_);
+    return true;
 }
 
 void Show_Progress_With_Cancel(const std::int32_t& Done, const std::int32_t& Total, const QString& caption)
@@ -219,12 +219,14 @@ void restartProgressWithCancel()
     form<frmStatus_with_Cancel>()->progress.restart();
 }
 
-void showProgressNow()
+bool showProgressNow()
 {
+    bool shown = false;
     if (frmStatus_with_Cancel* w = loadedForm<frmStatus_with_Cancel>())
-        w->progress.show(w, w->Picture2);
+        shown = w->progress.show(w, w->Picture2);
     if (StatusDlg* w = loadedForm<StatusDlg>())
-        w->progress.show(w, w->Picture2);
+        shown = w->progress.show(w, w->Picture2) || shown;
+    return shown;
 }
 
 void showStatusText(QLabel* label, const QString& text)

@@ -2,12 +2,12 @@
 // The small windows that long jobs share: two progress windows with a bar (one with a
 // Cancel button), a window that only offers Cancel, a window that shows one line of text,
 // and the notice shown while the 1750 ephemeris set loads. They hold no logic beyond
-// showing themselves and setting a stop flag (core::Run).
+// showing themselves and, for Cancel, asking the run in progress to stop.
 //
-// A job shows a progress window by touching it (forms::form<StatusDlg>() loads it, and its
-// load shows it), reports each step (Show_Progress), yields (yieldAtPace) so that Cancel
-// can be pressed, tests its flag, and unloads the window at the end. Steps are reported as
-// they come; the screen sees them at its own pace (ScreenPace below), whatever the run.
+// A run (forms::LongRun) shows its progress window over the window that raised it,
+// reports each step (Show_Progress), yields (yieldAtPace) so that Cancel can be pressed,
+// tests for a stop, and unloads the window at the end. Steps are reported as they come;
+// the screen sees them at its own pace (ScreenPace below), whatever the run.
 #include "platform/ui/PictureBox.h"
 
 #include <QString>
@@ -36,8 +36,9 @@ public:
         restart_ = true;
         pending_ = true;
     }
-    // Shows what was told, when it was not shown yet, on `window` and its `bar`.
-    void show(QWidget* window, platform::ui::PictureBox* bar);
+    // Shows what was told, when it was not shown yet, on `window` and its `bar`; true when
+    // it showed something.
+    bool show(QWidget* window, platform::ui::PictureBox* bar);
 
 private:
     std::int32_t done_ = 0, total_ = 0, item_ = 0, items_ = 0;
@@ -55,7 +56,8 @@ public:
     forms::PacedProgress progress;
 };
 
-// "Progress Bar": a bar and a Cancel button that sets Batch_Cancelled. Jobs write the step
+// "Progress Bar": a bar and a Cancel button that asks the run in progress to stop (its
+// Batch_Cancelled). Jobs write the step
 // in hand into its caption ("Processing record 12 out of 900 records"): the window widens
 // (never narrows) so that the whole caption fits beside the title bar's icon and buttons.
 class frmStatus_with_Cancel : public QWidget {
@@ -73,7 +75,8 @@ protected:
     void changeEvent(QEvent* event) override;
 };
 
-// "Cancel this operation?": only a Cancel button, for the midpoint ephemeris builder.
+// "Cancel this operation?": only a Cancel button, which asks the run in progress (the
+// midpoint ephemeris builder) to stop.
 class Cancel_me : public QWidget {
     Q_OBJECT
 public:
@@ -125,8 +128,8 @@ void Show_Progress(const std::int32_t& Done, const std::int32_t& Total);
 // at its next showing, which comes at the screen's pace (a run's next pass or record).
 void restartProgressWithCancel();
 // Shows what the progress windows were told, now: as a run ends, before its window stays
-// on show.
-void showProgressNow();
+// on show. True when it showed something not shown before.
+bool showProgressNow();
 // A status label's text: set at once, painted at once when the screen is due (else with
 // the next pass through the message loop).
 void showStatusText(QLabel* label, const QString& text);

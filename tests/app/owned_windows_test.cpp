@@ -13,6 +13,7 @@
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
 #include "forms/Forms.h"
+#include "forms/LongRun.h"
 #include "forms/ProgressWindows.h"
 #include "interp/InformationWindows.h"
 #include "interp/InterpretationList.h"
@@ -657,6 +658,91 @@ TEST_F(OwnedWindowsTest, ABoxOpensOverTheWindowItIsSaidOver)
     EXPECT_EQ(platform::dialogsOver(), nullptr);
     for (QWidget* w : windows)
         delete w;
+}
+
+// A run's stop notice and progress window open centred over the run's window. Beside a
+// main window standing at one side of the screen, near the top, they stay there (they were
+// moved below the main menu bar, which they did not cover, and so lay mostly off their
+// window); over the main window's columns they still go below its menu bar.
+TEST_F(OwnedWindowsTest, ARunsBoxAndProgressWindowStayOverItsWindowBesideTheMainWindow)
+{
+    platform::uiHandlers() = platform::ui::widgetUiHandlers(); // real dialogs (ui_ restores its own)
+    const QRect area = main_->screen()->availableGeometry();
+    struct Case {
+        const char* what;
+        bool mainAtRight; // else at the left, under the run's window
+    } cases[] = { { "main window at the right", true }, { "main window at the left", false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int half = area.width() / 2;
+        platform::ui::setFrameGeometry(main_,
+            QRect(QPoint(c.mainAtRight ? area.left() + half : area.left(), area.top()),
+                QSize(area.width() - half, area.height())));
+        auto* run = new QWidget(main_, forms::OwnedWindowFlags);
+        run->setObjectName(QStringLiteral("frmRun"));
+        forms::ownWindow(run);
+        run->resize(half * 3 / 4, 40);
+        run->show();
+        settle();
+        // A short window at the top of the screen, centred on its left half.
+        platform::ui::setFrameGeometry(run,
+            QRect(area.topLeft() + QPoint(area.width() / 4 - half * 3 / 8, 0),
+                QSize(half * 3 / 4, run->frameGeometry().height())));
+        settle();
+        const QMenuBar* bar = main_->menuBar();
+        const QRect menuBar(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        const QRect over = run->frameGeometry();
+        ASSERT_LE(over.top(), menuBar.bottom()) << "the run's window stands as high as the menu bar";
+        ASSERT_EQ(over.intersects(QRect(menuBar.left(), area.top(), menuBar.width(), area.height())), !c.mainAtRight);
+        // Centred over the run's window, moved as far as the screen asks; below the main menu
+        // bar where that bar lies over the run's window.
+        const auto expectPlaced = [&](const char* what, const QRect& frame) {
+            QRect want(QPoint(0, 0), frame.size());
+            want.moveCenter(over.center());
+            want.moveLeft(std::clamp(want.left(), area.left(), area.right() + 1 - want.width()));
+            want.moveTop(std::max(want.top(), area.top()));
+            const std::string at = std::string(what) + ": frame (" + std::to_string(frame.x()) + ", "
+                + std::to_string(frame.y()) + ") " + std::to_string(frame.width()) + " x "
+                + std::to_string(frame.height()) + ", the run's window (" + std::to_string(over.x()) + ", "
+                + std::to_string(over.y()) + ") " + std::to_string(over.width()) + " x "
+                + std::to_string(over.height());
+            EXPECT_TRUE(area.contains(frame)) << at;
+            EXPECT_LE(std::abs(frame.center().x() - want.center().x()), 3) << at;
+            if (c.mainAtRight) {
+                ASSERT_LT(want.right(), menuBar.left()) << at << ": the screen is too narrow for the case";
+                EXPECT_LE(std::abs(frame.top() - want.top()), 3) << at;
+            } else {
+                EXPECT_GT(frame.top(), menuBar.bottom()) << at << ": over the main menu bar";
+            }
+        };
+
+        QRect notice;
+        QString parentName;
+        {
+            BoxWatch watch(notice, parentName);
+            const platform::DialogsOver dialogsOver(run);
+            platform::ui::widgetUiHandlers().msgBox(QStringLiteral("Stopped by user - operation only partially "
+                                                                   "completed"),
+                platform::vbCritical, QStringLiteral("Operation stopped by user"));
+        }
+        ASSERT_FALSE(notice.isNull());
+        EXPECT_EQ(parentName, "frmRun");
+        expectPlaced("the stop notice", notice);
+
+        {
+            forms::LongRun longRun(run);
+            ASSERT_TRUE(longRun.began());
+            longRun.showProgress(
+                forms::RunProgress::WithCancel, QStringLiteral("Processing chart 1 out of 300 charts"));
+            settle();
+            frmStatus_with_Cancel* progress = forms::loadedForm<frmStatus_with_Cancel>();
+            ASSERT_NE(progress, nullptr);
+            EXPECT_EQ(progress->windowHandle()->transientParent(), run->windowHandle());
+            expectPlaced("the progress window", progress->frameGeometry());
+        }
+        delete run;
+        settle();
+    }
 }
 
 // Every message box, file dialog and progress window opens centred over the window that

@@ -2,9 +2,9 @@
 // Enter in any of its fields presses it (the field's key filter never sees the key); where
 // it has a cancel button, Esc presses it; an option pair of the data-entry window is one
 // place in its tab order, the arrow keys moving within the pair.
-#include "core/AppState.h"
 #include "database/NameSearch.h"
 #include "forms/Forms.h"
+#include "forms/LongRun.h"
 #include "forms/ProgressWindows.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/WindowKeys.h"
@@ -58,6 +58,14 @@ TEST_F(WindowKeysTest, EnterAndEscPressTheButtonsTheWindowsName)
         const char* button;
     };
     const auto menu = [](const char* item) { return [item] { kit::trigger(QLatin1String(item)); }; };
+    // The Cancel windows shown by a run, whose Esc asks it to stop.
+    std::optional<forms::LongRun> run;
+    const auto runShowing = [&run](forms::RunProgress progress) {
+        return [&run, progress] {
+            run.emplace(nullptr);
+            run->showProgress(progress);
+        };
+    };
     const Case cases[] = {
         { "InputD", [] {},
             { "txtName", "txtYear", "txtBirthHour", "txtTZ", "txtDiurnalPlace", "txtDelta", "txtOrb_gl" },
@@ -69,8 +77,9 @@ TEST_F(WindowKeysTest, EnterAndEscPressTheButtonsTheWindowsName)
         { "VOCMoonForm", menu("mnuWestern_VOC_Moon"), { "txtYear", "txtTZ" }, Qt::Key_Return, "cmdCalculateVOC" },
         { "frmSearch", [] { forms::openForm<database::frmSearch>(); }, { "txtSearchTerm" }, Qt::Key_Return,
             "cmdSearch" },
-        { "frmStatus_with_Cancel", [] { forms::form<frmStatus_with_Cancel>(); }, { "" }, Qt::Key_Escape, "cmdCancel" },
-        { "Cancel_me", [] { forms::form<Cancel_me>(); }, { "", "cmdCancel" }, Qt::Key_Escape, "cmdCancel" },
+        { "frmStatus_with_Cancel", runShowing(forms::RunProgress::WithCancel), { "" }, Qt::Key_Escape, "cmdCancel" },
+        { "Cancel_me", runShowing(forms::RunProgress::TextWithCancel), { "", "cmdCancel" }, Qt::Key_Escape,
+            "cmdCancel" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
@@ -94,8 +103,11 @@ TEST_F(WindowKeysTest, EnterAndEscPressTheButtonsTheWindowsName)
         }
         QObject::disconnect(counted);
         EXPECT_EQ(presses, int(c.controls.size()));
+        if (run) {
+            EXPECT_TRUE(run->stopWanted()) << "Esc asked the run to stop";
+            run.reset();
+        }
     }
-    EXPECT_EQ(core::Run.Batch_Cancelled, 1);
 }
 
 // The print question's CANCEL is its cancel button: Esc answers it, printing nothing.

@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 #include "aspectarian/frmMerger.h"
 #include "aspectariancalc/AspectarianFiles.h"
+#include "forms/LongRun.h"
 #include "forms/ProgressWindows.h"
 #include "platform/Conversions.h"
 #include "platform/ProgramFolder.h"
@@ -598,7 +599,7 @@ TEST_F(AspectarianFilesTest, ALargeMergeShowsItsProgressAndCancelWritesNothing)
     EXPECT_EQ(ui_.messages()[0].prompt, "Stopped by user - nothing was merged and no file was written.");
     EXPECT_EQ(ui_.messages()[0].title, "Operation stopped by user");
     EXPECT_EQ(ui_.messages()[0].over, "frmMerger") << "over the merger, its progress window gone";
-    EXPECT_EQ(core::Run.Batch_Cancelled, 0);
+    EXPECT_FALSE(forms::runInProgress());
     EXPECT_TRUE(m->cmdCalc->isEnabled());
     EXPECT_EQ(folder_.read(QStringLiteral("aspectarian/year_geo.att")), geo);
 

@@ -25,20 +25,25 @@
 #include "tools/researchsamples/ResearchSamples.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMap>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimeZone>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -250,7 +255,7 @@ TEST_F(ResearchRunTest, ProgressionsOverTheSampleFolderGiveABlockAndAProFilePerC
     EXPECT_FALSE(QFile::exists(samples() + QStringLiteral("/tmp.tmp")));
     EXPECT_EQ(QDir(samples()).entryList(QDir::Files).size(), Sample_Names.size());
     EXPECT_TRUE(allEnabled(w_, true));
-    EXPECT_EQ(core::Run.Batch_Cancelled, 0);
+    EXPECT_FALSE(forms::runInProgress());
 
     // The next run's dialogs start where the last ones ended.
     ui_.clear();
@@ -597,7 +602,7 @@ TEST_F(ResearchRunTest, ASummaryFileThatCannotBeWrittenStopsTheDatabaseRunNaming
     EXPECT_EQ(input_->txtName->text(), "Bram Osterlund");
     EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
     EXPECT_TRUE(allEnabled(w_, true));
-    EXPECT_EQ(core::Run.Batch_Cancelled, 0);
+    EXPECT_FALSE(forms::runInProgress());
 }
 
 // A station line is 31 characters: it is padded before its commas are placed, so its row
@@ -712,9 +717,9 @@ TEST_F(ResearchRunTest, TheDayMonthBuildGivesTheSameRowsInItsOwnDateOrder)
 }
 
 // Between charts, as within them, the message loop runs by elapsed time: with the
-// interval longer than the run, no chart's caption is seen by the loop (the pass before
-// the first chart shows the progress window), and the summary is the one written with a
-// pass at every chance.
+// interval longer than the run, the loop sees no chart's caption (the pass before the
+// first chart shows the progress window) but the last one, which the progress window
+// shows as it goes, and the summary is the one written with a pass at every chance.
 TEST_F(ResearchRunTest, BetweenChartsTheMessageLoopRunsByElapsedTime)
 {
     const QString apd = folder_.file(QStringLiteral("DatabaseFiles/sample_people.apd"));
@@ -736,7 +741,7 @@ TEST_F(ResearchRunTest, BetweenChartsTheMessageLoopRunsByElapsedTime)
     runSummary(w_->cmdDBProgressions_Summary, apd);
     watch.stop();
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
-    EXPECT_EQ(captions, QStringList());
+    EXPECT_EQ(captions, QStringList({ "Processing record 5 out of 5 records" }));
     EXPECT_EQ(folder_.read(QStringLiteral("summary/run.csv")), expected);
     EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
 }
@@ -857,7 +862,7 @@ TEST_F(ResearchRunTest, CancelStopsAfterTheRecordInHandAndAPartialRecordIsLeftOu
     ASSERT_EQ(s.blocks.size(), 1);
     EXPECT_TRUE(s.blocks[0].title.startsWith(QLatin1String("Ada Quillfeather - born on ")));
     EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
-    EXPECT_EQ(core::Run.Batch_Cancelled, 0);
+    EXPECT_FALSE(forms::runInProgress());
 
     // Without a cancel every whole record is run, the partial one never.
     runSummary(w_->cmdDBTransits_Summary, apd);
@@ -1141,7 +1146,7 @@ TEST_F(ResearchRunTest, ACancelLeavesTheBlocksOfTheRecordsBeforeItInOrder)
             EXPECT_EQ(s.blocks[i].rows, whole.blocks[i].rows) << s.blocks[i].title.toStdString();
         }
         EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
-        EXPECT_EQ(core::Run.Batch_Cancelled, 0);
+        EXPECT_FALSE(forms::runInProgress());
         EXPECT_TRUE(allEnabled(w_, true));
     }
 }
@@ -1226,7 +1231,7 @@ TEST_F(ResearchRunTest, ACancelledFolderRunSaysItIsPartialOnEveryThreadCount)
                 EXPECT_EQ(messages[0].over, "VeskAspectarian");
             }
             EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
-            EXPECT_EQ(core::Run.Batch_Cancelled, 0);
+            EXPECT_FALSE(forms::runInProgress());
             EXPECT_TRUE(allEnabled(w_, true));
         }
     }
@@ -1292,6 +1297,119 @@ TEST_F(ResearchRunTest, AnEightThreadFolderRunCountsItsChartsOverTheWindowThatAs
         ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
         EXPECT_EQ(ui_.messages()[0].over, "VeskAspectarian");
     }
+}
+
+// Closing the aspectarian window while a research run is in progress stops the run, over
+// a folder or a database, on one thread or eight: without a word, with the whole blocks of
+// the charts before it in the summary, and the window closes as the run ends.
+TEST_F(ResearchRunTest, ClosingTheWindowStopsEveryResearchRunQuietlyAndClosesIt)
+{
+    const QList<samples::Person> people = inventedPeople(40);
+    const QString charts = folder_.file(QStringLiteral("research/closed"));
+    QDir().mkpath(charts);
+    for (const samples::Person& p : people)
+        folder_.write(
+            QStringLiteral("research/closed/") + p.fileName + QStringLiteral(".x05"), samples::researchChartFile(p, 5));
+    const QString picked = charts + u'/' + people[0].fileName + QStringLiteral(".x05");
+    folder_.write(QStringLiteral("DatabaseFiles/closed.apd"), samples::databaseFile(people));
+    const QString apd = folder_.file(QStringLiteral("DatabaseFiles/closed.apd"));
+
+    struct Case {
+        const char* what;
+        bool folder;
+    } cases[] = { { "Oracle run over a folder", true }, { "Search summary over a database", false } };
+    for (const Case& c : cases) {
+        for (const int threads : { 1, 8 }) {
+            SCOPED_TRACE(testing::Message() << c.what << " on " << threads << " threads");
+            const kit::ThreadsAsked asked(threads);
+            if (!w_) {
+                w_ = open();
+                ASSERT_NE(w_, nullptr);
+                select(w_->List1, { "sun", "mercury", "venus", "mars" });
+                select(w_->List2, { "sun", "venus", "mars", "jupiter", "saturn" });
+            }
+            const QPointer<VeskAspectarian> window(w_);
+            // The window closed as the bar shows the third chart or record.
+            bool closed = false;
+            QTimer watch;
+            watch.setInterval(0);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                auto* bar = forms::loadedForm<frmStatus_with_Cancel>();
+                if (!closed && window && bar && bar->windowTitle().startsWith(QLatin1String("Processing"))
+                    && bar->windowTitle().section(u' ', 2, 2).toInt() >= 3) {
+                    closed = true;
+                    EXPECT_FALSE(window->close()) << "held back while the run lasts";
+                    EXPECT_TRUE(window->isVisible());
+                }
+            });
+            watch.start();
+            if (c.folder)
+                runOracle(w_->cmdDBProgressions, picked);
+            else
+                runSummary(w_->cmdDBProgressions_Summary, apd);
+            watch.stop();
+            ASSERT_TRUE(closed);
+            settle();
+            EXPECT_EQ(window, nullptr) << "closed as the run ended";
+            EXPECT_EQ(forms::loadedForm<VeskAspectarian>(), nullptr);
+            w_ = nullptr;
+            EXPECT_FALSE(forms::runInProgress());
+            EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
+            // Only the folder dialog's notice; nothing about the stop.
+            EXPECT_EQ(ui_.messages().size(), c.folder ? 1 : 0) << ui_.messageLog().toStdString();
+            const Summary s = summary();
+            EXPECT_TRUE(s.wellFormed);
+            EXPECT_GE(s.blocks.size(), 2);
+            EXPECT_LT(s.blocks.size(), people.size());
+        }
+    }
+}
+
+// However fast the last records come (eight threads give the last ones at once), the
+// progress window goes with the caption of the last chart or record: the screen's pace
+// here lets only the first caption show while the run runs. The window is the
+// aspectarian's own, in front of it.
+TEST_F(ResearchRunTest, TheLastCaptionNamesTheLastChartOrRecordOnEveryThreadCount)
+{
+    const QList<samples::Person> people = inventedPeople(30);
+    const QString charts = folder_.file(QStringLiteral("research/last"));
+    QDir().mkpath(charts);
+    for (const samples::Person& p : people)
+        folder_.write(
+            QStringLiteral("research/last/") + p.fileName + QStringLiteral(".x05"), samples::researchChartFile(p, 5));
+    const QString picked = charts + u'/' + people[0].fileName + QStringLiteral(".x05");
+    folder_.write(QStringLiteral("DatabaseFiles/last.apd"), samples::databaseFile(people));
+    const QString apd = folder_.file(QStringLiteral("DatabaseFiles/last.apd"));
+
+    // The caption each progress window has as it is hidden, and its owner.
+    class AtHide : public QObject {
+    public:
+        QStringList captions;
+        QList<QWidget*> owners;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (auto* bar = qobject_cast<frmStatus_with_Cancel*>(watched); bar && event->type() == QEvent::Hide) {
+                captions << bar->windowTitle();
+                owners << bar->parentWidget();
+            }
+            return false;
+        }
+    } atHide;
+    qApp->installEventFilter(&atHide);
+    forms::setScreenPace(forms::Screen_Pace_Ms, [] { return qint64(0); });
+    for (const int threads : { 1, 8 }) {
+        SCOPED_TRACE(threads);
+        const kit::ThreadsAsked asked(threads);
+        atHide.captions.clear();
+        atHide.owners.clear();
+        runOracle(w_->cmdDBTransits, picked);
+        runSummary(w_->cmdDBTransits_Summary, apd);
+        EXPECT_EQ(atHide.captions,
+            QStringList({ "Processing chart 30 out of 30 charts", "Processing record 30 out of 30 records" }));
+        EXPECT_EQ(atHide.owners, QList<QWidget*>({ w_, w_ }));
+        EXPECT_EQ(summary().blocks.size(), people.size());
+    }
+    qApp->removeEventFilter(&atHide);
 }
 
 TEST_F(ResearchRunTest, RecordsComeIntoTheNatalChartAsTheirFieldsSay)
@@ -1411,6 +1529,123 @@ TEST_F(ResearchRunTestPictures, ScreenshotsOnRequest)
     kit::waitUntil([this] { return w_->isActiveWindow(); });
     kit::processEvents();
     EXPECT_TRUE(w_->screen()->grabWindow(0).save(file(QStringLiteral("screen_after_runs")), "PNG"));
+}
+
+// Under a window manager (Xvfb with openbox, QT_QPA_PLATFORM=xcb), at the scale the
+// environment sets: the main window at the left, then at the right of the screen, the
+// aspectarian window beside it at the top, and an Oracle run through the real dialogs,
+// once to its end and once cancelled. Each dialog and progress window is pictured with the
+// whole screen once the window manager has framed it, and its place printed with how much
+// of it lies over the aspectarian window; each is centred over that window.
+TEST_F(ResearchRunTestPictures, RunWindowsOverTheirWindowOnRequest)
+{
+    const QString pictures = kit::pictureFolder();
+    QDir().mkpath(pictures);
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    platform::uiHandlers() = platform::ui::widgetUiHandlers(); // real dialogs (ui_ restores its own)
+    QWidget* main = forms::ownerWindow();
+    ASSERT_NE(main, nullptr);
+    const QRect area = main->screen()->availableGeometry();
+    const auto describe = [](const QRect& r) {
+        return QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    // Whether a window is shown, exposed and framed, and has held still for three looks.
+    struct Still {
+        QRect last;
+        int looks = 0;
+        bool settled(QWidget* w)
+        {
+            const QWindow* handle = w ? w->windowHandle() : nullptr;
+            if (!w || !w->isVisible() || !handle || !handle->isExposed() || handle->frameMargins().isNull()) {
+                looks = 0;
+                return false;
+            }
+            looks = w->frameGeometry() == last ? looks + 1 : 0;
+            last = w->frameGeometry();
+            return looks >= 3;
+        }
+    };
+    for (const bool mainAtLeft : { true, false }) {
+        const QString side = mainAtLeft ? QStringLiteral("main_left") : QStringLiteral("main_right");
+        const int mainWidth = area.width() * 55 / 100;
+        main->showNormal();
+        platform::ui::setFrameGeometry(main,
+            QRect(QPoint(mainAtLeft ? area.left() : area.right() + 1 - mainWidth, area.top()),
+                QSize(mainWidth, area.height())));
+        kit::processEvents();
+        const QSize own = w_->frameGeometry().size();
+        platform::ui::setFrameGeometry(
+            w_, QRect(QPoint(mainAtLeft ? area.right() + 1 - own.width() : area.left(), area.top()), own));
+        kit::waitUntil([&] { return w_->frameGeometry().topLeft().y() == area.top(); });
+        kit::processEvents();
+        for (const bool cancel : { false, true }) {
+            SCOPED_TRACE(testing::Message() << side.toStdString() << (cancel ? ", cancelled" : ", whole"));
+            QStringList answers { samples() + QStringLiteral("/ada_quillfeather.x07"), summaryPath() };
+            int shot = 0;
+            bool progressSeen = false;
+            Still dialogStill, progressStill;
+            const auto record = [&](QWidget* window, const QString& what) {
+                const QRect over = w_->frameGeometry();
+                const QRect frame = window->frameGeometry();
+                const QRect both = frame.intersected(over);
+                const double share = double(both.width()) * both.height() / (double(frame.width()) * frame.height());
+                const QPoint off = frame.center() - over.center();
+                std::printf("%s, %s: %s %s over the aspectarian %s: %.0f %% of it over it, centre off by (%d, %d)\n",
+                    qPrintable(side), cancel ? "cancelled" : "whole", qPrintable(what), qPrintable(describe(frame)),
+                    qPrintable(describe(over)), share * 100, off.x(), off.y());
+                QRect want(QPoint(0, 0), frame.size());
+                want.moveCenter(over.center());
+                want.moveLeft(
+                    std::clamp(want.left(), area.left(), std::max(area.left(), area.right() + 1 - want.width())));
+                want.moveTop(
+                    std::clamp(want.top(), area.top(), std::max(area.top(), area.bottom() + 1 - want.height())));
+                EXPECT_LE((frame.center() - want.center()).manhattanLength(), 4)
+                    << what.toStdString() << " at " << describe(frame).toStdString() << ", centred "
+                    << describe(want).toStdString();
+                const QString name = QStringLiteral("%1_%2_%3_%4_x%5.png")
+                                         .arg(side, cancel ? QStringLiteral("cancelled") : QStringLiteral("whole"))
+                                         .arg(++shot)
+                                         .arg(what.left(24).replace(
+                                             QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_")))
+                                         .arg(scale);
+                EXPECT_TRUE(main->screen()->grabWindow(0).save(pictures + u'/' + name, "PNG"));
+            };
+            QTimer watch;
+            watch.setInterval(10);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    if (!dialogStill.settled(box))
+                        return;
+                    dialogStill = {};
+                    record(box, box->windowTitle());
+                    if (auto* files = qobject_cast<QFileDialog*>(box); files && !answers.isEmpty()) {
+                        files->selectFile(answers.takeFirst());
+                        files->accept();
+                    } else if (auto* message = qobject_cast<QMessageBox*>(box)) {
+                        message->done(QMessageBox::Ok);
+                    } else {
+                        box->reject();
+                    }
+                    return;
+                }
+                auto* bar = forms::loadedForm<frmStatus_with_Cancel>();
+                if (progressSeen || !bar || !bar->windowTitle().startsWith(QLatin1String("Processing"))
+                    || !progressStill.settled(bar))
+                    return;
+                progressSeen = true;
+                record(bar, QStringLiteral("progress window"));
+                if (cancel)
+                    bar->cmdCancel->click();
+            });
+            watch.start();
+            QFile::remove(summaryPath()); // no question about replacing it
+            w_->activateWindow();
+            w_->cmdDBProgressions->click();
+            watch.stop();
+            EXPECT_TRUE(progressSeen);
+            kit::processEvents();
+        }
+    }
 }
 
 } // namespace

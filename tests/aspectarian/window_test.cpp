@@ -229,11 +229,12 @@ public:
     std::vector<qint64> captionTimes, barTimes;
     QString lastCaption;
 
-    // The most changes within any second.
+    // The most changes within any second while the run runs: the last change, the step the
+    // progress window shows as it goes, comes on top of the pace.
     static int mostInASecond(const std::vector<qint64>& times)
     {
         int most = 0;
-        for (std::size_t i = 0, j = 0; j < times.size(); ++j) {
+        for (std::size_t i = 0, j = 0; j + 1 < times.size(); ++j) {
             while (times[j] - times[i] >= 1000)
                 ++i;
             most = std::max(most, int(j - i + 1));
@@ -281,7 +282,7 @@ private:
 // (whatever the machine's load: the pace never goes faster). On a clock of the test's own,
 // which counts a millisecond at every look the pace takes, so that the machine's speed
 // does not matter, they change at least once a second too, each caption naming the day
-// in hand.
+// in hand. The last caption names the last day.
 TEST_F(AspectarianWindowTest, ATenYearRunShowsItsProgressAtTheScreensPace)
 {
     VeskAspectarian* w = open();
@@ -299,6 +300,7 @@ TEST_F(AspectarianWindowTest, ATenYearRunShowsItsProgressAtTheScreensPace)
         EXPECT_GE(watch.captionTimes.size(), 1u);
         EXPECT_LE(ProgressWatch::mostInASecond(watch.captionTimes), forms::Screen_Updates_Per_Second);
         EXPECT_LE(ProgressWatch::mostInASecond(watch.barTimes), forms::Screen_Updates_Per_Second);
+        EXPECT_EQ(watch.lastCaption, "Processing day 3653 out of 3653 days");
     }
     qint64 now = 0;
     {
@@ -314,7 +316,7 @@ TEST_F(AspectarianWindowTest, ATenYearRunShowsItsProgressAtTheScreensPace)
         EXPECT_LE(ProgressWatch::mostInASecond(watch.barTimes), forms::Screen_Updates_Per_Second);
         EXPECT_LE(ProgressWatch::longestGap(watch.captionTimes, 0, end), 1000);
         EXPECT_LE(ProgressWatch::longestGap(watch.barTimes, 0, end), 1000);
-        EXPECT_TRUE(watch.lastCaption.endsWith(QLatin1String(" out of 3653 days"))) << watch.lastCaption.toStdString();
+        EXPECT_EQ(watch.lastCaption, "Processing day 3653 out of 3653 days");
     }
     EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
 }
@@ -346,7 +348,7 @@ TEST_F(AspectarianWindowTest, ARunShowsItsBarFillsBothBoxesAndLocksItsButtons)
     EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
     EXPECT_TRUE(w->cmdCalc->isEnabled());
     EXPECT_TRUE(w->cmdSaveAsHelio->isEnabled());
-    EXPECT_EQ(core::Run.Batch_Cancelled, 0);
+    EXPECT_FALSE(forms::runInProgress());
     EXPECT_EQ(w->selection.Transit_Planet_Names, QStringList({ "", "sun", "mercury", "venus", "mars", "jupiter", "" }));
     EXPECT_EQ(w->selection.Transit_Selection.left(7), "1110110");
     const QStringList geo = boxLines(w->RichText1), helio = boxLines(w->RichText2);
@@ -560,7 +562,7 @@ TEST_F(AspectarianWindowTest, CancelStopsAfterTheDayInHandAndClosingTheWindowToo
             << line.toStdString();
     EXPECT_EQ(w->RichText2->Text(), QString());
     EXPECT_EQ(w->lastRun.Lists.Helio_Event_Count, 0);
-    EXPECT_EQ(core::Run.Batch_Cancelled, 0);
+    EXPECT_FALSE(forms::runInProgress());
 
     // Closing the window while it runs stops the run the same way, quietly, and closes it.
     ui_.clear();

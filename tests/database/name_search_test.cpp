@@ -12,6 +12,7 @@
 #include "database/display_db_grid.h"
 #include "database/display_personal.h"
 #include "forms/Forms.h"
+#include "forms/LongRun.h"
 #include "forms/ProgressWindows.h"
 #include "interpstore/Scrambler.h"
 #include "interpstore/StoreState.h"
@@ -614,7 +615,7 @@ TEST_F(NameSearch, CancelStopsAfterTheFileInHandAndDialogsCancelTheRun)
     ASSERT_FALSE(ui_.messages().isEmpty());
     EXPECT_EQ(ui_.messages().last().prompt, QStringLiteral("Stopped by user - operation only partially completed"));
     EXPECT_EQ(ui_.messages().last().title, QStringLiteral("Operation stopped by user"));
-    EXPECT_EQ(core::Run.Batch_Cancelled, 0);
+    EXPECT_FALSE(forms::runInProgress());
 
     // A folder that is gone: no file, and the files are named in one message at the end.
     ui_.clear();

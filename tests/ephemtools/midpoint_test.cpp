@@ -12,6 +12,7 @@
 #include "ephemtools/MidpointEphems.h"
 #include "ephemtools/frmCreateMidpointEphems.h"
 #include "forms/Forms.h"
+#include "forms/LongRun.h"
 #include "forms/ProgressWindows.h"
 #include "platform/ProgramFolder.h"
 #include "tests/kit/Kit.h"
@@ -20,8 +21,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -220,8 +224,81 @@ TEST_F(BuilderWindow, NewAstrobodiesByGroupOneBuildsThePairsWithSourcesAndListsT
     const auto& report = ui_.messages().back();
     EXPECT_TRUE(report.prompt.contains(QStringLiteral("Midpoint files skipped"))) << report.prompt.toStdString();
     EXPECT_TRUE(report.prompt.contains(QStringLiteral("ero1750geo.eph missing"))) << report.prompt.toStdString();
-    EXPECT_EQ(core::Run.Midpoint_Build_Cancelled, 0);
+    EXPECT_FALSE(forms::runInProgress());
     EXPECT_EQ(forms::loadedForm<frmProgress>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<Cancel_me>(), nullptr);
+}
+
+// Cancel_me's Cancel, or closing the builder's window, stops the build after the pair in
+// hand, without a word; the progress pair goes, and the next build runs to its end.
+// Closed, the window closes as the build ends. The build's question opens over its window.
+TEST_F(BuilderWindow, CancelOrClosingTheWindowStopsTheBuildAfterThePairInHand)
+{
+    // Sedna, Diana and Eros keep their files: two pairs of mode 6 can be built.
+    const QDir veskeph(folder_.file(QStringLiteral("veskeph")));
+    for (const QString& name : veskeph.entryList(QDir::Files)) {
+        if ((name.startsWith(u']') || name.startsWith(u'[')) && !name.startsWith(QLatin1String("]sedna"))
+            && !name.startsWith(QLatin1String("[diana")) && !name.startsWith(QLatin1String("[eros"))) {
+            ASSERT_TRUE(QFile::remove(veskeph.filePath(name))) << name.toStdString();
+        }
+    }
+    const auto builtFiles = [&] { return veskeph.entryList({ QStringLiteral("*mp1[79][05]0*.eph") }, QDir::Files); };
+    forms::setScreenPace(0); // a pass through the message loop at every step
+    struct Case {
+        const char* what;
+        bool closeWindow; // else Cancel_me's Cancel
+    } cases[] = { { "Cancel", false }, { "window closed", true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : builtFiles())
+            QFile::remove(veskeph.filePath(name));
+        kit::trigger(QStringLiteral("mnuAdvanced_CreateMidpointEphems"));
+        const QPointer<QWidget> window = kit::findWidget(QStringLiteral("frmCreateMidpointEphems"));
+        ASSERT_NE(window, nullptr);
+        ui_.clear();
+        ui_.answerMessages({ platform::vbYes });
+        // At the first midpoint file the progress pair names, the stop.
+        bool stopped = false;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* progress = forms::loadedForm<frmProgress>();
+            auto* cancel = forms::loadedForm<Cancel_me>();
+            if (stopped || !progress || !cancel
+                || !progress->Label1->text().startsWith(QLatin1String("Creating midpoint ephem = ")))
+                return;
+            stopped = true;
+            EXPECT_EQ(cancel->parentWidget(), window.data()) << "Cancel_me belongs to the builder's window";
+            if (c.closeWindow)
+                EXPECT_FALSE(window->close());
+            else
+                cancel->cmdCancel->click();
+        });
+        watch.start();
+        builderButton(3)->click();
+        watch.stop();
+        ASSERT_TRUE(stopped);
+        // One pair handled: built, or skipped for want of its sources.
+        EXPECT_EQ(builtFiles().size() + LastBuildProblems.Skipped_Pairs.size(), 1)
+            << builtFiles().join(u' ').toStdString();
+        EXPECT_EQ(forms::loadedForm<frmProgress>(), nullptr);
+        EXPECT_EQ(forms::loadedForm<Cancel_me>(), nullptr);
+        EXPECT_FALSE(forms::runInProgress());
+        ASSERT_GE(ui_.messages().size(), 1);
+        EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("Create midpoint ephem files?"));
+        EXPECT_EQ(ui_.messages()[0].over, "frmCreateMidpointEphems");
+        for (const kit::MessageRecord& m : ui_.messages())
+            EXPECT_FALSE(m.title.contains(QLatin1String("stopped"))) << m.title.toStdString();
+        kit::processEvents();
+        EXPECT_EQ(window && window->isVisible(), !c.closeWindow);
+    }
+    // Nothing of a stop is left for the next build: it builds both pairs.
+    kit::trigger(QStringLiteral("mnuAdvanced_CreateMidpointEphems"));
+    ui_.answerMessages({ platform::vbYes });
+    builderButton(3)->click();
+    EXPECT_EQ(builtFiles().size(), 8) << builtFiles().join(u' ').toStdString();
+    EXPECT_EQ(LastBuildProblems.Skipped_Pairs.size(), 4 * (77 - 2));
+    forms::setScreenPace(forms::Screen_Pace_Ms);
 }
 
 TEST_F(BuilderWindow, NoAnswerAndTooLittleSpaceWriteNothingIntoTheEphemerisFolder)

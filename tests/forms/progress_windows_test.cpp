@@ -1,4 +1,5 @@
-// The progress bars, the Cancel windows and the title window's button.
+// The progress bars and the title window's button (the Cancel windows, with the run they
+// stop, in long_run_test.cpp).
 #include "app/TitleScreen.h"
 #include "core/AppState.h"
 #include "forms/Forms.h"
@@ -110,27 +111,6 @@ TEST_F(ProgressTest, StepsShowAtTheScreensPace)
     label.setText(QStringLiteral("first"));
     forms::showStatusText(&label, QStringLiteral("second"));
     EXPECT_EQ(label.text(), "second");
-}
-
-TEST_F(ProgressTest, CancelButtonsSetTheirStopFlags)
-{
-    core::Run.Batch_Cancelled = 0;
-    forms::Show_Progress_With_Cancel(5, 10);
-    ASSERT_NE(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
-    EXPECT_EQ(kit::text("cmdCancel"), "Cancel");
-    kit::click("cmdCancel");
-    kit::click("cmdCancel");
-    EXPECT_EQ(core::Run.Batch_Cancelled, 1);
-    EXPECT_TRUE(forms::loadedForm<frmStatus_with_Cancel>()->isVisible()) << "the run unloads it, not Cancel";
-    forms::unloadForm<frmStatus_with_Cancel>();
-    kit::processEvents();
-
-    core::Run.Midpoint_Build_Cancelled = -1;
-    Cancel_me* cancel = forms::form<Cancel_me>();
-    EXPECT_EQ(core::Run.Midpoint_Build_Cancelled, 0) << "loading Cancel_me clears the flag";
-    EXPECT_EQ(cancel->windowTitle(), "Cancel this operation?");
-    cancel->cmdCancel->click();
-    EXPECT_EQ(core::Run.Midpoint_Build_Cancelled, -1);
 }
 
 TEST_F(ProgressTest, TitleButtonContinuesWhateverItSays)
