@@ -82,7 +82,8 @@ VOCMoonForm::VOCMoonForm(QWidget* owner)
 
 void VOCMoonForm::CalcMoonAspectarian()
 {
-    // One run at a time; it yields at the screen's pace, so the windows paint meanwhile.
+    // One run at a time; it yields at the screen's pace, so the windows paint meanwhile, and
+    // stops when the window is closed.
     forms::LongRun run(this);
     if (!run.began())
         return;
@@ -105,12 +106,12 @@ void VOCMoonForm::CalcMoonAspectarian()
     const predictivecalc::VocYearReport report
         = predictivecalc::vocYearReport(context, zodiac, year, zone, options, [&run](int day, int lastDay) {
               run.tell(std::int32_t(day), std::int32_t(lastDay));
-              run.step();
+              return run.step();
           });
     run.closeProgress();
     if (report.refusal)
         platform::MsgBox(*report.refusal);
-    // A window closed meanwhile shows nothing.
+    // Stopped by the window's close: nothing is shown, and the window closes as the run ends.
     if (report.text && !run.stopWanted())
         showReport<frmDisplayVOC>(*report.text, this);
 }

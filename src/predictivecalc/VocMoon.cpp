@@ -261,7 +261,7 @@ QString vocReportText(double year, double zone, const engine::Zodiac& zodiac)
 }
 
 VocYearReport vocYearReport(engine::Context& context, const engine::Zodiac& zodiac, double year, double zone,
-    const VocOptions& options, const std::function<void(int day, int lastDay)>& progress)
+    const VocOptions& options, const std::function<bool(int day, int lastDay)>& progress)
 {
     auto& v = VocMoon;
     v.Include_30 = options.Include_30;
@@ -281,8 +281,8 @@ VocYearReport vocYearReport(engine::Context& context, const engine::Zodiac& zodi
             = p == Moon || (p != Earth && (p != Chiron || v.Include_Chiron) && vocPointSelected(v.Selection, p));
 
     for (int k = 0; k < dayCount; ++k) {
-        if (progress && dayCount > 1)
-            progress(k, dayCount - 1);
+        if (progress && dayCount > 1 && progress(k, dayCount - 1))
+            return {};
         v.Date_Text = dateText(dateOfJD(start + k));
         for (int h = 0; h <= 24; ++h) {
             const double instant = start + k + h / 24.0;

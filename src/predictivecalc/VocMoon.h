@@ -56,9 +56,10 @@ struct VocYearReport {
 
 // The whole run for a year (31 December of the year before to 1 January of the year after)
 // on the engine's position lookups through `context` in `zodiac`, with those options (kept
-// in VocMoon for the steps). progress(k, last) is called before each day. The run stops at
-// the first refused instant. It shows nothing, and no chart's positions change.
+// in VocMoon for the steps). progress(k, last) is called before each day; when it returns
+// true the run stops there, without a report. The run stops at the first refused instant.
+// It shows nothing, and no chart's positions change.
 VocYearReport vocYearReport(engine::Context& context, const engine::Zodiac& zodiac, double year, double zone,
-    const VocOptions& options, const std::function<void(int day, int lastDay)>& progress = {});
+    const VocOptions& options, const std::function<bool(int day, int lastDay)>& progress = {});
 
 } // namespace predictivecalc

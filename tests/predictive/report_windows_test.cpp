@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "engine/EngineState.h"
 #include "forms/Forms.h"
+#include "forms/LongRun.h"
 #include "forms/ProgressWindows.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/OptionButton.h"
@@ -17,6 +18,7 @@
 #include "predictive/SiderealForm.h"
 #include "predictive/VOCMoonForm.h"
 #include "predictive/frmArabicParts.h"
+#include "predictivecalc/PredictiveCalcState.h"
 #include "tests/chartdata/InputDFixture.h"
 #include "tests/engine/LineMotion.h"
 #include "tests/kit/Pictures.h"
@@ -24,6 +26,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -32,6 +35,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <map>
 
@@ -314,6 +318,42 @@ TEST_F(ReportWindowsTest, VoidOfCourseTableSaysWhenItIsSidereal)
     forms::loadedForm<predictive::SiderealForm>()->close();
     settle();
     EXPECT_EQ(calculate(), tropical);
+    EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
+}
+
+// Closing the void-of-course window while its table is computed stops the computation at
+// the day in hand: no report, and the window closes as the run ends.
+TEST_F(ReportWindowsTest, ClosingTheVoidOfCourseWindowStopsItsTable)
+{
+    kit::trigger("mnuWestern_VOC_Moon");
+    settle();
+    const QPointer<VOCMoonForm> w = forms::loadedForm<VOCMoonForm>();
+    ASSERT_NE(w, nullptr);
+    w->txtYear->setText("2024");
+    predictivecalc::VocMoon.Date_Text.clear();
+    bool closed = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const StatusDlg* bar = forms::loadedForm<StatusDlg>();
+        if (!closed && w && bar && bar->isVisible()) {
+            closed = true;
+            EXPECT_FALSE(w->close()) << "held back while the table is computed";
+        }
+    });
+    watch.start();
+    w->cmdCalculateVOC->click();
+    watch.stop();
+    ASSERT_TRUE(closed);
+    settle();
+    EXPECT_EQ(w, nullptr);
+    EXPECT_EQ(forms::loadedForm<frmDisplayVOC>(), nullptr);
+    EXPECT_EQ(forms::loadedForm<StatusDlg>(), nullptr);
+    EXPECT_FALSE(forms::runInProgress());
+    // The days ended before the last one, 1 January 2025 (none when it stopped before the
+    // first).
+    EXPECT_FALSE(predictivecalc::VocMoon.Date_Text.endsWith(QLatin1String("2025")))
+        << predictivecalc::VocMoon.Date_Text.toStdString();
     EXPECT_TRUE(ui_.messages().isEmpty()) << ui_.messageLog().toStdString();
 }
 
