@@ -65,11 +65,15 @@ void frmStatus_with_Cancel::changeEvent(QEvent* event)
     if (need <= minimumWidth())
         return;
     // Widened for its caption while shown, the window keeps its centre over the window that
-    // raised it.
-    const int before = width();
+    // raised it: placed by its frame, also before the window manager has framed it (a move
+    // then was lost, the window framed where it first stood).
+    const QRect before = platform::ui::frameRect(this);
+    const int width = this->width();
     setMinimumWidth(need);
-    if (isVisible() && width() > before) {
-        move(x() - (width() - before) / 2, y());
+    if (isVisible() && this->width() > width) {
+        QRect frame = before.adjusted(0, 0, this->width() - width, 0);
+        frame.moveCenter(before.center());
+        platform::ui::setFrameGeometry(this, frame);
         platform::ui::keepWithinScreen(this);
     }
 }
