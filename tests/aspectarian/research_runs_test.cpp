@@ -14,6 +14,7 @@
 #include "forms/ProgressWindows.h"
 #include "platform/BinaryFile.h"
 #include "platform/UiServices.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/WidgetDialogs.h"
 #include "recordfiles/DatabaseFiles.h"
 #include "recordfiles/RecordFilesState.h"
@@ -30,6 +31,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMap>
 #include <QMessageBox>
@@ -1556,7 +1558,8 @@ TEST_F(ResearchRunTestPictures, RunWindowsOverTheirWindowOnRequest)
         bool settled(QWidget* w)
         {
             const QWindow* handle = w ? w->windowHandle() : nullptr;
-            if (!w || !w->isVisible() || !handle || !handle->isExposed() || handle->frameMargins().isNull()) {
+            if (!w || !w->isVisible() || !handle || !handle->isExposed() || handle->frameMargins().isNull()
+                || w->frameGeometry().width() < 50 || w->frameGeometry().height() < 30) {
                 looks = 0;
                 return false;
             }
@@ -1565,6 +1568,8 @@ TEST_F(ResearchRunTestPictures, RunWindowsOverTheirWindowOnRequest)
             return looks >= 3;
         }
     };
+    // Transits over five years: the run lasts long enough to be pictured.
+    setRange(w_, { "1", "1", "2000" }, { "12", "31", "2004" });
     for (const bool mainAtLeft : { true, false }) {
         const QString side = mainAtLeft ? QStringLiteral("main_left") : QStringLiteral("main_right");
         const int mainWidth = area.width() * 55 / 100;
@@ -1599,7 +1604,13 @@ TEST_F(ResearchRunTestPictures, RunWindowsOverTheirWindowOnRequest)
                     std::clamp(want.left(), area.left(), std::max(area.left(), area.right() + 1 - want.width())));
                 want.moveTop(
                     std::clamp(want.top(), area.top(), std::max(area.top(), area.bottom() + 1 - want.height())));
-                EXPECT_LE((frame.center() - want.center()).manhattanLength(), 4)
+                // Across, within a few pixels; up and down, within a title bar (the window
+                // manager at times frames a window round the place asked for its frame).
+                const int titleBar = window->geometry().top() - frame.top();
+                EXPECT_LE(std::abs(frame.center().x() - want.center().x()), 4)
+                    << what.toStdString() << " at " << describe(frame).toStdString() << ", centred "
+                    << describe(want).toStdString();
+                EXPECT_LE(std::abs(frame.center().y() - want.center().y()), titleBar + 4)
                     << what.toStdString() << " at " << describe(frame).toStdString() << ", centred "
                     << describe(want).toStdString();
                 const QString name = QStringLiteral("%1_%2_%3_%4_x%5.png")
@@ -1619,8 +1630,10 @@ TEST_F(ResearchRunTestPictures, RunWindowsOverTheirWindowOnRequest)
                     dialogStill = {};
                     record(box, box->windowTitle());
                     if (auto* files = qobject_cast<QFileDialog*>(box); files && !answers.isEmpty()) {
-                        files->selectFile(answers.takeFirst());
-                        files->accept();
+                        // Typed into the name box, as a user types a whole path.
+                        if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                            name->setText(answers.takeFirst());
+                        static_cast<QDialog*>(files)->accept(); // QFileDialog's own, which takes the name
                     } else if (auto* message = qobject_cast<QMessageBox*>(box)) {
                         message->done(QMessageBox::Ok);
                     } else {
@@ -1640,7 +1653,7 @@ TEST_F(ResearchRunTestPictures, RunWindowsOverTheirWindowOnRequest)
             watch.start();
             QFile::remove(summaryPath()); // no question about replacing it
             w_->activateWindow();
-            w_->cmdDBProgressions->click();
+            w_->cmdDBTransits->click();
             watch.stop();
             EXPECT_TRUE(progressSeen);
             kit::processEvents();
