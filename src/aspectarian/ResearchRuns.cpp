@@ -694,8 +694,11 @@ QString recordBlockTitle(const recordfiles::ApdRecord& record, const QString& na
 
 void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 {
-    // One run at a time; its dialogs and messages open over the window.
-    forms::LongRun run(&w);
+    // One run at a time (during another, said before anything is asked); its dialogs and
+    // messages open over the window.
+    if (!forms::noRunInProgress(&w, QStringLiteral("A research run cannot be started"), QStringLiteral("Start it")))
+        return;
+    forms::LongRun run(&w, forms::RunKind::Research);
     if (!run.began() || !tablesLoaded())
         return;
     auto& r = Research;
@@ -826,8 +829,11 @@ void oracleRun(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 
 void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
 {
-    // One run at a time; its dialogs and messages open over the window.
-    forms::LongRun run(&w);
+    // One run at a time (during another, said before anything is asked); its dialogs and
+    // messages open over the window.
+    if (!forms::noRunInProgress(&w, QStringLiteral("A research run cannot be started"), QStringLiteral("Start it")))
+        return;
+    forms::LongRun run(&w, forms::RunKind::Research);
     if (!run.began() || !tablesLoaded())
         return;
     auto& db = recordfiles::Current;

@@ -423,7 +423,9 @@ void VeskAspectarian::closeEvent(QCloseEvent* event)
 
 void VeskAspectarian::cmdCalc_Click()
 {
-    if (forms::runInProgress())
+    // One run at a time: during another, said before the choices are checked.
+    if (!forms::noRunInProgress(
+            this, QStringLiteral("The aspectarian cannot be calculated"), QStringLiteral("Calculate it")))
         return;
     selection.Transit_Selection = QString(N, QLatin1Char('0'));
     selection.Natal_Selection = QString(N, QLatin1Char('0'));

@@ -152,6 +152,10 @@ void frmMerger::Get_Selected_Files()
 
 void frmMerger::cmdCalc_Click()
 {
+    // One run at a time: during another, said before any file is read.
+    if (!forms::noRunInProgress(
+            this, QStringLiteral("Aspectarian files cannot be merged"), QStringLiteral("Merge them")))
+        return;
     const platform::ui::WaitCursor busy;
     Get_Selected_Files();
     MergeFiles();

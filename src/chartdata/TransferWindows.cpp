@@ -354,6 +354,10 @@ bool frmCSV_to_OPT_Form::Write_CSV_OPT_File(
 
 void frmCSV_to_OPT_Form::cmdConvert_Click()
 {
+    // One run at a time: during another, said before anything is asked.
+    if (!forms::noRunInProgress(
+            this, QStringLiteral("Chart files cannot be made from a .csv list"), QStringLiteral("Make them")))
+        return;
     // Coordinates that no chart file can carry are refused before anything is asked.
     chartfiles::ChartFileChart place;
     place.longMin = txtLongMin->text();

@@ -2,7 +2,6 @@
 
 #include "core/AppState.h"
 #include "database/DatabaseState.h"
-#include "engine/EngineState.h"
 #include "forms/FileDialogs.h"
 #include "forms/Forms.h"
 #include "forms/LongRun.h"
@@ -10,7 +9,6 @@
 #include "platform/FileSystem.h"
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
-#include "platform/Message.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "platform/ui/WaitCursor.h"
@@ -102,20 +100,8 @@ bool roomOnDrive(const QString& path, std::int64_t records, std::int64_t bytes)
 
 bool noRunInProgress(const QString& what, const QString& again)
 {
-    if (!forms::runInProgress())
-        return true;
-    // A research run computing is the usual case (and its notice); any other run is named
-    // as such.
-    const bool research = engine::ephemerisInUse();
-    const QString text = QStringLiteral("%1 cannot be created while %2. Create %3 again when the run has ended.")
-                             .arg(what,
-                                 research ? QStringLiteral("a research run is computing")
-                                          : QStringLiteral("another run is in progress"),
-                                 again);
-    platform::MsgBox(research ? platform::researchRunNotice(text)
-                              : platform::Message { text, platform::vbInformation | platform::vbOKOnly,
-                                  QStringLiteral("Run in progress") });
-    return false;
+    return forms::noRunInProgress(
+        nullptr, what + QStringLiteral(" cannot be created"), QStringLiteral("Create ") + again);
 }
 
 bool Create_Blank_Database_Records(std::int32_t DefaultCount, std::int64_t RecordsToFill)

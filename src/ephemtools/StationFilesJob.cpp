@@ -49,7 +49,11 @@ bool Get_Station_Output_Folder()
 
 void Create_Station_Files()
 {
-    // One run at a time; its dialogs and messages open over the main window.
+    // One run at a time (during another, said before anything is asked); its dialogs and
+    // messages open over the main window.
+    if (!forms::noRunInProgress(
+            nullptr, QStringLiteral("Planetary station files cannot be generated"), QStringLiteral("Generate them")))
+        return;
     forms::LongRun run(nullptr);
     if (!run.began())
         return;

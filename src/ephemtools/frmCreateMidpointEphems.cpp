@@ -133,8 +133,12 @@ void frmCreateMidpointEphems::cmdCreateMidpointEphems_Click(std::int16_t Index)
 {
     if (Index < 0 || Index > 3)
         return;
-    // One run at a time: the buttons stay disabled until it ends. Cancel_me's Cancel, or
-    // closing this window, stops it at the next file or pair.
+    // One run at a time (during another, said before anything is asked): the buttons stay
+    // disabled until it ends. Cancel_me's Cancel, or closing this window, stops it at the
+    // next file or pair.
+    if (!forms::noRunInProgress(
+            this, QStringLiteral("Midpoint ephemerides cannot be created"), QStringLiteral("Create them")))
+        return;
     forms::LongRun run(this);
     if (!run.began())
         return;
@@ -222,7 +226,11 @@ void openCreateMidpointEphems()
 
 void runConvertZaraZazuEphems()
 {
-    // One run at a time; it holds the thread to its end.
+    // One run at a time (during another, said before anything is asked); it holds the
+    // thread to its end.
+    if (!forms::noRunInProgress(
+            nullptr, QStringLiteral("ZaraZazu ephemerides cannot be converted"), QStringLiteral("Convert them")))
+        return;
     forms::LongRun run(nullptr);
     if (!run.began())
         return;

@@ -74,8 +74,9 @@ private:
     bool unloaded_;
 };
 
-LongRun::LongRun(QWidget* window)
+LongRun::LongRun(QWidget* window, RunKind kind)
     : window_(window ? window : ownerWindow())
+    , kind_(kind)
 {
     if (runInHand)
         return;
@@ -219,6 +220,24 @@ void LongRun::sayStopped(const QString& prompt, int style)
 bool runInProgress()
 {
     return runInHand != nullptr;
+}
+
+bool noRunInProgress(QWidget* window, const QString& refused, const QString& again)
+{
+    if (!runInHand)
+        return true;
+    const bool research = runInHand->kind() == RunKind::Research;
+    const QString text = QStringLiteral("%1 while %2. %3 again when the run has ended.")
+                             .arg(refused,
+                                 research ? QStringLiteral("a research run is in progress")
+                                          : QStringLiteral("another run is in progress"),
+                                 again);
+    // Said over the window the command was given in, not over the run's.
+    const platform::DialogsOver over(window ? window : ownerWindow());
+    platform::MsgBox(research ? platform::researchRunNotice(text)
+                              : platform::Message { text, platform::vbInformation | platform::vbOKOnly,
+                                  QStringLiteral("Run in progress") });
+    return false;
 }
 
 bool runRaisedBy(const QWidget* window)

@@ -29,16 +29,20 @@
 namespace forms {
 
 // The progress window a run shows: frmStatus_with_Cancel (a bar and Cancel, which asks the
-// run to stop: the run's Batch_Cancelled), StatusDlg (a bar alone), frmProgress naming the
+// run to stop), StatusDlg (a bar alone), frmProgress naming the
 // step in hand with Cancel_me below it, whose Cancel asks the run to stop (the midpoint
 // ephemeris builder), frmProgress alone, or none (a run with a status window of its own).
 enum class RunProgress : std::uint8_t { WithCancel, Plain, TextWithCancel, Text, None };
+
+// What a run is, for the notice of a command refused meanwhile (noRunInProgress): a
+// research run (the aspectarian window's runs over chart files and databases) or another.
+enum class RunKind : std::uint8_t { Research, Other };
 
 class LongRun {
 public:
     // Begins a run raised by `window` (the main window when null) unless another is in
     // progress (began() then false, and nothing else happens).
-    explicit LongRun(QWidget* window);
+    explicit LongRun(QWidget* window, RunKind kind = RunKind::Other);
     // Ends it: the progress window unloaded, the raising window closed when the user closed
     // it during the run.
     ~LongRun();
@@ -46,6 +50,7 @@ public:
     LongRun& operator=(const LongRun&) = delete;
 
     bool began() const { return began_; }
+    RunKind kind() const { return kind_; }
     // The window that raised the run (null once it is gone: deleted or unloaded).
     QWidget* window() const;
 
@@ -83,6 +88,7 @@ public:
 private:
     class WindowWatch;
     QPointer<QWidget> window_;
+    RunKind kind_;
     bool began_ = false;
     bool said_ = false;
     bool stopRequested_ = false; // Cancel pressed since the progress window showed
@@ -94,6 +100,12 @@ private:
 
 // True while a run is in progress.
 bool runInProgress();
+// True when no run is in progress. Else false, after the notice, over `window` (the main
+// window when null), that `refused` cannot be done now ("A database cannot be created")
+// and that `again` ("Create it") may be done once the run has ended: "Research run in
+// progress" during a research run, else "Run in progress". A command that would start a
+// run asks it before any of its dialogs, so none is dropped without a word.
+bool noRunInProgress(QWidget* window, const QString& refused, const QString& again);
 // True while a run raised by `window` is in progress.
 bool runRaisedBy(const QWidget* window);
 // Asks the run in progress to stop (the Cancel of frmStatus_with_Cancel and of Cancel_me);

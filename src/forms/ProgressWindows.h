@@ -56,9 +56,8 @@ public:
     forms::PacedProgress progress;
 };
 
-// "Progress Bar": a bar and a Cancel button that asks the run in progress to stop (its
-// Batch_Cancelled). Jobs write the step
-// in hand into its caption ("Processing record 12 out of 900 records"): the window widens
+// "Progress Bar": a bar and a Cancel button that asks the run in progress to stop. Jobs
+// write the step in hand into its caption ("Processing record 12 out of 900 records"): the window widens
 // (never narrows) so that the whole caption fits beside the title bar's icon and buttons.
 class frmStatus_with_Cancel : public QWidget {
     Q_OBJECT

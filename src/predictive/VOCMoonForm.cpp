@@ -82,8 +82,11 @@ VOCMoonForm::VOCMoonForm(QWidget* owner)
 
 void VOCMoonForm::CalcMoonAspectarian()
 {
-    // One run at a time; it yields at the screen's pace, so the windows paint meanwhile, and
-    // stops when the window is closed.
+    // One run at a time (during another, said before any work); it yields at the screen's
+    // pace, so the windows paint meanwhile, and stops when the window is closed.
+    if (!forms::noRunInProgress(
+            this, QStringLiteral("The void-of-course table cannot be calculated"), QStringLiteral("Calculate it")))
+        return;
     forms::LongRun run(this);
     if (!run.began())
         return;
