@@ -1568,8 +1568,9 @@ TEST_F(ResearchRunTestPictures, RunWindowsOverTheirWindowOnRequest)
             return looks >= 3;
         }
     };
-    // Transits over five years: the run lasts long enough to be pictured.
-    setRange(w_, { "1", "1", "2000" }, { "12", "31", "2004" });
+    // Transits over a hundred years: the run lasts long enough for its progress window to be
+    // framed and pictured on a fast machine.
+    setRange(w_, { "1", "1", "1920" }, { "12", "31", "2019" });
     for (const bool mainAtLeft : { true, false }) {
         const QString side = mainAtLeft ? QStringLiteral("main_left") : QStringLiteral("main_right");
         const int mainWidth = area.width() * 55 / 100;
