@@ -552,25 +552,23 @@ private:
 bool Get_Research_Folder()
 {
     auto& r = Research;
-    platform::CommonDialog& dlg = forms::sharedFileDialog();
-    dlg.CancelError = true;
-    dlg.DefaultExt = QStringLiteral("x??");
-    dlg.InitDir = r.Research_Folder.isEmpty() ? platform::App_Path() + QStringLiteral("/research") : r.Research_Folder;
-    dlg.FileName = QString();
-    dlg.Filter = QStringLiteral("Vesk Research Database Files (*.") + dlg.DefaultExt + QStringLiteral("; *.rch) | *.")
-        + dlg.DefaultExt + QStringLiteral("; *.rch");
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2048;
+    const QString extension = QStringLiteral("x??");
     platform::MsgBox(QStringLiteral("Please point to a directory where only 1 level of database files is located."),
         platform::vbInformation | platform::vbOKOnly, QStringLiteral("Notice - important"));
-    dlg.DialogTitle = QStringLiteral("Select directory where only one level of research database files is located");
-    const std::optional<QString> chosen = dlg.chooseFile(platform::DialogKind::Open);
+    // The chosen file only names the folder and the extension of the files a run reads
+    // (each checked as it is read).
+    const std::optional<QString> chosen = forms::askFileName({ .kind = platform::DialogKind::Open,
+        .title = QStringLiteral("Select directory where only one level of research database files is located"),
+        .defaultExt = extension,
+        .initDir = r.Research_Folder.isEmpty() ? platform::App_Path() + QStringLiteral("/research") : r.Research_Folder,
+        .filter = QStringLiteral("Vesk Research Database Files (*.") + extension + QStringLiteral("; *.rch) | *.")
+            + extension + QStringLiteral("; *.rch"),
+        .flags = platform::cdlOFNPathMustExist,
+        .path = &r.Research_File_Path,
+        .folder = &r.Research_Folder });
     if (!chosen)
         return false;
-    r.Research_File_Path = *chosen;
-    const platform::PathParts parts = platform::Split_Path(*chosen);
-    r.Research_File_Ext = parts.name.right(3).toLower();
-    r.Research_Folder = parts.folderOr(r.Research_Folder);
+    r.Research_File_Ext = platform::Split_Path(*chosen).name.right(3).toLower();
     return true;
 }
 
@@ -587,15 +585,16 @@ bool Get_Summary_File(int Kind, bool ProposeName)
             + platform::Format(now.date(), QStringLiteral("mmddyyyy")) + QStringLiteral("_at_")
             + platform::Format(now.time(), QStringLiteral("hh_nn_ss")) + QStringLiteral(".csv");
     }
-    const std::optional<QString> chosen = forms::askFileName(platform::DialogKind::Save,
-        QStringLiteral("Select directory to save the SUMMARY file and type/name the file"), QStringLiteral("csv"),
-        folder.isEmpty() ? platform::App_Path() + QStringLiteral("/summary") : folder, proposed,
-        QStringLiteral("Vesk Summary Research Database Files (*.csv) | *.csv"));
-    if (!chosen)
-        return false;
-    file = *chosen;
-    folder = platform::Split_Path(*chosen).folderOr(folder);
-    return true;
+    return forms::askFileName(
+        { .kind = platform::DialogKind::Save,
+            .title = QStringLiteral("Select directory to save the SUMMARY file and type/name the file"),
+            .defaultExt = QStringLiteral("csv"),
+            .initDir = folder.isEmpty() ? platform::App_Path() + QStringLiteral("/summary") : folder,
+            .fileName = proposed,
+            .filter = QStringLiteral("Vesk Summary Research Database Files (*.csv) | *.csv"),
+            .path = &file,
+            .folder = &folder })
+        .has_value();
 }
 
 QString Write_Research_Header(VeskAspectarian& w, int Mode)
@@ -644,11 +643,9 @@ bool Read_Research_Chart(std::int32_t Index, int alphabet, chartdata::ChartEntry
     const auto& r = Research;
     const QString path = r.Research_Folder + u'/' + r.Research_File_List.value(Index);
     // A file larger than any chart file is not read: it is listed as not readable.
-    if (QFileInfo(path).size() > chartfiles::Max_Chart_File_Bytes)
-        return false;
     QByteArray bytes;
     try {
-        bytes = platform::readFileBytes(path);
+        bytes = platform::readFileBytes(path, chartfiles::Max_Chart_File_Bytes);
     } catch (const platform::RuntimeError&) {
         return false;
     }

@@ -478,17 +478,13 @@ void VeskAspectarian::saveBox(bool helio)
 std::optional<QString> askAspectarianSavePath(
     const QString& proposed, const QString& title, const QString& filter, const QString& folder)
 {
-    platform::CommonDialog& dlg = forms::sharedFileDialog();
-    dlg.CancelError = true;
     // A name with a "." of its own would keep the dialog from adding the extension.
-    dlg.FileName = proposed.contains(u'.') ? proposed + QStringLiteral(".att") : proposed;
-    dlg.DefaultExt = QStringLiteral("att");
-    dlg.InitDir = folder.isEmpty() ? platform::App_Path() + QStringLiteral("/aspectarian") : folder;
-    dlg.DialogTitle = title;
-    dlg.Filter = filter;
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
-    return dlg.chooseFile(platform::DialogKind::Save);
+    return forms::askFileName({ .kind = platform::DialogKind::Save,
+        .title = title,
+        .defaultExt = QStringLiteral("att"),
+        .initDir = folder.isEmpty() ? platform::App_Path() + QStringLiteral("/aspectarian") : folder,
+        .fileName = proposed.contains(u'.') ? proposed + QStringLiteral(".att") : proposed,
+        .filter = filter });
 }
 
 void VeskAspectarian::cmdSaveAsGeo_Click()

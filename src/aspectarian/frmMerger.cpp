@@ -8,6 +8,7 @@
 #include "forms/LongRun.h"
 #include "platform/Format.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/PickedFiles.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
@@ -174,11 +175,11 @@ void frmMerger::MergeFiles()
         return;
     const QString folder = folder_;
     const QStringList names = Merge.Merge_File_Names.mid(1, Merge.Merge_File_Count);
-    // A file too large to be an aspectarian is refused before any file is read: nothing
-    // is merged.
+    // A file no aspectarian can be (gone since it was listed, no ordinary file, too large)
+    // is refused before any file is read: nothing is merged.
     qint64 inputBytes = 0;
     for (const QString& name : names) {
-        if (!platform::pickedFileFits(folder + u'/' + name, aspectariancalc::Max_Aspectarian_File_Bytes))
+        if (!platform::pickedFileReadable(folder + u'/' + name, aspectariancalc::Max_Aspectarian_File_Bytes))
             return;
         inputBytes += QFileInfo(folder + u'/' + name).size();
     }

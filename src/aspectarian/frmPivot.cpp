@@ -59,21 +59,24 @@ int boxNumber(const TextBox* box)
     return v > 1e9 ? 1000000000 : int(std::lround(v));
 }
 
-// One dialog of the price files on the program's shared file dialog: the chosen path,
-// nothing on cancel.
+// One dialog of the price files on the program's shared file dialog, over the pivot window:
+// the chosen path, nothing on cancel. A price file to load is checked first (an ordinary
+// file no larger than a price file is read); a name of a file not made yet is taken, as
+// appending creates it.
 std::optional<QString> askPriceFile(
-    platform::DialogKind kind, const QString& title, const QString& startFolder, long flags)
+    platform::DialogKind kind, const QString& title, const QString& startFolder, long flags, QObject* over)
 {
-    platform::CommonDialog& dlg = forms::sharedFileDialog();
-    dlg.CancelError = true;
-    dlg.Filter = Price_File_Filter;
-    dlg.FilterIndex = 1;
-    dlg.DefaultExt = QStringLiteral("prn");
-    dlg.FileName = fileInUse();
-    dlg.InitDir = startFolder;
-    dlg.Flags = flags;
-    dlg.DialogTitle = title;
-    return dlg.chooseFile(kind);
+    return forms::askFileName({ .kind = kind,
+        .title = title,
+        .defaultExt = QStringLiteral("prn"),
+        .initDir = startFolder,
+        .fileName = fileInUse(),
+        .filter = Price_File_Filter,
+        .flags = flags,
+        .path = &core::Settings.OutputNameFilePivotFile,
+        .reads = kind == platform::DialogKind::Open ? std::optional<qint64>(aspectariancalc::Max_Price_File_Bytes)
+                                                    : std::nullopt,
+        .over = over });
 }
 
 } // namespace
@@ -252,13 +255,12 @@ bool frmPivot::CreatePivotFileName()
 {
     const QString start = fileInUse().isEmpty() ? platform::programFile(QStringLiteral("pivots")) : fileInUse();
     const std::optional<QString> chosen = askPriceFile(platform::DialogKind::Save,
-        QStringLiteral("Create stock/futures file data"), start, platform::cdlOFNPathMustExist);
+        QStringLiteral("Create stock/futures file data"), start, platform::cdlOFNPathMustExist, this);
     if (!chosen) {
         lblLastDate->setText(QStringLiteral("No file created"));
         return false;
     }
     const QString path = *chosen;
-    core::Settings.OutputNameFilePivotFile = path;
     QString error;
     if (platform::writeFileWhole(path, QByteArray(), &error))
         lblLastDate->setText(QStringLiteral("File created = ") + platform::Split_Path(path).name);
@@ -280,25 +282,17 @@ void frmPivot::cmdCreate_Click()
 
 std::optional<QString> frmPivot::GetPivotFileName()
 {
-    const std::optional<QString> chosen = askPriceFile(platform::DialogKind::Open,
-        QStringLiteral("Load stock/futures file data"), platform::programFile(QStringLiteral("pivots")),
-        platform::cdlOFNPathMustExist | platform::cdlOFNOverwritePrompt);
-    if (chosen)
-        core::Settings.OutputNameFilePivotFile = *chosen;
-    return chosen;
+    return askPriceFile(platform::DialogKind::Open, QStringLiteral("Load stock/futures file data"),
+        platform::programFile(QStringLiteral("pivots")),
+        platform::cdlOFNPathMustExist | platform::cdlOFNOverwritePrompt, this);
 }
 
 void frmPivot::cmdLoadFile_Click()
 {
-    const QString before = fileInUse();
+    // A file that cannot be a price file by its kind or size is refused before it is read:
+    // the file in use, the table and the window stay as they were.
     if (!GetPivotFileName())
         return;
-    // A file too large to be a price file is refused before it is read: the file in use,
-    // the table and the window stay as they were.
-    if (!platform::pickedFileFits(fileInUse(), aspectariancalc::Max_Price_File_Bytes)) {
-        core::Settings.OutputNameFilePivotFile = before;
-        return;
-    }
     const QString path = fileInUse();
     const QString name = platform::Split_Path(path).name;
     const bool prn = aspectariancalc::isPrnPriceFile(path);

@@ -57,7 +57,8 @@ public:
     // The levels of the shown record of the loaded table into the result boxes.
     void CalcPivot();
     // The create dialog and the new, empty file (false when cancelled); the load dialog
-    // (the chosen path, also put into OutputNameFilePivotFile; nothing when cancelled).
+    // (the chosen path, also put into OutputNameFilePivotFile; nothing when cancelled or
+    // when the file is refused: no ordinary file, or larger than a price file).
     bool CreatePivotFileName();
     std::optional<QString> GetPivotFileName();
 

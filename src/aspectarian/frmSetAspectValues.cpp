@@ -200,24 +200,20 @@ void frmSetAspectValues::cmdClearSaturn_Click()
 std::optional<QString> frmSetAspectValues::GetQQQFileFilename(std::int16_t& load_save)
 {
     auto& file = AspectValueFile;
-    platform::CommonDialog& dlg = forms::sharedFileDialog();
-    dlg.CancelError = true;
-    dlg.DefaultExt = QStringLiteral("qqq");
-    dlg.InitDir
-        = file.Aspect_Value_Folder.isEmpty() ? platform::programFile(QStringLiteral("qqq")) : file.Aspect_Value_Folder;
-    dlg.FileName = file.Aspect_Value_File_Name;
-    dlg.Filter = Qqq_Filter;
-    dlg.FilterIndex = 1;
-    dlg.Flags = platform::cdlOFNPathMustExist | platform::cdlOFNOverwritePrompt;
     const bool load = load_save == 0;
-    dlg.DialogTitle = load ? Load_Title : Save_Title;
-    const std::optional<QString> chosen
-        = dlg.chooseFile(load ? platform::DialogKind::Open : platform::DialogKind::Save);
-    if (!chosen)
-        return std::nullopt;
-    file.Aspect_Value_File_Name = *chosen;
-    file.Aspect_Value_Folder = platform::Split_Path(*chosen).folderOr(file.Aspect_Value_Folder);
-    return chosen;
+    // A file to load is checked first: an ordinary file no larger than an aspect value file.
+    return forms::askFileName({ .kind = load ? platform::DialogKind::Open : platform::DialogKind::Save,
+        .title = load ? Load_Title : Save_Title,
+        .defaultExt = QStringLiteral("qqq"),
+        .initDir
+        = file.Aspect_Value_Folder.isEmpty() ? platform::programFile(QStringLiteral("qqq")) : file.Aspect_Value_Folder,
+        .fileName = file.Aspect_Value_File_Name,
+        .filter = Qqq_Filter,
+        .flags = platform::cdlOFNPathMustExist | platform::cdlOFNOverwritePrompt,
+        .path = &file.Aspect_Value_File_Name,
+        .folder = &file.Aspect_Value_Folder,
+        .reads = load ? std::optional<qint64>(aspectariancalc::Max_Aspect_Value_File_Bytes) : std::nullopt,
+        .over = this });
 }
 
 bool frmSetAspectValues::chooseFile(std::int16_t load_save, QString& path, QString& name)
@@ -243,15 +239,11 @@ void frmSetAspectValues::cmdLoadFile_Click()
         file.Aspect_Value_File_Name = beforeFile;
         file.Aspect_Value_Folder = beforeFolder;
     };
-    // A file too large to be an aspect value file is refused before it is read; any other
-    // is read and checked whole before a box changes.
-    if (!platform::pickedFileFits(path, aspectariancalc::Max_Aspect_Value_File_Bytes)) {
-        refuse();
-        return;
-    }
+    // The file is read and checked whole before a box changes.
     aspectariancalc::AspectValueFileContent content;
     try {
-        content = aspectariancalc::readAspectValueFile(platform::readFileBytes(path));
+        content = aspectariancalc::readAspectValueFile(
+            platform::readFileBytes(path, aspectariancalc::Max_Aspect_Value_File_Bytes));
     } catch (const platform::RuntimeError& e) {
         refuse();
         platform::MsgBox(QStringLiteral("Could not read the aspect value file ") + name + QStringLiteral(": ")

@@ -34,7 +34,8 @@ public:
 
     // The file dialog: load_save 0 chooses a file to load, any other value one to save.
     // The chosen path, also put into Aspect_Value_File_Name and (its folder)
-    // Aspect_Value_Folder; nothing when cancelled.
+    // Aspect_Value_Folder; nothing when cancelled or when the file to load is refused (no
+    // ordinary file, or larger than an aspect value file: a message says why).
     std::optional<QString> GetQQQFileFilename(std::int16_t& load_save);
 
     void cmdApply_Click();

@@ -248,7 +248,7 @@ MergeInput readMergeFiles(const QString& folder, const QStringList& names, const
             return false;
         };
         try {
-            platform::forEachLineBytes(folder + u'/' + name, take, blockRead);
+            platform::forEachLineBytes(folder + u'/' + name, take, blockRead, Max_Aspectarian_File_Bytes);
         } catch (const platform::RuntimeError&) {
             in.unreadable = name;
             return in;

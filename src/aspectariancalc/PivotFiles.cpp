@@ -130,10 +130,13 @@ PriceFileTable readPriceFile(const QByteArray& bytes, bool prn)
 PriceFileTable loadPriceFile(const QString& path, bool prn)
 {
     PriceFileTable table;
-    platform::forEachLine(path, [&](const QString& line, bool) {
-        addPriceLine(table, line, prn);
-        return true;
-    });
+    platform::forEachLine(
+        path,
+        [&](const QString& line, bool) {
+            addPriceLine(table, line, prn);
+            return true;
+        },
+        Max_Price_File_Bytes);
     return table;
 }
 

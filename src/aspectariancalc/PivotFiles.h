@@ -48,8 +48,8 @@ struct PriceFileTable {
     int skipped = 0;
 };
 PriceFileTable readPriceFile(const QByteArray& bytes, bool prn);
-// The same read from the file line by line, holding no more of it than the table. Errors
-// as platform::readFileBytes.
+// The same read from the file line by line, holding no more of it than the table, and no
+// more of the file than Max_Price_File_Bytes. Errors as platform::readFileBytes.
 PriceFileTable loadPriceFile(const QString& path, bool prn);
 
 // The line appended for one day (CR LF ended): date, then open..volume and, for a

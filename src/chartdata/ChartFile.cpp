@@ -19,6 +19,7 @@
 #include "platform/ui/TextBox.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QVariant>
 #include <QWidget>
 #include <cmath>
@@ -161,37 +162,33 @@ bool Read_OPT_File(platform::TextReader& in, std::int16_t Mode)
 
 std::optional<QString> GetOPTFileFilename()
 {
-    const std::optional<QString> path
-        = forms::askFileName(platform::DialogKind::Open, QStringLiteral("Load natal and transit data"),
-            QStringLiteral("opt"), core::Settings.OutputNameFileOPT, core::Settings.OutputNameFileOPT, kOptFilter);
-    if (!path)
-        return std::nullopt;
-    core::Settings.OutputNameFileOPT = *path;
-    ChartFileDirs.OPTFileParsedPathName = platform::Split_Path(*path).folderOr(ChartFileDirs.OPTFileParsedPathName);
-    return path;
+    return forms::askFileName({ .kind = platform::DialogKind::Open,
+        .title = QStringLiteral("Load natal and transit data"),
+        .defaultExt = QStringLiteral("opt"),
+        .initDir = core::Settings.OutputNameFileOPT,
+        .fileName = core::Settings.OutputNameFileOPT,
+        .filter = kOptFilter,
+        .path = &core::Settings.OutputNameFileOPT,
+        .folder = &ChartFileDirs.OPTFileParsedPathName,
+        .reads = chartfiles::Max_Chart_File_Bytes });
 }
 
 ChartFileLoad Load_OPT_File(std::int16_t Mode)
 {
-    const QString beforeFile = core::Settings.OutputNameFileOPT, beforeFolder = ChartFileDirs.OPTFileParsedPathName;
+    // A file that is no chart file by its kind or size is refused before it is read: the
+    // file remembered stays the one before. A missing one is not read, and nothing is said.
     const std::optional<QString> chosen = GetOPTFileFilename();
     if (!chosen)
         return ChartFileLoad::NotRead;
     const QString path = *chosen;
-    if (!platform::FileExists(path))
+    if (!QFileInfo::exists(path))
         return ChartFileLoad::NotRead;
-    // A file too large to be a chart file is refused before it is read; the file
-    // remembered stays the one before.
-    if (!platform::pickedFileFits(path, chartfiles::Max_Chart_File_Bytes)) {
-        core::Settings.OutputNameFileOPT = beforeFile;
-        ChartFileDirs.OPTFileParsedPathName = beforeFolder;
-        return ChartFileLoad::NotRead;
-    }
     QByteArray bytes;
     try {
-        bytes = platform::readFileBytes(path);
-    } catch (const platform::RuntimeError&) {
-        return ChartFileLoad::NotRead; // unreadable now: treated as a missing file
+        bytes = platform::readFileBytes(path, chartfiles::Max_Chart_File_Bytes);
+    } catch (const platform::RuntimeError& e) {
+        platform::tellFileNotRead(path, e);
+        return ChartFileLoad::NotRead;
     }
     // A file that cannot be read whole must not leave the window half filled: the fields,
     // option buttons and point switches it may have set are put back, and the user is told.
@@ -235,12 +232,15 @@ void Save_OPT_File()
     const QString proposed = chartdata::session().Current.ChartRun.Transit_Chart_Name.toLower() == QLatin1String("now")
         ? natal.name + QStringLiteral(".opt")
         : natal.name + transit.name + QStringLiteral(".opt");
-    const std::optional<QString> path
-        = forms::askFileName(platform::DialogKind::Save, QStringLiteral("Save natal and transit data"),
-            QStringLiteral("opt"), core::Settings.OutputNameFileOPT, proposed, kOptFilter);
+    const std::optional<QString> path = forms::askFileName({ .kind = platform::DialogKind::Save,
+        .title = QStringLiteral("Save natal and transit data"),
+        .defaultExt = QStringLiteral("opt"),
+        .initDir = core::Settings.OutputNameFileOPT,
+        .fileName = proposed,
+        .filter = kOptFilter,
+        .path = &core::Settings.OutputNameFileOPT });
     if (!path)
         return;
-    core::Settings.OutputNameFileOPT = *path;
     platform::TextWriter out(*path);
     chartfiles::writeChartFileLines(out, natal, transit);
     QString error;
@@ -258,15 +258,15 @@ std::optional<QString> Get_FIX_Save_Filename()
               .arg(in.Natal_Day, 2, 10, QLatin1Char('0'))
               .arg(in.Natal_Year, 4, 10, QLatin1Char('0'))
         + QStringLiteral(".fix");
-    const std::optional<QString> path = forms::askFileName(platform::DialogKind::Save,
-        QStringLiteral("Specify .fix data file to save"), QStringLiteral("fix"),
-        core::Settings.FIXFileParsedPathName.isEmpty() ? platform::App_Path() : core::Settings.FIXFileParsedPathName,
-        proposed, QStringLiteral(".fix Database Files (*.fix) | *.fix"));
-    if (!path)
-        return std::nullopt;
-    core::Settings.OutputNameFileFIXFile = *path;
-    core::Settings.FIXFileParsedPathName = platform::Split_Path(*path).folderOr(core::Settings.FIXFileParsedPathName);
-    return path;
+    auto& settings = core::Settings;
+    return forms::askFileName({ .kind = platform::DialogKind::Save,
+        .title = QStringLiteral("Specify .fix data file to save"),
+        .defaultExt = QStringLiteral("fix"),
+        .initDir = settings.FIXFileParsedPathName.isEmpty() ? platform::App_Path() : settings.FIXFileParsedPathName,
+        .fileName = proposed,
+        .filter = QStringLiteral(".fix Database Files (*.fix) | *.fix"),
+        .path = &settings.OutputNameFileFIXFile,
+        .folder = &settings.FIXFileParsedPathName });
 }
 
 QString fixedPointFileText()

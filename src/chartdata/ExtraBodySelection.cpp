@@ -23,6 +23,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -169,16 +170,17 @@ std::optional<QString> UniversalSelectionBase::GetUNVFileFilename(std::int16_t l
 {
     auto& s = core::Settings;
     const bool save = loadsave != 0;
-    const std::optional<QString> path
-        = forms::askFileName(save ? platform::DialogKind::Save : platform::DialogKind::Open,
-            save ? QStringLiteral("Specify .unv file to save") : QStringLiteral("Specify .unv file to load"),
-            QStringLiteral("unv"), s.UNVFileParsedPathName.isEmpty() ? platform::App_Path() : s.UNVFileParsedPathName,
-            QString(), QStringLiteral(".unv Files (*.unv) | *.unv"));
-    if (!path)
-        return std::nullopt;
-    chartfiles::ExtraBodies.OutputNameFileUNV = *path;
-    s.UNVFileParsedPathName = platform::Split_Path(*path).folderOr(s.UNVFileParsedPathName);
-    return path;
+    // A missing file empties the list (cmdLoadFile_Click); one no selection file can be is
+    // refused before anything changes.
+    return forms::askFileName({ .kind = save ? platform::DialogKind::Save : platform::DialogKind::Open,
+        .title = save ? QStringLiteral("Specify .unv file to save") : QStringLiteral("Specify .unv file to load"),
+        .defaultExt = QStringLiteral("unv"),
+        .initDir = s.UNVFileParsedPathName.isEmpty() ? platform::App_Path() : s.UNVFileParsedPathName,
+        .filter = QStringLiteral(".unv Files (*.unv) | *.unv"),
+        .path = &chartfiles::ExtraBodies.OutputNameFileUNV,
+        .folder = &s.UNVFileParsedPathName,
+        .reads = save ? std::nullopt : std::optional<qint64>(chartfiles::Max_Selection_File_Bytes),
+        .over = this });
 }
 
 void UniversalSelectionBase::cmdLoadFile_Click()
@@ -186,10 +188,8 @@ void UniversalSelectionBase::cmdLoadFile_Click()
     if (!GetUNVFileFilename(0))
         return;
     const QString& path = chartfiles::ExtraBodies.OutputNameFileUNV;
-    if (!platform::pickedFileFits(path, chartfiles::Max_Selection_File_Bytes))
-        return;
     lstSelectedUniversals->Clear();
-    if (!platform::FileExists(path)) {
+    if (!QFileInfo::exists(path)) {
         Count_selected();
         return;
     }
@@ -203,31 +203,36 @@ void UniversalSelectionBase::cmdLoadFile_Click()
     qsizetype droppedCount = 0;
     const QStringList listing = chartfiles::ephemFolderListing();
     try {
-        platform::forEachLine(path, [&](const QString& line, bool) {
-            if (!entryAccepted(line, listing)) {
-                if (!platform::trimBlanks(line).isEmpty() && ++droppedCount <= Listed_Unknown_Entries)
-                    dropped << line;
+        platform::forEachLine(
+            path,
+            [&](const QString& line, bool) {
+                if (!entryAccepted(line, listing)) {
+                    if (!platform::trimBlanks(line).isEmpty() && ++droppedCount <= Listed_Unknown_Entries)
+                        dropped << line;
+                    return true;
+                }
+                if (limit <= 0) {
+                    kept << line;
+                    return true;
+                }
+                const auto at = std::upper_bound(kept.cbegin(), kept.cend(), line,
+                    [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+                if (at - kept.cbegin() >= limit) {
+                    more = true;
+                    return true;
+                }
+                kept.insert(at - kept.cbegin(), line);
+                if (kept.size() > limit) {
+                    kept.removeLast();
+                    more = true;
+                }
                 return true;
-            }
-            if (limit <= 0) {
-                kept << line;
-                return true;
-            }
-            const auto at = std::upper_bound(kept.cbegin(), kept.cend(), line,
-                [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
-            if (at - kept.cbegin() >= limit) {
-                more = true;
-                return true;
-            }
-            kept.insert(at - kept.cbegin(), line);
-            if (kept.size() > limit) {
-                kept.removeLast();
-                more = true;
-            }
-            return true;
-        });
-    } catch (const platform::RuntimeError&) {
-        // Unreadable after all: the list stays empty, as for a file that is not there.
+            },
+            chartfiles::Max_Selection_File_Bytes);
+    } catch (const platform::RuntimeError& e) {
+        // Unreadable after all (changed since it was picked): the list stays empty, and the
+        // user is told why.
+        platform::tellFileNotRead(path, e);
         kept.clear();
         dropped.clear();
         droppedCount = 0;

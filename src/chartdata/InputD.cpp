@@ -17,6 +17,7 @@
 #include "engine/DayFileLoaders.h"
 #include "engine/EngineState.h"
 #include "engine/LineLists.h"
+#include "forms/FileDialogs.h"
 #include "forms/Forms.h"
 #include "forms/MainWindowServices.h"
 #include "platform/Conversions.h"
@@ -37,6 +38,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -610,28 +612,26 @@ void InputD::cmdLoadAsTransit_Click()
 
 void InputD::Load_OPT_As_Transit()
 {
-    platform::CommonDialog local;
-    platform::CommonDialog* shared = forms::mainWindowServices.DLog();
-    platform::CommonDialog& dlg = shared ? *shared : local;
-    dlg.FileName = core::Settings.OutputNameFileOPT;
-    dlg.CancelError = true;
-    dlg.DefaultExt = QStringLiteral("opt");
-    dlg.InitDir = platform::App_Path();
-    dlg.DialogTitle = QStringLiteral("Load natal data into transit section");
-    dlg.Filter = QStringLiteral("Natal and Transit Data Files (*.OPT) | *.OPT");
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
-    const std::optional<QString> chosen = dlg.chooseFile(platform::DialogKind::Open);
+    // The chosen path is not remembered: OutputNameFileOPT stays the chart file of the loads.
+    const std::optional<QString> chosen = forms::askFileName({ .kind = platform::DialogKind::Open,
+        .title = QStringLiteral("Load natal data into transit section"),
+        .defaultExt = QStringLiteral("opt"),
+        .initDir = platform::App_Path(),
+        .fileName = core::Settings.OutputNameFileOPT,
+        .filter = QStringLiteral("Natal and Transit Data Files (*.OPT) | *.OPT"),
+        .reads = chartfiles::Max_Chart_File_Bytes,
+        .over = this });
     if (!chosen)
         return;
     const QString path = *chosen;
-    if (!platform::FileExists(path) || !platform::pickedFileFits(path, chartfiles::Max_Chart_File_Bytes))
-        return;
+    if (!QFileInfo::exists(path))
+        return; // a missing file: nothing loaded, nothing said
     QByteArray bytes;
     try {
-        bytes = platform::readFileBytes(path);
-    } catch (const platform::RuntimeError&) {
-        return; // unreadable: nothing loaded, nothing said, as for a missing file
+        bytes = platform::readFileBytes(path, chartfiles::Max_Chart_File_Bytes);
+    } catch (const platform::RuntimeError& e) {
+        platform::tellFileNotRead(path, e);
+        return;
     }
     // A file that cannot be read whole leaves the transit fields as they were, and says so.
     QList<std::pair<platform::ui::TextBox*, QString>> texts;

@@ -25,6 +25,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -245,30 +246,31 @@ void PointSelectionDialog::cmdLoad_Click()
         path = folder + QStringLiteral("/group") + QString::number(g) + ending();
 
     if (kind_ == Kind::Blue || g == 10) {
-        platform::CommonDialog& dlg = forms::sharedFileDialog();
-        dlg.FileName = path;
-        dlg.CancelError = true;
-        dlg.DefaultExt = ending().mid(1);
-        dlg.InitDir = kind_ == Kind::Blue ? folder + QStringLiteral("/blue") : folder;
-        dlg.DialogTitle = kind_ == Kind::Geo ? QStringLiteral("Load select planet selected file data")
-            : kind_ == Kind::Crucial         ? QStringLiteral("Load crucial planet selected file data")
-                                             : QStringLiteral("Load blue planet file data");
-        dlg.Filter = kind_ == Kind::Geo ? QStringLiteral("Select Planet Data Files (*.SEL) | *.SEL")
-            : kind_ == Kind::Crucial    ? QStringLiteral("Crucial Planet Data Files (*.cru) | *.cru")
-                                        : QStringLiteral("Select BLUE Planet Data Files (*.blu) | *.blu");
-        dlg.FilterIndex = 1;
-        dlg.Flags = 2050;
-        const std::optional<QString> chosen = dlg.chooseFile(platform::DialogKind::Open);
+        // A missing file has its own message below; a file no group file can be is refused.
+        const std::optional<QString> chosen = forms::askFileName({ .kind = platform::DialogKind::Open,
+            .title = kind_ == Kind::Geo  ? QStringLiteral("Load select planet selected file data")
+                : kind_ == Kind::Crucial ? QStringLiteral("Load crucial planet selected file data")
+                                         : QStringLiteral("Load blue planet file data"),
+            .defaultExt = ending().mid(1),
+            .initDir = kind_ == Kind::Blue ? folder + QStringLiteral("/blue") : folder,
+            .fileName = path,
+            .filter = kind_ == Kind::Geo ? QStringLiteral("Select Planet Data Files (*.SEL) | *.SEL")
+                : kind_ == Kind::Crucial ? QStringLiteral("Crucial Planet Data Files (*.cru) | *.cru")
+                                         : QStringLiteral("Select BLUE Planet Data Files (*.blu) | *.blu"),
+            .path = &path,
+            .reads = chartfiles::Max_Group_File_Bytes,
+            .over = this });
         if (!chosen)
-            return; // cancelled: nothing else changes
-        path = *chosen;
+            return; // cancelled or refused: nothing else changes
     }
 
-    if (!platform::FileExists(path)) {
+    if (!QFileInfo::exists(path)) {
         platform::MsgBox(QStringLiteral("You do not have a file called ") + path,
             platform::vbExclamation | platform::vbOKOnly, QStringLiteral("File not found"));
         return;
     }
+    if (!platform::pickedFileReadable(path, chartfiles::Max_Group_File_Bytes))
+        return;
 
     core::Run.Group_Load_Messages.clear();
     QStringList lines;
@@ -331,28 +333,25 @@ void PointSelectionDialog::reopen()
 void PointSelectionDialog::cmdSave_Click()
 {
     const QString folder = platform::App_Path();
-    platform::CommonDialog& dlg = forms::sharedFileDialog();
-    dlg.CancelError = true;
-    dlg.DefaultExt = ending().mid(1);
-    dlg.InitDir = kind_ == Kind::Blue ? folder + QStringLiteral("/blue") : folder;
-    dlg.DialogTitle = kind_ == Kind::Geo ? QStringLiteral("Save select planet selected file data")
-        : kind_ == Kind::Crucial         ? QStringLiteral("Save crucial planet selected file data")
-                                         : QStringLiteral("Save selected blue planet file data");
     InputD* input = loadedInputD();
     const QString natalName = input ? input->txtName->text() : QString();
     const QString transitName = input ? input->txtDiurnalName->text() : QString();
-    dlg.FileName = chartdata::session().Current.ChartRun.Transit_Chart_Name.toLower() == QLatin1String("now")
-        ? natalName + ending()
-        : natalName + transitName + ending();
-    dlg.Filter = kind_ == Kind::Geo ? QStringLiteral("Select Planet Data Files (*.sel) | *.sel")
-        : kind_ == Kind::Crucial    ? QStringLiteral("Crucial Planet Data Files (*.cru) | *.cru")
-                                    : QStringLiteral("Select BLUE Planet Data Files (*.blu) | *.blu");
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
-    const std::optional<QString> chosen = dlg.chooseFile(platform::DialogKind::Save);
+    const std::optional<QString> chosen = forms::askFileName({ .kind = platform::DialogKind::Save,
+        .title = kind_ == Kind::Geo  ? QStringLiteral("Save select planet selected file data")
+            : kind_ == Kind::Crucial ? QStringLiteral("Save crucial planet selected file data")
+                                     : QStringLiteral("Save selected blue planet file data"),
+        .defaultExt = ending().mid(1),
+        .initDir = kind_ == Kind::Blue ? folder + QStringLiteral("/blue") : folder,
+        .fileName = chartdata::session().Current.ChartRun.Transit_Chart_Name.toLower() == QLatin1String("now")
+            ? natalName + ending()
+            : natalName + transitName + ending(),
+        .filter = kind_ == Kind::Geo ? QStringLiteral("Select Planet Data Files (*.sel) | *.sel")
+            : kind_ == Kind::Crucial ? QStringLiteral("Crucial Planet Data Files (*.cru) | *.cru")
+                                     : QStringLiteral("Select BLUE Planet Data Files (*.blu) | *.blu"),
+        .path = &pathVariable(),
+        .over = this });
     if (!chosen)
         return;
-    pathVariable() = *chosen;
     setOptFlags();
     chartfiles::writeTextLines(*chosen, chartfiles::groupFileLines(selection(), N));
 }

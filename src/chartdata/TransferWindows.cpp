@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHideEvent>
 #include <QLabel>
@@ -191,23 +192,21 @@ void openTransferForm()
 
 // ---------------------------------------------------------------- CSV import
 
-std::optional<QString> GetCSVFileFilename(std::int16_t Mode)
+std::optional<QString> GetCSVFileFilename(std::int16_t Mode, qint64 readLimit)
 {
     auto& d = ChartFileDirs;
     const bool load = Mode == 0;
     const bool before = !d.OutputNameFileCSV.isEmpty();
-    const std::optional<QString> path
-        = forms::askFileName(load ? platform::DialogKind::Open : platform::DialogKind::Save,
-            load ? QStringLiteral("Specify .csv file to load") : QStringLiteral("Specify .csv file to save"),
-            QStringLiteral("csv"), before ? d.CSVFileParsedPathName : platform::App_Path(),
-            before ? d.OutputNameFileCSV : QString(), QStringLiteral(".csv Files (*.csv) | *.csv"));
-    if (!path)
-        return std::nullopt;
-    d.OutputNameFileCSV = *path;
-    const platform::PathParts parts = platform::Split_Path(*path);
-    d.CSVFileName = parts.name;
-    d.CSVFileParsedPathName = parts.folderOr(d.CSVFileParsedPathName);
-    return path;
+    return forms::askFileName({ .kind = load ? platform::DialogKind::Open : platform::DialogKind::Save,
+        .title = load ? QStringLiteral("Specify .csv file to load") : QStringLiteral("Specify .csv file to save"),
+        .defaultExt = QStringLiteral("csv"),
+        .initDir = before ? d.CSVFileParsedPathName : platform::App_Path(),
+        .fileName = before ? d.OutputNameFileCSV : QString(),
+        .filter = QStringLiteral(".csv Files (*.csv) | *.csv"),
+        .path = &d.OutputNameFileCSV,
+        .name = &d.CSVFileName,
+        .folder = &d.CSVFileParsedPathName,
+        .reads = load ? std::optional<qint64>(readLimit) : std::nullopt });
 }
 
 frmCSV_to_OPT_Form::frmCSV_to_OPT_Form(QWidget* owner)
@@ -307,21 +306,18 @@ void frmCSV_to_OPT_Form::closeEvent(QCloseEvent* event)
 
 bool frmCSV_to_OPT_Form::GetOPTDirectory()
 {
-    platform::CommonDialog& dlg = forms::sharedFileDialog();
-    dlg.FileName = QStringLiteral("does_not_matter.opt");
-    dlg.InitDir = ChartFileDirs.OPTFileParsedPathName.isEmpty() ? ChartFileDirs.CSVFileParsedPathName
-                                                                : ChartFileDirs.OPTFileParsedPathName;
-    dlg.DialogTitle = QStringLiteral("Specify directory for .opt files");
-    dlg.Filter = QStringLiteral("Natal and Transit Data Files (*.opt) | *.opt");
-    dlg.DefaultExt = QStringLiteral("opt");
-    dlg.Flags = 2050;
-    dlg.CancelError = true;
-    const std::optional<QString> chosen = dlg.chooseFile(platform::DialogKind::Open);
-    if (!chosen)
-        return false;
     // Only the folder counts: the chosen file name is ignored.
-    ChartFileDirs.OPTFileParsedPathName = platform::Split_Path(*chosen).folderOr(ChartFileDirs.OPTFileParsedPathName);
-    return true;
+    auto& d = ChartFileDirs;
+    return forms::askFileName(
+        { .kind = platform::DialogKind::Open,
+            .title = QStringLiteral("Specify directory for .opt files"),
+            .defaultExt = QStringLiteral("opt"),
+            .initDir = d.OPTFileParsedPathName.isEmpty() ? d.CSVFileParsedPathName : d.OPTFileParsedPathName,
+            .fileName = QStringLiteral("does_not_matter.opt"),
+            .filter = QStringLiteral("Natal and Transit Data Files (*.opt) | *.opt"),
+            .folder = &d.OPTFileParsedPathName,
+            .over = this })
+        .has_value();
 }
 
 bool frmCSV_to_OPT_Form::Write_CSV_OPT_File(
@@ -371,9 +367,9 @@ void frmCSV_to_OPT_Form::cmdConvert_Click()
     forms::LongRun run(this);
     if (!run.began())
         return;
-    if (!GetCSVFileFilename(0))
+    if (!GetCSVFileFilename(0, chartfiles::Max_Csv_List_Bytes))
         return;
-    if (!platform::FileExists(ChartFileDirs.OutputNameFileCSV))
+    if (!QFileInfo::exists(ChartFileDirs.OutputNameFileCSV))
         return;
     if (!GetOPTDirectory())
         return;
@@ -381,9 +377,11 @@ void frmCSV_to_OPT_Form::cmdConvert_Click()
     run.showProgress(forms::RunProgress::None);
     QByteArray bytes;
     try {
-        bytes = platform::readFileBytes(ChartFileDirs.OutputNameFileCSV);
-    } catch (const platform::RuntimeError&) {
-        return; // gone since the dialog: as a missing file
+        bytes = platform::readFileBytes(ChartFileDirs.OutputNameFileCSV, chartfiles::Max_Csv_List_Bytes);
+    } catch (const platform::RuntimeError& e) {
+        busy.reset();
+        platform::tellFileNotRead(ChartFileDirs.OutputNameFileCSV, e);
+        return;
     }
     // A list from a spreadsheet is read as UTF-8 when it is UTF-8, else as Windows-1252;
     // what a chart file does not keep is written as "?".

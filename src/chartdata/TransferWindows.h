@@ -8,6 +8,7 @@
 //    records into chart files, with the time, zone and coordinates typed once.
 // Both are owned top-level windows reached through forms::form / forms::openForm.
 #include "chartdata/FieldFamily.h"
+#include "platform/PickedFiles.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -113,8 +114,10 @@ private:
 };
 
 // The list-file dialog of the database tools (0 open, else save): the chosen path, also
-// put into OutputNameFileCSV, CSVFileName and CSVFileParsedPathName; nothing when cancelled.
-std::optional<QString> GetCSVFileFilename(std::int16_t Mode);
+// put into OutputNameFileCSV, CSVFileName and CSVFileParsedPathName; nothing when cancelled
+// or, opened, when the file is no ordinary file of at most readLimit bytes (a message said
+// why; the three then unchanged).
+std::optional<QString> GetCSVFileFilename(std::int16_t Mode, qint64 readLimit = platform::Any_Size);
 
 // The main menu's openers (unload when loaded, then show afresh).
 void openTransferForm();

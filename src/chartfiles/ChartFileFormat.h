@@ -86,6 +86,10 @@ void readChartFileFirstChart(platform::TextReader& in, ChartFileTarget& target);
 // Geo_Opts, made 2 x Num_Points characters long first (with "0") when it is shorter.
 QString& chartFileGeoOpts();
 
+// The largest name-date-place list turned into chart files: it is read whole (some 200,000
+// births of 80 bytes), each record becoming a file.
+inline constexpr qint64 Max_Csv_List_Bytes = 16 * 1024 * 1024;
+
 // One record of a name-date-place list: three items, quoted or not.
 struct CsvRecord {
     QString name, dateText, place; // trimmed

@@ -164,11 +164,11 @@ bool writeTextLines(const QString& path, const QStringList& lines)
     return false;
 }
 
-bool readTextFileLines(const QString& path, QStringList& lines)
+bool readTextFileLines(const QString& path, QStringList& lines, qint64 limit)
 {
     lines.clear();
     try {
-        lines = platform::readTextLines(path);
+        lines = platform::splitLines(platform::fromSingleByte(platform::readFileBytes(path, limit)));
         return true;
     } catch (const platform::RuntimeError&) {
         return false;

@@ -54,8 +54,13 @@ bool priorityLine(const QString& line, QString& name, QString& value);
 // to the user and gives false.
 bool writeTextLines(const QString& path, const QStringList& lines);
 
-// The lines of a text file; an unreadable file gives false (and no lines).
-bool readTextFileLines(const QString& path, QStringList& lines);
+// The largest planet group or priority file read (.sel, .cru, .blu, .ord): a line per
+// point holds under 2 KB in all.
+inline constexpr qint64 Max_Group_File_Bytes = 1024 * 1024;
+
+// The lines of a text file of at most `limit` bytes; an unreadable or larger file gives
+// false (and no lines).
+bool readTextFileLines(const QString& path, QStringList& lines, qint64 limit = Max_Group_File_Bytes);
 
 // Blanks (spaces only) removed at both ends, as the program's Trim does.
 using platform::trimBlanks;

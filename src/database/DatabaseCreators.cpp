@@ -8,7 +8,7 @@
 #include "database/DatabaseState.h"
 #include "platform/BinaryFile.h"
 #include "platform/Format.h"
-#include "platform/GeneralHelpers.h"
+#include "platform/PickedFiles.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
@@ -17,6 +17,7 @@
 #include "recordfiles/RecordFilesState.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <optional>
 
 namespace database {
@@ -142,26 +143,30 @@ void Create_Database_From_Export(recordfiles::ExportKind kind)
     // the export is asked for.
     if (!noRunInProgress(QStringLiteral("A database"), QStringLiteral("it")))
         return;
-    // 1. The export.
+    // 1., 2. The export; one that cannot be read (a folder, a pipe, a device ...) is named
+    // with the reason by the dialog and ends the run, as a missing one does without a word.
+    // It is read piece by piece in each pass, never whole (its encoding found first: UTF-8
+    // when the export is, what spreadsheets write today, else Windows-1252), so a file of
+    // any size takes little memory.
     const std::optional<QString> chosen
         = kind == recordfiles::ExportKind::FirstTradeDates ? GetTXTFileFilename(0) : chartdata::GetCSVFileFilename(0);
     if (!chosen)
         return;
     const QString exportPath = *chosen;
-    // 2. An export that cannot be read ends the run. It is read piece by piece in each pass,
-    // never whole (its encoding found first: UTF-8 when the export is, what spreadsheets
-    // write today, else Windows-1252), so a file of any size takes little memory.
-    if (!platform::FileExists(exportPath))
+    if (!QFileInfo::exists(exportPath))
         return;
     std::optional<platform::OutsideTextFile> file;
     // 3. Counting pass: whole records only (one cut short at the end is named by the fill).
     // An export of more records than a database is made with is refused before the
-    // question: the records past the blank ones would all be written.
+    // question: the records past the blank ones would all be written. An export that
+    // cannot be read after all (changed since it was picked) is named with the reason
+    // before any file is made.
     std::int32_t count = 0;
     try {
         file.emplace(exportPath);
         count = recordfiles::countExportRecords(*file, kind);
-    } catch (const platform::RuntimeError&) {
+    } catch (const platform::RuntimeError& e) {
+        platform::tellFileNotRead(exportPath, e);
         return;
     }
     if (count > Max_Database_Records) {

@@ -26,16 +26,26 @@ namespace {
 
 using platform::ui::WaitCursor;
 
-// The .txt and .apd dialogs: titled "Specify .<ext> file to load" (or save).
+// The .txt and .apd dialogs: titled "Specify .<ext> file to load" (or save), the answer
+// kept in path, name and folder. A file to load that is there is checked before it is kept:
+// an ordinary file (its readers take any size).
 std::optional<QString> askFile(std::int16_t SaveMode, const QString& extension, const QString& filterText,
-    const QString& initDir, const QString& proposed)
+    const QString& initDir, const QString& proposed, QString& path, QString& name, QString& folder)
 {
     const bool load = SaveMode == 0;
-    return forms::askFileName(load ? platform::DialogKind::Open : platform::DialogKind::Save,
-        QStringLiteral("Specify .%1 %2 to %3")
-            .arg(extension, extension == u"apd" ? QStringLiteral("database file") : QStringLiteral("file"),
-                load ? QStringLiteral("load") : QStringLiteral("save")),
-        extension, initDir, proposed, filterText);
+    const bool database = extension == u"apd";
+    return forms::askFileName({ .kind = load ? platform::DialogKind::Open : platform::DialogKind::Save,
+        .title = QStringLiteral("Specify .%1 %2 to %3")
+                     .arg(extension, database ? QStringLiteral("database file") : QStringLiteral("file"),
+                         load ? QStringLiteral("load") : QStringLiteral("save")),
+        .defaultExt = extension,
+        .initDir = initDir,
+        .fileName = proposed,
+        .filter = filterText,
+        .path = &path,
+        .name = &name,
+        .folder = &folder,
+        .reads = load ? std::optional<qint64>(platform::Any_Size) : std::nullopt });
 }
 
 } // namespace
@@ -43,16 +53,9 @@ std::optional<QString> askFile(std::int16_t SaveMode, const QString& extension, 
 std::optional<QString> GetTXTFileFilename(std::int16_t SaveMode)
 {
     auto& ch = Choices;
-    const std::optional<QString> path
-        = askFile(SaveMode, QStringLiteral("txt"), QStringLiteral(".txt Files (*.txt) | *.txt"),
-            ch.TXT_Path.isEmpty() ? platform::App_Path() : ch.TXT_Folder, ch.TXT_Path);
-    if (!path)
-        return std::nullopt;
-    ch.TXT_Path = *path;
-    const platform::PathParts parts = platform::Split_Path(*path);
-    ch.TXT_FileName = parts.name;
-    ch.TXT_Folder = parts.folderOr(ch.TXT_Folder);
-    return path;
+    return askFile(SaveMode, QStringLiteral("txt"), QStringLiteral(".txt Files (*.txt) | *.txt"),
+        ch.TXT_Path.isEmpty() ? platform::App_Path() : ch.TXT_Folder, ch.TXT_Path, ch.TXT_Path, ch.TXT_FileName,
+        ch.TXT_Folder);
 }
 
 std::optional<QString> GetAPDFileFilename(std::int16_t SaveMode, bool FromCurrent)
@@ -62,16 +65,9 @@ std::optional<QString> GetAPDFileFilename(std::int16_t SaveMode, bool FromCurren
     const QString proposed = none ? QString()
         : FromCurrent             ? recordfiles::numberedDatabaseName(c.Database_Path)
                                   : c.Database_Path;
-    const std::optional<QString> path
-        = askFile(SaveMode, QStringLiteral("apd"), QStringLiteral(".apd Database Files (*.apd) | *.apd"),
-            none ? platform::programFile(QStringLiteral("DatabaseFiles")) : c.Database_Folder, proposed);
-    if (!path)
-        return std::nullopt;
-    c.Database_Path = *path;
-    const platform::PathParts parts = platform::Split_Path(*path);
-    c.Database_FileName = parts.name;
-    c.Database_Folder = parts.folderOr(c.Database_Folder);
-    return path;
+    return askFile(SaveMode, QStringLiteral("apd"), QStringLiteral(".apd Database Files (*.apd) | *.apd"),
+        none ? platform::programFile(QStringLiteral("DatabaseFiles")) : c.Database_Folder, proposed, c.Database_Path,
+        c.Database_FileName, c.Database_Folder);
 }
 
 namespace {

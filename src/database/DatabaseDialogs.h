@@ -9,13 +9,15 @@
 namespace database {
 
 // .txt dialog, Open (SaveMode 0) or Save: the chosen path, also put into TXT_Path,
-// TXT_FileName and TXT_Folder; nothing when cancelled.
+// TXT_FileName and TXT_Folder; nothing when cancelled or, opened, when the file cannot be
+// read (a message names it and the reason; the three then unchanged).
 std::optional<QString> GetTXTFileFilename(std::int16_t SaveMode);
 
 // .apd dialog, Open (SaveMode 0) or Save: the chosen path, also put into Database_Path,
 // Database_FileName and Database_Folder (it does not open the file); nothing when
-// cancelled. With FromCurrent and a database chosen before, it proposes the next numbered
-// name beside it.
+// cancelled or, opened, when the file is there but no ordinary file that may be read (a
+// message says why; the three then unchanged). With FromCurrent and a database chosen before, it proposes the next
+// numbered name beside it.
 std::optional<QString> GetAPDFileFilename(std::int16_t SaveMode, bool FromCurrent);
 
 // The most records a database is made with: the blank-record question takes up to this

@@ -32,19 +32,20 @@ namespace {
 
 const QString Subset_Filter = QStringLiteral(".apd Database Subset Files (*.apd) | *.apd");
 
-// The subset dialogs on the shared file dialog: the chosen path, nothing on cancel.
-std::optional<QString> askSubsetFile(platform::DialogKind kind, const QString& proposed, const QString& title)
+// The subset dialogs on the shared file dialog: the chosen path, nothing on cancel. A
+// subset to load is checked first: an ordinary file that is there (its records are read
+// where needed, so of any size).
+std::optional<QString> askSubsetFile(
+    platform::DialogKind kind, const QString& proposed, const QString& title, QObject* over = nullptr)
 {
-    platform::CommonDialog& dlg = forms::sharedFileDialog();
-    dlg.CancelError = true;
-    dlg.DefaultExt = QStringLiteral("apd");
-    dlg.InitDir = recordfiles::Current.Database_Folder;
-    dlg.FileName = proposed;
-    dlg.Filter = Subset_Filter;
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
-    dlg.DialogTitle = title;
-    return dlg.chooseFile(kind);
+    return forms::askFileName({ .kind = kind,
+        .title = title,
+        .defaultExt = QStringLiteral("apd"),
+        .initDir = recordfiles::Current.Database_Folder,
+        .fileName = proposed,
+        .filter = Subset_Filter,
+        .reads = kind == platform::DialogKind::Open ? std::optional<qint64>(platform::Any_Size) : std::nullopt,
+        .over = over });
 }
 
 // The subset record made from record r: its key is new; its identity and chart data are
@@ -126,7 +127,7 @@ void DatabaseSubsetCreation::cmdSaveSubsetDB_Click()
     const QString proposed
         = c.Database_Folder + u'/' + name.left(std::max<qsizetype>(0, name.size() - 4)) + QStringLiteral("_subset.apd");
     const std::optional<QString> chosen = askSubsetFile(
-        platform::DialogKind::Save, proposed, QStringLiteral("Specify .apd subset database file to save"));
+        platform::DialogKind::Save, proposed, QStringLiteral("Specify .apd subset database file to save"), this);
     if (!chosen)
         return;
     const QString path = *chosen;

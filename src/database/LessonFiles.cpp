@@ -8,6 +8,7 @@
 #include "database/DatabaseState.h"
 #include "engine/EngineState.h"
 #include "forms/FileDialogs.h"
+#include "interpstore/NotesFile.h"
 #include "interpstore/StoreState.h"
 #include "platform/GeneralHelpers.h"
 #include "platform/ProgramFolder.h"
@@ -18,12 +19,22 @@ namespace database {
 
 namespace {
 
-// A lesson dialog: extension and filter of the lesson number in hand.
+// A lesson dialog: extension and filter of the lesson number in hand. A lesson file to load
+// is checked first: an ordinary file no larger than a notes file.
 std::optional<QString> askLessonFile(platform::DialogKind kind, const QString& filterName, const QString& initDir,
-    const QString& proposed, const QString& title)
+    const QString& proposed, const QString& title, QString* path)
 {
     const QString e = lessonFileExtension();
-    return forms::askFileName(kind, title, e, initDir, proposed, QStringLiteral("%1 (*.%2) | *.%2").arg(filterName, e));
+    return forms::askFileName({ .kind = kind,
+        .title = title,
+        .defaultExt = e,
+        .initDir = initDir,
+        .fileName = proposed,
+        .filter = QStringLiteral("%1 (*.%2) | *.%2").arg(filterName, e),
+        .path = path,
+        .folder = &Choices.DBase_Lessons_Folder,
+        .reads = kind == platform::DialogKind::Open ? std::optional<qint64>(interpstore::Max_Notes_File_Bytes)
+                                                    : std::nullopt });
 }
 
 QString researchFolder()
@@ -55,27 +66,21 @@ std::optional<QString> GetDBLessonsFileFilename(std::int16_t SaveMode)
     } else if (last.right(3).toLower() == e) {
         proposed = platform::Split_Path(last).name;
     }
-    const std::optional<QString> path = askLessonFile(save ? platform::DialogKind::Save : platform::DialogKind::Open,
+    return askLessonFile(save ? platform::DialogKind::Save : platform::DialogKind::Open,
         QStringLiteral("Research Notes Files"), last.isEmpty() ? researchFolder() : last, proposed,
-        save ? QStringLiteral("Save dbase/lessons file") : QStringLiteral("Load dbase/lessons file"));
-    if (!path)
-        return std::nullopt;
-    core::Settings.OutputNameFileDBASE_LESSONS = *path;
-    Choices.DBase_Lessons_Folder = platform::Split_Path(*path).folderOr(Choices.DBase_Lessons_Folder);
-    return path;
+        save ? QStringLiteral("Save dbase/lessons file") : QStringLiteral("Load dbase/lessons file"),
+        &core::Settings.OutputNameFileDBASE_LESSONS);
 }
 
 bool Get_Search_Files_Folder()
 {
     const QString e = lessonFileExtension();
     const QString folder = Choices.DBase_Lessons_Folder;
-    const std::optional<QString> path = askLessonFile(platform::DialogKind::Save, QStringLiteral("DBase/Lessons Files"),
+    // Only the folder of the accepted name is kept.
+    return askLessonFile(platform::DialogKind::Save, QStringLiteral("DBase/Lessons Files"),
         folder.isEmpty() ? researchFolder() : folder, QStringLiteral("auto-name.") + e,
-        QStringLiteral("Select directory to save Veskian Search files"));
-    if (!path)
-        return false;
-    Choices.DBase_Lessons_Folder = platform::Split_Path(*path).folderOr(Choices.DBase_Lessons_Folder);
-    return true;
+        QStringLiteral("Select directory to save Veskian Search files"), nullptr)
+        .has_value();
 }
 
 } // namespace database

@@ -19,7 +19,9 @@ QString lessonFileExtension();
 // transit chart is "now", else natal name + "_" + transit name + "." + extension (made
 // safe as a file name); loading proposes the last file when it has this extension. On
 // success OutputNameFileDBASE_LESSONS is the chosen path and Choices.DBase_Lessons_Folder
-// its folder, and the path is returned; on cancel nothing is, and both stay as they were.
+// its folder, and the path is returned; on cancel nothing is, and both stay as they were,
+// as they do when a file to load cannot be read (no ordinary file, larger than a notes
+// file: a message names it and the reason).
 std::optional<QString> GetDBLessonsFileFilename(std::int16_t SaveMode);
 
 // Save dialog used only to choose the folder for search files (its proposed name

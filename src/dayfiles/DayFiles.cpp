@@ -149,10 +149,14 @@ DayFileStatus readAsciiEphemFile(const QString& path, AsciiEphemFile& values, qi
     QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         return DayFileStatus::Missing;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    try {
+        bytes = platform::readFileBytes(path, Max_Ascii_Ephem_File_Bytes);
+    } catch (const platform::FileTooLarge&) {
+        return DayFileStatus::TooLong;
+    } catch (const platform::RuntimeError&) {
         return DayFileStatus::CannotOpen;
-    const QByteArray bytes = file.readAll();
+    }
     qint64 line = 0;
     qsizetype start = 0;
     const qsizetype n = bytes.size();

@@ -101,8 +101,13 @@ QString asciiNumber(double value, AsciiNumberForm form);
 // The values of a text day file, one per line.
 using AsciiEphemFile = std::vector<double>;
 
+// The largest text day file read: a file of both series (some 110,000 days) in the widest
+// number form takes about 2 MB.
+inline constexpr qint64 Max_Ascii_Ephem_File_Bytes = 8 * 1024 * 1024;
+
 // Reads every line as a number. NotANumber names the first bad line in badLine (1-based);
-// an empty last line (after the final CR LF) is no value.
+// an empty last line (after the final CR LF) is no value. No ordinary file: CannotOpen; a
+// file that gives more than Max_Ascii_Ephem_File_Bytes: TooLong, read no further.
 DayFileStatus readAsciiEphemFile(const QString& path, AsciiEphemFile& values, qint64* badLine = nullptr);
 // The file's text: one value per line in the form, each line ended by CR LF.
 QByteArray asciiBytes(const AsciiEphemFile& values, AsciiNumberForm form);

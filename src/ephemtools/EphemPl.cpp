@@ -17,6 +17,7 @@
 #include "platform/Conversions.h"
 #include "platform/Format.h"
 #include "platform/Message.h"
+#include "platform/PickedFiles.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
@@ -514,17 +515,17 @@ void EphemPl::Make_Ephemeris_Table(const QString& mode)
     // Save: the file, chosen first; a cancelled dialog writes nothing.
     QString savePath;
     if (save) {
-        auto& d = *fileDlg_;
-        d.InitDir = platform::App_Path();
-        d.Filter = QStringLiteral("Ephemeris Data Files (*.txt) | *.txt");
-        d.FilterIndex = 1;
-        d.Flags = 0x802;
-        d.DefaultExt = QStringLiteral("txt");
-        d.DialogTitle = QStringLiteral("Select a file to save ephemeris data to");
-        d.FileName.clear();
-        if (!d.ShowSave())
+        const std::optional<QString> chosen = platform::pickFile(*fileDlg_,
+            { .kind = platform::DialogKind::Save,
+                .title = QStringLiteral("Select a file to save ephemeris data to"),
+                .defaultExt = QStringLiteral("txt"),
+                .initDir = platform::App_Path(),
+                .filter = QStringLiteral("Ephemeris Data Files (*.txt) | *.txt"),
+                .flags = platform::cdlOFNPathMustExist | platform::cdlOFNOverwritePrompt,
+                .over = this });
+        if (!chosen)
             return;
-        savePath = d.FileName;
+        savePath = *chosen;
     }
 
     // The columns: the chosen points with the chosen components, in list order.

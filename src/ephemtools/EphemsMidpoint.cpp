@@ -1,6 +1,7 @@
 #include "ephemtools/EphemsMidpoint.h"
 
 #include "core/AppState.h"
+#include "dayfiles/DayFiles.h"
 #include "ephemtools/DateFields.h"
 #include "ephemtools/WorkshopDialogs.h"
 #include "ephemtools/frmBatch.h"
@@ -395,39 +396,40 @@ void EphemsMidpoint::GetName_of_EphemFile(const QString& ephem_filename1, const 
 
 bool EphemsMidpoint::GetOutputFile_Filename()
 {
-    const std::optional<QString> chosen = showWorkshopDialog(platform::DialogKind::Save,
-        QStringLiteral("Specify where to save your ASCII ephemeris files"),
-        QStringLiteral("Midpoint Ephemeris Files (*.eph) | *.eph"), ephemtoolscalc::Workshop.Output_Ephem_Name,
-        platform::programFile(QStringLiteral("veskeph")));
+    const std::optional<QString> chosen = showWorkshopDialog({ .kind = platform::DialogKind::Save,
+        .title = QStringLiteral("Specify where to save your ASCII ephemeris files"),
+        .initDir = platform::programFile(QStringLiteral("veskeph")),
+        .fileName = ephemtoolscalc::Workshop.Output_Ephem_Name,
+        .filter = QStringLiteral("Midpoint Ephemeris Files (*.eph) | *.eph"),
+        .over = this });
     if (!chosen)
         return false;
+    // The folder is kept with its separator, the name without its extension.
     const platform::PathParts parts = platform::Split_Path(*chosen);
-    const QString& name = parts.name;
     if (parts.hasFolder)
-        ephemtoolscalc::Workshop.Output_Ephem_Folder = parts.folder + '/';
-    if (name.endsWith(QLatin1String(".eph"), Qt::CaseInsensitive))
-        ephemtoolscalc::Workshop.Output_Ephem_Name = name.chopped(4);
+        ephemtoolscalc::Workshop.Output_Ephem_Folder = parts.folder + u'/';
+    if (parts.name.endsWith(QLatin1String(".eph"), Qt::CaseInsensitive))
+        ephemtoolscalc::Workshop.Output_Ephem_Name = parts.name.chopped(4);
     return true;
 }
 
 std::optional<QString> EphemsMidpoint::GetEPHFileFilename(std::int16_t load_save)
 {
+    auto& w = ephemtoolscalc::Workshop;
     const bool save = load_save != 0;
-    const QString start = ephemtoolscalc::Workshop.Workshop_Folder.isEmpty()
-        ? platform::programFile(QStringLiteral("ASCII_ephems"))
-        : ephemtoolscalc::Workshop.Workshop_Folder;
-    const std::optional<QString> chosen
-        = showWorkshopDialog(save ? platform::DialogKind::Save : platform::DialogKind::Open,
-            save ? QStringLiteral("Save ASCII .eph ephemeris file")
-                 : QStringLiteral("Load ASCII .eph ephemeris file (select any .eph of any planet)"),
-            QStringLiteral("ASCII .eph Ephemeris Files (*.eph) | *.eph"), ephemtoolscalc::Workshop.Workshop_File_Name,
-            start);
-    if (!chosen)
-        return std::nullopt;
-    ephemtoolscalc::Workshop.Workshop_File_Name = *chosen;
-    ephemtoolscalc::Workshop.Workshop_Folder
-        = platform::Split_Path(*chosen).folderOr(ephemtoolscalc::Workshop.Workshop_Folder);
-    return chosen;
+    // A file to load names the set of text day files read (each checked as it is read); it
+    // is checked itself first.
+    return showWorkshopDialog({ .kind = save ? platform::DialogKind::Save : platform::DialogKind::Open,
+        .title = save ? QStringLiteral("Save ASCII .eph ephemeris file")
+                      : QStringLiteral("Load ASCII .eph ephemeris file (select any .eph of any planet)"),
+        .initDir
+        = w.Workshop_Folder.isEmpty() ? platform::programFile(QStringLiteral("ASCII_ephems")) : w.Workshop_Folder,
+        .fileName = w.Workshop_File_Name,
+        .filter = QStringLiteral("ASCII .eph Ephemeris Files (*.eph) | *.eph"),
+        .path = &w.Workshop_File_Name,
+        .folder = &w.Workshop_Folder,
+        .reads = save ? std::nullopt : std::optional<qint64>(dayfiles::Max_Ascii_Ephem_File_Bytes),
+        .over = this });
 }
 
 bool EphemsMidpoint::Get_directory_to_save_EPH_files(const QString& dir_to_save)

@@ -97,29 +97,22 @@ bool convertFixedSet(const QString& name, const QString& textFolder)
     return true;
 }
 
-std::optional<QString> showFixFileDialog(platform::DialogKind kind, const QString& title)
+std::optional<QString> showFixFileDialog(platform::DialogKind kind, const QString& title, bool load, QObject* over)
 {
     auto& s = core::Settings;
-    platform::CommonDialog& dlg = workshopDialog();
-    dlg.CancelError = true;
-    dlg.DefaultExt = QStringLiteral("fix");
-    if (!s.FIXFileParsedPathName.isEmpty() || !s.OutputNameFileFIXFile.isEmpty()) {
-        dlg.InitDir = s.OutputNameFileFIXFile;
-        dlg.FileName = s.OutputNameFileFIXFile;
-    } else {
-        dlg.InitDir = platform::joinPath(platform::App_Path(), QStringLiteral("fix"));
-        dlg.FileName.clear();
-    }
-    dlg.Filter = QStringLiteral(".fix Data Files (*.fix) | *.fix");
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
-    dlg.DialogTitle = title;
-    const std::optional<QString> chosen = dlg.chooseFile(kind);
-    if (!chosen)
-        return std::nullopt;
-    s.OutputNameFileFIXFile = *chosen;
-    s.FIXFileParsedPathName = platform::Split_Path(*chosen).folderOr(s.FIXFileParsedPathName);
-    return chosen;
+    const bool before = !s.FIXFileParsedPathName.isEmpty() || !s.OutputNameFileFIXFile.isEmpty();
+    // A list to load is checked first: an ordinary file no larger than a fixed-point list;
+    // a name of a file not there yet is taken (the window's Save makes it).
+    return showWorkshopDialog({ .kind = kind,
+        .title = title,
+        .defaultExt = QStringLiteral("fix"),
+        .initDir = before ? s.OutputNameFileFIXFile : platform::joinPath(platform::App_Path(), QStringLiteral("fix")),
+        .fileName = before ? s.OutputNameFileFIXFile : QString(),
+        .filter = QStringLiteral(".fix Data Files (*.fix) | *.fix"),
+        .path = &s.OutputNameFileFIXFile,
+        .folder = &s.FIXFileParsedPathName,
+        .reads = load ? std::optional<qint64>(Max_Fix_File_Bytes) : std::nullopt,
+        .over = over });
 }
 
 void loadFixedPointWindow(QWidget* window, const QString& name)

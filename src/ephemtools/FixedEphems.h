@@ -66,8 +66,11 @@ bool convertFixedSet(const QString& name, const QString& textFolder);
 // dialog (so an existing file asks before it is replaced) or an open dialog: it starts at
 // the current .fix file OutputNameFileFIXFile (in the program folder's "fix" while there is
 // none). The chosen path, also put into OutputNameFileFIXFile and (its folder)
-// FIXFileParsedPathName; nothing when cancelled (both then unchanged).
-std::optional<QString> showFixFileDialog(platform::DialogKind kind, const QString& title);
+// FIXFileParsedPathName; nothing when cancelled (both then unchanged), or, for a list to
+// load, when the file is there but no ordinary file of at most Max_Fix_File_Bytes (a
+// message says why; both then unchanged). The dialog and the message open over `over`.
+std::optional<QString> showFixFileDialog(
+    platform::DialogKind kind, const QString& title, bool load, QObject* over = nullptr);
 
 // The load of both fixed-point windows: its name, the caption ".fix file", its place below
 // the workshop window (placeBelowWorkshop), and the program folder's "fix" as the .fix

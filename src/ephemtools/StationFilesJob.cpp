@@ -20,31 +20,35 @@ namespace ephemtools {
 bool Get_Station_ASCII_Filename()
 {
     auto& s = ephemtoolscalc::StationFiles;
-    const std::optional<QString> chosen = forms::askFileName(platform::DialogKind::Open,
-        QStringLiteral("Select ASCII ephem file to use"), QStringLiteral("eph"),
-        !s.Station_Input_Folder.isEmpty() ? s.Station_Input_Folder
-                                          : platform::programFile(QStringLiteral("ephems/loadephems")),
-        QString(), QStringLiteral("ASCII Ephemeris Files (*1900l.eph) | *1900l.eph"));
-    if (!chosen)
-        return false;
-    s.Station_Input_File = platform::internalPath(*chosen);
-    s.Station_Input_Folder = QFileInfo(s.Station_Input_File).absolutePath();
-    return true;
+    // The chosen file names the body whose four text day files are read (each checked as
+    // it is read); it is checked itself first.
+    return forms::askFileName(
+        { .kind = platform::DialogKind::Open,
+            .title = QStringLiteral("Select ASCII ephem file to use"),
+            .defaultExt = QStringLiteral("eph"),
+            .initDir = !s.Station_Input_Folder.isEmpty() ? s.Station_Input_Folder
+                                                         : platform::programFile(QStringLiteral("ephems/loadephems")),
+            .filter = QStringLiteral("ASCII Ephemeris Files (*1900l.eph) | *1900l.eph"),
+            .path = &s.Station_Input_File,
+            .folder = &s.Station_Input_Folder,
+            .reads = dayfiles::Max_Ascii_Ephem_File_Bytes })
+        .has_value();
 }
 
 bool Get_Station_Output_Folder()
 {
     auto& s = ephemtoolscalc::StationFiles;
-    const std::optional<QString> chosen = forms::askFileName(platform::DialogKind::Save,
-        QStringLiteral("Select directory for output files"), QStringLiteral("stt"),
-        !s.Station_Output_Folder.isEmpty() ? s.Station_Output_Folder
-                                           : platform::programFile(QStringLiteral("PlanetaryStation")),
-        QStringLiteral("autoname"), QStringLiteral("Planetary Station Data Files (*.stt) | *.stt"));
-    if (!chosen)
-        return false;
     // Only the folder of the accepted name is used.
-    s.Station_Output_Folder = QFileInfo(platform::internalPath(*chosen)).absolutePath();
-    return true;
+    return forms::askFileName(
+        { .kind = platform::DialogKind::Save,
+            .title = QStringLiteral("Select directory for output files"),
+            .defaultExt = QStringLiteral("stt"),
+            .initDir = !s.Station_Output_Folder.isEmpty() ? s.Station_Output_Folder
+                                                          : platform::programFile(QStringLiteral("PlanetaryStation")),
+            .fileName = QStringLiteral("autoname"),
+            .filter = QStringLiteral("Planetary Station Data Files (*.stt) | *.stt"),
+            .folder = &s.Station_Output_Folder })
+        .has_value();
 }
 
 void Create_Station_Files()

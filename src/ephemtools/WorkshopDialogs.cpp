@@ -4,7 +4,6 @@
 #include "ephemtoolscalc/EphemToolsCalcState.h"
 #include "ephemtoolscalc/WorkshopRoutines.h"
 #include "forms/Forms.h"
-#include "platform/GeneralHelpers.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 
@@ -24,29 +23,25 @@ platform::CommonDialog& workshopDialog()
     return dialog;
 }
 
-std::optional<QString> showWorkshopDialog(platform::DialogKind kind, const QString& title, const QString& filter,
-    const QString& fileName, const QString& initDir)
+std::optional<QString> showWorkshopDialog(platform::FileRequest request)
 {
-    platform::CommonDialog& dlg = workshopDialog();
-    dlg.FileName = fileName;
-    dlg.CancelError = true;
-    dlg.DefaultExt = QStringLiteral("eph");
-    dlg.InitDir = initDir;
-    dlg.DialogTitle = title;
-    dlg.Filter = filter;
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
-    return dlg.chooseFile(kind);
+    if (request.defaultExt.isEmpty())
+        request.defaultExt = QStringLiteral("eph");
+    return platform::pickFile(workshopDialog(), request);
 }
 
 std::optional<QString> chooseSaveFolder(const QString& title, const QString& filter, const QString& dir_to_save)
 {
-    const std::optional<QString> chosen
-        = showWorkshopDialog(platform::DialogKind::Save, title, filter, QStringLiteral("auto_name"), dir_to_save);
-    if (!chosen)
+    QString folder = dir_to_save;
+    if (!showWorkshopDialog({ .kind = platform::DialogKind::Save,
+            .title = title,
+            .initDir = dir_to_save,
+            .fileName = QStringLiteral("auto_name"),
+            .filter = filter,
+            .path = &ephemtoolscalc::Workshop.Workshop_File_Name,
+            .folder = &folder }))
         return std::nullopt;
-    ephemtoolscalc::Workshop.Workshop_File_Name = *chosen;
-    return platform::Split_Path(*chosen).folderOr(dir_to_save);
+    return folder;
 }
 
 bool Get_directory_to_save_FIXED_BINARY_EPH_files(const QString& dir_to_save)

@@ -3,6 +3,7 @@
 // never the main window's) and the line readers of its rich text boxes; the routines of
 // its file tools are in ephemtoolscalc/WorkshopRoutines.h. installWorkshopHooks gives
 // those tools the workshop window's status line.
+#include "platform/PickedFiles.h"
 #include "platform/UiServices.h"
 
 #include <QString>
@@ -23,11 +24,9 @@ void installWorkshopHooks();
 // The workshop's own common dialog DLog (every workshop window uses it).
 platform::CommonDialog& workshopDialog();
 
-// Shows DLog as an open or a save dialog (kind Open or Save) with the workshop's settings:
-// default extension "eph", the first filter, flags 2050 (confirm overwriting, the path must
-// exist). The chosen path, or nothing when the user cancelled.
-std::optional<QString> showWorkshopDialog(platform::DialogKind kind, const QString& title, const QString& filter,
-    const QString& fileName, const QString& initDir);
+// platform::pickFile on DLog, with the workshop's default extension "eph" where the request
+// names none: the chosen path, or nothing when the user cancelled or the file was refused.
+std::optional<QString> showWorkshopDialog(platform::FileRequest request);
 
 // The workshop's folder dialogs: a save dialog offering "auto_name" in dir_to_save, of
 // which only the folder is used. Sets Workshop_File_Name and returns the folder (without a

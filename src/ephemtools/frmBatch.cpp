@@ -102,24 +102,17 @@ void frmBatch::status(const QString& text)
 
 std::optional<QString> frmBatch::GetFIXFileFilename()
 {
-    return showFixFileDialog(platform::DialogKind::Open, QStringLiteral("Load .fix file data"));
+    return showFixFileDialog(platform::DialogKind::Open, QStringLiteral("Load .fix file data"), true, this);
 }
 
 void frmBatch::cmdLoadFile_Click()
 {
-    auto& s = core::Settings;
-    const QString beforeFile = s.OutputNameFileFIXFile, beforeFolder = s.FIXFileParsedPathName;
+    // A file that cannot be a fixed-point list by its kind or size is refused before it is
+    // read: the file in use, the title and the lists stay as they were.
     const std::optional<QString> chosen = GetFIXFileFilename();
     if (!chosen)
         return;
     const QString path = *chosen;
-    // A file too large to be a fixed-point list is refused before it is read: the file in
-    // use, the title and the lists stay as they were.
-    if (!platform::pickedFileFits(path, Max_Fix_File_Bytes)) {
-        s.OutputNameFileFIXFile = beforeFile;
-        s.FIXFileParsedPathName = beforeFolder;
-        return;
-    }
     setWindowTitle(QStringLiteral(".fix File - ") + platform::Split_Path(path).name);
     if (!platform::FileExists(path))
         return;

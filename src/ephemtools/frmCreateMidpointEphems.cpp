@@ -88,19 +88,18 @@ qint64 midpointRunBytes(std::int16_t Index)
 
 bool Get_directory_of_DAT_ephems()
 {
-    const QString start = core::Settings.ZARAZAZU_EPHEMSParsedPathName;
-    const std::optional<QString> chosen
-        = forms::askFileName(platform::DialogKind::Open, QStringLiteral("Specify where ZaraZazu ephems are located"),
-            QStringLiteral("dat"), start.isEmpty() ? platform::App_Path() : start, QStringLiteral("EPHEM001.dat"),
-            QStringLiteral("ZaraZazu Ephem Files (*.dat) | *.dat"));
-    if (!chosen)
-        return false;
     // Only the folder is used; the chosen file is not opened.
-    QString folder = QFileInfo(platform::internalPath(*chosen)).absolutePath();
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-        folder.chop(1);
-    core::Settings.ZARAZAZU_EPHEMSParsedPathName = folder;
-    return true;
+    auto& s = core::Settings;
+    return forms::askFileName(
+        { .kind = platform::DialogKind::Open,
+            .title = QStringLiteral("Specify where ZaraZazu ephems are located"),
+            .defaultExt = QStringLiteral("dat"),
+            .initDir
+            = s.ZARAZAZU_EPHEMSParsedPathName.isEmpty() ? platform::App_Path() : s.ZARAZAZU_EPHEMSParsedPathName,
+            .fileName = QStringLiteral("EPHEM001.dat"),
+            .filter = QStringLiteral("ZaraZazu Ephem Files (*.dat) | *.dat"),
+            .folder = &s.ZARAZAZU_EPHEMSParsedPathName })
+        .has_value();
 }
 
 frmCreateMidpointEphems::frmCreateMidpointEphems(QWidget* owner)

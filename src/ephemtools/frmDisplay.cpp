@@ -8,12 +8,14 @@
 #include "ephemtoolscalc/EphemToolsCalcState.h"
 #include "platform/FileSystem.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/PickedFiles.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/RichTextBox.h"
 
+#include <QFileInfo>
 #include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -71,13 +73,12 @@ frmDisplay::frmDisplay(QWidget* owner)
 
 bool frmDisplay::showFixFile(const QString& path)
 {
-    if (!platform::pickedFileFits(path, Max_Fix_File_Bytes))
+    if (!platform::pickedFileReadable(path, Max_Fix_File_Bytes))
         return false;
     try {
-        RichText1->setText(platform::fromSingleByte(platform::readFileBytes(path)));
+        RichText1->setText(platform::fromSingleByte(platform::readFileBytes(path, Max_Fix_File_Bytes)));
     } catch (const platform::RuntimeError& e) {
-        platform::MsgBox(QStringLiteral("The file %1 cannot be read: %2").arg(path, e.description()),
-            platform::vbCritical, QStringLiteral("File not loaded"));
+        platform::tellFileNotRead(path, e);
     }
     return true;
 }
@@ -85,23 +86,20 @@ bool frmDisplay::showFixFile(const QString& path)
 std::optional<QString> frmDisplay::GetFIXFileFilename(std::int16_t load_save)
 {
     return showFixFileDialog(platform::DialogKind::Save,
-        load_save == 0 ? QStringLiteral("Load .fix file data") : QStringLiteral("Save .fix file data"));
+        load_save == 0 ? QStringLiteral("Load .fix file data") : QStringLiteral("Save .fix file data"), load_save == 0,
+        this);
 }
 
 void frmDisplay::cmdLoadFile_Click()
 {
-    auto& s = core::Settings;
-    const QString beforeFile = s.OutputNameFileFIXFile, beforeFolder = s.FIXFileParsedPathName;
+    // A file refused (no ordinary file, too large) leaves the file in use, the title and the
+    // text as they were; a name of a file not there yet only becomes the file in use.
     const std::optional<QString> chosen = GetFIXFileFilename(0);
     if (!chosen)
         return;
     const QString path = *chosen;
-    // A file refused as too large leaves the file in use, the title and the text as they were.
-    if (platform::FileExists(path) && !showFixFile(path)) {
-        s.OutputNameFileFIXFile = beforeFile;
-        s.FIXFileParsedPathName = beforeFolder;
+    if (QFileInfo::exists(path) && !showFixFile(path))
         return;
-    }
     setWindowTitle(QStringLiteral(".fix File - ") + platform::Split_Path(path).name);
 }
 

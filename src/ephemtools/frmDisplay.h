@@ -40,8 +40,8 @@ protected:
     void Form_Resize() override;
 
 private:
-    // The file's text in the text box; false (after the message) for a file too large to
-    // be a fixed-point list, which is not read.
+    // The file's text in the text box; false (after the message naming the reason) for a
+    // file that cannot be a fixed-point list (no ordinary file, too large), which is not read.
     bool showFixFile(const QString& path);
     int rightColumn_ = 0; // width of the buttons' column right of the text box
 };

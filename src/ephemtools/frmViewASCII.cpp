@@ -1,6 +1,7 @@
 #include "ephemtools/frmViewASCII.h"
 
 #include "core/AppState.h"
+#include "dayfiles/DayFiles.h"
 #include "ephemtools/EphemToolsState.h"
 #include "ephemtools/WorkshopDialogs.h"
 #include "ephemtools/WorkshopForms.h"
@@ -75,14 +76,21 @@ bool viewerStartFits(const QString& fileName, const QDate& start)
 QString viewerPaneText(const QString& path, const QDate& start, qint64 numDays)
 {
     const QString name = platform::Split_Path(path).name;
-    QFile file(path);
-    if (!platform::FileExists(path) || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!platform::FileExists(path))
         return name;
+    try {
+        platform::openOrdinaryFile(file, path);
+    } catch (const platform::RuntimeError&) {
+        return name;
+    }
     const QDate first = asciiFileFirstDay(name);
     const qint64 s = first.daysTo(start) + 1; // the start's line
     QString text;
-    for (qint64 n = 1; !file.atEnd(); ++n) {
-        QByteArray line = file.readLine();
+    // No more than a text day file holds is read, whatever size the file system reports.
+    qint64 read = 0;
+    for (qint64 n = 1; !file.atEnd() && read < dayfiles::Max_Ascii_Ephem_File_Bytes; ++n) {
+        QByteArray line = platform::readLineKeeping(file, 4096, &read);
         if (line.endsWith('\n'))
             line.chop(1);
         if (line.endsWith('\r'))
@@ -138,14 +146,15 @@ frmViewASCII::frmViewASCII(QWidget* owner)
 std::optional<QString> frmViewASCII::GetASCIIFileFilename(std::int16_t idx)
 {
     const QString folder = AsciiView.ASCII_View_Folders[idx];
-    const std::optional<QString> chosen = showWorkshopDialog(platform::DialogKind::Open,
-        QStringLiteral("Load ASCII ephemeris file"), QStringLiteral("ASCII Ephemeris Files (*.eph) | *.eph"),
-        AsciiView.ASCII_View_Files[idx], folder.isEmpty() ? platform::App_Path() : folder);
-    if (!chosen)
-        return std::nullopt;
-    AsciiView.ASCII_View_Files[idx] = *chosen;
-    AsciiView.ASCII_View_Folders[idx] = platform::Split_Path(*chosen).folderOr(AsciiView.ASCII_View_Folders[idx]);
-    return chosen;
+    return showWorkshopDialog({ .kind = platform::DialogKind::Open,
+        .title = QStringLiteral("Load ASCII ephemeris file"),
+        .initDir = folder.isEmpty() ? platform::App_Path() : folder,
+        .fileName = AsciiView.ASCII_View_Files[idx],
+        .filter = QStringLiteral("ASCII Ephemeris Files (*.eph) | *.eph"),
+        .path = &AsciiView.ASCII_View_Files[idx],
+        .folder = &AsciiView.ASCII_View_Folders[idx],
+        .reads = dayfiles::Max_Ascii_Ephem_File_Bytes,
+        .over = this });
 }
 
 void frmViewASCII::cmdLoadEph_Click(std::int16_t Index)

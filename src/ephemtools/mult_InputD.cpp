@@ -221,14 +221,15 @@ bool mult_InputD::Get_ADJUSTED_ASCII_eph_FileFilename()
     const QString start = Adjustment.Adjusted_Folder.isEmpty()
         ? platform::joinPath(platform::App_Path(), QStringLiteral("adjusted_files"))
         : Adjustment.Adjusted_Folder;
-    const std::optional<QString> chosen = showWorkshopDialog(platform::DialogKind::Save,
-        QStringLiteral("Directory to save adjusted .eph ephem files into"),
-        QStringLiteral("ADJUSTED ASCII .eph Ephemeris Files (*.eph) | *.eph"), set_.baseName, start);
-    if (!chosen)
-        return false;
-    Adjustment.Adjusted_File_Name = *chosen;
-    Adjustment.Adjusted_Folder = platform::Split_Path(*chosen).folderOr(Adjustment.Adjusted_Folder);
-    return true;
+    return showWorkshopDialog({ .kind = platform::DialogKind::Save,
+                                  .title = QStringLiteral("Directory to save adjusted .eph ephem files into"),
+                                  .initDir = start,
+                                  .fileName = set_.baseName,
+                                  .filter = QStringLiteral("ADJUSTED ASCII .eph Ephemeris Files (*.eph) | *.eph"),
+                                  .path = &Adjustment.Adjusted_File_Name,
+                                  .folder = &Adjustment.Adjusted_Folder,
+                                  .over = this })
+        .has_value();
 }
 
 void mult_InputD::cmdProcess_Click()

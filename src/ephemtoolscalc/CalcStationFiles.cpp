@@ -1,6 +1,7 @@
 #include "ephemtoolscalc/CalcStationFiles.h"
 
 #include "core/AppState.h"
+#include "dayfiles/DayFiles.h"
 #include "engine/Calendar.h"
 #include "engine/EngineState.h"
 #include "engine/Formatting.h"
@@ -242,9 +243,9 @@ std::vector<float> readQuantityFile(const QString& path, std::int32_t days, QStr
     const QString name = QFileInfo(path).fileName();
     QByteArray bytes;
     try {
-        bytes = platform::readFileBytes(path);
-    } catch (const platform::RuntimeError&) {
-        notes << name + QStringLiteral(": cannot be read; skipped.");
+        bytes = platform::readFileBytes(path, dayfiles::Max_Ascii_Ephem_File_Bytes);
+    } catch (const platform::RuntimeError& e) {
+        notes << name + QStringLiteral(": cannot be read (%1); skipped.").arg(e.description());
         return {};
     }
     std::vector<float> values(1, 0.0f);

@@ -1,6 +1,7 @@
 #include "ephemtoolscalc/FixedPointFiles.h"
 
 #include "chartfiles/ChartFileFormat.h"
+#include "dayfiles/DayFiles.h"
 #include "engine/Formatting.h"
 #include "platform/Conversions.h"
 #include "platform/GeneralHelpers.h"
@@ -66,7 +67,7 @@ bool readFixFile(const QString& path, std::vector<FixPoint>& points, QString* er
 {
     QStringList lines;
     try {
-        lines = platform::readTextLines(path);
+        lines = platform::splitLines(platform::fromSingleByte(platform::readFileBytes(path, Max_Fix_File_Bytes)));
     } catch (const platform::RuntimeError& e) {
         if (errorText)
             *errorText = QStringLiteral("The file %1 cannot be read: %2").arg(path, e.description());
@@ -95,13 +96,21 @@ bool readAdjustFile(
     table.assign(size_t(days + 1), 0.0f);
     lines = 0;
     tooLong = false;
-    QFile file(path);
-    if (!platform::FileExists(path) || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!platform::FileExists(path))
         return false;
+    try {
+        platform::openOrdinaryFile(file, path);
+    } catch (const platform::RuntimeError&) {
+        return false;
+    }
     bytes = file.size();
+    // No more than a text day file holds is read, whatever size the file system reports;
+    // of a line only its start can hold its number.
+    qint64 read = 0;
     while (!file.atEnd()) {
-        const QByteArray line = file.readLine();
-        if (lines == days) {
+        const QByteArray line = platform::readLineKeeping(file, 4096, &read);
+        if (lines == days || read > dayfiles::Max_Ascii_Ephem_File_Bytes) {
             tooLong = true;
             break;
         }

@@ -54,18 +54,19 @@ constexpr int Pane_Margin = 60;
 
 std::optional<QString> helpFileDialog(const HelpViewerKind& kind, int load_save)
 {
-    QString& path = TextFiles.*kind.path;
     QString& folder = TextFiles.*kind.folder;
     const bool load = load_save == 0;
-    const std::optional<QString> chosen
-        = forms::askFileName(load ? platform::DialogKind::Open : platform::DialogKind::Save,
-            QString::fromLatin1(load ? kind.loadTitle : kind.saveTitle), QStringLiteral("txt"),
-            folder.isEmpty() ? platform::App_Path() : folder, path, QString::fromLatin1(kind.filter));
-    if (!chosen)
-        return std::nullopt;
-    path = *chosen;
-    folder = platform::Split_Path(path).folder;
-    return chosen;
+    // A help file to load is checked first; a name of a file not there yet is taken (the
+    // pane stays as it is, and Save makes the file).
+    return forms::askFileName({ .kind = load ? platform::DialogKind::Open : platform::DialogKind::Save,
+        .title = QString::fromLatin1(load ? kind.loadTitle : kind.saveTitle),
+        .defaultExt = QStringLiteral("txt"),
+        .initDir = folder.isEmpty() ? platform::App_Path() : folder,
+        .fileName = TextFiles.*kind.path,
+        .filter = QString::fromLatin1(kind.filter),
+        .path = &(TextFiles.*kind.path),
+        .folder = &folder,
+        .reads = load ? std::optional<qint64>(Max_Pane_File_Bytes) : std::nullopt });
 }
 
 } // namespace
@@ -132,6 +133,8 @@ void HelpViewer::fileCommand(int load_save)
     QString& folder = TextFiles.*kind_.folder;
     const QString oldPath = path;
     const QString oldFolder = folder;
+    // The dialog and every message of the command open over this window.
+    const platform::DialogsOver over(this);
     if (!helpFileDialog(kind_, load_save))
         return;
     const bool done

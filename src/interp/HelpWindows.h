@@ -36,7 +36,8 @@ struct HelpViewerKind {
 
 // The file dialog of a help viewer on the main window's shared dialog: load_save 0 opens,
 // any other value saves. Accepted: the chosen path and its folder become the viewer's
-// (TextFiles), and the path is returned; cancelled: nothing, and both stay.
+// (TextFiles), and the path is returned; cancelled, or a file to load that is there but
+// cannot be read (a message says why): nothing, and both stay.
 std::optional<QString> GetHELPFileFilename(int load_save);
 std::optional<QString> GetHELP_Midpoint_FileFilename(int load_save);
 

@@ -1,10 +1,12 @@
 #include "interp/PlainTextPanes.h"
 
+#include "platform/PickedFiles.h"
 #include "platform/RuntimeError.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace interp {
 
@@ -13,13 +15,11 @@ PaneLoad loadPlainTextPane(
 {
     QByteArray bytes;
     try {
-        bytes = platform::readFileBytes(path);
+        bytes = platform::readFileBytes(path, Max_Pane_File_Bytes);
     } catch (const platform::RuntimeError& e) {
-        if (e.number() == platform::errFileNotFound)
+        if (e.number() == platform::errFileNotFound && !QFileInfo::exists(path))
             return PaneLoad::Missing;
-        platform::MsgBox(QStringLiteral("The file %1 could not be read (%2). The window keeps what it showed.")
-                             .arg(QDir::toNativeSeparators(path), e.description()),
-            platform::vbExclamation);
+        platform::tellFileNotRead(path, e);
         return PaneLoad::Failed;
     }
     if (outsideEncoding) {

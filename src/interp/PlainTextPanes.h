@@ -15,8 +15,15 @@ namespace interp {
 
 enum class PaneLoad { Loaded, Missing, Failed };
 
+// The largest file a pane loads. A pane lays a file out in time and memory growing with its
+// size (a 4 MB file of one line in about 2 s, and some 45 times its size at the peak while
+// it is laid out): larger files are refused, and no more of a file than this is read
+// whatever size the file system reports for it.
+inline constexpr qint64 Max_Pane_File_Bytes = 16 * 1024 * 1024;
+
 // Loads path into the pane as plain text. Missing: no such file (nothing said, the pane
-// unchanged); Failed: the file could not be read (reported, the pane unchanged). Without
+// unchanged); Failed: the file could not be read, is no ordinary file or gives more than
+// Max_Pane_File_Bytes (reported, naming the file and the reason; the pane unchanged). Without
 // `outsideEncoding` the file is one of the program's own, read in single bytes; with it,
 // a file from outside, read as platform::decodeOutsideText reads it (UTF-8 when it is
 // UTF-8, else Windows-1252), and its encoding is put there.

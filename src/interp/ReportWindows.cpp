@@ -123,23 +123,20 @@ void InterpReportWindow::Form_Resize()
 
 void InterpReportWindow::mnuSaveAs_Click()
 {
-    platform::CommonDialog& dlg = forms::sharedFileDialog();
     QString& remembered = *design_.savePath;
-    dlg.CancelError = true;
-    dlg.DefaultExt = QStringLiteral("txt");
-    dlg.InitDir = remembered.isEmpty() ? platform::programFile(QStringLiteral("reports")) : remembered;
-    dlg.DialogTitle = QLatin1String(design_.saveTitle);
-    // A chart name may hold characters no file name can: they become "_".
-    dlg.FileName = chartfiles::safeFileName(design_.saveName());
-    dlg.Filter = QLatin1String(design_.saveFilter);
-    dlg.FilterIndex = 1;
-    dlg.Flags = 2050;
-    if (!dlg.ShowSave())
+    const std::optional<QString> chosen = forms::askFileName({ .kind = platform::DialogKind::Save,
+        .title = QLatin1String(design_.saveTitle),
+        .defaultExt = QStringLiteral("txt"),
+        .initDir = remembered.isEmpty() ? platform::programFile(QStringLiteral("reports")) : remembered,
+        // A chart name may hold characters no file name can: they become "_".
+        .fileName = chartfiles::safeFileName(design_.saveName()),
+        .filter = QLatin1String(design_.saveFilter),
+        .path = &remembered,
+        .over = this });
+    if (!chosen)
         return;
-    remembered = dlg.FileName;
-    if (!RichText1->SaveFile(dlg.FileName, platform::ui::rtfText))
-        platform::MsgBox(
-            QStringLiteral("The report %1 could not be written.").arg(dlg.FileName), platform::vbExclamation);
+    if (!RichText1->SaveFile(*chosen, platform::ui::rtfText))
+        platform::MsgBox(QStringLiteral("The report %1 could not be written.").arg(*chosen), platform::vbExclamation);
 }
 
 void InterpReportWindow::mnuPrintInterps_Click()

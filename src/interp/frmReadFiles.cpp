@@ -25,10 +25,6 @@ using platform::ui::TwipsPerPixel;
 using platform::ui::twipsToPixels;
 
 constexpr int Normal_Height = 10280; // outer height in the normal state
-// The largest file a pane loads. A pane lays a file out in time and memory growing with its
-// size (a 4 MB file of one line in about 2 s, and some 45 times its size at the peak while
-// it is laid out): larger files are refused before they are read.
-constexpr qint64 Max_Viewed_File_Bytes = 16 * 1024 * 1024;
 constexpr int Button_Column = 1345; // outer width less the panes' width
 
 // Places at design (twips): buttons and pane of each row, and the two file-name labels.
@@ -132,35 +128,45 @@ void frmReadFiles::LoadfrmReadFiles(int Index)
 {
     if (Index < 0 || Index > 2)
         return;
+    // The dialog and every message of the load open over this window.
+    const platform::DialogsOver over(this);
     QString& path = interp::TextFiles.ReadFiles_Paths[std::size_t(Index)];
-    const std::optional<QString> chosen
-        = forms::askFileName(platform::DialogKind::Open, QStringLiteral("Load text file"), QString(),
-            path.isEmpty() ? platform::App_Path() : folderOf(path), QString(), QStringLiteral("Text file (*.*) | *.*"));
-    if (!chosen || !platform::pickedFileFits(*chosen, Max_Viewed_File_Bytes))
+    const std::optional<QString> chosen = forms::askFileName({ .kind = platform::DialogKind::Open,
+        .title = QStringLiteral("Load text file"),
+        .initDir = path.isEmpty() ? platform::App_Path() : folderOf(path),
+        .filter = QStringLiteral("Text file (*.*) | *.*"),
+        .reads = interp::Max_Pane_File_Bytes });
+    if (!chosen)
         return;
+    // A missing file changes only the path remembered (the next dialog starts there).
     platform::TextEncoding encoding = paneEncodings_[std::size_t(Index)];
-    if (interp::loadPlainTextPane(RichText[std::size_t(Index)], *chosen, &encoding) == interp::PaneLoad::Failed)
+    const interp::PaneLoad load = interp::loadPlainTextPane(RichText[std::size_t(Index)], *chosen, &encoding);
+    if (load == interp::PaneLoad::Failed)
+        return;
+    path = *chosen;
+    if (load == interp::PaneLoad::Missing)
         return;
     paneEncodings_[std::size_t(Index)] = encoding;
-    path = *chosen;
-    if (platform::FileExists(*chosen))
-        showFileName(Index, *chosen);
+    showFileName(Index, *chosen);
 }
 
 void frmReadFiles::SavefrmReadFiles(int Index)
 {
     if (Index < 0 || Index > 2)
         return;
+    const platform::DialogsOver over(this);
     QString& path = interp::TextFiles.ReadFiles_Paths[std::size_t(Index)];
     const QString pattern = interp::readFilesSavePattern(path);
     // The pattern's extension is added to a name typed without one; a pattern taken from a
     // folder name (it holds a separator) is no extension.
     const QString extension = pattern == u"*.*" ? QString() : pattern.mid(2);
     const bool inFolderName = extension.contains(QLatin1Char('/')) || extension.contains(QLatin1Char('\\'));
-    const std::optional<QString> chosen
-        = forms::askFileName(platform::DialogKind::Save, QStringLiteral("Save text file"),
-            inFolderName ? QString() : extension, path.isEmpty() ? platform::App_Path() : folderOf(path), path,
-            QStringLiteral("Text File (") + pattern + QStringLiteral(") | ") + pattern);
+    const std::optional<QString> chosen = forms::askFileName({ .kind = platform::DialogKind::Save,
+        .title = QStringLiteral("Save text file"),
+        .defaultExt = inFolderName ? QString() : extension,
+        .initDir = path.isEmpty() ? platform::App_Path() : folderOf(path),
+        .fileName = path,
+        .filter = QStringLiteral("Text File (") + pattern + QStringLiteral(") | ") + pattern });
     if (!chosen)
         return;
     if (!interp::savePlainTextPane(RichText[std::size_t(Index)], *chosen, paneEncodings_[std::size_t(Index)]))

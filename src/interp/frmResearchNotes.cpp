@@ -75,18 +75,17 @@ std::optional<QString> GetRESEARCHFileFilename(std::int16_t load_save)
         // A chart name may hold "/" or ":"; the proposal stays a plain name in the folder.
         proposed = chartfiles::safeFileName(base + QStringLiteral(".rch"));
     }
-    const std::optional<QString> chosen
-        = forms::askFileName(load_save != 0 ? platform::DialogKind::Save : platform::DialogKind::Open,
-            load_save == 0 ? QStringLiteral("Load research notes file") : QStringLiteral("Save research notes file"),
-            QStringLiteral("rch"),
-            settings.OutputNameFileRESEARCH.isEmpty() ? platform::programFile(QStringLiteral("research"))
-                                                      : settings.OutputNameFileRESEARCH,
-            proposed, QStringLiteral("Research Notes Files (*.rch) | *.rch"));
-    if (!chosen)
-        return std::nullopt;
-    settings.OutputNameFileRESEARCH = *chosen;
-    ResearchNotes.Research_Folder = platform::Split_Path(*chosen).folderOr(ResearchNotes.Research_Folder);
-    return chosen;
+    const bool load = load_save == 0;
+    return forms::askFileName({ .kind = load ? platform::DialogKind::Open : platform::DialogKind::Save,
+        .title = load ? QStringLiteral("Load research notes file") : QStringLiteral("Save research notes file"),
+        .defaultExt = QStringLiteral("rch"),
+        .initDir = settings.OutputNameFileRESEARCH.isEmpty() ? platform::programFile(QStringLiteral("research"))
+                                                             : settings.OutputNameFileRESEARCH,
+        .fileName = proposed,
+        .filter = QStringLiteral("Research Notes Files (*.rch) | *.rch"),
+        .path = &settings.OutputNameFileRESEARCH,
+        .folder = &ResearchNotes.Research_Folder,
+        .reads = load ? std::optional<qint64>(interpstore::Max_Notes_File_Bytes) : std::nullopt });
 }
 
 void Write_Notes_File(const QString& path, const QString& notes)
@@ -103,14 +102,11 @@ void Write_Notes_File(const QString& path, const QString& notes)
 
 void Read_Notes_File(const QString& path, platform::ui::RichTextBox& pane)
 {
-    if (!platform::pickedFileFits(path, interpstore::Max_Notes_File_Bytes))
-        return;
     QByteArray bytes;
     try {
-        bytes = platform::readFileBytes(path);
+        bytes = platform::readFileBytes(path, interpstore::Max_Notes_File_Bytes);
     } catch (const platform::RuntimeError& e) {
-        platform::MsgBox(
-            QStringLiteral("The file %1 could not be read: %2").arg(path, e.description()), platform::vbExclamation);
+        platform::tellFileNotRead(path, e);
         return;
     }
     const QString text = interpstore::Notes_File_Text(bytes);
@@ -198,6 +194,7 @@ void frmResearchNotes::Form_Resize()
 
 void frmResearchNotes::mnuSaveAs_Click()
 {
+    const platform::DialogsOver over(this); // the dialog and the messages over this window
     interpstore::Scrambler.Scrambler_Alphabet_Index = 0;
     const std::optional<QString> path = interp::GetRESEARCHFileFilename(1);
     if (!path)
@@ -207,6 +204,7 @@ void frmResearchNotes::mnuSaveAs_Click()
 
 void frmResearchNotes::mnuEncrypt_Click()
 {
+    const platform::DialogsOver over(this); // the dialog and the messages over this window
     int lesson = 0;
     for (;;) {
         const double answer = platform::Val(
@@ -229,6 +227,7 @@ void frmResearchNotes::mnuEncrypt_Click()
 
 void frmResearchNotes::mnuLoad_Click()
 {
+    const platform::DialogsOver over(this); // the dialog and the messages over this window
     interpstore::Scrambler.Scrambler_Alphabet_Index = 0;
     const std::optional<QString> chosen = interp::GetRESEARCHFileFilename(0);
     if (!chosen)
@@ -315,6 +314,7 @@ void frmLessonDisplay::Form_Resize()
 
 void frmLessonDisplay::mnuLoad_Click(int Index)
 {
+    const platform::DialogsOver over(this); // the dialog and the messages over this window
     interpstore::Scrambler.Scrambler_Alphabet_Index = std::int16_t(Index);
     const std::optional<QString> chosen = database::GetDBLessonsFileFilename(0);
     if (!chosen)

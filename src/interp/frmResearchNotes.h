@@ -22,7 +22,8 @@ namespace interp {
 
 // The research-notes file dialog on the main window's shared dialog: load_save 0 opens,
 // any other value saves. The chosen path, also put into OutputNameFileRESEARCH and (its
-// folder) Research_Folder; nothing when cancelled.
+// folder) Research_Folder; nothing when cancelled or when a file to load cannot be read (no
+// ordinary file, larger than a notes file: a message says why; both then unchanged).
 std::optional<QString> GetRESEARCHFileFilename(std::int16_t load_save);
 
 // Writes the pane's notes with InputD's chart pair as a notes file at path, scrambled with

@@ -4,6 +4,7 @@
 #include "interpstore/StoreState.h"
 #include "platform/FileSystem.h"
 #include "platform/GeneralHelpers.h"
+#include "platform/PickedFiles.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
@@ -101,20 +102,17 @@ QStringList Master_Interp_List(const QString& selection)
 
 void Select_Interp_Directory(platform::CommonDialog& DLog)
 {
+    // Only the folder of the chosen file is kept; cancelled, the folder stays as it was.
     auto& settings = core::Settings;
-    DLog.CancelError = true;
-    DLog.DefaultExt = QStringLiteral("dat");
-    DLog.InitDir = settings.InterpsFileParsedPathName.isEmpty() ? platform::programFile(QStringLiteral("interps"))
-                                                                : settings.InterpsFileParsedPathName;
-    DLog.FileName.clear();
-    DLog.Filter = QStringLiteral("Vesk Interpretation Files (*.dat) | *.dat");
-    DLog.FilterIndex = 1;
-    DLog.Flags = platform::cdlOFNFileMustExist | platform::cdlOFNPathMustExist;
-    DLog.DialogTitle = QStringLiteral("Select directory where .dat files are located");
-    if (!DLog.ShowOpen() || DLog.FileName.isEmpty())
-        return; // cancelled: the folder stays as it was
-    settings.InterpsFileParsedPathName
-        = platform::Split_Path(DLog.FileName).folderOr(settings.InterpsFileParsedPathName);
+    platform::pickFile(DLog,
+        { .kind = platform::DialogKind::Open,
+            .title = QStringLiteral("Select directory where .dat files are located"),
+            .defaultExt = QStringLiteral("dat"),
+            .initDir = settings.InterpsFileParsedPathName.isEmpty() ? platform::programFile(QStringLiteral("interps"))
+                                                                    : settings.InterpsFileParsedPathName,
+            .filter = QStringLiteral("Vesk Interpretation Files (*.dat) | *.dat"),
+            .flags = platform::cdlOFNFileMustExist | platform::cdlOFNPathMustExist,
+            .folder = &settings.InterpsFileParsedPathName });
 }
 
 void Open_Interp_File(const QString& FileName)

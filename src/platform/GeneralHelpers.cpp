@@ -3,10 +3,8 @@
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <sys/statvfs.h>
 
 namespace platform {
@@ -36,22 +34,6 @@ QString Read_Whole_File(const QString& FileName)
     if (!info.exists() || !info.isFile() || info.isHidden())
         throw RuntimeError(errFileNotFound);
     return fromSingleByte(readFileBytes(FileName));
-}
-
-bool pickedFileFits(const QString& path, qint64 limit)
-{
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() <= limit)
-        return true;
-    // The sizes in bytes: a file one byte over the limit must read as over it.
-    constexpr double MB = 1024.0 * 1024.0;
-    const QLocale grouped(QLocale::English, QLocale::UnitedStates);
-    MsgBox(QStringLiteral("The file %1 is too large to load: it holds %2 bytes, and files of this kind are read up "
-                          "to %3 MB (%4 bytes). It was not read.")
-               .arg(QDir::toNativeSeparators(path), grouped.toString(info.size()),
-                   QString::number(double(limit) / MB, 'g', 6), grouped.toString(limit)),
-        vbExclamation, QStringLiteral("File too large"));
-    return false;
 }
 
 QString Replace_String(const QString& Expression, const QString& Find, const QString& Replacement, std::int32_t Start,

@@ -14,9 +14,6 @@ struct PathParts {
     QString folder; // the text before the last separator, without it; empty when there is none
     QString name; // the text after it; the whole path when there is none
     bool hasFolder = false; // false when the path holds no separator
-    // The folder, or `kept` when the path names none: a folder remembered from an earlier
-    // choice stays as it was.
-    QString folderOr(const QString& kept) const { return hasFolder ? folder : kept; }
 };
 
 // True when an ordinary file of that name exists and may be read (asked of the file
@@ -33,11 +30,6 @@ PathParts Split_Path(const QString& FullPath);
 // folder, a hidden file or a wildcard name raises RuntimeError 53 ("File not found");
 // a file that cannot be read raises 75.
 QString Read_Whole_File(const QString& FileName);
-
-// True when a file the user picked is at most `limit` bytes long (or cannot be sized: its
-// reader then tells what is wrong). Otherwise a message names the file, its size and the
-// limit, and the answer is false: the file is not to be read.
-bool pickedFileFits(const QString& path, qint64 limit);
 
 // Expression with occurrences of Find replaced by Replacement, searching from the 1-based
 // position Start, at most Count times (-1: no limit; 0 or below still replaces once),

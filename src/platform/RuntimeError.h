@@ -83,4 +83,19 @@ private:
     QString description_;
 };
 
+// A file that gave more bytes than its reader takes (a file whose size the file system
+// reports as smaller, as /proc files report 0, or one that grew while it was read): error
+// 75 to a caller that catches any RuntimeError, with the limit to a caller that names it.
+class FileTooLarge : public RuntimeError {
+public:
+    explicit FileTooLarge(qint64 limit)
+        : RuntimeError(errPathFileAccess, QStringLiteral("File too large (more than %1 bytes)").arg(limit))
+        , limit_(limit)
+    { }
+    qint64 limit() const { return limit_; }
+
+private:
+    qint64 limit_;
+};
+
 } // namespace platform

@@ -8,7 +8,12 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <limits>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -122,17 +127,13 @@ qsizetype cutUtf8Tail(QByteArrayView block)
     return 0;
 }
 
-void requireOrdinaryFile(const QString& path);
-
 } // namespace
 
 OutsideTextFile::OutsideTextFile(const QString& path, qint64 blockBytes)
     : blockBytes_(std::max<qint64>(blockBytes, 4))
 {
-    requireOrdinaryFile(path);
-    file_ = std::make_unique<QFile>(path);
-    if (!file_->open(QIODevice::ReadOnly))
-        throw RuntimeError(errPathFileAccess);
+    file_ = std::make_unique<QFile>();
+    openOrdinaryFile(*file_, path);
     // The byte-order mark stands in the first four bytes.
     const QByteArray first = file_->peek(4);
     if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(first)) {
@@ -298,14 +299,80 @@ void requireOrdinaryFile(const QString& path)
 }
 } // namespace
 
-QByteArray readFileBytes(const QString& path)
+void openOrdinaryFile(QFile& file, const QString& path, QIODevice::OpenMode mode)
 {
     requireOrdinaryFile(path);
-    QFile file(path);
-    // Unbuffered: the file is read straight into one block of its size.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw RuntimeError(errPathFileAccess);
-    return file.readAll();
+    // Opened without waiting and checked on the open descriptor: a pipe put in the file's
+    // place since the check cannot hold the reader, nor a device feed it for ever.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        throw RuntimeError(error == ENOENT ? errFileNotFound : errPathFileAccess, qt_error_string(error));
+    }
+    struct stat st { };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw RuntimeError(errPathFileAccess, QStringLiteral("Not an ordinary file: ") + path);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, mode | QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw RuntimeError(errPathFileAccess, file.errorString());
+    }
+}
+
+QByteArray readFileBytes(const QString& path, qint64 limit)
+{
+    QFile file;
+    // Unbuffered: the file is read straight into the block that holds it.
+    openOrdinaryFile(file, path, QIODevice::Unbuffered);
+    limit = std::max<qint64>(limit, 0);
+    // The size the file system reports only sizes the reads (a /proc file reports 0 and
+    // gives more): the file is read up to the limit in pieces, the first of its size.
+    constexpr qint64 Piece = 64 * 1024;
+    const qint64 size = std::max<qint64>(file.size(), 0);
+    QByteArray bytes;
+    qint64 have = 0;
+    while (have < limit) {
+        const qint64 want = std::min(std::max(size - have, Piece), limit - have);
+        bytes.resize(qsizetype(have + want));
+        const qint64 n = file.read(bytes.data() + have, want);
+        if (n < 0)
+            throw RuntimeError(errPathFileAccess, file.errorString());
+        have += n;
+        if (n == 0)
+            break;
+    }
+    bytes.resize(qsizetype(have));
+    // At the limit, a piece more tells whether the file holds more.
+    if (have == limit) {
+        char more[4096];
+        const qint64 n = file.read(more, sizeof more);
+        if (n < 0)
+            throw RuntimeError(errPathFileAccess, file.errorString());
+        if (n > 0)
+            throw FileTooLarge(limit);
+    }
+    return bytes;
+}
+
+QByteArray readLineKeeping(QIODevice& device, qint64 keep, qint64* read)
+{
+    // Read in pieces of a fixed size: QIODevice::readLine(n) makes a buffer of n bytes.
+    constexpr qint64 Piece = 4096;
+    QByteArray line = device.readLine(std::min(std::max<qint64>(keep, 1), Piece) + 1);
+    *read += line.size();
+    while (!line.endsWith('\n') && !device.atEnd()) {
+        const QByteArray piece = device.readLine(Piece + 1);
+        if (piece.isEmpty())
+            break;
+        *read += piece.size();
+        if (line.size() < keep)
+            line += piece.left(keep - line.size());
+        if (piece.endsWith('\n'))
+            break;
+    }
+    return line;
 }
 
 bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* errorText)
@@ -337,18 +404,17 @@ QStringList readTextLines(const QString& path)
     return splitLines(fromSingleByte(readFileBytes(path)));
 }
 
-void forEachLine(const QString& path, const std::function<bool(const QString& line, bool ended)>& take)
+void forEachLine(const QString& path, const std::function<bool(const QString& line, bool ended)>& take, qint64 limit)
 {
-    forEachLineBytes(path, [&](QByteArrayView line, bool ended) { return take(QString::fromLatin1(line), ended); });
+    forEachLineBytes(
+        path, [&](QByteArrayView line, bool ended) { return take(QString::fromLatin1(line), ended); }, {}, limit);
 }
 
 void forEachLineBytes(const QString& path, const std::function<bool(QByteArrayView line, bool ended)>& take,
-    const std::function<bool(qint64 bytesRead)>& blockRead)
+    const std::function<bool(qint64 bytesRead)>& blockRead, qint64 limit)
 {
-    requireOrdinaryFile(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw RuntimeError(errPathFileAccess);
+    QFile file;
+    openOrdinaryFile(file, path);
     QByteArray line; // the start of a line that runs past the block in hand
     bool afterCr = false; // the last byte read was a CR: an LF right after it belongs to it
     std::vector<char> buffer(64 * 1024);
@@ -359,6 +425,8 @@ void forEachLineBytes(const QString& path, const std::function<bool(QByteArrayVi
             throw RuntimeError(errPathFileAccess);
         if (n == 0)
             break;
+        if (n > limit - total)
+            throw FileTooLarge(limit);
         const char* p = buffer.data();
         const char* const end = p + n;
         if (afterCr && *p == '\n')

@@ -9,17 +9,17 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QString>
 #include <QStringConverter>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <variant>
-
-class QFile;
 
 namespace platform {
 
@@ -101,9 +101,21 @@ QString keptCharacters(const QString& text);
 // ("and 12 more").
 QString characterListText(const QStringList& characters, int most = 30);
 
-// Reads a whole file as bytes. Missing file or a folder: RuntimeError 53; unreadable or
-// no ordinary file (a pipe, a device): 75.
-QByteArray readFileBytes(const QString& path);
+// Opens path for reading (QFile::ReadOnly with `mode`) when it is an ordinary file, without
+// waiting on it: missing file or a folder: RuntimeError 53; no ordinary file (a pipe, a
+// device, a socket, also one put in its place meanwhile) or unreadable: 75 with the reason.
+void openOrdinaryFile(QFile& file, const QString& path, QIODevice::OpenMode mode = QIODevice::NotOpen);
+
+// Reads a whole file as bytes, at most `limit` of them whatever size the file system
+// reports: a file that gives more (a /proc file whose size reads 0, one growing while it is
+// read) raises FileTooLarge, read no further than the limit and a page past it that tells
+// there is more. Other errors as openOrdinaryFile, and 75 for a failed read.
+QByteArray readFileBytes(const QString& path, qint64 limit = std::numeric_limits<qint64>::max());
+// The next line of device as QIODevice::readLine gives it (its LF kept), with at most `keep`
+// bytes of it kept: the rest of a longer line is read and dropped, so a file of one endless
+// line takes no more memory than that. The bytes read, kept or not, are added to *read.
+QByteArray readLineKeeping(QIODevice& device, qint64 keep, qint64* read);
+
 // Writes bytes as the whole new content of path (WholeFileWriter, platform/FileSystem.h):
 // to a temporary file in the same folder, every write and the flush to disk checked, then
 // renamed over path, so the old content survives any failure. Missing folder: RuntimeError
@@ -119,12 +131,14 @@ QStringList readTextLines(const QString& path); // errors as readFileBytes
 // Reads a file line by line, split as lineInput splits it (CR LF, LF or CR), holding no
 // more of it than the line in hand. `take` gets each line and whether a line end followed
 // it (false only for a last line without one), and returns false to stop reading. Errors
-// as readFileBytes.
-void forEachLine(const QString& path, const std::function<bool(const QString& line, bool ended)>& take);
+// as readFileBytes: a file that gives more than `limit` bytes raises FileTooLarge before
+// the lines past the limit are given.
+void forEachLine(const QString& path, const std::function<bool(const QString& line, bool ended)>& take,
+    qint64 limit = std::numeric_limits<qint64>::max());
 // forEachLine on the bytes: each line as a view of its bytes, valid during the call
 // (nothing is converted or kept), and after each block read the bytes read so far.
 void forEachLineBytes(const QString& path, const std::function<bool(QByteArrayView line, bool ended)>& take,
-    const std::function<bool(qint64 bytesRead)>& blockRead = {});
+    const std::function<bool(qint64 bytesRead)>& blockRead = {}, qint64 limit = std::numeric_limits<qint64>::max());
 
 // The lines of a text held in memory, split as lineInput splits it, each given to take
 // as a view into the text: nothing is copied and no list is made.

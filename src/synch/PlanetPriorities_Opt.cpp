@@ -17,6 +17,7 @@
 #include "platform/ui/Twips.h"
 #include "synch/SynchRuns.h"
 #include "synch/WindowParts.h"
+#include "synchcalc/SynchCalcState.h"
 #include "synchcalc/SynchFiles.h"
 
 #include <QCloseEvent>
@@ -218,7 +219,7 @@ void PlanetPriorities_Opt::cmdLoad_Click()
     setWindowTitle(QStringLiteral("Synch Planetary Priority Values - ") + platform::Split_Path(path).name);
     core::Run.Group_Load_Messages.clear();
     QStringList lines;
-    chartfiles::readTextFileLines(path, lines);
+    chartfiles::readTextFileLines(path, lines, synchcalc::Max_Synch_File_Bytes);
     synchcalc::readPriorityFileLines(lines, QStringLiteral(" - for the .ord file you have selected"));
     fillBoxes();
     if (core::Run.Group_Load_Messages.isEmpty())
@@ -236,13 +237,16 @@ void PlanetPriorities_Opt::cmdSaveGroup_Click()
 
 void PlanetPriorities_Opt::cmdSave_Click()
 {
-    const std::optional<QString> path
-        = forms::askFileName(platform::DialogKind::Save, QStringLiteral("Save synch planetary priority data to file"),
-            QStringLiteral("ord"), platform::App_Path(), proposedResultName(QStringLiteral(".ord")),
-            QStringLiteral("Synch Planetary Priority Data Files (*.ord) | *.ord"));
+    const std::optional<QString> path = forms::askFileName({ .kind = platform::DialogKind::Save,
+        .title = QStringLiteral("Save synch planetary priority data to file"),
+        .defaultExt = QStringLiteral("ord"),
+        .initDir = platform::App_Path(),
+        .fileName = proposedResultName(QStringLiteral(".ord")),
+        .filter = QStringLiteral("Synch Planetary Priority Data Files (*.ord) | *.ord"),
+        .path = &core::Settings.OutputNameFile_SynchPP,
+        .over = this });
     if (!path)
         return;
-    core::Settings.OutputNameFile_SynchPP = *path;
     Record_3D_Values();
     chartfiles::writeTextLines(*path, priorityFileLines());
     setWindowTitle(QStringLiteral("Synch planetary priority values - ") + platform::Split_Path(*path).name);

@@ -62,13 +62,16 @@ void Load_Symmetry_Planet_List()
     int points = 0, natals = 0;
     try {
         if (synchFileWithinLimit(path))
-            platform::forEachLine(path, [&](const QString& line, bool) {
-                lines << line;
-                const bool natal = line.contains(QLatin1String("-n"));
-                points += natal || line.contains(QLatin1String("-t")) ? 1 : 0;
-                natals += natal ? 1 : 0;
-                return points <= synchcalc::Max_Synch_Entries || natals <= synchcalc::Max_Synch_Entries;
-            });
+            platform::forEachLine(
+                path,
+                [&](const QString& line, bool) {
+                    lines << line;
+                    const bool natal = line.contains(QLatin1String("-n"));
+                    points += natal || line.contains(QLatin1String("-t")) ? 1 : 0;
+                    natals += natal ? 1 : 0;
+                    return points <= synchcalc::Max_Synch_Entries || natals <= synchcalc::Max_Synch_Entries;
+                },
+                synchcalc::Max_Synch_File_Bytes);
     } catch (const platform::RuntimeError&) {
         lines.clear();
     }

@@ -17,6 +17,7 @@
 #include "synch/SynchRuns.h"
 #include "synch/SynchState.h"
 #include "synch/WindowParts.h"
+#include "synchcalc/SynchCalcState.h"
 #include "synchcalc/SynchPoints.h"
 
 #include <QCloseEvent>
@@ -183,7 +184,7 @@ void Syn_Opt::cmdLoad_Click()
         return;
     core::Run.Group_Load_Messages.clear();
     QStringList lines;
-    chartfiles::readTextFileLines(path, lines);
+    chartfiles::readTextFileLines(path, lines, synchcalc::Max_Synch_File_Bytes);
     QString& mask = chartfiles::Groups.Synch_Group_Masks[g];
     chartfiles::readGroupLines(lines, mask, g, QStringLiteral(".syn"), chartfiles::GroupLineRule::Synch);
     core::Settings.Synch_Opts = mask;
@@ -207,12 +208,16 @@ void Syn_Opt::cmdSaveGroup_Click()
 
 void Syn_Opt::cmdSave_Click()
 {
-    const std::optional<QString> path = forms::askFileName(platform::DialogKind::Save,
-        QStringLiteral("Save synch planet selected file data"), QStringLiteral("syn"), platform::App_Path(),
-        proposedResultName(QStringLiteral(".syn")), QStringLiteral("Synch Planet Data Files (*.syn) | *.syn"));
+    const std::optional<QString> path = forms::askFileName({ .kind = platform::DialogKind::Save,
+        .title = QStringLiteral("Save synch planet selected file data"),
+        .defaultExt = QStringLiteral("syn"),
+        .initDir = platform::App_Path(),
+        .fileName = proposedResultName(QStringLiteral(".syn")),
+        .filter = QStringLiteral("Synch Planet Data Files (*.syn) | *.syn"),
+        .path = &core::Settings.OutputNameFile_SynchOpt,
+        .over = this });
     if (!path)
         return;
-    core::Settings.OutputNameFile_SynchOpt = *path;
     SetSyn_OptFlags();
     chartfiles::writeTextLines(*path, chartfiles::groupFileLines(core::Settings.Synch_Opts, N));
 }

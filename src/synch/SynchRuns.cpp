@@ -71,8 +71,12 @@ QString reportsFolder()
 // Asks for a result file to save; nothing when cancelled.
 std::optional<QString> askResultFile(const QString& title, const QString& extension, const QString& filter)
 {
-    return forms::askFileName(platform::DialogKind::Save, title, extension, reportsFolder(),
-        proposedResultName(QLatin1Char('.') + extension), filter);
+    return forms::askFileName({ .kind = platform::DialogKind::Save,
+        .title = title,
+        .defaultExt = extension,
+        .initDir = reportsFolder(),
+        .fileName = proposedResultName(QLatin1Char('.') + extension),
+        .filter = filter });
 }
 
 void saveResultPane(
@@ -139,33 +143,33 @@ std::int16_t rangeNumber(const SynchPanes& panes, SynchPanes::RangeBox box)
 
 bool askOneSynchFile()
 {
-    const SynchFileChoice before = Files;
-    const QString inUse = core::Settings.OutputNameFile_SynchOpt;
     Files.Synch_Files_Wanted = 1;
-    if (Get_Synch_File_Names()) {
-        if (platform::pickedFileFits(core::Settings.OutputNameFile_SynchOpt, synchcalc::Max_Synch_File_Bytes))
-            return true;
-        // Refused: the files in use stay those chosen before.
-        Files = before;
-        core::Settings.OutputNameFile_SynchOpt = inUse;
-        return false;
-    }
-    Files.Synch_File_Count = 0;
-    return false;
+    return Get_Synch_File_Names();
 }
 
 bool Get_Synch_File_Names()
 {
     auto& f = Files;
+    const SynchFileChoice before = f;
     const int wanted = std::clamp<int>(f.Synch_Files_Wanted, 1, core::Max_Synch_Files);
     f.Synch_File_List = QStringList(core::Max_Synch_Files + 1);
     f.Synch_File_Count = 1;
     for (;;) {
-        const std::optional<QString> chosen = forms::askFileName(platform::DialogKind::Open,
-            QStringLiteral("Load synchronization file data"), QStringLiteral("syn"), platform::App_Path(),
-            core::Settings.OutputNameFile_SynchOpt, QStringLiteral("Synchronization Data Files (*.syn) | *.syn"));
-        if (!chosen)
+        const std::optional<QString> chosen = forms::askFileName({ .kind = platform::DialogKind::Open,
+            .title = QStringLiteral("Load synchronization file data"),
+            .defaultExt = QStringLiteral("syn"),
+            .initDir = platform::App_Path(),
+            .fileName = core::Settings.OutputNameFile_SynchOpt,
+            .filter = QStringLiteral("Synchronization Data Files (*.syn) | *.syn") });
+        if (!chosen) {
+            f.Synch_File_Count = 0;
             return false;
+        }
+        // A file no synch planet file can be: the files chosen before stay in use.
+        if (!platform::pickedFileReadable(*chosen, synchcalc::Max_Synch_File_Bytes)) {
+            f = before;
+            return false;
+        }
         f.Synch_File_List[f.Synch_File_Count] = *chosen;
         if (f.Synch_File_Count >= wanted)
             break;
@@ -194,15 +198,18 @@ void loadSelectionPane(SynchPanes& panes, const QString& path)
     QString text;
     int points = 0, natals = 0;
     try {
-        platform::forEachLine(path, [&](const QString& line, bool ended) {
-            text += line;
-            if (ended)
-                text += crlf();
-            const bool natal = line.contains(QLatin1String("-n"));
-            points += natal || line.contains(QLatin1String("-t")) ? 1 : 0;
-            natals += natal ? 1 : 0;
-            return points <= synchcalc::Max_Synch_Entries || natals <= synchcalc::Max_Synch_Entries;
-        });
+        platform::forEachLine(
+            path,
+            [&](const QString& line, bool ended) {
+                text += line;
+                if (ended)
+                    text += crlf();
+                const bool natal = line.contains(QLatin1String("-n"));
+                points += natal || line.contains(QLatin1String("-t")) ? 1 : 0;
+                natals += natal ? 1 : 0;
+                return points <= synchcalc::Max_Synch_Entries || natals <= synchcalc::Max_Synch_Entries;
+            },
+            synchcalc::Max_Synch_File_Bytes);
     } catch (const platform::RuntimeError&) {
         return;
     }
@@ -342,7 +349,8 @@ QString Print_Synch_Files_Used()
         try {
             // A file gone (or grown too large) since it was chosen lists no lines.
             if (synchFileWithinLimit(path))
-                for (const QString& line : platform::readTextLines(path))
+                for (const QString& line : platform::splitLines(
+                         platform::fromSingleByte(platform::readFileBytes(path, synchcalc::Max_Synch_File_Bytes))))
                     text += line + crlf();
         } catch (const platform::RuntimeError&) { }
         text += crlf();

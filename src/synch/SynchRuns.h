@@ -19,11 +19,11 @@ class SynchPanes;
 // The open dialog for synch planet files ("Load synchronization file data"): asks for
 // Synch_Files_Wanted files into Synch_File_List (entries from 1) and makes the first
 // OutputNameFile_SynchOpt; false when the user cancelled (OutputNameFile_SynchOpt then
-// unchanged).
+// unchanged, Synch_File_Count 0), and false after a message when a file cannot be read
+// (missing, no ordinary file, larger than Max_Synch_File_Bytes), the files chosen before
+// then staying in use.
 bool Get_Synch_File_Names();
-// Get_Synch_File_Names for one file (Synch_Files_Wanted = 1); false when the user
-// cancelled, Synch_File_Count then 0, and false after a message when the file is larger
-// than Max_Synch_File_Bytes, the files chosen before then staying in use.
+// Get_Synch_File_Names for one file (Synch_Files_Wanted = 1).
 bool askOneSynchFile();
 
 // False for a synch planet file larger than Max_Synch_File_Bytes (one chosen before that

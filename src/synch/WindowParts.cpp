@@ -11,6 +11,7 @@
 #include "synch/SynchRuns.h"
 #include "synch/SynchState.h"
 
+#include <QFileInfo>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <algorithm>
@@ -43,21 +44,24 @@ QString helpText(const QStringList& lines, std::initializer_list<int> doubleBrea
 
 bool groupFileToLoad(QString& path, bool chosen, const QString& title, const QString& extension, const QString& filter)
 {
-    if (chosen) {
-        const std::optional<QString> picked
-            = forms::askFileName(platform::DialogKind::Open, title, extension, platform::App_Path(), path, filter);
-        if (!picked)
-            return false;
-        // A priority or planet list holds a line per point: a larger file is no such list.
-        if (!platform::pickedFileFits(*picked, synchcalc::Max_Synch_File_Bytes))
-            return false;
-        path = *picked;
+    // A priority or planet list holds a line per point: a larger file, or one that is no
+    // ordinary file, is no such list. A missing one has the message below.
+    if (chosen
+        && !forms::askFileName({ .kind = platform::DialogKind::Open,
+            .title = title,
+            .defaultExt = extension,
+            .initDir = platform::App_Path(),
+            .fileName = path,
+            .filter = filter,
+            .path = &path,
+            .reads = synchcalc::Max_Synch_File_Bytes }))
+        return false;
+    if (!QFileInfo::exists(path)) {
+        platform::MsgBox(QStringLiteral("You do not have a file called ") + path,
+            platform::vbExclamation | platform::vbOKOnly, QStringLiteral("File not found"));
+        return false;
     }
-    if (platform::FileExists(path))
-        return true;
-    platform::MsgBox(QStringLiteral("You do not have a file called ") + path,
-        platform::vbExclamation | platform::vbOKOnly, QStringLiteral("File not found"));
-    return false;
+    return platform::pickedFileReadable(path, synchcalc::Max_Synch_File_Bytes);
 }
 
 void reportMissingEphemerisFiles()

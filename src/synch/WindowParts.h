@@ -27,8 +27,9 @@ QString helpText(const QStringList& lines, std::initializer_list<int> doubleBrea
 // custom group) the file picked in the open dialog with that title, extension and filter,
 // starting at path in the program folder; the pick replaces path. False when the dialog
 // was cancelled, or when the file is missing: then the message "You do not have a file
-// called ..." (title "File not found"); false too, after its message, when the picked file
-// is larger than Max_Synch_File_Bytes (path then unchanged).
+// called ..." (title "File not found"); false too, after its message naming the reason,
+// when the file is no ordinary file or larger than Max_Synch_File_Bytes (a picked one then
+// leaves path unchanged).
 bool groupFileToLoad(QString& path, bool chosen, const QString& title, const QString& extension, const QString& filter);
 // After a group file that named points not in use (collected in Group_Load_Messages): the
 // message that lists them, then the point list rebuilt from the ephemeris folder. The

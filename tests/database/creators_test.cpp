@@ -2,7 +2,9 @@
 // carry the fields of their kind; bad birth dates and exports cut short stop the fill with
 // the failure message and keep the complete records; a cancel changes nothing.
 #include "DatabaseFixture.h"
+#include "chartdata/ChartDataState.h"
 #include "database/DatabaseCreators.h"
+#include "database/DatabaseState.h"
 #include "database/display_personal.h"
 #include "forms/Forms.h"
 #include "platform/BinaryFile.h"
@@ -11,6 +13,7 @@
 #include "recordfiles/ExportRecords.h"
 #include "recordfiles/RecordFilesState.h"
 #include "tests/kit/FullDisk.h"
+#include "tests/kit/SpecialFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -369,6 +372,60 @@ TEST_F(Creators, CancelsLeaveTheOpenDatabase)
     // No database was made beside the open one and the shipped sample.
     EXPECT_EQ(QDir(folder_.file(QStringLiteral("DatabaseFiles"))).entryList({ QStringLiteral("*.apd") }),
         QStringList({ QStringLiteral("open.apd"), QStringLiteral("sample_people.apd") }));
+}
+
+// An export that cannot be read (a folder, a pipe a writer would feed 40 MB) is named with
+// the reason before anything is asked: no count question, no database, no file left, the
+// open database and the export remembered as they were, and nothing of the pipe read.
+TEST_F(Creators, AnExportThatCannotBeReadIsNamedWithItsReasonAndLeavesNothing)
+{
+    const QString open = dbFile(QStringLiteral("open.apd"));
+    dbtest::writeRecords(open, { dbtest::person(QStringLiteral("Keep Me")) });
+    ui_.answerFileDialog(open);
+    kit::trigger(QStringLiteral("mnuFileOpenDB"));
+    ASSERT_EQ(recordfiles::Current.Database_Record_Count, 1);
+    QDir(folder_.file(QStringLiteral("DatabaseFiles"))).mkdir(QStringLiteral("folder.csv"));
+    QDir(folder_.file(QStringLiteral("DatabaseFiles"))).mkdir(QStringLiteral("folder.txt"));
+    kit::FedPipe csvPipe(sample("pipe.csv"), 40 * 1024 * 1024);
+    kit::FedPipe txtPipe(sample("pipe.txt"), 40 * 1024 * 1024);
+    ASSERT_TRUE(csvPipe.made() && txtPipe.made());
+    const struct {
+        const char* item;
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        { "mnuCreateNBAPlayersDatabase", "folder.csv", "it is a folder" },
+        { "mnuCreateFTDDatabase", "folder.txt", "it is a folder" },
+        { "mnuCreateNFLPlayersDatabase", "pipe.csv", "it is a pipe (FIFO), not an ordinary file" },
+        { "mnuCreateFTDDatabase", "pipe.txt", "it is a pipe (FIFO), not an ordinary file" },
+    };
+    const auto csvBefore = chartdata::ChartFileDirs;
+    const auto txtBefore = Choices;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 with %2").arg(QLatin1String(c.item), QLatin1String(c.name)).toStdString());
+        const QStringList files = QDir(folder_.file(QStringLiteral("DatabaseFiles")))
+                                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        ui_.clear();
+        ui_.answerFileDialog(sample(c.name));
+        kit::trigger(QLatin1String(c.item));
+        ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("File not read"));
+        EXPECT_EQ(ui_.messages()[0].prompt,
+            QStringLiteral("The file %1 was not read: %2.").arg(sample(c.name), QLatin1String(c.reason)));
+        EXPECT_TRUE(ui_.inputs().isEmpty());
+        EXPECT_EQ(ui_.dialogs().size(), 1);
+        EXPECT_EQ(QDir(folder_.file(QStringLiteral("DatabaseFiles")))
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            files);
+        EXPECT_EQ(recordfiles::Current.Database_Path, open);
+        EXPECT_EQ(recordfiles::Current.Database_Record_Count, 1);
+        EXPECT_EQ(chartdata::ChartFileDirs.OutputNameFileCSV, csvBefore.OutputNameFileCSV);
+        EXPECT_EQ(chartdata::ChartFileDirs.CSVFileParsedPathName, csvBefore.CSVFileParsedPathName);
+        EXPECT_EQ(Choices.TXT_Path, txtBefore.TXT_Path);
+        EXPECT_EQ(Choices.TXT_Folder, txtBefore.TXT_Folder);
+    }
+    EXPECT_LT(csvPipe.release(), 2 * 1024 * 1024) << "nothing read of the pipe";
+    EXPECT_LT(txtPipe.release(), 2 * 1024 * 1024) << "nothing read of the pipe";
 }
 
 TEST_F(Creators, ACountLargerThanTheExportLeavesBlankRecordsAtTheEnd)

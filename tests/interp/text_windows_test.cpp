@@ -8,6 +8,7 @@
 #include "interp/HelpWindows.h"
 #include "interp/InterpReports.h"
 #include "interp/InterpState.h"
+#include "interp/PlainTextPanes.h"
 #include "interp/frmAbbrevs.h"
 #include "interp/frmEnterName.h"
 #include "interp/frmReadFiles.h"
@@ -17,6 +18,7 @@
 #include "tests/interp/SampleChart.h"
 #include "tests/kit/Kit.h"
 #include "tests/kit/Pictures.h"
+#include "tests/kit/SpecialFiles.h"
 
 #include <QDir>
 #include <QLabel>
@@ -154,8 +156,9 @@ TEST_F(TextWindowsTest, MissingUnreadableAndUnwritableHelpFiles)
     ui_.answerFileDialog(pipe);
     help->cmdLoadFile->click();
     ASSERT_EQ(ui_.messages().size(), 1);
-    EXPECT_TRUE(ui_.messages().front().prompt.contains("could not be read")) << ui_.messageLog().toStdString();
-    EXPECT_TRUE(ui_.messages().front().prompt.contains("pipe.txt"));
+    EXPECT_EQ(ui_.messages().front().prompt,
+        QStringLiteral("The file %1 was not read: it is a pipe (FIFO), not an ordinary file.").arg(pipe));
+    EXPECT_EQ(ui_.messages().front().over, "frmHelpFiles");
     EXPECT_EQ(help->RichText1->Text(), "typed");
     EXPECT_EQ(help->windowTitle(), "Calvorin_Pro Help File - help.txt");
     EXPECT_EQ(interp::TextFiles.Help_File_Path, before);
@@ -363,7 +366,7 @@ TEST_F(TextWindowsTest, ViewerFailuresKeepPaneAndPath)
     ui_.answerFileDialog(pipe);
     viewer->cmdLoadFile[0]->click();
     ASSERT_EQ(ui_.messages().size(), 1);
-    EXPECT_TRUE(ui_.messages().front().prompt.contains("could not be read"));
+    EXPECT_TRUE(ui_.messages().front().prompt.contains("was not read: it is a pipe"));
     EXPECT_EQ(viewer->RichText[0]->Text(), "kept\r\n");
     EXPECT_EQ(interp::TextFiles.ReadFiles_Paths[0], missing);
 
@@ -438,9 +441,68 @@ TEST_F(TextWindowsTest, ViewerShowsALongLineWrappedAndRefusesAFileOverItsLimit)
     EXPECT_TRUE(ui_.messages().front().prompt.contains("16,777,217 bytes")) << ui_.messageLog().toStdString();
     EXPECT_TRUE(ui_.messages().front().prompt.contains("up to 16 MB (16,777,216 bytes)"))
         << ui_.messageLog().toStdString();
+    EXPECT_EQ(ui_.messages().front().over, "frmReadFiles") << "the box opens over the viewer";
     EXPECT_EQ(pane->Text(), QString::fromLatin1(words));
     EXPECT_EQ(interp::TextFiles.ReadFiles_Paths[0], prose);
     EXPECT_EQ(viewer->windowTitle(), "Top file = prose.txt");
+}
+
+// What the viewer cannot show is named with the reason in a box over the viewer, and the
+// pane, its file and its label stay: a folder, a pipe a writer would feed 40 MB (nothing of
+// it read), and a file whose size reads 0 that gives far more than the viewer's 16 MB (read
+// no further than that).
+TEST_F(TextWindowsTest, ViewerNamesWhatItCannotReadAndReadsNoFurtherThanItsLimit)
+{
+    interp::openReadFiles();
+    auto* viewer = forms::loadedForm<frmReadFiles>();
+    ASSERT_NE(viewer, nullptr);
+    RichTextBox* pane = viewer->RichText[1];
+    QTemporaryDir dir;
+    const QString kept = path(dir, "kept.txt");
+    writeFile(kept, "kept\r\n");
+    ui_.answerFileDialog(kept);
+    viewer->cmdLoadFile[1]->click();
+    const QString text = pane->Text();
+    ASSERT_TRUE(text.startsWith("kept")) << text.toStdString();
+    ASSERT_EQ(viewer->Label2->text(), "File = kept.txt");
+
+    QDir(dir.path()).mkdir("folder.txt");
+    kit::FedPipe pipe(path(dir, "pipe.txt"), 40 * 1024 * 1024);
+    ASSERT_TRUE(pipe.made());
+    const std::optional<QString> endless = kit::endlessEmptyFile();
+    const struct {
+        QString path;
+        const char* title;
+        const char* reason;
+    } cases[] = {
+        { path(dir, "folder.txt"), "File not read", "was not read: it is a folder." },
+        { pipe.path(), "File not read", "was not read: it is a pipe (FIFO), not an ordinary file." },
+        { endless.value_or(QString()), "File too large",
+            "is too large to load: it gave more bytes than its size said, and files of this kind are read up to 16 "
+            "MB (16,777,216 bytes)." },
+    };
+    for (const auto& c : cases) {
+        if (c.path.isEmpty())
+            continue; // no such file here
+        SCOPED_TRACE(c.path.toStdString());
+        ui_.clear();
+        ui_.answerFileDialog(c.path);
+        const std::optional<qint64> before = kit::bytesReadByProcess();
+        viewer->cmdLoadFile[1]->click();
+        const std::optional<qint64> after = kit::bytesReadByProcess();
+        ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        EXPECT_EQ(ui_.messages()[0].title, c.title);
+        EXPECT_TRUE(ui_.messages()[0].prompt.startsWith(QStringLiteral("The file ") + c.path + u' ' + c.reason))
+            << ui_.messageLog().toStdString();
+        EXPECT_EQ(ui_.messages()[0].over, "frmReadFiles");
+        EXPECT_EQ(ui_.dialogs()[0].over, "frmReadFiles");
+        if (before && after)
+            EXPECT_LT(*after - *before, interp::Max_Pane_File_Bytes + 1024 * 1024) << "read no further than the limit";
+        EXPECT_EQ(pane->Text(), text);
+        EXPECT_EQ(interp::TextFiles.ReadFiles_Paths[1], kept);
+        EXPECT_EQ(viewer->Label2->text(), "File = kept.txt");
+    }
+    EXPECT_LT(pipe.release(), 2 * 1024 * 1024) << "nothing read of the pipe";
 }
 
 // Text files from elsewhere: UTF-8 (with or without its mark) and UTF-16 with its mark are

@@ -67,9 +67,6 @@ TEST(SplitPath, SplitsOnBothSeparatorsAndKeepsTheFolderWhenThereIsNone)
         EXPECT_EQ(parts.name, QString::fromLatin1(c.name)) << c.path;
         const bool kept = std::string(c.folder) == "(kept)";
         EXPECT_EQ(parts.hasFolder, !kept) << c.path;
-        EXPECT_EQ(parts.folderOr(QStringLiteral("previous")),
-            kept ? QStringLiteral("previous") : QString::fromLatin1(c.folder))
-            << c.path;
         EXPECT_EQ(parts.folder, kept ? QString() : QString::fromLatin1(c.folder)) << c.path;
     }
 }
@@ -147,42 +144,6 @@ TEST(DiskFreeSpace, BytesOrZero)
     EXPECT_EQ(Get_Disk_Free_Space("/no/such/drive/"), 0);
     EXPECT_EQ(Get_Disk_Free_Space("c:\\"), 0);
     EXPECT_EQ(Get_Disk_Free_Space(QString()), 0);
-}
-
-// A picked file within its limit is read; a larger one is refused with a message that
-// names the file, its size and the limit. What is no file is left to its reader.
-TEST(PickedFileFits, FilesPastTheLimitAreRefusedByName)
-{
-    QStringList prompts, titles;
-    const UiHandlers saved = uiHandlers();
-    uiHandlers().msgBox = [&](const QString& prompt, int, const QString& title) {
-        prompts << prompt;
-        titles << title;
-        return int(vbOK);
-    };
-    QTemporaryDir dir;
-    const QString path = dir.filePath("prices.prn");
-    writeFile(path, QByteArray(3 * 1024 * 1024 / 2, 'x'));
-    EXPECT_TRUE(pickedFileFits(path, 2 * 1024 * 1024));
-    EXPECT_TRUE(pickedFileFits(path, 3 * 1024 * 1024 / 2));
-    EXPECT_TRUE(pickedFileFits(dir.filePath("none.prn"), 1));
-    EXPECT_TRUE(pickedFileFits(dir.path(), 1));
-    EXPECT_TRUE(prompts.isEmpty());
-    EXPECT_FALSE(pickedFileFits(path, 1024 * 1024));
-    ASSERT_EQ(prompts.size(), 1);
-    EXPECT_EQ(titles[0], "File too large");
-    EXPECT_EQ(prompts[0],
-        QStringLiteral("The file %1 is too large to load: it holds 1,572,864 bytes, and files of this kind are "
-                       "read up to 1 MB (1,048,576 bytes). It was not read.")
-            .arg(path));
-    // One byte over the limit reads as over it (not as "1.0 MB" against "1 MB").
-    writeFile(path, QByteArray(1024 * 1024 + 1, 'x'));
-    EXPECT_FALSE(pickedFileFits(path, 1024 * 1024));
-    ASSERT_EQ(prompts.size(), 2);
-    EXPECT_TRUE(prompts[1].contains(QStringLiteral("it holds 1,048,577 bytes, and files of this kind are read up to "
-                                                   "1 MB (1,048,576 bytes)")))
-        << prompts[1].toStdString();
-    uiHandlers() = saved;
 }
 
 TEST(ShowMessageBox, IconChosenByExactName)

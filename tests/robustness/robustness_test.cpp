@@ -33,6 +33,7 @@
 #include "forms/Forms.h"
 #include "forms/ProgressWindows.h"
 #include "interp/HelpWindows.h"
+#include "interp/frmReadFiles.h"
 #include "interp/frmResearchNotes.h"
 #include "interpstore/InterpFiles.h"
 #include "interpstore/NotesFile.h"
@@ -52,6 +53,7 @@
 #include "synch/SynchState.h"
 #include "tests/engine/EngineDaysFixture.h"
 #include "tests/kit/Kit.h"
+#include "tests/kit/SpecialFiles.h"
 #include "unions/StarScope_routines.h"
 #include "unionscalc/FixedStars.h"
 
@@ -714,6 +716,113 @@ TEST_F(PickedFiles, BadNotesAndLessonFilesAreRefusedAndChangeNothing)
     }
 }
 
+// A folder, and a pipe a writer would feed 40 MB, picked where a file is read: each is
+// named with the reason in one message, nothing of the pipe is read (nothing waits on it),
+// and no file changes. The export creators' picks are in tests/database (creators).
+TEST_F(PickedFiles, FoldersAndPipesPickedAreNamedWithTheReasonAndReadNothing)
+{
+    const auto button = [](auto* window, auto member) {
+        ASSERT_NE(window, nullptr);
+        EXPECT_NO_THROW((window->*member)->click());
+    };
+    ephemtools::frmBatch batch;
+    const struct {
+        const char* what;
+        const char* file;
+        std::function<void()> pick;
+    } places[] = {
+        { "chart file", "charts/pick.opt", [] { kit::trigger(QStringLiteral("mnuFileLoadNewData")); } },
+        { "chart file as transit", "charts/pick.opt", [] { kit::click(QStringLiteral("cmdLoadAsTransit")); } },
+        { "body selection", "pick.unv",
+            [] {
+                kit::trigger(QStringLiteral("mnuSelectUniversal"));
+                kit::click(QStringLiteral("cmdLoadFile"));
+            } },
+        { "aspect values", "qqq/pick.qqq",
+            [&] {
+                kit::trigger(QStringLiteral("mnuTradingToolsSetAspectValues"));
+                button(forms::loadedForm<aspectarian::frmSetAspectValues>(),
+                    &aspectarian::frmSetAspectValues::cmdLoadFile);
+            } },
+        { "price file", "pivots/pick.prn",
+            [&] {
+                kit::trigger(QStringLiteral("mnuTradingToolsPivots"));
+                button(forms::loadedForm<aspectarian::frmPivot>(), &aspectarian::frmPivot::cmdLoadFile);
+            } },
+        { "research notes", "research/pick.rch",
+            [] {
+                kit::trigger(QStringLiteral("mnuDataCreateResearchNotes"));
+                forms::loadedForm<frmResearchNotes>()->findChild<QAction*>(QStringLiteral("mnuLoad"))->trigger();
+            } },
+        { "lesson", "research/pick.x03",
+            [] {
+                kit::trigger(QStringLiteral("mnuLessonsRead"));
+                forms::loadedForm<frmLessonDisplay>()->mnuLoad[3]->trigger();
+            } },
+        { "synch planets", "pick.syn",
+            [] {
+                kit::trigger(QStringLiteral("mnuFindSynch"));
+                kit::click(QStringLiteral("cmdLoadSynchFiles"));
+            } },
+        { "planet priorities", "pick.ord",
+            [] {
+                synch::openPlanetPriorities_Opt();
+                forms::loadedForm<synch::PlanetPriorities_Opt>()->cmdGroup1[9]->click();
+            } },
+        { "fixed points", "fix/pick.fix", [&] { button(&batch, &ephemtools::frmBatch::cmdLoadFile); } },
+        { "text viewer", "pick.txt",
+            [] {
+                interp::openReadFiles();
+                forms::loadedForm<frmReadFiles>()->cmdLoadFile[0]->click();
+            } },
+        { "help viewer", "pick.txt",
+            [&] {
+                kit::trigger(QStringLiteral("mnuHelp"));
+                button(forms::loadedForm<frmHelpFiles>(), &frmHelpFiles::cmdLoadFile);
+            } },
+        { "name list", "pick.csv",
+            [] {
+                kit::trigger(QStringLiteral("mnuConvert3FieldsCSV_to_OPT"));
+                kit::click(QStringLiteral("cmdConvert"));
+            } },
+        { "database", "DatabaseFiles/pick.apd", [] { kit::trigger(QStringLiteral("mnuFileOpenDB")); } },
+        { "station files", "ascii/Mars1900l.eph",
+            [] { kit::trigger(QStringLiteral("mnuAdvancedPlanetaryStationInfo")); } },
+    };
+    for (const auto& where : places) {
+        for (const bool pipe : { false, true }) {
+            SCOPED_TRACE(
+                QStringLiteral("%1, a %2").arg(QLatin1String(where.what), pipe ? "pipe" : "folder").toStdString());
+            const QString path = folder_.file(QLatin1String(where.file));
+            QDir().mkpath(QFileInfo(path).path());
+            std::optional<kit::FedPipe> fed;
+            if (pipe) {
+                fed.emplace(path, 40 * 1024 * 1024);
+                ASSERT_TRUE(fed->made());
+            } else {
+                ASSERT_TRUE(QDir().mkpath(path));
+            }
+            const auto before = snapshot(folder_.path());
+            ui_.clear();
+            ui_.answerFileDialog(path);
+            EXPECT_NO_THROW(where.pick());
+            ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+            EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("File not read"));
+            EXPECT_EQ(ui_.messages()[0].prompt,
+                QStringLiteral("The file %1 was not read: %2.")
+                    .arg(path,
+                        pipe ? QStringLiteral("it is a pipe (FIFO), not an ordinary file")
+                             : QStringLiteral("it is a folder")));
+            EXPECT_EQ(changedOthers(before, snapshot(folder_.path()), QStringLiteral("-")), QStringList());
+            if (fed)
+                EXPECT_LT(fed->release(), 2 * 1024 * 1024) << "nothing read of the pipe";
+            fed.reset();
+            QFile::remove(path);
+            QDir(path).removeRecursively();
+        }
+    }
+}
+
 // The aspectarian's research runs: a damaged research chart file in a research folder
 // (Oracle progressions) and a damaged record database (Search progressions summary). A
 // chart that cannot be read is listed at the end; whatever a readable chart or record
@@ -773,9 +882,11 @@ TEST_F(PickedFiles, BadResearchChartsAndDatabasesRunWithoutHarm)
         EXPECT_NO_THROW(window->cmdDBProgressions_Summary->click());
         // The database is only read.
         EXPECT_EQ(snapshot(databases), before);
-        // A partial last record is reported; nothing else is said.
+        // A partial last record is reported, a folder named as no file to read; nothing else
+        // is said.
         for (const kit::MessageRecord& m : ui_.messages())
-            EXPECT_EQ(m.title, QStringLiteral("Incomplete record")) << m.prompt.toStdString();
+            EXPECT_EQ(m.title, input.folder ? QStringLiteral("File not read") : QStringLiteral("Incomplete record"))
+                << m.prompt.toStdString();
         EXPECT_EQ(forms::loadedForm<frmStatus_with_Cancel>(), nullptr);
         EXPECT_TRUE(window->cmdDBProgressions_Summary->isEnabled());
         recordfiles::Close_Database_Files();
@@ -933,6 +1044,10 @@ TEST_F(PickedFiles, BadPriceFilesLoadTheirReadableLinesOnly)
             if (oversized(input)) {
                 // Refused unread: the file in use and its table stay as they were.
                 expectRefusedAsTooLarge(ui_, path, QStringLiteral("16 MB"));
+                EXPECT_EQ(core::Settings.OutputNameFilePivotFile, inUse);
+            } else if (input.folder) {
+                ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+                EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("File not read"));
                 EXPECT_EQ(core::Settings.OutputNameFilePivotFile, inUse);
             } else {
                 EXPECT_EQ(ui_.messages().size(), 0) << ui_.messageLog().toStdString();
