@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace aspectariancalc {
@@ -93,23 +95,33 @@ std::optional<QDate> progressedDate(
 
 namespace {
 
-// toCalendarTime written over the line itself, with the line's key already read.
-void calendarTimeInPlace(QString& line, const std::optional<MergeKey>& key, double natalJD)
+// The calendar day and minute of the day of an event at J (a Julian day), its progressed
+// time carried back to the calendar from the natal instant; none where it lies out of reach.
+std::optional<std::pair<qint64, qint64>> calendarDayAndMinute(double J, double natalJD)
 {
-    const auto hour = twoDigitsAt(line, 15), minute = twoDigitsAt(line, 18);
-    if (!key || !hour || !minute || line.size() < 20 || !std::isfinite(natalJD))
-        return;
-    const double J = double(key->day) - 0.5 + *hour / 24.0 + *minute / 1440.0;
     const double T = (J - natalJD) * 365.2422 + natalJD;
     const double dayStart = std::floor(T + 0.5) - 0.5;
     if (!(std::fabs(dayStart) < 1e9))
-        return;
+        return std::nullopt;
     qint64 day = qint64(dayStart + 0.5);
     qint64 minutes = qint64(platform::roundHalfEven((T - dayStart) * 1440));
     if (minutes >= 1440) {
         minutes -= 1440;
         ++day;
     }
+    return std::pair { day, minutes };
+}
+
+// toCalendarTime written over the line itself, with the line's key already read.
+void calendarTimeInPlace(QString& line, const std::optional<MergeKey>& key, double natalJD)
+{
+    const auto hour = twoDigitsAt(line, 15), minute = twoDigitsAt(line, 18);
+    if (!key || !hour || !minute || line.size() < 20 || !std::isfinite(natalJD))
+        return;
+    const auto calendar = calendarDayAndMinute(double(key->day) - 0.5 + *hour / 24.0 + *minute / 1440.0, natalJD);
+    if (!calendar)
+        return;
+    const auto [day, minutes] = *calendar;
     char date[11];
     if (eventDateChars(double(day), date)) {
         // Columns 3-20 rewritten in place: the date, two blanks and "hh:mm".
@@ -179,17 +191,10 @@ void calendarTimeOf(Event& e, double natalJD)
 {
     if (!std::isfinite(natalJD))
         return;
-    const double J = e.day - 0.5 + e.hour / 24.0 + e.minute / 1440.0;
-    const double T = (J - natalJD) * 365.2422 + natalJD;
-    const double dayStart = std::floor(T + 0.5) - 0.5;
-    if (!(std::fabs(dayStart) < 1e9))
+    const auto calendar = calendarDayAndMinute(e.day - 0.5 + e.hour / 24.0 + e.minute / 1440.0, natalJD);
+    if (!calendar)
         return;
-    qint64 day = qint64(dayStart + 0.5);
-    qint64 minutes = qint64(platform::roundHalfEven((T - dayStart) * 1440));
-    if (minutes >= 1440) {
-        minutes -= 1440;
-        ++day;
-    }
+    const auto [day, minutes] = *calendar;
     e.day = double(day);
     e.hour = std::int8_t(minutes / 60);
     e.minute = std::int8_t(minutes % 60);
