@@ -146,10 +146,11 @@ void Create_Database_From_Export(recordfiles::ExportKind kind)
     // 1., 2. The export; one that cannot be read (a folder, a pipe, a device ...) is named
     // with the reason by the dialog and ends the run, as a missing one does without a word.
     // It is read piece by piece in each pass, never whole (its encoding found first: UTF-8
-    // when the export is, what spreadsheets write today, else Windows-1252), so a file of
-    // any size takes little memory.
-    const std::optional<QString> chosen
-        = kind == recordfiles::ExportKind::FirstTradeDates ? GetTXTFileFilename(0) : chartdata::GetCSVFileFilename(0);
+    // when the export is, what spreadsheets write today, else Windows-1252), and no further
+    // than Max_Export_File_Bytes, however large the file system says it is.
+    const std::optional<QString> chosen = kind == recordfiles::ExportKind::FirstTradeDates
+        ? GetTXTFileFilename(0, recordfiles::Max_Export_File_Bytes)
+        : chartdata::GetCSVFileFilename(0, recordfiles::Max_Export_File_Bytes);
     if (!chosen)
         return;
     const QString exportPath = *chosen;
@@ -163,7 +164,7 @@ void Create_Database_From_Export(recordfiles::ExportKind kind)
     // before any file is made.
     std::int32_t count = 0;
     try {
-        file.emplace(exportPath);
+        file.emplace(exportPath, 1024 * 1024, recordfiles::Max_Export_File_Bytes);
         count = recordfiles::countExportRecords(*file, kind);
     } catch (const platform::RuntimeError& e) {
         platform::tellFileNotRead(exportPath, e);

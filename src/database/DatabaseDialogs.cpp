@@ -30,7 +30,8 @@ using platform::ui::WaitCursor;
 // kept in path, name and folder. A file to load that is there is checked before it is kept:
 // an ordinary file (its readers take any size).
 std::optional<QString> askFile(std::int16_t SaveMode, const QString& extension, const QString& filterText,
-    const QString& initDir, const QString& proposed, QString& path, QString& name, QString& folder)
+    const QString& initDir, const QString& proposed, QString& path, QString& name, QString& folder,
+    qint64 readLimit = platform::Any_Size)
 {
     const bool load = SaveMode == 0;
     const bool database = extension == u"apd";
@@ -45,17 +46,17 @@ std::optional<QString> askFile(std::int16_t SaveMode, const QString& extension, 
         .path = &path,
         .name = &name,
         .folder = &folder,
-        .reads = load ? std::optional<qint64>(platform::Any_Size) : std::nullopt });
+        .reads = load ? std::optional<qint64>(readLimit) : std::nullopt });
 }
 
 } // namespace
 
-std::optional<QString> GetTXTFileFilename(std::int16_t SaveMode)
+std::optional<QString> GetTXTFileFilename(std::int16_t SaveMode, qint64 readLimit)
 {
     auto& ch = Choices;
     return askFile(SaveMode, QStringLiteral("txt"), QStringLiteral(".txt Files (*.txt) | *.txt"),
         ch.TXT_Path.isEmpty() ? platform::App_Path() : ch.TXT_Folder, ch.TXT_Path, ch.TXT_Path, ch.TXT_FileName,
-        ch.TXT_Folder);
+        ch.TXT_Folder, readLimit);
 }
 
 std::optional<QString> GetAPDFileFilename(std::int16_t SaveMode, bool FromCurrent)

@@ -2,6 +2,8 @@
 // The dialogs through which the database features reach their files: the .txt and .apd
 // file dialogs (on the main window's shared dialog) and the creator of a file of blank
 // records. The .csv dialog is the chart data's GetCSVFileFilename.
+#include "platform/PickedFiles.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -11,7 +13,7 @@ namespace database {
 // .txt dialog, Open (SaveMode 0) or Save: the chosen path, also put into TXT_Path,
 // TXT_FileName and TXT_Folder; nothing when cancelled or, opened, when the file cannot be
 // read (a message names it and the reason; the three then unchanged).
-std::optional<QString> GetTXTFileFilename(std::int16_t SaveMode);
+std::optional<QString> GetTXTFileFilename(std::int16_t SaveMode, qint64 readLimit = platform::Any_Size);
 
 // .apd dialog, Open (SaveMode 0) or Save: the chosen path, also put into Database_Path,
 // Database_FileName and Database_Folder (it does not open the file); nothing when

@@ -129,8 +129,9 @@ qsizetype cutUtf8Tail(QByteArrayView block)
 
 } // namespace
 
-OutsideTextFile::OutsideTextFile(const QString& path, qint64 blockBytes)
+OutsideTextFile::OutsideTextFile(const QString& path, qint64 blockBytes, qint64 limit)
     : blockBytes_(std::max<qint64>(blockBytes, 4))
+    , limit_(std::max<qint64>(limit, 0))
 {
     file_ = std::make_unique<QFile>();
     openOrdinaryFile(*file_, path);
@@ -170,6 +171,7 @@ void OutsideTextFile::rewind()
 {
     if (!file_->seek(0))
         throw RuntimeError(errPathFileAccess);
+    read_ = 0;
     heldBack_.clear();
     decoder_.reset();
     if (encoding_.byteOrderMark)
@@ -184,6 +186,9 @@ QByteArray OutsideTextFile::nextBlock()
             throw RuntimeError(errPathFileAccess);
         return block; // the end: what a block held back stays held back
     }
+    read_ += block.size();
+    if (read_ > limit_)
+        throw FileTooLarge(limit_);
     if (!heldBack_.isEmpty())
         block.prepend(std::exchange(heldBack_, {}));
     return block;

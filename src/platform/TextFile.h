@@ -60,7 +60,10 @@ DecodedText decodeOutsideText(const QByteArray& bytes);
 // text). It holds one block at a time. Errors (on opening and on reading) as readFileBytes.
 class OutsideTextFile {
 public:
-    explicit OutsideTextFile(const QString& path, qint64 blockBytes = 1024 * 1024);
+    // A file that gives more than `limit` bytes (a special file whose size reads 0, a file
+    // that grows) raises FileTooLarge, read no further than the limit and a block.
+    explicit OutsideTextFile(
+        const QString& path, qint64 blockBytes = 1024 * 1024, qint64 limit = std::numeric_limits<qint64>::max());
     ~OutsideTextFile();
     OutsideTextFile(const OutsideTextFile&) = delete;
     OutsideTextFile& operator=(const OutsideTextFile&) = delete;
@@ -76,6 +79,8 @@ private:
     QByteArray nextBlock();
     std::unique_ptr<QFile> file_;
     qint64 blockBytes_;
+    qint64 limit_;
+    qint64 read_ = 0; // the bytes read since the start
     TextEncoding encoding_;
     std::optional<QStringDecoder> decoder_; // text with a byte-order mark: across blocks
     QByteArray heldBack_; // UTF-8 without a mark: a sequence cut by the block's end

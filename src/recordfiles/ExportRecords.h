@@ -28,6 +28,11 @@ bool exportHasHeader(ExportKind kind);
 // characters (every text of a record is narrower, and so a field never holds much memory).
 inline constexpr qsizetype Max_Export_Field = 4096;
 
+// The most bytes an export is read to: a database of the most records it holds takes an
+// export of some 10 to 20 MB; a file that gives more (a special file whose size reads 0)
+// is refused as too large rather than read on.
+inline constexpr qint64 Max_Export_File_Bytes = 32 * 1024 * 1024;
+
 // Reads an export record by record. A field ends at a comma or a line end (so "a,\r\n"
 // holds an empty last field); blanks and tabs before a field are skipped; a field that
 // begins with a double quote runs to the next double quote and keeps its commas; blank

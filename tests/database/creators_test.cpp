@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <vector>
 
 using namespace database;
 using dbtest::settle;
@@ -426,6 +427,47 @@ TEST_F(Creators, AnExportThatCannotBeReadIsNamedWithItsReasonAndLeavesNothing)
     }
     EXPECT_LT(csvPipe.release(), 2 * 1024 * 1024) << "nothing read of the pipe";
     EXPECT_LT(txtPipe.release(), 2 * 1024 * 1024) << "nothing read of the pipe";
+}
+
+// An export that gives more than an export is read to is refused as too large, before
+// anything is asked: one whose size says so when it is picked, and a special file whose size
+// reads 0 but which gives without end (read no further than the limit and a block).
+TEST_F(Creators, AnExportLargerThanItsLimitIsRefusedAsTooLarge)
+{
+    const QString sparse = sample("sparse.csv");
+    {
+        QFile f(sparse);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(recordfiles::Max_Export_File_Bytes + 1));
+    }
+    struct Case {
+        const char* item;
+        QString path;
+    };
+    std::vector<Case> cases { { "mnuCreateNBAPlayersDatabase", sparse } };
+    // The special file under the names the dialogs take (a link: the dialog adds the
+    // extension to a name without one).
+    if (const std::optional<QString> endless = kit::endlessEmptyFile()) {
+        ASSERT_TRUE(QFile::link(*endless, sample("endless.csv")) && QFile::link(*endless, sample("endless.txt")));
+        cases.push_back({ "mnuCreateNBAPlayersDatabase", sample("endless.csv") });
+        cases.push_back({ "mnuCreateFTDDatabase", sample("endless.txt") });
+    }
+    const QString before = recordfiles::Current.Database_Path;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 with %2").arg(QLatin1String(c.item), c.path).toStdString());
+        const QStringList files = QDir(folder_.file(QStringLiteral("DatabaseFiles"))).entryList(QDir::Files);
+        const std::optional<qint64> readBefore = kit::bytesReadByProcess();
+        ui_.clear();
+        ui_.answerFileDialog(c.path);
+        kit::trigger(QLatin1String(c.item));
+        ASSERT_EQ(ui_.messages().size(), 1) << ui_.messageLog().toStdString();
+        EXPECT_EQ(ui_.messages()[0].title, QStringLiteral("File too large"));
+        EXPECT_TRUE(ui_.messages()[0].prompt.contains(c.path)) << ui_.messages()[0].prompt.toStdString();
+        EXPECT_TRUE(ui_.inputs().isEmpty());
+        EXPECT_EQ(QDir(folder_.file(QStringLiteral("DatabaseFiles"))).entryList(QDir::Files), files);
+        EXPECT_EQ(recordfiles::Current.Database_Path, before);
+        if (const std::optional<qint64> readAfter = kit::bytesReadByProcess(); readBefore && readAfter)
+            EXPECT_LT(*readAfter - *readBefore, recordfiles::Max_Export_File_Bytes + 4 * 1024 * 1024);
+    }
 }
 
 TEST_F(Creators, ACountLargerThanTheExportLeavesBlankRecordsAtTheEnd)
