@@ -117,6 +117,22 @@ protected:
     QString samples() const { return folder_.file(QStringLiteral("research/sample_charts")); }
     QString summaryPath() const { return folder_.file(QStringLiteral("summary/run.csv")); }
 
+    // The same people as chart files in research/<name> and as the database <name>.apd.
+    struct PeopleFiles {
+        QString picked; // the first chart file, naming the folder
+        QString apd;
+    };
+    PeopleFiles writePeople(const QString& name, const QList<samples::Person>& people)
+    {
+        const QString charts = folder_.file(QStringLiteral("research/") + name);
+        QDir().mkpath(charts);
+        for (const samples::Person& p : people)
+            folder_.write(QStringLiteral("research/%1/%2.x05").arg(name, p.fileName), samples::researchChartFile(p, 5));
+        const QString apd = QStringLiteral("DatabaseFiles/%1.apd").arg(name);
+        folder_.write(apd, samples::databaseFile(people));
+        return { charts + u'/' + people[0].fileName + QStringLiteral(".x05"), folder_.file(apd) };
+    }
+
     // Clicks a research button with the folder (named by one of its files) and the summary.
     void runOracle(QPushButton* button, const QString& picked)
     {
@@ -1307,14 +1323,7 @@ TEST_F(ResearchRunTest, AnEightThreadFolderRunCountsItsChartsOverTheWindowThatAs
 TEST_F(ResearchRunTest, ClosingTheWindowStopsEveryResearchRunQuietlyAndClosesIt)
 {
     const QList<samples::Person> people = inventedPeople(40);
-    const QString charts = folder_.file(QStringLiteral("research/closed"));
-    QDir().mkpath(charts);
-    for (const samples::Person& p : people)
-        folder_.write(
-            QStringLiteral("research/closed/") + p.fileName + QStringLiteral(".x05"), samples::researchChartFile(p, 5));
-    const QString picked = charts + u'/' + people[0].fileName + QStringLiteral(".x05");
-    folder_.write(QStringLiteral("DatabaseFiles/closed.apd"), samples::databaseFile(people));
-    const QString apd = folder_.file(QStringLiteral("DatabaseFiles/closed.apd"));
+    const auto [picked, apd] = writePeople(QStringLiteral("closed"), people);
 
     struct Case {
         const char* what;
@@ -1374,14 +1383,7 @@ TEST_F(ResearchRunTest, ClosingTheWindowStopsEveryResearchRunQuietlyAndClosesIt)
 TEST_F(ResearchRunTest, TheLastCaptionNamesTheLastChartOrRecordOnEveryThreadCount)
 {
     const QList<samples::Person> people = inventedPeople(30);
-    const QString charts = folder_.file(QStringLiteral("research/last"));
-    QDir().mkpath(charts);
-    for (const samples::Person& p : people)
-        folder_.write(
-            QStringLiteral("research/last/") + p.fileName + QStringLiteral(".x05"), samples::researchChartFile(p, 5));
-    const QString picked = charts + u'/' + people[0].fileName + QStringLiteral(".x05");
-    folder_.write(QStringLiteral("DatabaseFiles/last.apd"), samples::databaseFile(people));
-    const QString apd = folder_.file(QStringLiteral("DatabaseFiles/last.apd"));
+    const auto [picked, apd] = writePeople(QStringLiteral("last"), people);
 
     // The caption each progress window has as it is hidden, and its owner.
     class AtHide : public QObject {
