@@ -136,11 +136,11 @@ public:
     const HourPlaces& hourPlaces() const { return hourPlaces_; }
     // The lookup of `which` at t where its places are known already (an instant looked up
     // before this day); nothing is looked up again.
-    void known(double t, const engine::PointMask& which, const PointValuesAt& values)
+    void known(double t, std::uint64_t which, const PointValuesAt& values)
     {
-        note(t, maskBits(which));
+        note(t, which);
         for (int p : points_)
-            if (which[p]) {
+            if (which >> p & 1) {
                 places_.longitude[p] = values.longitude[p];
                 places_.second[p] = values.second[p];
             }
@@ -476,10 +476,11 @@ PointValues motionChangeBounds()
 struct DayScreen {
     bool on = false; // the screen ran (transit-natal, not the node-sign changes, points chosen)
     std::array<bool, N + 1> quiet {}; // points that report nothing this day
-    engine::PointMask hourly {}; // points looked up hour by hour
-    // The samples of the day's ends and quarters, and the points looked up at the quarters.
+    std::uint64_t hourly = 0; // bit p: point p looked up hour by hour
+    // The samples of the day's ends and quarters (written where a day is looked at by
+    // quarters, before anything reads them), and the points looked up at the quarters.
     std::array<PointValuesAt, 5> quarters;
-    engine::PointMask byQuarters {};
+    std::uint64_t byQuarters = 0; // bit p: point p
     bool anyByQuarters = false;
     // Of a point looked at by quarters, the quarters its bounded range does not clear (bit
     // q: quarter q); the hours of the others are not looked up.
@@ -532,8 +533,14 @@ public:
         const EventOptions& options = request_.Options;
         lookups_.startDay();
 
-        DayScreen screen;
-        screen.hourly = maskOf(points_.bits);
+        // The screen is the pass's, made anew each day but for its quarters' samples, which
+        // a day writes before it reads them.
+        DayScreen& screen = screen_;
+        screen.quiet = {};
+        screen.hourly = points_.bits;
+        screen.byQuarters = 0;
+        screen.anyByQuarters = false;
+        screen.openQuarters = {};
         screen.on = options.Transit_Natal && !options.chkChangeNS_SN && !points_.list.empty();
         if (screen.on && !screenDay(day0, options, screen))
             return false;
@@ -597,13 +604,15 @@ private:
         for (int p : points_.list) {
             const bool cleared
                 = clearedWithin(boundedDayRange(p, helioPass_, dayStart_, dayEnd_, 1, &placeChangeBound_), partners);
+            const std::uint64_t bit = std::uint64_t(1) << p;
             s.quiet[p] = cleared;
-            s.hourly[p] = !cleared;
+            s.hourly = cleared ? s.hourly & ~bit : s.hourly | bit;
             // A slow body the day does not clear is looked at by quarters of the day (three
             // more samples), whose bounds are four times narrower.
-            s.byQuarters[p] = !cleared && slowBody(p, helioPass_);
-            s.anyByQuarters = s.anyByQuarters || s.byQuarters[p];
+            if (!cleared && slowBody(p, helioPass_))
+                s.byQuarters |= bit;
         }
+        s.anyByQuarters = s.byQuarters != 0;
         return !s.anyByQuarters || screenByQuarters(day0, partners, s);
     }
 
@@ -611,7 +620,7 @@ private:
     // 12 and 18 looked up).
     bool screenByQuarters(double day0, const NatalScreen& partners, DayScreen& s)
     {
-        const std::uint64_t byQuarters = maskBits(s.byQuarters);
+        const std::uint64_t byQuarters = s.byQuarters;
         if (!lookUp(day0, atHours({ 6, 12, 18 }, byQuarters)))
             return false;
         s.quarters[0] = dayStart_;
@@ -624,7 +633,7 @@ private:
                 s.quarters[q].second[p] = here ? looked.second[p][6 * q] : lookups_.places().second[p];
             }
         for (int p : points_.list) {
-            if (!s.byQuarters[p])
+            if (!(byQuarters >> p & 1))
                 continue;
             std::uint8_t open = 0;
             for (int q = 0; q < 4; ++q)
@@ -634,7 +643,8 @@ private:
                     open |= std::uint8_t(1u << q);
             s.openQuarters[p] = open;
             s.quiet[p] = open == 0;
-            s.hourly[p] = open != 0;
+            if (open == 0)
+                s.hourly &= ~(std::uint64_t(1) << p);
         }
         return true;
     }
@@ -643,26 +653,25 @@ private:
     bool fillHourTables(double day0, const DayScreen& s)
     {
         auto& st = state_;
-        const auto& points = points_.list;
         for (int h = 0; h <= 24; ++h) {
             st.Station_Table[0][h] = h;
             st.Station_Table_2[0][h] = h;
         }
-        const std::uint64_t hourly = maskBits(s.hourly) & points_.bits;
+        const std::uint64_t hourly = s.hourly & points_.bits;
         if (!hourly)
             return true;
         // Where the screen looked the hourly points up at the day's ends and quarters, those
         // hours take its samples (the same instants) instead of new lookups; the last, at
         // 24h, still counts as the points' last lookup of the day.
-        const bool quartersKnown = s.on && s.anyByQuarters
-            && std::all_of(points.begin(), points.end(), [&](int p) { return !s.hourly[p] || s.byQuarters[p]; });
-        const auto sampledAt = [&](int h) -> const PointValuesAt* {
-            return !s.on                      ? nullptr
-                : h == 0                      ? &dayStart_
-                : h == 24                     ? &dayEnd_
-                : quartersKnown && h % 6 == 0 ? &s.quarters[h / 6]
-                                              : nullptr;
-        };
+        const bool quartersKnown = s.on && s.anyByQuarters && (hourly & ~s.byQuarters) == 0;
+        std::array<const PointValuesAt*, 25> sampledAt {};
+        if (s.on) {
+            sampledAt[0] = &dayStart_;
+            sampledAt[24] = &dayEnd_;
+            if (quartersKnown)
+                for (int q = 1; q <= 3; ++q)
+                    sampledAt[std::size_t(6 * q)] = &s.quarters[std::size_t(q)];
+        }
         // A point whose quarter of an hour the screen cleared is not looked up then: its
         // sample lies on the straight line between the quarter's ends, within the bounded
         // range that cleared it, so the finder finds nothing in those hours, as with the
@@ -670,14 +679,19 @@ private:
         // instant's share of the work done once); a refused instant is refused for all of
         // them alike.
         HourPoints between {}, lookedUp {};
+        std::array<std::uint32_t, N + 1> betweenHours {}; // of point p, bit h: hour h between
         for (int h = 0; h <= 24; ++h) {
-            if (sampledAt(h))
+            if (sampledAt[std::size_t(h)])
                 continue;
             const int q = h / 6;
             if (s.on && s.anyByQuarters && h % 6 != 0)
-                for (int p : points)
-                    if (s.hourly[p] && s.byQuarters[p] && !(s.openQuarters[p] >> q & 1))
+                for (std::uint64_t left = hourly & s.byQuarters; left; left &= left - 1) {
+                    const int p = std::countr_zero(left);
+                    if (!(s.openQuarters[std::size_t(p)] >> q & 1)) {
                         between[std::size_t(h)] |= std::uint64_t(1) << p;
+                        betweenHours[std::size_t(p)] |= std::uint32_t(1) << h;
+                    }
+                }
             lookedUp[std::size_t(h)] = hourly & ~between[std::size_t(h)];
         }
         // The points not looked up this day keep their last places in every hour.
@@ -685,31 +699,32 @@ private:
         // A refused instant leaves the hours before it filled in.
         const int hours = lookups_.hours(day0, lookedUp);
         const auto& looked = lookups_.hourPlaces();
-        for (int h = 0; h < hours; ++h) {
-            if (const PointValuesAt* sampled = sampledAt(h)) {
-                if (h == 24)
-                    lookups_.known(day0 + h / 24.0, s.hourly, *sampled);
-                for (int p : points) {
-                    const PointValuesAt& from = s.hourly[p] ? *sampled : before;
-                    st.Station_Table[p][h] = from.longitude[p];
-                    st.Station_Table_2[p][h] = from.second[p];
+        if (hours == 25 && sampledAt[24])
+            lookups_.known(day0 + 1, s.hourly, *sampledAt[24]);
+        for (const int p : points_.list) {
+            const auto i = std::size_t(p);
+            auto &longitude = st.Station_Table[i], &second = st.Station_Table_2[i];
+            if (!(hourly >> p & 1)) {
+                for (int h = 0; h < hours; ++h) {
+                    longitude[h] = before.longitude[i];
+                    second[h] = before.second[i];
                 }
                 continue;
             }
-            const int q = h / 6;
-            for (int p : points) {
-                if (between[std::size_t(h)] >> p & 1) {
+            for (int h = 0; h < hours; ++h) {
+                const auto hour = std::size_t(h);
+                if (const PointValuesAt* sampled = sampledAt[hour]) {
+                    longitude[h] = sampled->longitude[i];
+                    second[h] = sampled->second[i];
+                } else if (betweenHours[i] >> h & 1) {
+                    const int q = h / 6;
                     const double f = (h - 6 * q) / 6.0;
-                    const PointValuesAt &a = s.quarters[q], &b = s.quarters[q + 1];
-                    st.Station_Table[p][h]
-                        = onLine(a.longitude[p], engine::turnRemainder(b.longitude[p] - a.longitude[p]), f);
-                    st.Station_Table_2[p][h] = a.second[p] + (b.second[p] - a.second[p]) * f;
-                } else if (lookedUp[std::size_t(h)] >> p & 1) {
-                    st.Station_Table[p][h] = looked.longitude[p][h];
-                    st.Station_Table_2[p][h] = looked.second[p][h];
+                    const PointValuesAt &a = s.quarters[std::size_t(q)], &b = s.quarters[std::size_t(q + 1)];
+                    longitude[h] = onLine(a.longitude[i], engine::turnRemainder(b.longitude[i] - a.longitude[i]), f);
+                    second[h] = a.second[i] + (b.second[i] - a.second[i]) * f;
                 } else {
-                    st.Station_Table[p][h] = before.longitude[p];
-                    st.Station_Table_2[p][h] = before.second[p];
+                    longitude[h] = looked.longitude[i][hour];
+                    second[h] = looked.second[i][hour];
                 }
             }
         }
@@ -764,6 +779,7 @@ private:
     DayLookups lookups_; // reads points_.list
     std::optional<NatalScreen> natalScreen_; // the natal partners, sorted for the options last asked
     CarriedMotions carriedMotions_; // the finder's motions at the end of the day before
+    DayScreen screen_; // the day's screen
     // The samples at the start and the end of the day, for the transit-natal screen.
     PointValuesAt dayStart_, dayEnd_;
     bool haveDayStart_ = false;
