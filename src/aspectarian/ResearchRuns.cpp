@@ -886,12 +886,13 @@ void searchSummary(VeskAspectarian& w, aspectariancalc::ResearchKind kind)
         std::optional<chartdata::ChartEntry> lastTaken;
         std::int32_t n = 0;
         RecordBatch batch;
+        // The record in hand (`next` runs on this thread), each read whole over the last.
+        recordfiles::ApdRecord record;
         batch.next = [&]() -> std::optional<RecordItem> {
             if (!started || ++n > count || !window)
                 return std::nullopt;
             RecordItem item;
             item.number = n;
-            recordfiles::ApdRecord record;
             reader->read(n, record);
             chartfiles::ChartFileChart& natal = charts.entry().natal;
             recordToChart(record, natal);

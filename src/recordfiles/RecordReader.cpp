@@ -5,8 +5,10 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <mutex>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -122,19 +124,22 @@ std::int32_t RecordReader::count() const
 
 bool RecordReader::read(std::int32_t n, ApdRecord& out) const
 {
-    out = ApdRecord {};
+    static_assert(std::is_trivially_copyable_v<ApdRecord>, "a record is read as its bytes");
+    std::memset(static_cast<void*>(&out), 0, sizeof out);
     if (n < 1)
         return false;
     const qint64 start = qint64(n - 1) * Apd_Record_Length;
     if (start >= handle_->length)
         return true;
     try {
-        QByteArray bytes = handle_->file.read(n);
+        // The record's bytes straight into `out` (a record is some 9 KB, read once per chart
+        // of a run); a record the file ends within keeps zeros past its end.
+        auto* bytes = reinterpret_cast<char*>(&out);
+        const qint64 got = handle_->file.readRun(n, 1, bytes);
         // Bytes the file has gained since it was opened are not the run's.
         const qint64 held = handle_->length - start;
-        if (held < bytes.size())
-            std::fill(bytes.begin() + held, bytes.end(), '\0');
-        out = ApdRecord::fromBytes(bytes);
+        if (held < got)
+            std::fill(bytes + held, bytes + got, '\0');
         return true;
     } catch (const platform::RuntimeError&) {
         return false;
