@@ -453,6 +453,16 @@ double onLine(double from, double change, double f)
     return v;
 }
 
+// Hours 1 to 5 of a quarter of the day (bit h: hour h), and how far hour h lies into its
+// quarter.
+constexpr std::uint32_t Inner_Hours = 0b111110;
+constexpr std::array<double, 25> Quarter_Fraction = [] {
+    std::array<double, 25> f {};
+    for (int h = 0; h <= 24; ++h)
+        f[std::size_t(h)] = (h - 6 * (h / 6)) / 6.0;
+    return f;
+}();
+
 // A body looked at by quarters of the day.
 bool slowBody(int p, bool helio)
 {
@@ -477,9 +487,11 @@ struct DayScreen {
     bool on = false; // the screen ran (transit-natal, not the node-sign changes, points chosen)
     std::array<bool, N + 1> quiet {}; // points that report nothing this day
     std::uint64_t hourly = 0; // bit p: point p looked up hour by hour
-    // The samples of the day's ends and quarters (written where a day is looked at by
-    // quarters, before anything reads them), and the points looked up at the quarters.
-    std::array<PointValuesAt, 5> quarters;
+    // The samples of the day's ends and quarters (the pass's samples of the ends, and those
+    // at 6h, 12h and 18h, written where a day is looked at by quarters before anything
+    // reads them), and the points looked up at the quarters.
+    std::array<const PointValuesAt*, 5> quarters {};
+    std::array<PointValuesAt, 3> samples;
     std::uint64_t byQuarters = 0; // bit p: point p
     bool anyByQuarters = false;
     // Of a point looked at by quarters, the quarters its bounded range does not clear (bit
@@ -516,6 +528,10 @@ public:
         , lookups_(context, request.Zodiac, helioPass_, points_.list, positions)
     { }
 
+    // (It points into itself.)
+    AspectarianPass(const AspectarianPass&) = delete;
+    AspectarianPass& operator=(const AspectarianPass&) = delete;
+
     // The end of the pass: the lookups' state as its lookups leave it.
     void finish() { lookups_.settle(); }
 
@@ -548,6 +564,7 @@ public:
             return false;
         if (screen.on) {
             dayStart_ = dayEnd_;
+            dayEnd_ = &ends_[dayStart_ == &ends_[0] ? 1 : 0];
             haveDayStart_ = true;
         }
         if (!calls_.ownState)
@@ -595,15 +612,15 @@ private:
         if (!haveDayStart_) {
             if (!lookUp(day0, atHours({ 0 }, points_.bits)))
                 return false;
-            keep(dayStart_);
+            keep(*dayStart_);
         }
         if (!lookUp(day0, atHours({ 24 }, points_.bits)))
             return false;
-        keep(dayEnd_);
+        keep(*dayEnd_);
         const NatalScreen& partners = natalScreen(options);
         for (int p : points_.list) {
             const bool cleared
-                = clearedWithin(boundedDayRange(p, helioPass_, dayStart_, dayEnd_, 1, &placeChangeBound_), partners);
+                = clearedWithin(boundedDayRange(p, helioPass_, *dayStart_, *dayEnd_, 1, &placeChangeBound_), partners);
             const std::uint64_t bit = std::uint64_t(1) << p;
             s.quiet[p] = cleared;
             s.hourly = cleared ? s.hourly & ~bit : s.hourly | bit;
@@ -625,12 +642,15 @@ private:
             return false;
         s.quarters[0] = dayStart_;
         s.quarters[4] = dayEnd_;
+        for (int q = 1; q <= 3; ++q)
+            s.quarters[std::size_t(q)] = &s.samples[std::size_t(q - 1)];
         const auto& looked = lookups_.hourPlaces();
         for (int q = 1; q <= 3; ++q)
             for (int p : points_.list) {
                 const bool here = byQuarters >> p & 1;
-                s.quarters[q].longitude[p] = here ? looked.longitude[p][6 * q] : lookups_.places().longitude[p];
-                s.quarters[q].second[p] = here ? looked.second[p][6 * q] : lookups_.places().second[p];
+                PointValuesAt& sample = s.samples[std::size_t(q - 1)];
+                sample.longitude[p] = here ? looked.longitude[p][6 * q] : lookups_.places().longitude[p];
+                sample.second[p] = here ? looked.second[p][6 * q] : lookups_.places().second[p];
             }
         for (int p : points_.list) {
             if (!(byQuarters >> p & 1))
@@ -638,7 +658,7 @@ private:
             std::uint8_t open = 0;
             for (int q = 0; q < 4; ++q)
                 if (!clearedWithin(
-                        boundedDayRange(p, helioPass_, s.quarters[q], s.quarters[q + 1], 0.25, &placeChangeBound_),
+                        boundedDayRange(p, helioPass_, *s.quarters[q], *s.quarters[q + 1], 0.25, &placeChangeBound_),
                         partners))
                     open |= std::uint8_t(1u << q);
             s.openQuarters[p] = open;
@@ -666,11 +686,11 @@ private:
         const bool quartersKnown = s.on && s.anyByQuarters && (hourly & ~s.byQuarters) == 0;
         std::array<const PointValuesAt*, 25> sampledAt {};
         if (s.on) {
-            sampledAt[0] = &dayStart_;
-            sampledAt[24] = &dayEnd_;
+            sampledAt[0] = dayStart_;
+            sampledAt[24] = dayEnd_;
             if (quartersKnown)
                 for (int q = 1; q <= 3; ++q)
-                    sampledAt[std::size_t(6 * q)] = &s.quarters[std::size_t(q)];
+                    sampledAt[std::size_t(6 * q)] = s.quarters[std::size_t(q)];
         }
         // A point whose quarter of an hour the screen cleared is not looked up then: its
         // sample lies on the straight line between the quarter's ends, within the bounded
@@ -678,22 +698,23 @@ private:
         // places themselves. One lookup of the hour serves the other hourly points (the
         // instant's share of the work done once); a refused instant is refused for all of
         // them alike.
-        HourPoints between {}, lookedUp {};
+        HourPoints lookedUp {};
+        for (int h = 0; h <= 24; ++h)
+            if (!sampledAt[std::size_t(h)])
+                lookedUp[std::size_t(h)] = hourly;
         std::array<std::uint32_t, N + 1> betweenHours {}; // of point p, bit h: hour h between
-        for (int h = 0; h <= 24; ++h) {
-            if (sampledAt[std::size_t(h)])
-                continue;
-            const int q = h / 6;
-            if (s.on && s.anyByQuarters && h % 6 != 0)
-                for (std::uint64_t left = hourly & s.byQuarters; left; left &= left - 1) {
-                    const int p = std::countr_zero(left);
-                    if (!(s.openQuarters[std::size_t(p)] >> q & 1)) {
-                        between[std::size_t(h)] |= std::uint64_t(1) << p;
-                        betweenHours[std::size_t(p)] |= std::uint32_t(1) << h;
-                    }
-                }
-            lookedUp[std::size_t(h)] = hourly & ~between[std::size_t(h)];
-        }
+        if (s.on && s.anyByQuarters)
+            for (std::uint64_t left = hourly & s.byQuarters; left; left &= left - 1) {
+                const int p = std::countr_zero(left);
+                // The hours within each quarter cleared (those past its start, before its end).
+                std::uint32_t between = 0;
+                for (int q = 0; q < 4; ++q)
+                    if (!(s.openQuarters[std::size_t(p)] >> q & 1))
+                        between |= Inner_Hours << (6 * q);
+                betweenHours[std::size_t(p)] = between;
+                for (std::uint32_t h = between; h; h &= h - 1)
+                    lookedUp[std::size_t(std::countr_zero(h))] &= ~(std::uint64_t(1) << p);
+            }
         // The points not looked up this day keep their last places in every hour.
         const PointValuesAt before = lookups_.places();
         // A refused instant leaves the hours before it filled in.
@@ -718,8 +739,8 @@ private:
                     second[h] = sampled->second[i];
                 } else if (betweenHours[i] >> h & 1) {
                     const int q = h / 6;
-                    const double f = (h - 6 * q) / 6.0;
-                    const PointValuesAt &a = s.quarters[std::size_t(q)], &b = s.quarters[std::size_t(q + 1)];
+                    const double f = Quarter_Fraction[hour];
+                    const PointValuesAt &a = *s.quarters[std::size_t(q)], &b = *s.quarters[std::size_t(q + 1)];
                     longitude[h] = onLine(a.longitude[i], engine::turnRemainder(b.longitude[i] - a.longitude[i]), f);
                     second[h] = a.second[i] + (b.second[i] - a.second[i]) * f;
                 } else {
@@ -780,8 +801,11 @@ private:
     std::optional<NatalScreen> natalScreen_; // the natal partners, sorted for the options last asked
     CarriedMotions carriedMotions_; // the finder's motions at the end of the day before
     DayScreen screen_; // the day's screen
-    // The samples at the start and the end of the day, for the transit-natal screen.
-    PointValuesAt dayStart_, dayEnd_;
+    // The samples at the start and the end of the day, for the transit-natal screen: two
+    // sets whose roles change each day (a day's end is the next day's start).
+    std::array<PointValuesAt, 2> ends_;
+    PointValuesAt* dayStart_ = &ends_[0];
+    PointValuesAt* dayEnd_ = &ends_[1];
     bool haveDayStart_ = false;
 };
 
