@@ -183,16 +183,16 @@ private:
     // having looked up and noted nothing, where they do not.
     bool rowsOfHours(double day0, const HourPoints& pointsAt)
     {
-        std::array<std::uint32_t, N + 1> hoursOf {}; // bit h: the point looked up at hour h
         std::uint64_t all = 0;
-        for (int h = 0; h <= 24; ++h) {
-            all |= pointsAt[h];
-            for (std::uint64_t left = pointsAt[h]; left; left &= left - 1)
-                hoursOf[std::size_t(std::countr_zero(left))] |= std::uint32_t(1) << h;
-        }
+        for (const std::uint64_t points : pointsAt)
+            all |= points;
         // (The journal holds points 1-17 alone, which the rows serve.)
         if (all & ~std::uint64_t(allPoints_))
             return false;
+        std::array<std::uint32_t, core::Juno_Point + 1> hoursOf {}; // bit h: the point looked up at hour h
+        for (int h = 0; h <= 24; ++h)
+            for (std::uint64_t left = pointsAt[std::size_t(h)]; left; left &= left - 1)
+                hoursOf[std::size_t(std::countr_zero(left))] |= std::uint32_t(1) << h;
         for (std::uint64_t left = all; left;) {
             const std::uint32_t hours = hoursOf[std::size_t(std::countr_zero(left))];
             std::uint64_t group = 0;
@@ -217,14 +217,19 @@ private:
                 }
             }
         }
-        for (int h = 0; h <= 24; ++h)
-            if (pointsAt[h])
-                note(day0 + h / 24.0, pointsAt[h]);
+        // Noted as the lookups of each hour in turn, but for those of an hour whose points
+        // are all looked up again at a later hour: settle() would make none of them again.
+        std::uint32_t lastHours = 0;
         for (std::uint64_t left = all; left; left &= left - 1) {
             const auto p = std::size_t(std::countr_zero(left));
             const auto last = std::size_t(31 - std::countl_zero(hoursOf[p]));
+            lastHours |= std::uint32_t(1) << last;
             places_.longitude[p] = hourPlaces_.longitude[p][last];
             places_.second[p] = hourPlaces_.second[p][last];
+        }
+        for (std::uint32_t h = lastHours; h; h &= h - 1) {
+            const int hour = std::countr_zero(h);
+            note(day0 + hour / 24.0, pointsAt[std::size_t(hour)]);
         }
         return true;
     }

@@ -995,21 +995,30 @@ bool Ephemeris::plainValue(
     }
 }
 
-bool Ephemeris::ownTableRow(
-    const double* jd, int count, int body, int component, float* values, std::uint64_t& unserved)
+Ephemeris::RowInstants Ephemeris::rowInstants(const double* jd, int count)
+{
+    RowInstants row { jd, count };
+    if (count < 1 || !(jd[0] > 0 && jd[count - 1] < 2147483647.5))
+        return row;
+    for (int k = 1; k < count; ++k)
+        if (!(jd[k] > jd[k - 1]))
+            return row;
+    row.rowed = true;
+    row.firstDay = roundInRange(jd[0]);
+    row.lastDay = roundInRange(jd[count - 1]);
+    return row;
+}
+
+bool Ephemeris::ownTableRow(const RowInstants& row, int body, int component, float* values, std::uint64_t& unserved)
 {
     // Increasing instants above 0 within the 32-bit range, on days that one table serves
     // (findTable's for each: no table before it in the chain holds any of them), whose
     // centre samples need no bound (tableCentreWith's n within the samples at the first and
     // last instant, so at every one): then each instant is the table's and its place in
     // steps, centre and offset plainLookup's without their checks.
-    const double first = jd[0], last = jd[count - 1];
-    if (!(first > 0 && last < 2147483647.5))
+    if (!row.rowed)
         return false;
-    for (int k = 1; k < count; ++k)
-        if (!(jd[k] > jd[k - 1]))
-            return false;
-    const std::int32_t firstDay = roundInRange(first), lastDay = roundInRange(last);
+    const std::int32_t firstDay = row.firstDay, lastDay = row.lastDay;
     int index = Table_Index[body][component];
     for (; index != 0; index = Tables[std::size_t(index)].Next_Table) {
         const EphemTableHeader& u = Tables[std::size_t(index)];
@@ -1027,7 +1036,9 @@ bool Ephemeris::ownTableRow(
     const std::int32_t h = t.Order == 6 ? 3 : t.Order / 2;
     const double start = t.Start_JD;
     const auto steps = [&t, start](double at) { return inSteps(t, at - start); };
-    const double xFirst = steps(first), xLast = steps(last);
+    const double* const jd = row.jd;
+    const int count = row.count;
+    const double xFirst = steps(jd[0]), xLast = count == 1 ? xFirst : steps(jd[count - 1]);
     if (!(xFirst >= -2147483648.5 && xLast < 2147483647.5 && roundInRange(xFirst) >= h
             && roundInRange(xLast) <= t.Sample_Count - 1 - h))
         return false;
@@ -1035,7 +1046,7 @@ bool Ephemeris::ownTableRow(
     std::int32_t centre = -1;
     const std::array<float, 7>* c = nullptr;
     for (int k = 0; k < count; ++k) {
-        const double x = steps(jd[k]);
+        const double x = k == 0 ? xFirst : steps(jd[k]);
         const std::int32_t n = roundInRange(x);
         const auto p = static_cast<float>(x - n);
         if (n != centre) {
@@ -1053,10 +1064,10 @@ bool Ephemeris::ownTableRow(
     return true;
 }
 
-std::uint64_t Ephemeris::ownTableValues(const double* jd, int count, int body, int component, float* values)
+std::uint64_t Ephemeris::ownTableValues(const RowInstants& row, int body, int component, float* values)
 {
     std::uint64_t unserved = 0;
-    if (count > 0 && ownTableRow(jd, count, body, component, values, unserved))
+    if (ownTableRow(row, body, component, values, unserved))
         return unserved;
     // plainLookup<false> at each instant, the table found again only where the day changes
     // and the coefficients only where the centre sample does.
@@ -1065,8 +1076,8 @@ std::uint64_t Ephemeris::ownTableValues(const double* jd, int count, int body, i
     std::int32_t h = 3, day = 0, centre = 0;
     bool dayKnown = false;
     const std::array<float, 7>* c = nullptr;
-    for (int k = 0; k < count; ++k) {
-        const double at = jd[k];
+    for (int k = 0; k < row.count; ++k) {
+        const double at = row.jd[k];
         // (hasOwnTable refuses a jd of 0.)
         if (at == 0 || !(at >= -2147483648.5 && at < 2147483647.5)) {
             unserved |= std::uint64_t(1) << k;
@@ -1121,15 +1132,41 @@ bool Ephemeris::plainValues(
 {
     if (count > 64)
         return false;
+    return plainRow(rowInstants(jd, count), body, component, values, nullptr, obliquities);
+}
+
+bool Ephemeris::plainRows(const double* jd, int count, const PlainRow* rows, int rowCount, ObliquityMemo& obliquities)
+{
+    if (count > 64)
+        return false;
+    const RowInstants row = rowInstants(jd, count);
+    const float* sunLongitude = nullptr;
+    for (int r = 0; r < rowCount; ++r) {
+        const PlainRow& asked = rows[r];
+        if (!plainRow(row, asked.body, asked.component, asked.values, sunLongitude, obliquities))
+            return false;
+        if (asked.body == 0 && asked.component == 0)
+            sunLongitude = asked.values;
+    }
+    return true;
+}
+
+bool Ephemeris::plainRow(const RowInstants& row, std::int16_t body, std::int16_t component, float* values,
+    const float* sunLongitude, ObliquityMemo& obliquities)
+{
+    const double* const jd = row.jd;
+    const int count = row.count;
     if (isOwnTable(body, component))
-        return ownTableValues(jd, count, body, component, values) == 0;
+        return ownTableValues(row, body, component, values) == 0;
     if (body == 0 && component == 3) {
         // As plainValue forms the Sun's declination: its latitude where a table serves the
         // day (else 0), its longitude, each plainly.
         std::array<float, 64> latitude;
-        if (ownTableValues(jd, count, 0, 0, values) != 0)
+        if (sunLongitude)
+            std::copy_n(sunLongitude, count, values);
+        else if (ownTableValues(row, 0, 0, values) != 0)
             return false;
-        for (std::uint64_t left = ownTableValues(jd, count, 0, 1, latitude.data()); left; left &= left - 1) {
+        for (std::uint64_t left = ownTableValues(row, 0, 1, latitude.data()); left; left &= left - 1) {
             const int k = std::countr_zero(left);
             if (jd[k] == 0 || findTable(0, 1, roundHalfEven(jd[k])) != 0)
                 return false;

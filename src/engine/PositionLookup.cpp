@@ -335,12 +335,27 @@ bool placeRows(Context& context, const Zodiac& zodiac, std::span<const double> i
         = std::memchr(wanted.data() + core::Juno_Point + 1, true, wanted.size() - core::Juno_Point - 1) != nullptr;
     if (beyond || (!helio && wanted[std::size_t(core::Earth_Point)]))
         return false;
-    for (const double jd : instants)
-        if (!accepts(dayOfInstant(jd).reference))
-            return false;
+    // Increasing instants (a day's hours) have days that do not decrease, and the days
+    // accepted follow one another: where the first and the last are accepted, all are.
     const int count = int(instants.size());
-    Ephemeris& reader = context.reader();
-    std::array<float, Max_Row_Instants> values;
+    int increasing = 1;
+    while (increasing < count && instants[std::size_t(increasing)] > instants[std::size_t(increasing - 1)])
+        ++increasing;
+    if (increasing == count && count > 0) {
+        if (!accepts(dayOfInstant(instants.front()).reference) || !accepts(dayOfInstant(instants.back()).reference))
+            return false;
+    } else {
+        for (const double jd : instants)
+            if (!accepts(dayOfInstant(jd).reference))
+                return false;
+    }
+    // The rows the tables give, asked for all at once, each into a row of single-precision
+    // values until they are all had.
+    constexpr int Most_Rows = 2 * core::Juno_Point;
+    std::array<Ephemeris::PlainRow, Most_Rows> asked;
+    std::array<double*, Most_Rows> into;
+    std::array<std::array<float, Max_Row_Instants>, Most_Rows> values;
+    int rows = 0;
     for (std::int16_t p = 1; p <= core::Juno_Point; ++p) {
         if (!wanted[std::size_t(p)])
             continue;
@@ -356,12 +371,15 @@ bool placeRows(Context& context, const Zodiac& zodiac, std::span<const double> i
                 std::fill_n(row, count, double(No_Value));
                 continue;
             }
-            if (!reader.plainValues(
-                    instants.data(), count, b, tableQuantity(centre, component), values.data(), context.obliquities))
-                return false;
-            std::copy_n(values.data(), count, row);
+            asked[std::size_t(rows)] = { b, tableQuantity(centre, component), values[std::size_t(rows)].data() };
+            into[std::size_t(rows)] = row;
+            ++rows;
         }
     }
+    if (!context.reader().plainRows(instants.data(), count, asked.data(), rows, context.obliquities))
+        return false;
+    for (int r = 0; r < rows; ++r)
+        std::copy_n(values[std::size_t(r)].data(), count, into[std::size_t(r)]);
     return true;
 }
 
