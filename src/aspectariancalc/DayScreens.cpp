@@ -213,6 +213,8 @@ NatalScreen::NatalScreen(const PointValues& natalLong, const PointValues& natalD
     for (int k = 1; k <= 15; ++k)
         if (o.chkAspects[k - 1])
             angles.push_back(k <= 7 ? 30.0 * (k - 1) : Separation_Angles[k]);
+    if (o.chkLongitudeAspects)
+        longitudes_.reserve(3 * 2 * angles.size() * core::Num_Points);
     for (int j = 1; j <= core::Num_Points; ++j) {
         if (excludedFromPass(j, helio) || !chosenIn(selection, j))
             continue;
@@ -224,23 +226,20 @@ NatalScreen::NatalScreen(const PointValues& natalLong, const PointValues& natalD
             unplaced_ |= partner;
         } else if (o.chkLongitudeAspects) {
             for (const double angle : angles)
-                for (const double x : { n + angle, n - angle }) {
-                    const double at = withinTurn(x, 360);
-                    for (const double turn : { -360.0, 0.0, 360.0 })
-                        longitudes_.push_back({ at + turn, partner });
-                }
+                for (const double x : { n + angle, n - angle })
+                    longitudes_.add(withinTurn(x, 360), partner);
         }
         const double d = natalDecl[j];
         if (!std::isfinite(d)) {
             undeclined_ |= partner;
         } else {
-            declinations_.push_back({ d, partner });
-            magnitudes_.push_back({ std::fabs(d), partner });
+            declinations_.add(d, partner);
+            magnitudes_.add(std::fabs(d), partner);
         }
     }
-    const auto byPlace = [](const Mark& a, const Mark& b) { return a.at < b.at; };
-    for (std::vector<Mark>* marks : { &longitudes_, &declinations_, &magnitudes_ })
-        std::sort(marks->begin(), marks->end(), byPlace);
+    longitudes_.sort(true);
+    declinations_.sort(false);
+    magnitudes_.sort(false);
 }
 
 bool NatalScreen::sortsFor(const EventOptions& o) const
@@ -249,11 +248,60 @@ bool NatalScreen::sortsFor(const EventOptions& o) const
         && o.chkAspects == options_.chkAspects;
 }
 
-std::uint64_t NatalScreen::marked(const std::vector<Mark>& marks, double from, double to)
+void NatalScreen::Marks::sort(bool withTurns)
 {
+    std::sort(list_.begin(), list_.end(), [](const Mark& a, const Mark& b) { return a.at < b.at; });
+    if (withTurns) {
+        // The places lie within 0 to 360, so those a turn lower all lie at or below them
+        // and those a turn higher at or above.
+        const std::size_t count = list_.size();
+        list_.resize(3 * count);
+        for (std::size_t n = 0; n < count; ++n) {
+            const Mark m = list_[n];
+            list_[n] = { m.at + -360.0, m.partner };
+            list_[count + n] = m;
+            list_[2 * count + n] = { m.at + 360.0, m.partner };
+        }
+    }
+    // The degrees indexed: where the ranges start (a longitude's start lies within a turn
+    // from 0, a hair below it at most), else those of the places.
+    degreeStart_.clear();
+    if (list_.empty())
+        return;
+    static constexpr double Widest = 4096;
+    const double first = withTurns ? -1 : std::floor(list_.front().at);
+    const double last = withTurns ? 360 : std::floor(list_.back().at);
+    if (!(first > -Widest && last < Widest))
+        return;
+    firstDegree_ = int(first);
+    indexedFrom_ = first;
+    indexedTo_ = last + 1;
+    degreeStart_.resize(std::size_t(last - first) + 1);
+    auto m = list_.begin();
+    for (std::size_t k = 0; k < degreeStart_.size(); ++k) {
+        const double degree = first + double(k);
+        while (m != list_.end() && m->at < degree)
+            ++m;
+        degreeStart_[k] = std::uint32_t(m - list_.begin());
+    }
+}
+
+std::uint64_t NatalScreen::Marks::within(double from, double to) const
+{
+    const Mark* m = list_.data();
+    const Mark* const end = m + list_.size();
+    if (from > indexedFrom_ && from < indexedTo_) {
+        // From the first place of from's whole degree.
+        int degree = int(from);
+        if (from < degree)
+            --degree;
+        for (m += degreeStart_[std::size_t(degree - firstDegree_)]; m != end && m->at < from;)
+            ++m;
+    } else {
+        m = std::lower_bound(m, end, from, [](const Mark& mark, double x) { return mark.at < x; });
+    }
     std::uint64_t partners = 0;
-    auto m = std::lower_bound(marks.begin(), marks.end(), from, [](const Mark& mark, double x) { return mark.at < x; });
-    for (; m != marks.end() && m->at <= to; ++m)
+    for (; m != end && m->at <= to; ++m)
         partners |= m->partner;
     return partners;
 }
@@ -278,7 +326,7 @@ std::uint64_t NatalScreen::aspectPartners(const DayRange& r) const
     // degree of a same-place aspect's angle from it holds that angle itself: the same
     // margin serves both kinds of aspect.
     const double from = withinTurn(r.low, 360);
-    return marked(longitudes_, from - 2 * Bound_Margin, from + r.width + 2 * Bound_Margin);
+    return longitudes_.within(from - 2 * Bound_Margin, from + r.width + 2 * Bound_Margin);
 }
 
 std::uint64_t NatalScreen::parallelPartners(const DayRange& r) const
@@ -287,8 +335,8 @@ std::uint64_t NatalScreen::parallelPartners(const DayRange& r) const
         return 0;
     if (!r.secondKnown)
         return all_;
-    return undeclined_ | marked(declinations_, r.low2 - Bound_Margin, r.high2 + Bound_Margin)
-        | marked(magnitudes_, r.absLow2 - Bound_Margin, r.absHigh2 + Bound_Margin);
+    return undeclined_ | declinations_.within(r.low2 - Bound_Margin, r.high2 + Bound_Margin)
+        | magnitudes_.within(r.absLow2 - Bound_Margin, r.absHigh2 + Bound_Margin);
 }
 
 bool aspectsCleared(const DayRange& r, double n, const EventOptions& o)

@@ -156,19 +156,39 @@ public:
     bool sortsFor(const EventOptions& o) const;
 
 private:
-    struct Mark {
-        double at;
-        std::uint64_t partner;
+    // Places, each with its partner, in increasing order, and where the places of each whole
+    // degree start among them: the first place of a range is then a step or two away.
+    class Marks {
+    public:
+        void add(double at, std::uint64_t partner) { list_.push_back({ at, partner }); }
+        void reserve(std::size_t count) { list_.reserve(count); }
+        // Sorts the places added (every one a number); withTurns: places within 0 to 360, each
+        // then taken a turn lower and higher too.
+        void sort(bool withTurns);
+        // The partners of the places within [from, to].
+        std::uint64_t within(double from, double to) const;
+
+    private:
+        struct Mark {
+            double at;
+            std::uint64_t partner;
+        };
+        std::vector<Mark> list_;
+        // degreeStart_[k]: the first place at or above firstDegree_ + k, for a range that
+        // starts above indexedFrom_ (firstDegree_) and below indexedTo_ (the degree past the
+        // last indexed); other ranges search.
+        int firstDegree_ = 0;
+        double indexedFrom_ = 0, indexedTo_ = 0;
+        std::vector<std::uint32_t> degreeStart_;
     };
-    static std::uint64_t marked(const std::vector<Mark>& marks, double from, double to);
     EventOptions options_;
     AspectScreen aspects_;
     bool parallels_;
     std::uint64_t all_ = 0, unplaced_ = 0, undeclined_ = 0;
     PointValues natal_ {};
     // The natal longitudes plus and minus each angle, a turn lower and higher too; the
-    // declinations; their magnitudes: each in increasing order.
-    std::vector<Mark> longitudes_, declinations_, magnitudes_;
+    // declinations; their magnitudes.
+    Marks longitudes_, declinations_, magnitudes_;
 };
 
 } // namespace aspectariancalc

@@ -909,3 +909,81 @@ TEST(NatalScreen, ReachesEveryPartnerTheSingleScreensDoNotClear)
         }
     }
 }
+
+// The sorted screen finds exactly the partners with a place within a range: each natal
+// longitude plus and minus each angle ticked (within 0 to 360, a turn lower and higher too)
+// for a longitude range below 28 degrees, each natal declination and its magnitude for a
+// declination range. Places on whole degrees and just off them, ranges starting on, just
+// short of and just past them, and below and above every place.
+TEST(NatalScreen, ReachesExactlyThePartnersWithAPlaceInTheRange)
+{
+    using aspectariancalc::Bound_Margin;
+    using aspectariancalc::DayRange;
+    using aspectariancalc::NatalScreen;
+    const int partners[] { Sun, Mercury, Venus, Moon, Mars, Jupiter, Saturn, Chiron };
+    const double longitudes[] { 0, 30, 359, 359.9999999, 123.456, 200.5, 45.0000001, 271 };
+    const double declinations[] { 0, -23, 23, 1e-7, -5.5, -0.9999999, 12, 12.0000001 };
+    aspectariancalc::PointValues natalLong {}, natalDecl {};
+    QString selection(N, QLatin1Char('0'));
+    for (std::size_t k = 0; k < std::size(partners); ++k) {
+        natalLong[std::size_t(partners[k])] = longitudes[k];
+        natalDecl[std::size_t(partners[k])] = declinations[k];
+        selection[partners[k] - 1] = QLatin1Char('1');
+    }
+    EventOptions o = Day::nothingOn();
+    o.chkLongitudeAspects = o.chkDeclLatAspects = o.Transit_Natal = true;
+    for (int k : { 0, 3, 7, 13, 14, aspectariancalc::Parallel_Box })
+        o.chkAspects[std::size_t(k)] = true;
+    const double angles[] { 0, 90, 72, double(360.0f / 11.0f), double(360.0f / 7.0f) };
+    const NatalScreen screen(natalLong, natalDecl, selection, false, o);
+    const auto withinTurn = [](double x) {
+        const double r = x - 360 * double(std::int64_t(x / 360));
+        return r < 0 ? r + 360 : r;
+    };
+    // Where ranges start: on each place (a range's start lies the margin above where its
+    // search starts), a hair either side, mid-degree, and beyond the places.
+    std::vector<double> longitudeStarts { -400, -0.5, 0, 1e-9, 359.9999999, 360, 390, 800 };
+    std::vector<double> declinationStarts { -200, -90, 0, 90, 200 };
+    for (std::size_t k = 0; k < std::size(partners); ++k) {
+        for (const double angle : angles)
+            for (const double x : { longitudes[k] + angle, longitudes[k] - angle })
+                for (const double offset : { 0.0, 1e-9, -1e-9, 0.3, -0.7 })
+                    longitudeStarts.push_back(withinTurn(x) + 2 * Bound_Margin + offset);
+        for (const double d : { declinations[k], std::fabs(declinations[k]) })
+            for (const double offset : { 0.0, 1e-9, -1e-9, 0.3, -0.7 })
+                declinationStarts.push_back(d + Bound_Margin + offset);
+    }
+    for (const double low : longitudeStarts)
+        for (const double width : { 0.0, 0.5, 3.0, 27.9 }) {
+            DayRange r;
+            r.longitudeKnown = true;
+            r.low = low;
+            r.width = width;
+            const double from = withinTurn(low) - 2 * Bound_Margin, to = withinTurn(low) + width + 2 * Bound_Margin;
+            std::uint64_t expected = 0;
+            for (std::size_t k = 0; k < std::size(partners); ++k)
+                for (const double angle : angles)
+                    for (const double x : { longitudes[k] + angle, longitudes[k] - angle })
+                        for (const double turn : { -360.0, 0.0, 360.0 })
+                            if (withinTurn(x) + turn >= from && withinTurn(x) + turn <= to)
+                                expected |= std::uint64_t(1) << partners[k];
+            EXPECT_EQ(screen.aspectPartners(r), expected) << "low " << low << ", width " << width;
+        }
+    for (const double low : declinationStarts)
+        for (const double width : { 0.0, 0.5, 3.0, 40.0 }) {
+            DayRange r;
+            r.secondKnown = true;
+            r.low2 = low;
+            r.high2 = low + width;
+            r.absLow2 = low > 0 ? low : low + width < 0 ? -(low + width) : 0;
+            r.absHigh2 = std::max(std::fabs(low), std::fabs(low + width));
+            std::uint64_t expected = 0;
+            for (std::size_t k = 0; k < std::size(partners); ++k) {
+                const double d = declinations[k], a = std::fabs(d);
+                if ((d >= r.low2 - Bound_Margin && d <= r.high2 + Bound_Margin)
+                    || (a >= r.absLow2 - Bound_Margin && a <= r.absHigh2 + Bound_Margin))
+                    expected |= std::uint64_t(1) << partners[k];
+            }
+            EXPECT_EQ(screen.parallelPartners(r), expected) << "low " << low << ", width " << width;
+        }
+}
