@@ -115,14 +115,28 @@ Events DayFinder::run()
             continue;
         // In transit-transit mode the partners after i, else every natal one.
         const std::uint64_t own = transitTransit_ ? ~((std::uint64_t(2) << i) - 1) : ~std::uint64_t(0);
-        bool partnered = false;
-        for (std::uint64_t js = partners & own; js; js &= js - 1) {
-            pair(i, std::countr_zero(js));
-            partnered = true;
+        const std::uint64_t chosen = partners & own;
+        if (transitTransit_) {
+            for (std::uint64_t js = chosen; js; js &= js - 1)
+                pair(i, std::countr_zero(js));
+        } else if (chosen) {
+            // A natal partner the point cannot reach in any quarter of the day has nothing
+            // to find with it: its pair is left out once no hour of the point's own events
+            // waits for a pair to look at it.
+            const std::uint64_t reached = reachedPartners(i);
+            const std::uint32_t ownHoursOfI = ownHours(i);
+            for (std::uint64_t js = chosen; js;) {
+                if (!(ownHoursOfI & ~pointHourSeen_[i]))
+                    js &= reached;
+                if (!js)
+                    break;
+                pair(i, std::countr_zero(js));
+                js &= js - 1;
+            }
         }
         // A point without a partner (in transit-transit mode the last one chosen, or the
         // only one) still reports its own events.
-        if (!partnered)
+        if (!chosen)
             alone(i);
     }
     carryMotions();
@@ -211,6 +225,15 @@ const DayFinder::NatalReach& DayFinder::natalReach(int i)
         }
         return reach;
     });
+}
+
+std::uint64_t DayFinder::reachedPartners(int i)
+{
+    const NatalReach& reach = natalReach(i);
+    std::uint64_t reached = 0;
+    for (int q = 0; q < 4; ++q)
+        reached |= reach.aspects[q] | reach.parallels[q];
+    return reached;
 }
 
 std::uint32_t DayFinder::ownHours(int i)

@@ -94,6 +94,8 @@ private:
     [[gnu::noinline]] Part makePart(int p, int h);
     [[gnu::always_inline]] inline const PointRanges& ranges(int p);
     const NatalReach& natalReach(int i);
+    // The natal partners point i can reach in some quarter of the day, by aspect or parallel.
+    std::uint64_t reachedPartners(int i);
     std::uint32_t ownHours(int i);
     [[gnu::always_inline]] inline bool isEarth(int p);
 

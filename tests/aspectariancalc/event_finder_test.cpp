@@ -430,6 +430,40 @@ TEST(FindDayEvents, TransitNatalModeTimesAspectsToFixedNatalPlacesWithoutIngress
     EXPECT_EQ(own.find(), QStringList({ "  05 Mar 2008  12:30  mars  000 mars " }));
 }
 
+// A transit point's own events (its declination changing sign) are found in transit-natal
+// mode whatever natal partners the day reaches: none, only one whose place is no number,
+// or one in another hour.
+TEST(FindDayEvents, TransitNatalModeFindsAPointsOwnEventsWithPartnersOutOfReach)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        double mars, jupiter; // natal longitudes
+        QStringList lines;
+    };
+    const QString change = QStringLiteral("  05 Mar 2008  02:30  mercu c.p declination change");
+    const Case cases[] {
+        { "no partner reached", 200, 250, { change } },
+        { "the first partner unplaced", nan, 250, { change } },
+        { "a later partner reached in the last quarter", 200, 91,
+            { change, QStringLiteral("  05 Mar 2008  20:00  mercu 000 jupit") } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Day d;
+        d.options.Transit_Natal = true;
+        d.options.chkChangeNS_SN = true;
+        d.tick({ "000" });
+        d.choose({ Mercury });
+        d.chooseNatal({ Mars, Jupiter });
+        d.natalLong[Mars] = c.mars;
+        d.natalLong[Jupiter] = c.jupiter;
+        d.moveLong(Mercury, 90, 0.05);
+        d.moveDecl(Mercury, 0.1, -0.2, 2);
+        EXPECT_EQ(d.find(), c.lines);
+    }
+}
+
 TEST(FindDayEvents, ParallelsAndContraParallelsOnBothSidesOfTheEquator)
 {
     struct Case {
