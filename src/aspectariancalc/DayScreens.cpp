@@ -31,13 +31,12 @@ std::uint64_t passPointBits(const QString& selection, bool helio)
 PointRanges hourlyRanges(const std::array<double, 25>& longitudes, const std::array<double, 25>& seconds)
 {
     static constexpr double Largest_Hour_Step = 5;
-    // The longitudes unwrapped from the first (each one a whole number of turns from its
-    // sample, whatever lies between), and whether each sample is a number and each step
-    // from the one before small.
-    std::array<double, 25> unwrapped;
-    std::uint32_t good = 0; // bit h: sample h a number (and the step to it small)
-    double previous = 0;
-    for (int h = 0; h <= 24; ++h) {
+    // The samples in turn: the longitude unwrapped from the first (each one a whole number
+    // of turns from its sample, whatever lies between), and whether the sample is a number
+    // and the step to it from the one before small.
+    double previous = 0, unwrapped = 0;
+    bool good = false;
+    const auto next = [&](int h) {
         const double v = longitudes[h];
         const bool number = std::isfinite(v);
         const double L = number ? tableLongitude(v) : 0;
@@ -46,33 +45,37 @@ PointRanges hourlyRanges(const std::array<double, 25>& longitudes, const std::ar
             step -= 360;
         else if (step < -180)
             step += 360;
-        unwrapped[h] = h == 0 ? L : unwrapped[h - 1] + step;
-        good |= std::uint32_t(number && (h == 0 || std::fabs(step) <= Largest_Hour_Step)) << h;
+        unwrapped = h == 0 ? L : unwrapped + step;
+        good = number && (h == 0 || std::fabs(step) <= Largest_Hour_Step);
         previous = L;
-    }
+    };
     PointRanges r;
     DayRange& day = r.day;
     day.longitudeKnown = day.secondKnown = true;
+    next(0);
     for (int q = 0; q < 4; ++q) {
         const int first = q * Quarter_Hours, last = first + Quarter_Hours;
         DayRange& quarter = r.quarters[q];
-        // Every sample a number, and every step after the first small.
-        const std::uint32_t wanted = ((2u << last) - 1) & ~((1u << first) - 1);
-        quarter.longitudeKnown = (good & wanted) == wanted && std::isfinite(longitudes[first]);
-        double low = unwrapped[first], high = low;
+        // Every sample a number, and every step after the first small (the quarter's first
+        // sample is the one before's last).
+        bool known = good;
+        double low = unwrapped, high = low;
         double low2 = seconds[first], high2 = low2;
         double absLow2 = std::fabs(low2), absHigh2 = absLow2;
-        bool second = true;
-        for (int h = first; h <= last; ++h) {
-            low = std::min(low, unwrapped[h]);
-            high = std::max(high, unwrapped[h]);
+        bool second = std::isfinite(low2);
+        for (int h = first + 1; h <= last; ++h) {
+            next(h);
+            known &= good;
+            low = std::min(low, unwrapped);
+            high = std::max(high, unwrapped);
             const double D = seconds[h];
-            second = second && std::isfinite(D);
+            second &= std::isfinite(D);
             low2 = std::min(low2, D);
             high2 = std::max(high2, D);
             absLow2 = std::min(absLow2, std::fabs(D));
             absHigh2 = std::max(absHigh2, std::fabs(D));
         }
+        quarter.longitudeKnown = known;
         quarter.low = low;
         quarter.width = high - low;
         quarter.secondKnown = second;

@@ -1021,3 +1021,46 @@ TEST(NatalScreen, ReachesExactlyThePartnersWithAPlaceInTheRange)
             EXPECT_EQ(screen.parallelPartners(r), expected) << "low " << low << ", width " << width;
         }
 }
+
+// A point's ranges from its samples: longitudes unwrapped across 0 Aries, the quarters
+// sharing their edge samples, and a quarter's longitudes (declinations) unknown where one
+// of its samples is no number or, for longitudes, a step into one of them is large.
+TEST(HourlyRanges, QuartersAndDayFromTheSamples)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::array<double, 25> longitudes {}, seconds {};
+    for (int h = 0; h <= 24; ++h) {
+        longitudes[std::size_t(h)] = std::fmod(350.0 + h, 360.0);
+        seconds[std::size_t(h)] = -3 + 0.5 * h;
+    }
+    auto r = aspectariancalc::hourlyRanges(longitudes, seconds);
+    EXPECT_TRUE(r.day.longitudeKnown && r.day.secondKnown);
+    EXPECT_EQ(r.day.low, 350);
+    EXPECT_EQ(r.day.width, 24);
+    EXPECT_EQ(r.quarters[1].low, 356);
+    EXPECT_EQ(r.quarters[1].width, 6);
+    EXPECT_EQ(r.quarters[0].low2, -3);
+    EXPECT_EQ(r.quarters[0].high2, 0);
+    EXPECT_EQ(r.quarters[0].absLow2, 0);
+    EXPECT_EQ(r.quarters[0].absHigh2, 3);
+    EXPECT_EQ(r.day.absLow2, 0);
+    EXPECT_EQ(r.day.absHigh2, 9);
+    EXPECT_EQ(r.quarters[3].absLow2, 6);
+
+    // No number at 13h, a jump of ten degrees into 18h, no declination at 6h.
+    longitudes[13] = nan;
+    for (int h = 18; h <= 24; ++h)
+        longitudes[std::size_t(h)] = 20.0 + h;
+    seconds[6] = nan;
+    r = aspectariancalc::hourlyRanges(longitudes, seconds);
+    const bool longitudeKnown[] { true, true, false, false }, secondKnown[] { false, false, true, true };
+    for (int q = 0; q < 4; ++q) {
+        EXPECT_EQ(r.quarters[std::size_t(q)].longitudeKnown, longitudeKnown[q]) << "quarter " << q;
+        EXPECT_EQ(r.quarters[std::size_t(q)].secondKnown, secondKnown[q]) << "quarter " << q;
+    }
+    EXPECT_FALSE(r.day.longitudeKnown || r.day.secondKnown);
+    EXPECT_EQ(r.quarters[3].low, 398); // unwrapped from 350
+    EXPECT_EQ(r.quarters[3].width, 6);
+    EXPECT_EQ(r.quarters[2].low2, 3);
+    EXPECT_EQ(r.quarters[2].high2, 6);
+}
