@@ -1,5 +1,7 @@
 #include "aspectariancalc/MinuteSearches.h"
 
+#include "core/AppState.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,7 +13,8 @@ Bend placeBend(const PlaceChangeBounds* bounds, int i, int j, bool second)
     if (!bounds)
         return {};
     const PointValues& change = second ? bounds->second : bounds->longitude;
-    Bend bend { change[i], bounds->seam[i] };
+    const auto withObliquity = [second](int p) { return second && (p == core::Sun_Point || p == core::Node_Point); };
+    Bend bend { change[i], bounds->seam[i], !withObliquity(i) && !withObliquity(j) };
     if (j > 0) {
         const double other = change[j];
         bend.change = other > 0 ? bend.change + other : 0;

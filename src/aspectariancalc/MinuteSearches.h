@@ -9,6 +9,8 @@
 #include "aspectariancalc/EventFinder.h"
 
 #include <QString>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,20 +19,41 @@ namespace aspectariancalc {
 
 // How a function f of an instant, from the places, can bend: how fast its motion can change
 // (degrees a day per day; 0: not known) and how far it can step at the seams of the place
-// lookup within an hour.
+// lookup within an hour. The seams of the tables' polynomials lie on whole hours (UT); where
+// onHours, f steps nowhere else (the Sun's and the Node's declinations also step where the
+// single-precision mean obliquity they are formed with steps, at any instant).
 struct Bend {
     double change = 0, seams = 0;
+    bool onHours = false;
 };
+
+// How far f's values can stray from the one polynomial between two seams, degrees: the
+// rounding of an instant into its table's steps (a microsecond at most over the tables'
+// three centuries: under 1e-9 degree at under 40 degrees a day for a pair) and of the
+// degrees themselves, far below this.
+inline constexpr double Rounding_Stray = 1e-8;
+
+// Whether a whole hour (UT) may lie between instants t0 < t1: one lies between them, or
+// within a third of a second of either (the seams lie on whole hours to within 4 ms).
+inline bool wholeHourBetween(double t0, double t1)
+{
+    constexpr double Slack = 1e-4; // hours
+    return !(t0 > 0 && t1 < 1e9) || std::int64_t(t0 * 24 - Slack) != std::int64_t(t1 * 24 + Slack);
+}
 
 // Whether f is below zero at t, from its values at t0 < t < t1: it lies within
 // change / 2 (t - t0) (t1 - t) of the straight line through the two, and within its
-// seams' steps of that. Nothing where the line is nearer zero than that.
+// seams' steps of that where a seam may lie between them (else within its rounding).
+// Nothing where the line is nearer zero than that.
 inline std::optional<bool> signOnLine(double t0, double f0, double t1, double f1, double t, const Bend& bend)
 {
     if (!(bend.change > 0))
         return std::nullopt;
     const double line = f0 + (f1 - f0) * ((t - t0) / (t1 - t0));
-    const double stray = bend.change / 2 * (t - t0) * (t1 - t) + bend.seams;
+    const double bent = bend.change / 2 * (t - t0) * (t1 - t);
+    double stray = bent + bend.seams;
+    if (std::fabs(line) <= stray && bend.onHours && !wholeHourBetween(t0, t1))
+        stray = bent + Rounding_Stray;
     if (line > stray)
         return false;
     if (line < -stray)

@@ -13,7 +13,8 @@
 //     steps within any hour (at a seam its place's step, with its slope's step times a
 //     quarter of the hour; the Sun's and the Node's declinations step also where the
 //     single-precision mean obliquity they are formed with steps) add up to at most
-//     Seam_Step;
+//     Seam_Step; the seams lie on whole hours (UT), so between two instants with no whole
+//     hour between them only the bend is allowed for (but for those two declinations);
 //   - the station test (DayFinder's motion clearances and motionTurns) takes the
 //     geocentric longitude's Motion_Change as how fast the motion changes from one minute
 //     to the next: within a polynomial (its rate in each hour, and how that rate changes

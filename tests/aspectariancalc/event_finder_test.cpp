@@ -1,7 +1,9 @@
 // The one-day event finder on synthetic hourly tables: the bytes of every kind of line,
 // the minute rounding, the once-a-day rules, the first-aspect rule, parallels on both
-// sides of the equator, stations with and without a reversal, and the pass rules.
+// sides of the equator, stations with and without a reversal, the pass rules, and how
+// the minute searches read signs off their lines.
 #include "FinderFixture.h"
+#include "aspectariancalc/MinuteSearches.h"
 #include "platform/Format.h"
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <utility>
 
 using namespace findertest;
 using aspectariancalc::eventTimeText;
@@ -399,6 +402,52 @@ TEST(FindDayEvents, ABendOnThePlacesSparesLookupsAndChangesNoMinute)
         EXPECT_EQ(lines[0], QStringList({ QString::fromLatin1(c.lines[0]), QString::fromLatin1(c.lines[1]) }));
         EXPECT_EQ(lines[1], lines[0]);
         EXPECT_LT(lookups[1], lookups[0] / 2) << "without the bends: " << lookups[0];
+    }
+}
+
+TEST(PlacedMinute, ReadsTheLineWithoutTheSeamsOnlyWhereNoStepCanLieBetween)
+{
+    // f crosses zero where it steps up by nearly the seams' bound: where the sign is read
+    // off a line across the step without the step's allowance, the minute found moves. The
+    // tables' seams lie on whole hours (UT); the Sun's and the Node's declinations step at
+    // any instant.
+    struct Case {
+        const char* name;
+        double startHours; // the day's first searched hour from 0h UT
+        double stepHours; // where f steps up; none where negative
+        bool onHours;
+    };
+    const Case cases[] {
+        { "a seam on the whole hour within the searched hour", 0.5, 1, true },
+        { "a step off the hours", 0, 0.78, false },
+        { "no step", 0, -1, true },
+    };
+    const double seams = 1e-4, change = 0.05, motion = 0.3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double start = Day_JD + c.startHours / 24;
+        const double stepAt = c.stepHours < 0 ? Day_JD + 0.71 / 24 : Day_JD + c.stepHours / 24;
+        const double root = stepAt + (c.stepHours < 0 ? 0 : 0.6 * seams / motion);
+        int lookups = 0;
+        const auto f = [&](double jd) -> std::optional<double> {
+            ++lookups;
+            const double t = jd - root;
+            return motion * t + 0.4 * change * t * t + (c.stepHours >= 0 && jd >= stepAt ? 0.9 * seams : 0);
+        };
+        const auto plain = aspectariancalc::placedMinute(start, 0, {}, f);
+        const int plainLookups = std::exchange(lookups, 0);
+        const auto read = aspectariancalc::placedMinute(start, 0, { change, seams, c.onHours }, f);
+        const int readLookups = std::exchange(lookups, 0);
+        const auto seamsEverywhere = aspectariancalc::placedMinute(start, 0, { change, seams, false }, f);
+        ASSERT_TRUE(plain && read && seamsEverywhere);
+        EXPECT_EQ(*read, *plain);
+        EXPECT_EQ(*seamsEverywhere, *plain);
+        EXPECT_LT(readLookups, plainLookups);
+        if (c.stepHours >= 0) {
+            EXPECT_NEAR(*plain, (stepAt - start) * 1440, 1.0 / 60);
+        } else {
+            EXPECT_LT(readLookups, lookups) << "with the seams read everywhere";
+        }
     }
 }
 
