@@ -12,10 +12,14 @@ namespace aspectariancalc {
 
 namespace {
 
-// Int(Int(v) / 30) + 1 for a finite v of moderate size.
+// Int(Int(v) / 30) + 1 for a longitude v within a few turns of 0, in whole numbers: Int(v)
+// is one, and its quotient by 30 in double precision lies on a whole number only where it
+// is one.
 int signNumber(double v)
 {
-    return int(std::floor(std::floor(v) / 30)) + 1;
+    int whole = int(v);
+    whole -= v < whole;
+    return (whole >= 0 ? whole : whole - 29) / 30 + 1;
 }
 
 // The start value moved by half or a whole turn when the hour's change is too large.
@@ -192,6 +196,11 @@ const DayFinder::Sample* DayFinder::sampleAt(int p, int h)
     return sample ? &*sample : nullptr;
 }
 
+bool DayFinder::hourKnown(int p, int h) const
+{
+    return std::isfinite(d_.Station_Table[p][h]) && std::isfinite(d_.Station_Table[p][h + 1]);
+}
+
 const DayFinder::Part& DayFinder::hourPart(int p, int h)
 {
     return parts_.get(p, h, [&] { return makePart(p, h); });
@@ -315,22 +324,23 @@ void DayFinder::pair(int i, int j)
     std::uint32_t visit = aspectHours | parallelHours | (own & ~pointHourSeen);
     if (!visit)
         return;
-    const Part natal = transitTransit_ ? Part {} : natalPart(natalLong);
+    // (In transit-natal mode only the aspects read the natal longitude's part.)
+    const Part natal = transitTransit_ || !aspectHours ? Part {} : natalPart(natalLong);
     for (; visit; visit &= visit - 1) {
         const int h = std::countr_zero(visit);
-        const Part& a = hourPart(i, h);
-        const Part& b = transitTransit_ ? hourPart(j, h) : natal;
-        if (!a.valid || !b.valid)
+        // An hour with a longitude that is no number is passed by; the parts are made where
+        // they are read.
+        if (!hourKnown(i, h) || (transitTransit_ && !hourKnown(j, h)))
             continue;
         // Ingresses and stations are transit-transit events; each step is called only where
         // it can report, so the hour's values stay in registers in between.
         if (!(pointHourSeen >> h & 1)) {
             pointHourSeen |= 1u << h;
             if (own >> h & 1)
-                ownEvents(i, h, prepare(a, b));
+                ownEvents(i, h, prepare(hourPart(i, h), transitTransit_ ? hourPart(j, h) : natal));
         }
         if (aspectHours >> h & 1)
-            longitudeAspect(i, j, h, a, b);
+            longitudeAspect(i, j, h, hourPart(i, h), transitTransit_ ? hourPart(j, h) : natal);
         if (parallelHours >> h & 1)
             parallel(i, j, h);
     }

@@ -91,6 +91,8 @@ private:
     // of zero all day); whether point p is named "earth"; its name cut or padded to five.
     [[gnu::always_inline]] inline const Sample* sampleAt(int p, int h);
     [[gnu::always_inline]] inline const Part& hourPart(int p, int h);
+    // Whether both samples of point p's hour h are numbers (its part is then valid).
+    [[gnu::always_inline]] inline bool hourKnown(int p, int h) const;
     [[gnu::noinline]] Part makePart(int p, int h);
     [[gnu::always_inline]] inline const PointRanges& ranges(int p);
     const NatalReach& natalReach(int i);

@@ -559,6 +559,41 @@ TEST(FindDayEvents, ParallelsAndContraParallelsOnBothSidesOfTheEquator)
     EXPECT_EQ(d.find(), QStringList({ "  05 Mar 2008  05:00  venus par mars " }));
 }
 
+// An hour in which a point's longitude is no number at either end is passed by, its
+// parallels too, in either mode.
+TEST(FindDayEvents, AnHourWithoutALongitudeHasNoParallel)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const bool transitNatal : { false, true })
+        for (const int unknownAt : { -1, 4, 5 }) {
+            SCOPED_TRACE(testing::Message()
+                << (transitNatal ? "transit-natal" : "transit-transit") << ", no longitude at " << unknownAt << "h");
+            Day d;
+            d.options.Transit_Natal = transitNatal;
+            d.tick({ "par" });
+            d.choose({ Venus });
+            d.moveLong(Venus, 100, 0.05);
+            d.moveDecl(Venus, -0.1, 0.4, 4);
+            // The partner stays at 0.2 degrees; in transit-transit mode its longitude is the
+            // one missing.
+            const int partner = transitNatal ? Mars : Jupiter;
+            if (transitNatal) {
+                d.chooseNatal({ Mars });
+                d.natalLong[Mars] = 300;
+                d.natalDecl[Mars] = 0.2;
+            } else {
+                d.choose({ Jupiter });
+                d.moveLong(Jupiter, 300, 0.01);
+                d.moveDecl(Jupiter, 0.2, 0);
+            }
+            if (unknownAt >= 0)
+                d.longitude[std::size_t(transitNatal ? Venus : partner)][std::size_t(unknownAt)] = nan;
+            const QString line = transitNatal ? QStringLiteral("  05 Mar 2008  04:45  venus par mars ")
+                                              : QStringLiteral("  05 Mar 2008  04:45  venus par jupit");
+            EXPECT_EQ(d.find(), unknownAt < 0 ? QStringList({ line }) : QStringList());
+        }
+}
+
 TEST(FindDayEvents, ParallelBoxesStoreTheirOwnKindAndEarthHasNone)
 {
     Day d;
