@@ -92,7 +92,7 @@ DayFinder::DayFinder(const DayInput& day, std::array<std::int16_t, N + 1>& stati
     , place_(place)
     , helio_(day.Helio_Pass != 0)
     , transitTransit_(!day.Options.Transit_Natal)
-    , screen_(day.Options)
+    , screen_(transitTransit_ ? std::optional<AspectScreen>(day.Options) : std::nullopt)
     , day_(std::floor(day.Chart_JD + 0.5))
 {
     for (int k = 1; k <= 15; ++k) {
@@ -143,7 +143,7 @@ Events DayFinder::run()
         if (!chosen)
             alone(i);
     }
-    carryMotions();
+    carryMotions(transits);
     return std::move(events_);
 }
 
@@ -293,9 +293,9 @@ std::pair<std::uint32_t, std::uint32_t> DayFinder::openHours(int i, int j, bool 
         return { aspectHours, parallelHours };
     }
     const PointRanges &ri = ranges(i), &rj = ranges(j);
-    if (o_.chkLongitudeAspects && !screen_.clearsPair(ri.day, rj.day))
+    if (o_.chkLongitudeAspects && !screen_->clearsPair(ri.day, rj.day))
         for (int q = 0; q < 4; ++q)
-            if (!screen_.clearsPair(ri.quarters[q], rj.quarters[q]))
+            if (!screen_->clearsPair(ri.quarters[q], rj.quarters[q]))
                 aspectHours |= quarterHours(q);
     if (parallels && !pairParallelsCleared(ri.day, rj.day, o_))
         for (int q = 0; q < 4; ++q)
@@ -386,6 +386,10 @@ DayFinder::Hour DayFinder::prepare(const Part& a, const Part& b) const
 
 void DayFinder::add(EventTime t, int i, EventKind kind, int code, int partner, bool dayBefore)
 {
+    // A day with events mostly has a few: room for them at the first.
+    static constexpr std::size_t First_Room = 8;
+    if (events_.capacity() == 0)
+        events_.reserve(First_Room);
     events_.push_back({ .day = dayBefore ? day_ - 1 : day_,
         .hour = std::int8_t(t.hour),
         .minute = std::int8_t(t.minute),

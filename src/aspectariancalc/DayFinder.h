@@ -139,8 +139,9 @@ private:
     // The stations (DayStations.cpp).
     // The motion of point i at hour h of the day (0..24), looked up once.
     std::optional<double> motionAt(int i, int h);
-    // The motions looked up at 24h, left for the next day's finder (its 0h).
-    void carryMotions();
+    // The motions looked up at 24h, left for the next day's finder (its 0h): only those of
+    // the transit points (bit p: point p) are looked up.
+    void carryMotions(std::uint64_t transits);
     double motionChangeBound(int i) const;
     bool motionClearAllDay(int i);
     bool motionClearInHour(int i, int h);
@@ -157,7 +158,7 @@ private:
     const PlaceLookup& place_;
     const bool helio_;
     const bool transitTransit_;
-    const AspectScreen screen_;
+    const std::optional<AspectScreen> screen_; // the pairs' screen, in transit-transit mode
     // The codes k of the longitude aspects ticked, in increasing order: the same-place
     // aspects (1..7) and the separation aspects (8..15), whose angles' whole degrees are
     // marked.

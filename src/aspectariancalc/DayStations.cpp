@@ -5,6 +5,7 @@
 #include "aspectariancalc/MinuteSearches.h"
 #include "engine/StationTiming.h"
 
+#include <bit>
 #include <cmath>
 #include <initializer_list>
 
@@ -22,14 +23,15 @@ std::optional<double> DayFinder::motionAt(int i, int h)
     });
 }
 
-void DayFinder::carryMotions()
+void DayFinder::carryMotions(std::uint64_t transits)
 {
     CarriedMotions* carried = d_.Carried_Motions;
     if (!carried)
         return;
     carried->jd = d_.Chart_JD + 24 / 24.0;
     carried->asked = carried->given = 0;
-    for (int i = 1; i <= N; ++i) {
+    for (std::uint64_t left = transits & ((std::uint64_t(2) << N) - 2); left; left &= left - 1) {
+        const int i = std::countr_zero(left);
         const std::optional<double>* m = motions_.find(i, 24);
         if (!m)
             continue;
