@@ -183,16 +183,19 @@ private:
     // having looked up and noted nothing, where they do not.
     bool rowsOfHours(double day0, const HourPoints& pointsAt)
     {
-        std::uint64_t all = 0;
-        for (const std::uint64_t points : pointsAt)
-            all |= points;
-        // (The journal holds points 1-17 alone, which the rows serve.)
-        if (all & ~std::uint64_t(allPoints_))
-            return false;
         std::array<std::uint32_t, core::Juno_Point + 1> hoursOf {}; // bit h: the point looked up at hour h
-        for (int h = 0; h <= 24; ++h)
-            for (std::uint64_t left = pointsAt[std::size_t(h)]; left; left &= left - 1)
+        std::uint64_t all = 0;
+        for (int h = 0; h <= 24; ++h) {
+            const std::uint64_t points = pointsAt[std::size_t(h)];
+            if (!points)
+                continue;
+            // (The journal holds points 1-17 alone, which the rows serve.)
+            if (points & ~std::uint64_t(allPoints_))
+                return false;
+            all |= points;
+            for (std::uint64_t left = points; left; left &= left - 1)
                 hoursOf[std::size_t(std::countr_zero(left))] |= std::uint32_t(1) << h;
+        }
         for (std::uint64_t left = all; left;) {
             const std::uint32_t hours = hoursOf[std::size_t(std::countr_zero(left))];
             std::uint64_t group = 0;

@@ -760,6 +760,7 @@ inline float circularValue(float r)
         r = r - 360.0f;
     return r;
 }
+
 inline float polynomialMotion(const std::array<float, 7>& c, float p, const EphemTableHeader& t)
 {
     // r = c1 + 2 c2 p + 3 c3 p^2 + ... + 6 c6 p^5, term by term in that order.
@@ -1009,7 +1010,8 @@ Ephemeris::RowInstants Ephemeris::rowInstants(const double* jd, int count)
     return row;
 }
 
-bool Ephemeris::ownTableRow(const RowInstants& row, int body, int component, float* values, std::uint64_t& unserved)
+[[gnu::always_inline]] inline bool Ephemeris::ownTableRow(
+    const RowInstants& row, int body, int component, float* values, std::uint64_t& unserved)
 {
     // Increasing instants above 0 within the 32-bit range, on days that one table serves
     // (findTable's for each: no table before it in the chain holds any of them), whose
@@ -1069,8 +1071,14 @@ std::uint64_t Ephemeris::ownTableValues(const RowInstants& row, int body, int co
     std::uint64_t unserved = 0;
     if (ownTableRow(row, body, component, values, unserved))
         return unserved;
+    return ownTableEach(row, body, component, values);
+}
+
+std::uint64_t Ephemeris::ownTableEach(const RowInstants& row, int body, int component, float* values)
+{
     // plainLookup<false> at each instant, the table found again only where the day changes
     // and the coefficients only where the centre sample does.
+    std::uint64_t unserved = 0;
     const bool circular = component % 2 == 0;
     EphemTableHeader* t = nullptr;
     std::int32_t h = 3, day = 0, centre = 0;
@@ -1127,37 +1135,33 @@ std::uint64_t Ephemeris::ownTableValues(const RowInstants& row, int body, int co
     return unserved;
 }
 
-bool Ephemeris::plainValues(
-    const double* jd, int count, std::int16_t body, std::int16_t component, float* values, ObliquityMemo& obliquities)
+bool Ephemeris::plainRows(const RowInstants& at, const PlainRow* rows, int rowCount, ObliquityMemo& obliquities)
 {
-    if (count > 64)
+    if (at.count > 64)
         return false;
-    return plainRow(rowInstants(jd, count), body, component, values, nullptr, obliquities);
-}
-
-bool Ephemeris::plainRows(const double* jd, int count, const PlainRow* rows, int rowCount, ObliquityMemo& obliquities)
-{
-    if (count > 64)
-        return false;
-    const RowInstants row = rowInstants(jd, count);
     const float* sunLongitude = nullptr;
     for (int r = 0; r < rowCount; ++r) {
         const PlainRow& asked = rows[r];
-        if (!plainRow(row, asked.body, asked.component, asked.values, sunLongitude, obliquities))
+        if (isOwnTable(asked.body, asked.component)) {
+            std::uint64_t unserved = 0;
+            if (!ownTableRow(at, asked.body, asked.component, asked.values, unserved))
+                unserved = ownTableEach(at, asked.body, asked.component, asked.values);
+            if (unserved != 0)
+                return false;
+        } else if (!derivedRow(at, asked.body, asked.component, asked.values, sunLongitude, obliquities)) {
             return false;
+        }
         if (asked.body == 0 && asked.component == 0)
             sunLongitude = asked.values;
     }
     return true;
 }
 
-bool Ephemeris::plainRow(const RowInstants& row, std::int16_t body, std::int16_t component, float* values,
+bool Ephemeris::derivedRow(const RowInstants& row, std::int16_t body, std::int16_t component, float* values,
     const float* sunLongitude, ObliquityMemo& obliquities)
 {
     const double* const jd = row.jd;
     const int count = row.count;
-    if (isOwnTable(body, component))
-        return ownTableValues(row, body, component, values) == 0;
     if (body == 0 && component == 3) {
         // As plainValue forms the Sun's declination: its latitude where a table serves the
         // day (else 0), its longitude, each plainly.
@@ -1166,14 +1170,18 @@ bool Ephemeris::plainRow(const RowInstants& row, std::int16_t body, std::int16_t
             std::copy_n(sunLongitude, count, values);
         else if (ownTableValues(row, 0, 0, values) != 0)
             return false;
-        for (std::uint64_t left = ownTableValues(row, 0, 1, latitude.data()); left; left &= left - 1) {
-            const int k = std::countr_zero(left);
-            if (jd[k] == 0 || findTable(0, 1, roundHalfEven(jd[k])) != 0)
-                return false;
-            latitude[std::size_t(k)] = 0;
-        }
+        // (Without any table of the Sun's latitude, each is 0: the longitudes had so are
+        // at instants other than 0 within the 32-bit range.)
+        const bool latitudes = Table_Index[0][1] != 0;
+        if (latitudes)
+            for (std::uint64_t left = ownTableValues(row, 0, 1, latitude.data()); left; left &= left - 1) {
+                const int k = std::countr_zero(left);
+                if (jd[k] == 0 || findTable(0, 1, roundHalfEven(jd[k])) != 0)
+                    return false;
+                latitude[std::size_t(k)] = 0;
+            }
         for (int k = 0; k < count; ++k) {
-            const float b = latitude[std::size_t(k)];
+            const float b = latitudes ? latitude[std::size_t(k)] : 0.0f;
             values[k] = trueDeclination(jd[k], values[k], b == No_Value ? 0.0f : b, obliquities);
         }
         return true;

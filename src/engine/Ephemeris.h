@@ -140,23 +140,28 @@ public:
     // written nothing, where GetValue would go another way (which may fail); GetValue
     // then gives the answer.
     bool plainValue(double jd, std::int16_t body, std::int16_t component, float& value, ObliquityMemo& obliquities);
-    // plainValue at each of `count` instants (at most 64) in turn, into values[0..count):
-    // true where each is had so; false where one is not (values may then be partly
-    // written). A body's own table is found once for the instants of one day and its
-    // coefficients once for those of one centre sample; the Sun's declination is formed from
-    // its longitudes and latitudes so had.
-    bool plainValues(const double* jd, int count, std::int16_t body, std::int16_t component, float* values,
-        ObliquityMemo& obliquities);
+    // Up to 64 instants (at most Max_Row_Instants) at which rows of values are asked for:
+    // whether they increase from above 0 within the 32-bit range (rowed), and then the days
+    // of the first and the last.
+    struct RowInstants {
+        const double* jd;
+        int count;
+        bool rowed = false;
+        std::int32_t firstDay = 0, lastDay = 0;
+    };
+    static RowInstants rowInstants(const double* jd, int count);
     // One row of plainRows: quantity `component` of `body`, into values[0..count).
     struct PlainRow {
         std::int16_t body, component;
         float* values;
     };
-    // plainValues of each row in turn at the same `count` instants (at most 64): true where
-    // every one is had so; false where one is not (the rows before it written, it perhaps
-    // partly). The instants are looked at once for all the rows, and the Sun's declination
-    // takes the longitudes of a row of the Sun's longitude before it.
-    bool plainRows(const double* jd, int count, const PlainRow* rows, int rowCount, ObliquityMemo& obliquities);
+    // plainValue of each row in turn at each instant (at most 64) of `at` in turn: true
+    // where every one is had so; false where one is not (the rows before it written, it
+    // perhaps partly). A body's own table is found once for the instants of one day and its
+    // coefficients once for those of one centre sample; the Sun's declination is formed from
+    // its longitudes (those of a row of the Sun's longitude before it) and its latitudes so
+    // had.
+    bool plainRows(const RowInstants& at, const PlainRow* rows, int rowCount, ObliquityMemo& obliquities);
 
     // Where an instant stands in the tables, found once for the lookups of many bodies and
     // quantities at it (a chart's position pass, the applying tests' hour on): the span of
@@ -326,18 +331,9 @@ private:
     // samples are not held so.
     template <bool OnAvx2 = false>
     inline const std::array<float, 7>* setInMemory(EphemTableHeader& t, std::int32_t n, bool circular);
-    // Up to 64 instants of a row of lookups: whether they increase from above 0 within the
-    // 32-bit range (rowed), and then the days of the first and the last.
-    struct RowInstants {
-        const double* jd;
-        int count;
-        bool rowed = false;
-        std::int32_t firstDay = 0, lastDay = 0;
-    };
-    static RowInstants rowInstants(const double* jd, int count);
-    // plainValues of a row of instants; `sunLongitude`, where not nullptr, the Sun's
-    // longitudes at them as plainValues gives them.
-    bool plainRow(const RowInstants& row, std::int16_t body, std::int16_t component, float* values,
+    // The row of a quantity that no own table holds (plainRows); `sunLongitude`, where not
+    // nullptr, the Sun's longitudes at the instants.
+    bool derivedRow(const RowInstants& row, std::int16_t body, std::int16_t component, float* values,
         const float* sunLongitude, ObliquityMemo& obliquities);
     // plainLookup<false> at each instant (at most 64) of a body's own table: bit k set where
     // instant k was not served (nothing written for it).
@@ -345,7 +341,9 @@ private:
     // ownTableValues of rowed instants that one table serves (count at least 1), bits of
     // the unserved added to `unserved`; false, having written nothing, where the instants
     // are not so.
-    bool ownTableRow(const RowInstants& row, int body, int component, float* values, std::uint64_t& unserved);
+    inline bool ownTableRow(const RowInstants& row, int body, int component, float* values, std::uint64_t& unserved);
+    // ownTableValues instant by instant, where ownTableRow does not serve.
+    std::uint64_t ownTableEach(const RowInstants& row, int body, int component, float* values);
     // plainLookup through an Instant whose span is known.
     template <bool WithMotion>
     inline bool instantLookup(const Instant& at, int body, int component, float& value, float* motion);

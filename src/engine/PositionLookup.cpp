@@ -338,10 +338,8 @@ bool placeRows(Context& context, const Zodiac& zodiac, std::span<const double> i
     // Increasing instants (a day's hours) have days that do not decrease, and the days
     // accepted follow one another: where the first and the last are accepted, all are.
     const int count = int(instants.size());
-    int increasing = 1;
-    while (increasing < count && instants[std::size_t(increasing)] > instants[std::size_t(increasing - 1)])
-        ++increasing;
-    if (increasing == count && count > 0) {
+    const Ephemeris::RowInstants at = Ephemeris::rowInstants(instants.data(), count);
+    if (at.rowed) {
         if (!accepts(dayOfInstant(instants.front()).reference) || !accepts(dayOfInstant(instants.back()).reference))
             return false;
     } else {
@@ -376,7 +374,7 @@ bool placeRows(Context& context, const Zodiac& zodiac, std::span<const double> i
             ++rows;
         }
     }
-    if (!context.reader().plainRows(instants.data(), count, asked.data(), rows, context.obliquities))
+    if (!context.reader().plainRows(at, asked.data(), rows, context.obliquities))
         return false;
     for (int r = 0; r < rows; ++r)
         std::copy_n(values[std::size_t(r)].data(), count, into[std::size_t(r)]);
