@@ -291,26 +291,29 @@ struct TablePlace {
     double value, motion;
 };
 
-// The value and the motion of a polynomial at a spot of its table.
-TablePlace placeOn(const PolynomialMemo::Polynomial& kept, const Ephemeris::SampleSpot& spot, int quantity)
+// The polynomial kept for a quantity's table at jd, and jd's spot on it: the distance p
+// from its centre sample and the table's step.
+struct KeptSpot {
+    const PolynomialMemo::Polynomial* kept;
+    double p, step;
+};
+
+// A whole number nearest x (halves to even), for x within the 32-bit range: the rounding
+// of Ephemeris::sampleSpot.
+std::int32_t nearestWhole(double x)
 {
-    const Polynomial polynomial = polynomialAt(kept.coefficients, spot.p);
-    double value = kept.centreDegrees + polynomial.value;
-    if (quantity % 2 == 0) {
-        value = std::fmod(value, 360.0);
-        if (value < 0)
-            value += 360;
-    }
-    return TablePlace { value, polynomial.slope / spot.step };
+    constexpr double Shift = 6755399441055744.0; // 1.5 * 2^52: the sum keeps no fraction
+    return static_cast<std::int32_t>((x + Shift) - Shift);
 }
 
-std::optional<TablePlace> preciseTableValue(
-    Ephemeris& ephemeris, double jd, std::int16_t body, int quantity, detail::LookupMemos& memos)
+// keptSpot where the memo does not serve: the spot found, its polynomial formed anew where
+// it is not the one kept.
+[[gnu::noinline]] std::optional<KeptSpot> foundSpot(
+    Ephemeris& ephemeris, double jd, std::int16_t body, int quantity, PolynomialMemo::Polynomial& kept)
 {
     const auto spot = ephemeris.sampleSpot(jd, body, std::int16_t(quantity));
     if (!spot)
         return std::nullopt;
-    PolynomialMemo::Polynomial& kept = memos.polynomials.of(ephemeris, body, quantity);
     if (kept.table != spot->table || kept.centre != spot->centre) {
         std::array<double, 7> degrees;
         if (!ephemeris.spotSamples(*spot, std::int16_t(quantity), degrees))
@@ -318,9 +321,62 @@ std::optional<TablePlace> preciseTableValue(
         std::array<double, 7> e;
         for (std::size_t k = 0; k < 7; ++k)
             e[k] = degrees[k] - degrees[3];
-        kept = PolynomialMemo::Polynomial { spot->table, spot->centre, degrees[3], polynomialThrough(e) };
+        kept = PolynomialMemo::Polynomial { spot->table, spot->centre, degrees[3], polynomialThrough(e), {} };
     }
-    return placeOn(kept, *spot, quantity);
+    kept.day = nearestWhole(jd);
+    return KeptSpot { &kept, spot->p, spot->step };
+}
+
+[[gnu::always_inline]] inline std::optional<KeptSpot> keptSpot(
+    Ephemeris& ephemeris, double jd, std::int16_t body, int quantity, detail::LookupMemos& memos)
+{
+    PolynomialMemo::Polynomial& kept = memos.polynomials.of(ephemeris, body, quantity);
+    // Within the day its table was last found for, an instant that rounds to the kept
+    // centre sample has the spot sampleSpot gives: the same table, centre and distance,
+    // computed as it computes them (the centre lies within the table's, not moved in).
+    if (kept.day && jd >= -2147483648.5 && jd < 2147483647.5 && nearestWhole(jd) == *kept.day) {
+        const EphemTableHeader& t = ephemeris.tables()[std::size_t(kept.table)];
+        const double days = jd - t.Start_JD;
+        const double x = t.Inverse_Step != 0 ? days * t.Inverse_Step : days / t.Step;
+        if (x >= -2147483648.5 && x < 2147483647.5 && nearestWhole(x) == kept.centre)
+            return KeptSpot { &kept, x - kept.centre, t.Step };
+    }
+    return foundSpot(ephemeris, jd, body, quantity, kept);
+}
+
+// A circular value within 0 to 360 (what fmod and a turn added to a value below 0 give).
+double withinTurn(double value)
+{
+    if (value >= 0 && value < 360)
+        return value;
+    if (value >= 360 && value < 720)
+        return value - 360; // exact, as fmod is
+    value = std::fmod(value, 360.0);
+    return value < 0 ? value + 360 : value;
+}
+
+std::optional<TablePlace> preciseTableValue(
+    Ephemeris& ephemeris, double jd, std::int16_t body, int quantity, detail::LookupMemos& memos)
+{
+    const auto spot = keptSpot(ephemeris, jd, body, quantity, memos);
+    if (!spot)
+        return std::nullopt;
+    const Polynomial polynomial = polynomialAt(spot->kept->coefficients, spot->p);
+    const double value = spot->kept->centreDegrees + polynomial.value;
+    return TablePlace { quantity % 2 == 0 ? withinTurn(value) : value, polynomial.slope / spot->step };
+}
+
+// preciseTableValue's value alone.
+std::optional<double> preciseTableDegrees(
+    Ephemeris& ephemeris, double jd, std::int16_t body, int quantity, detail::LookupMemos& memos)
+{
+    const auto spot = keptSpot(ephemeris, jd, body, quantity, memos);
+    if (!spot)
+        return std::nullopt;
+    const auto [c1, c2, c3, c4, c5, c6] = spot->kept->coefficients;
+    const double p = spot->p;
+    const double value = spot->kept->centreDegrees + p * (c1 + p * (c2 + p * (c3 + p * (c4 + p * (c5 + p * c6)))));
+    return quantity % 2 == 0 ? withinTurn(value) : value;
 }
 
 std::optional<double> preciseTableMotion(
@@ -516,30 +572,28 @@ std::optional<double> coordinateValue(
         return std::nullopt;
     const std::int16_t body = Ephem_Body_Of_Point(point);
     const bool node = point == core::Node_Point;
-    std::optional<TablePlace> place;
+    std::optional<double> place;
     if (!helio) {
         if (body == Earth_Body)
             return std::nullopt;
         if (second) {
-            if (body != Sun_Body && !node) {
-                place = preciseTableValue(reader, jd, body, Declination, memos);
-                return place ? std::optional<double>(place->value) : std::nullopt;
-            }
+            if (body != Sun_Body && !node)
+                return preciseTableDegrees(reader, jd, body, Declination, memos);
             // From the longitude (and the Sun's latitude) with the true obliquity, as the
             // reader derives them.
-            const auto l = node ? preciseTableValue(reader, jd, Moon_Body, Node_Longitude, memos)
-                                : preciseTableValue(reader, jd, Sun_Body, Longitude, memos);
+            const auto l = node ? preciseTableDegrees(reader, jd, Moon_Body, Node_Longitude, memos)
+                                : preciseTableDegrees(reader, jd, Sun_Body, Longitude, memos);
             if (!l)
                 return std::nullopt;
             double b = 0;
             if (!node && reader.tableIndex(Sun_Body, Latitude) != 0) {
-                if (const auto latitude = preciseTableValue(reader, jd, Sun_Body, Latitude, memos))
-                    b = latitude->value;
+                if (const auto latitude = preciseTableDegrees(reader, jd, Sun_Body, Latitude, memos))
+                    b = *latitude;
             }
-            return Ecliptic_To_Declination(l->value, b, True_Obliquity(jd, context.obliquities));
+            return Ecliptic_To_Declination(*l, b, True_Obliquity(jd, context.obliquities));
         }
-        place = node ? preciseTableValue(reader, jd, Moon_Body, Node_Longitude, memos)
-                     : preciseTableValue(reader, jd, body, Longitude, memos);
+        place = node ? preciseTableDegrees(reader, jd, Moon_Body, Node_Longitude, memos)
+                     : preciseTableDegrees(reader, jd, body, Longitude, memos);
     } else {
         if (body == Sun_Body || body == Moon_Body || node)
             return std::nullopt;
@@ -547,23 +601,22 @@ std::optional<double> coordinateValue(
             // The Earth's heliocentric longitude is the Sun's + 180; its latitude stays 0.
             if (second)
                 return 0.0;
-            place = preciseTableValue(reader, jd, Sun_Body, Longitude, memos);
+            place = preciseTableDegrees(reader, jd, Sun_Body, Longitude, memos);
             if (place)
-                place->value = std::fmod(place->value + 180, 360.0);
+                *place = std::fmod(*place + 180, 360.0);
         } else {
-            place = preciseTableValue(reader, jd, body, second ? Helio_Latitude : Helio_Longitude, memos);
+            place = preciseTableDegrees(reader, jd, body, second ? Helio_Latitude : Helio_Longitude, memos);
             if (second)
-                return place ? std::optional<double>(place->value) : std::nullopt;
+                return place;
         }
     }
     if (!place)
         return std::nullopt;
     if (zodiac.siderealOn == 0)
-        return place->value;
+        return place;
     // Into the sidereal zodiac as the lookups move a longitude.
     const SiderealOffsets offsets = Calc_Sidereal_Offsets(jd);
-    const double longitude
-        = Reduce_To_360(zodiac.svp ? place->value + offsets.svpOffset : place->value - offsets.trueAyanamsa);
+    const double longitude = Reduce_To_360(zodiac.svp ? *place + offsets.svpOffset : *place - offsets.trueAyanamsa);
     return longitude;
 }
 

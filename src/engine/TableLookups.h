@@ -240,6 +240,8 @@ public:
         std::int32_t centre = -1;
         double centreDegrees = 0;
         std::array<double, 6> coefficients {};
+        // The day (the instant rounded, halves to even) its table was last found for.
+        std::optional<std::int32_t> day;
     };
     // The one kept for body (0-19) and quantity (0-7) of `reader`'s tables.
     Polynomial& of(const Ephemeris& reader, int body, int quantity)

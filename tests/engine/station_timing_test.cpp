@@ -184,8 +184,9 @@ TEST_F(StationTimingTest, PlacesAgreeWithThePositionLookups)
 
 // The memos of a context change no motion and no place, bit for bit: one context over
 // instants in the order a run asks for them (every point at one instant, then minutes and
-// days apart, and back), hits and misses alike, in both zodiacs, against a new context for
-// each lookup.
+// days apart, and back; within a day on both sides of the tables' seams at noon and
+// midnight, and at the halves that round to the next day), hits and misses alike, in both
+// zodiacs, against a new context for each lookup.
 TEST_F(StationTimingTest, TheContextsMemosChangeNoMotionAndNoPlace)
 {
     using engine::Centre;
@@ -195,7 +196,8 @@ TEST_F(StationTimingTest, TheContextsMemosChangeNoMotionAndNoPlace)
         const engine::Zodiac inZodiac { std::int16_t(zodiac == 0 ? 0 : -1) };
         engine::Context kept;
         for (const double jd : { 2415030.3, 2415030.3 + 1.0 / 1440, 2415030.3 + 1.0 / 24, 2415033.7, 2415030.3,
-                 2451545.0, 2451545.5, 2469806.9, 2469807.49 }) {
+                 2451545.0, 2451545.5, 2451544.999, 2451545.001, 2451544.999, 2451545.499, 2451545.501, 2451546.5,
+                 2451546.499, 2451545.9, 2469806.9, 2469807.49 }) {
             for (int point = 0; point <= 18; ++point)
                 for (const Centre centre : { Centre::Geo, Centre::Helio })
                     for (const Component component : { Component::Longitude, Component::Declination })
