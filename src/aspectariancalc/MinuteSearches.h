@@ -30,36 +30,78 @@ struct Bend {
 // How far f's values can stray from the one polynomial between two seams, degrees: the
 // rounding of an instant into its table's steps (a microsecond at most over the tables'
 // three centuries: under 1e-9 degree at under 40 degrees a day for a pair) and of the
-// degrees themselves, far below this.
+// degrees themselves, and the rounding of the line read, far below this.
 inline constexpr double Rounding_Stray = 1e-8;
 
-// Whether a whole hour (UT) may lie between instants t0 < t1: one lies between them, or
-// within a third of a second of either (the seams lie on whole hours to within 4 ms).
-inline bool wholeHourBetween(double t0, double t1)
+// Whether a whole hour (UT) lies within a third of a second of instant t (the seams lie on
+// whole hours to within 4 ms); every instant outside (0, 1e9) counts as near one.
+inline bool nearWholeHour(double t)
 {
     constexpr double Slack = 1e-4; // hours
-    return !(t0 > 0 && t1 < 1e9) || std::int64_t(t0 * 24 - Slack) != std::int64_t(t1 * 24 + Slack);
+    return !(t > 0 && t < 1e9) || std::int64_t(t * 24 - Slack) != std::int64_t(t * 24 + Slack);
 }
 
-// Whether f is below zero at t, from its values at t0 < t < t1: it lies within
-// change / 2 (t - t0) (t1 - t) of the straight line through the two, and within its
-// seams' steps of that where a seam may lie between them (else within its rounding).
-// Nothing where the line is nearer zero than that.
-inline std::optional<bool> signOnLine(double t0, double f0, double t1, double f1, double t, const Bend& bend)
+// Where the whole hours (UT) lie about two instants t0 < t1: near t0, near t1 (as
+// nearWholeHour), or between the two farther from both.
+struct HoursNear {
+    bool atStart, atEnd, between;
+};
+inline HoursNear hoursNear(double t0, double t1)
 {
-    if (!(bend.change > 0))
-        return std::nullopt;
-    const double line = f0 + (f1 - f0) * ((t - t0) / (t1 - t0));
-    const double bent = bend.change / 2 * (t - t0) * (t1 - t);
-    double stray = bent + bend.seams;
-    if (std::fabs(line) <= stray && bend.onHours && !wholeHourBetween(t0, t1))
-        stray = bent + Rounding_Stray;
-    if (line > stray)
-        return false;
-    if (line < -stray)
-        return true;
-    return std::nullopt;
+    constexpr double Slack = 1e-4; // hours
+    const bool atStart = nearWholeHour(t0), atEnd = nearWholeHour(t1);
+    return { atStart, atEnd,
+        atStart || atEnd ? std::int64_t(t0 * 24 + Slack) != std::int64_t(t1 * 24 - Slack)
+                         : std::int64_t(t0 * 24) != std::int64_t(t1 * 24) };
 }
+
+// The straight line through f's values f0, f1 at instants t0 < t1, to read f's sign off
+// between them: f lies within change / 2 (t - t0) (t1 - t) of it, and within its seams'
+// steps of that where a seam may lie between them or at t. A seam on an end only moves
+// that end's value, by at most its step: the line by that step times the end's weight at
+// t. Else f keeps within its rounding of the line.
+class LineReading {
+public:
+    LineReading(double t0, double f0, double t1, double f1, const Bend& bend)
+        : t0_(t0)
+        , t1_(t1)
+        , f0_(f0)
+        , slope_((f1 - f0) / (t1 - t0))
+        , halfChange_(bend.change / 2)
+        , seams_(bend.seams)
+        , known_(bend.change > 0)
+    {
+        const HoursNear ends = hoursNear(t0, t1);
+        seamsAtEnds_ = bend.onHours && !ends.between;
+        startSeams_ = ends.atStart ? bend.seams / (t1 - t0) : 0;
+        endSeams_ = ends.atEnd ? bend.seams / (t1 - t0) : 0;
+    }
+
+    // Whether f is below zero at t (t0 < t < t1); nothing where the line lies nearer zero
+    // than f can stray from it.
+    std::optional<bool> negativeAt(double t) const
+    {
+        if (!known_)
+            return std::nullopt;
+        const double d0 = t - t0_, d1 = t1_ - t;
+        const double line = f0_ + slope_ * d0;
+        const double bent = halfChange_ * d0 * d1;
+        double stray = bent + seams_;
+        if (std::fabs(line) <= stray && seamsAtEnds_ && !nearWholeHour(t))
+            stray = bent + Rounding_Stray + startSeams_ * d1 + endSeams_ * d0;
+        if (line > stray)
+            return false;
+        if (line < -stray)
+            return true;
+        return std::nullopt;
+    }
+
+private:
+    double t0_, t1_, f0_, slope_, halfChange_, seams_;
+    double startSeams_ = 0, endSeams_ = 0; // an end's seams over the time between the ends
+    bool known_;
+    bool seamsAtEnds_ = false; // steps only at seams, none between the ends (but near them)
+};
 
 // How f of a search on the places of point i (and of j > 0 in transit-transit mode, as a
 // difference or a sum) can bend: their longitudes, or (second) their declinations or
@@ -92,10 +134,11 @@ template <class F> std::optional<double> placedMinute(double chartJD, int h, con
         const bool aNegative = *fa < 0;
         // The instants looked up nearest the sign change, on its two sides.
         double before = a, fBefore = *fa, after = b, fAfter = *fb;
+        LineReading reading(before, fBefore, after, fAfter, bend);
         while (b - a > 1.0 / 86400) {
             const double middle = (a + b) / 2;
             bool negative;
-            if (const auto read = signOnLine(before, fBefore, after, fAfter, middle, bend)) {
+            if (const auto read = reading.negativeAt(middle)) {
                 negative = *read;
             } else {
                 const std::optional<double> fm = f(middle);
@@ -109,6 +152,7 @@ template <class F> std::optional<double> placedMinute(double chartJD, int h, con
                     after = middle;
                     fAfter = *fm;
                 }
+                reading = LineReading(before, fBefore, after, fAfter, bend);
             }
             (negative == aNegative ? a : b) = middle;
         }

@@ -7,14 +7,15 @@
 //     it, by a range made from its samples at the span's ends with Speed, Motion_Change
 //     and Seam_Step: every hourly sample of the span, which is all the finder reads of
 //     the point, lies within that range;
-//   - the minute searches on the places (signOnLine through placeBend) read the sign of a
+//   - the minute searches on the places (LineReading through placeBend) read the sign of a
 //     place's function off the straight line between two instants of one hour: within a
 //     polynomial of the tables the precise place bends by at most Motion_Change, and the
 //     steps within any hour (at a seam its place's step, with its slope's step times a
 //     quarter of the hour; the Sun's and the Node's declinations step also where the
 //     single-precision mean obliquity they are formed with steps) add up to at most
 //     Seam_Step; the seams lie on whole hours (UT), so between two instants with no whole
-//     hour between them only the bend is allowed for (but for those two declinations);
+//     hour between them only the bend is allowed for, and a seam on one of the two moves
+//     only its value (but for those two declinations);
 //   - the station test (DayFinder's motion clearances and motionTurns) takes the
 //     geocentric longitude's Motion_Change as how fast the motion changes from one minute
 //     to the next: within a polynomial (its rate in each hour, and how that rate changes

@@ -419,6 +419,7 @@ TEST(PlacedMinute, ReadsTheLineWithoutTheSeamsOnlyWhereNoStepCanLieBetween)
     };
     const Case cases[] {
         { "a seam on the whole hour within the searched hour", 0.5, 1, true },
+        { "a seam on the searched hour's end", 0, 1, true },
         { "a step off the hours", 0, 0.78, false },
         { "no step", 0, -1, true },
     };
