@@ -27,18 +27,33 @@ double Crossing_Fraction(double a0, double a1, double b0, double b1)
 
 bool eventDateChars(double jd, char (&text)[11])
 {
-    const double day = std::floor(jd + 0.5);
-    if (!std::isfinite(day) || std::fabs(day) > 1e9)
+    // The Julian days of 1 January 1 and 31 December 9999 (Gregorian, as QDate counts).
+    constexpr double First_Day = 1721426, Last_Day = 5373484;
+    // The day is floor(jd + 0.5): in that range the whole part of a positive number.
+    const double noonAfter = jd + 0.5;
+    if (!(noonAfter >= First_Day && noonAfter < Last_Day + 1))
         return false;
-    int y = 0, m = 0, d = 0;
-    QDate::fromJulianDay(qint64(day)).getDate(&y, &m, &d);
-    if (!(y >= 1 && y <= 9999))
-        return false;
+    // The Gregorian date in whole numbers, the year counted from 1 March: 400-year eras of
+    // 146,097 days, years of 365 days with a leap day every fourth but the hundredth (not
+    // the four hundredth), months of 153 days a five.
+    const int z = int(noonAfter) - 1721120; // days since 1 March 0
+    const int era = z / 146097, dayOfEra = z % 146097;
+    const int yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const int d = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
+    const int m = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
+    const int y = 400 * era + yearOfEra + (m <= 2);
     static constexpr char Months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
-    const char written[11] = { char('0' + d / 10), char('0' + d % 10), ' ', Months[3 * (m - 1)],
-        Months[3 * (m - 1) + 1], Months[3 * (m - 1) + 2], ' ', char('0' + y / 1000), char('0' + y / 100 % 10),
-        char('0' + y / 10 % 10), char('0' + y % 10) };
-    std::copy(std::begin(written), std::end(written), std::begin(text));
+    text[0] = char('0' + d / 10);
+    text[1] = char('0' + d % 10);
+    text[2] = ' ';
+    std::copy_n(Months + 3 * (m - 1), 3, text + 3);
+    text[6] = ' ';
+    text[7] = char('0' + y / 1000);
+    text[8] = char('0' + y / 100 % 10);
+    text[9] = char('0' + y / 10 % 10);
+    text[10] = char('0' + y % 10);
     return true;
 }
 

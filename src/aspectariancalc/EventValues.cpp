@@ -135,22 +135,16 @@ const QByteArray& EventText::nameBytes(int p) const
     return nameBytes_[std::size_t(p)];
 }
 
-void EventText::appendPassLine(QByteArray& out, const Event& e) const
+char* EventText::writePassLine(char* at, const char* end, const Event& e) const
 {
     char date[11];
-    if (!eventDateChars(double(e.day), date) || e.hour < 0 || e.hour > 99) {
-        const QString text = passLine(e);
-        for (const QChar c : text)
-            out += singleByte(c);
-        return;
-    }
+    if (e.hour < 0 || e.hour > 99 || !eventDateChars(e.day, date))
+        return nullptr;
     const QByteArray& n = nameBytes(e.point);
     const auto [code, tail] = codeAndTail(e);
     const QByteArray* partner = e.kind == EventKind::Aspect ? &nameBytes(e.partner) : nullptr;
-    // The line's bytes written in place: one resize of the (reserved) block a line.
-    const qsizetype from = out.size();
-    out.resize(from + 23 + n.size() + code.size() + tail.size() + (partner ? partner->size() : 0));
-    char* at = out.data() + from;
+    if (end - at < 23 + n.size() + code.size() + tail.size() + (partner ? partner->size() : 0))
+        return nullptr;
     const char head[22] = { e.helio ? 'h' : 'g', ' ', date[0], date[1], date[2], date[3], date[4], date[5], date[6],
         date[7], date[8], date[9], date[10], ' ', ' ', char('0' + e.hour / 10), char('0' + e.hour % 10), ':',
         char('0' + e.minute / 10), char('0' + e.minute % 10), ' ', ' ' };
@@ -160,7 +154,8 @@ void EventText::appendPassLine(QByteArray& out, const Event& e) const
     at = std::transform(code.begin(), code.end(), at, singleByte);
     at = std::copy(tail.begin(), tail.end(), at);
     if (partner)
-        std::copy(partner->begin(), partner->end(), at);
+        at = std::copy(partner->begin(), partner->end(), at);
+    return at;
 }
 
 void sortEventsByTime(Events& events)

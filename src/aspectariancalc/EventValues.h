@@ -60,9 +60,10 @@ public:
     QString passLine(const Event& e) const { return line(e, e.helio ? QLatin1Char('h') : QLatin1Char('g')); }
     // The pass lines of events, in order.
     QStringList passLines(const Events& events) const;
-    // The pass line of an event in single bytes (each character past 255 a "?"), appended
-    // to `out`.
-    void appendPassLine(QByteArray& out, const Event& e) const;
+    // The pass line of an event in single bytes (each character past 255 a "?"), written
+    // from `at` where it fits before `end`, its date lies in the years 1-9999 and its hour
+    // has two digits: the end of what was written; nullptr (nothing written) otherwise.
+    char* writePassLine(char* at, const char* end, const Event& e) const;
 
 private:
     const QString& name(int p) const;

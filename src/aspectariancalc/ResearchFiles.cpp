@@ -142,16 +142,52 @@ void calendarTimeInPlace(QString& line, const std::optional<MergeKey>& key, doub
 // The key a line sorts by; a line without a readable date sorts after every dated line.
 constexpr MergeKey Undated_Key { INT64_MAX, 0 };
 
+// The order the exchange sort by `earlier` leaves two runs in, [0, split) and [split, n),
+// each in order: merged, the items of one rank from the first run before those from the
+// second. Within a rank the exchange sort's queue (ExchangeSort.h) starts with the first
+// run's items in turn; each lower item met after the first of them, the second run's items
+// of lower rank alone, turns it once; the second run's items then join its tail.
+template <class Earlier> std::vector<std::size_t> twoRunsOrder(std::size_t split, std::size_t n, Earlier earlier)
+{
+    std::vector<std::size_t> order;
+    order.reserve(n);
+    std::size_t a = 0, b = split;
+    while (a < split || b < n) {
+        const std::size_t rank = b == n || (a < split && !earlier(b, a)) ? a : b;
+        const std::size_t a0 = a, b0 = b;
+        while (a < split && !earlier(rank, a))
+            ++a;
+        while (b < n && !earlier(rank, b))
+            ++b;
+        const std::size_t turns = a > a0 ? (b0 - split) % (a - a0) : 0;
+        for (std::size_t k = 0; k < a - a0; ++k)
+            order.push_back(a0 + (turns + k) % (a - a0));
+        for (std::size_t k = b0; k < b; ++k)
+            order.push_back(k);
+    }
+    return order;
+}
+
 // The order in which Sort_Research_Lines leaves lines of these keys (their indexes).
 std::vector<std::size_t> researchOrder(const std::vector<MergeKey>& keys)
 {
-    std::vector<std::size_t> order(keys.size());
-    std::iota(order.begin(), order.end(), std::size_t(0));
     const auto earlier = [&keys](std::size_t a, std::size_t b) {
         return keys[a].day < keys[b].day || (keys[a].day == keys[b].day && keys[a].time < keys[b].time);
     };
+    // The lines mostly come as two runs in order (a record's two passes).
+    const std::size_t n = keys.size();
+    std::size_t split = 1;
+    while (split < n && !earlier(split, split - 1))
+        ++split;
+    std::size_t end = split + 1;
+    while (end < n && !earlier(end, end - 1))
+        ++end;
+    if (end >= n)
+        return twoRunsOrder(std::min(split, n), n, earlier);
     // Lines whose keys all differ end in the keys' order whatever the exchange sort's
     // steps, which only lines with equal keys can tell apart: a plain sort gives it.
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t(0));
     std::stable_sort(order.begin(), order.end(), earlier);
     for (std::size_t k = 1; k < order.size(); ++k)
         if (!earlier(order[k - 1], order[k]))

@@ -156,10 +156,13 @@ QStringList RecordLines::lines() const
 
 QByteArray summaryBlock(const QString& title, const RecordLines& lines, const QString& unplaced)
 {
+    // Room for a row: its line (50 characters at most with the usual names and codes; a
+    // longer one is given more), its padding, its line end.
+    constexpr qsizetype Row_Room = 64;
     const QByteArray CRLF("\r\n");
     QByteArray block = platform::toSingleByte(title);
-    block.reserve(
-        block.size() + unplaced.size() + 8 + qsizetype(lines.events().size()) * 48 + (lines.isOutside() ? 64 : 0));
+    block.reserve(block.size() + unplaced.size() + 8 + qsizetype(lines.events().size()) * Row_Room
+        + (lines.isOutside() ? 64 : 0));
     block += CRLF;
     if (!unplaced.isEmpty()) {
         block += platform::toSingleByte(unplaced);
@@ -169,21 +172,33 @@ QByteArray summaryBlock(const QString& title, const RecordLines& lines, const QS
         block += platform::toSingleByte(outsideEphemerisLine());
         block += CRLF;
     }
+    // The rows written in place, Reformat_for_Excel's form: the line padded to 32
+    // characters, its commas, its line end. Room for the rows is made at once; a row whose
+    // line is not written in place gets its own.
     const EventText text(lines.names());
+    qsizetype used = block.size();
+    block.resize(used + qsizetype(lines.events().size()) * Row_Room);
     for (const Event& e : lines.events()) {
-        const qsizetype at = block.size();
-        text.appendPassLine(block, e);
-        // Reformat_for_Excel written into the block itself: the row padded to 32
-        // characters, its commas, its line end.
-        const qsizetype end = block.size(), padded = std::max(end, at + 32);
-        block.resize(padded + 2);
-        char* row = block.data() + at;
-        std::fill(row + (end - at), row + (padded - at), ' ');
+        if (block.size() - used < Row_Room)
+            block.resize(used + Row_Room);
+        char* row = block.data() + used;
+        char* end = text.writePassLine(row, block.constData() + block.size() - 2, e);
+        if (!end) {
+            const QString line = text.passLine(e);
+            block.resize(std::max(block.size(), used + line.size() + 34));
+            row = block.data() + used;
+            end = std::transform(
+                line.begin(), line.end(), row, [](QChar c) { return c.unicode() < 256 ? char(c.unicode()) : '?'; });
+        }
+        if (end - row < 32)
+            end = std::fill_n(end, 32 - (end - row), ' ');
         for (const int column : { 2, 14, 21, 28, 32 })
             row[column - 1] = ',';
-        row[padded - at] = '\r';
-        row[padded - at + 1] = '\n';
+        *end++ = '\r';
+        *end++ = '\n';
+        used = end - block.constData();
     }
+    block.resize(used);
     block += CRLF;
     block += CRLF;
     return block;

@@ -6,11 +6,13 @@
 #include "aspectariancalc/MinuteSearches.h"
 #include "platform/Format.h"
 
+#include <QDate>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
+#include <string>
 #include <utility>
 
 using namespace findertest;
@@ -67,6 +69,29 @@ TEST(EventDateText, IsTheDayOfTheJulianDayWithEnglishMonths)
     EXPECT_EQ(aspectariancalc::eventDateText(Day_JD + 0.999), "05 Mar 2008");
     EXPECT_EQ(aspectariancalc::eventDateText(2451544.5), "01 Jan 2000");
     EXPECT_EQ(aspectariancalc::eventDateText(2415020.5 + 334), "01 Dec 1900");
+}
+
+TEST(EventDateText, TheDateCharactersAreQDatesDayForEveryDayOfTheYearsOneTo9999)
+{
+    static constexpr char Months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const qint64 first = QDate(1, 1, 1).toJulianDay(), last = QDate(9999, 12, 31).toJulianDay();
+    for (qint64 day = first - 3; day <= last + 3; ++day) {
+        char text[11] = {};
+        // The first instant of the day (0h UT) or one late in it.
+        const bool written = aspectariancalc::eventDateChars(double(day) + (day % 2 ? -0.5 : 0.4), text);
+        ASSERT_EQ(written, day >= first && day <= last) << day;
+        if (!written)
+            continue;
+        int y = 0, m = 0, d = 0;
+        QDate::fromJulianDay(day).getDate(&y, &m, &d);
+        const char expected[11] = { char('0' + d / 10), char('0' + d % 10), ' ', Months[3 * (m - 1)],
+            Months[3 * (m - 1) + 1], Months[3 * (m - 1) + 2], ' ', char('0' + y / 1000), char('0' + y / 100 % 10),
+            char('0' + y / 10 % 10), char('0' + y % 10) };
+        ASSERT_EQ(std::string(text, 11), std::string(expected, 11)) << day;
+    }
+    char text[11] = {};
+    for (const double jd : { std::nan(""), std::numeric_limits<double>::infinity(), -1e300, 1e300 })
+        EXPECT_FALSE(aspectariancalc::eventDateChars(jd, text)) << jd;
 }
 
 TEST(CrossingFraction, IsTheFractionOfEqualValuesOrMinusOneInStep)

@@ -4,6 +4,7 @@
 // of their own), the merge order, the summary rows, result file names, record counts and
 // summary files that cannot be written.
 #include "aspectariancalc/AspectarianCalcState.h"
+#include "aspectariancalc/AspectarianFiles.h"
 #include "aspectariancalc/ResearchFiles.h"
 #include "aspectariancalc/ResearchRecord.h"
 #include "chartfiles/ChartFileFormat.h"
@@ -18,12 +19,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -211,7 +215,8 @@ TEST(ResearchFiles, AChartsLinesAreMergedAndSortedByDateThenTime)
 
 // A record's events are the run's published events in the order mergedResearchLines leaves
 // their lines, each line as toCalendarTime converts it: over passes with many equal times
-// (the exchange sort decides their order), every kind of event, the calendar conversion of
+// (the exchange sort decides their order) and over passes each in order by time, as a run
+// publishes them, with times that mostly differ; every kind of event, the calendar conversion of
 // several births and none. Its summary block is the title and Reformat_for_Excel of each line
 // in single bytes (a name past Latin-1 as "?"); the outside-ephemeris block has its line
 // alone.
@@ -221,14 +226,14 @@ TEST(ResearchFiles, ARecordsEventsAreTheMergedLinesInCalendarTime)
     names[3] = QStringLiteral("m\u0101rs"); // a name past Latin-1
     const EventText text(names);
     std::mt19937 random(17);
-    const auto pass = [&](bool helio, int count) {
+    const auto pass = [&](bool helio, int count, bool inOrder, bool fewTimes) {
         Events events;
         for (int k = 0; k < count; ++k) {
             Event e;
             e.day = 2454530 + double(random() % 4);
-            // Few distinct times: many equal keys within and across the passes.
-            e.hour = std::int8_t(random() % 3 * 11);
-            e.minute = std::int8_t(random() % 2 * 30);
+            // Few distinct times (many equal keys within and across the passes), or any.
+            e.hour = std::int8_t(fewTimes ? random() % 3 * 11 : random() % 24);
+            e.minute = std::int8_t(fewTimes ? random() % 2 * 30 : random() % 60);
             e.point = std::int8_t(1 + random() % 10);
             e.kind = EventKind(random() % 4);
             e.code = std::int8_t(e.kind == EventKind::Aspect ? 1 + random() % 17
@@ -238,17 +243,34 @@ TEST(ResearchFiles, ARecordsEventsAreTheMergedLinesInCalendarTime)
             e.helio = helio;
             events.push_back(e);
         }
+        if (inOrder)
+            std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+                return std::tuple(a.day, a.hour, a.minute) < std::tuple(b.day, b.hour, b.minute);
+            });
         return events;
     };
-    for (int run = 0; run < 20; ++run) {
+    for (int run = 0; run < 40; ++run) {
         EventListState Lists;
-        Lists.Geo_Events = pass(false, run % 5 == 0 ? 0 : 30);
-        Lists.Helio_Events = pass(true, run % 7 == 0 ? 1 : 25);
+        const bool inOrder = run >= 20, fewTimes = run < 30;
+        Lists.Geo_Events = pass(false, run % 5 == 0 ? 0 : 30, inOrder, fewTimes);
+        Lists.Helio_Events = pass(true, run % 7 == 0 ? 1 : 25, inOrder, fewTimes);
         Lists.Geo_Event_Lines = QStringList(1) + text.passLines(Lists.Geo_Events);
         Lists.Geo_Event_Count = int(Lists.Geo_Events.size());
         Lists.Helio_Event_Lines = QStringList(1) + text.passLines(Lists.Helio_Events);
         Lists.Helio_Event_Count = int(Lists.Helio_Events.size());
         const QStringList merged = mergedResearchLines(Lists);
+        // The exchange sort as written, by the lines' keys: for each i, each later j whose
+        // key is earlier is swapped in.
+        QStringList exchanged = Lists.Geo_Event_Lines.mid(1) + Lists.Helio_Event_Lines.mid(1);
+        const auto key = [](const QString& line) {
+            const MergeKey k = mergeKey(line).value_or(MergeKey { INT64_MAX, 0 });
+            return std::pair(k.day, k.time);
+        };
+        for (qsizetype i = 0; i + 1 < exchanged.size(); ++i)
+            for (qsizetype j = i + 1; j < exchanged.size(); ++j)
+                if (key(exchanged[j]) < key(exchanged[i]))
+                    exchanged.swapItemsAt(i, j);
+        ASSERT_EQ(merged, QStringList(1) + exchanged) << "run " << run;
         for (const std::optional<double> natalJD : { std::optional<double>(), std::optional(2433411.5),
                  std::optional(2451545.25), std::optional(std::nan("")) }) {
             SCOPED_TRACE(testing::Message() << "run " << run << " natal " << (natalJD ? *natalJD : -1));
@@ -266,6 +288,23 @@ TEST(ResearchFiles, ARecordsEventsAreTheMergedLinesInCalendarTime)
         }
     }
     EXPECT_TRUE(researchRecordEvents(EventListState {}, 2433411.5).empty());
+    // Rows whose lines are not written in place (a date past the year 9999, an hour of three
+    // digits, a name past Latin-1) between rows that are, each a Reformat_for_Excel row.
+    {
+        Events events(6);
+        for (std::size_t k = 0; k < events.size(); ++k) {
+            events[k].day = k == 1 ? 1e7 : k == 4 ? std::nan("") : 2454530 + double(k);
+            events[k].hour = std::int8_t(k == 2 ? 101 : 7);
+            events[k].point = std::int8_t(k == 3 ? 3 : 1 + k);
+            events[k].partner = std::int8_t(2);
+        }
+        const RecordLines lines(events, names);
+        QString block = QStringLiteral("Filename = y.pro\r\n");
+        for (const QString& line : lines.lines())
+            block += Reformat_for_Excel(line) + QStringLiteral("\r\n");
+        block += QStringLiteral("\r\n\r\n");
+        EXPECT_EQ(summaryBlock(QStringLiteral("Filename = y.pro"), lines), platform::toSingleByte(block));
+    }
     EXPECT_EQ(summaryBlock(QStringLiteral("Filename = x.pro"), RecordLines::outside()),
         "Filename = x.pro\r\n" + platform::toSingleByte(outsideEphemerisLine()) + "\r\n\r\n\r\n");
     EXPECT_EQ(RecordLines::outside().lines(), QStringList { outsideEphemerisLine() });
