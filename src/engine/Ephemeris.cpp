@@ -68,30 +68,13 @@ double powerOfTwoInverse(double step)
     return std::isnormal(inverse) ? inverse : 0;
 }
 
-// days / t.Step, by the product with its inverse where that is the same.
-inline double inSteps(const EphemTableHeader& t, double days)
-{
-    return t.Inverse_Step != 0 ? days * t.Inverse_Step : days / t.Step;
-}
-
 // Round to the nearest whole number, halves to the even neighbour (the runtime's CLng),
 // failing with "Overflow" outside the 32-bit range.
-inline std::int32_t roundInRange(double x);
 inline std::int32_t roundHalfEven(double x)
 {
     if (!(x >= -2147483648.5 && x < 2147483647.5))
         throwOverflow();
     return roundInRange(x);
-}
-// roundHalfEven of an x within the 32-bit range.
-inline std::int32_t roundInRange(double x)
-{
-    // Added to 1.5 * 2^52 a number below 2^51 in size keeps no fraction: the sum is
-    // rounded to the nearest whole number, halves to even, as nearbyint does (without
-    // its library call).
-    constexpr double Shift = 6755399441055744.0;
-    const double shifted = x + Shift;
-    return static_cast<std::int32_t>(shifted - Shift);
 }
 
 // A directory record's numbers as a table can have them: all finite, the whole range of

@@ -91,6 +91,25 @@ struct EphemTableHeader {
     std::int64_t Last_Readable_Centre = -1;
 };
 
+// days / t.Step, by the product with its inverse where that is the same: how every lookup
+// counts a table's steps.
+inline double inSteps(const EphemTableHeader& t, double days)
+{
+    return t.Inverse_Step != 0 ? days * t.Inverse_Step : days / t.Step;
+}
+
+// The nearest whole number, halves to the even neighbour, of an x within the 32-bit range:
+// how every lookup finds a table's sample.
+inline std::int32_t roundInRange(double x)
+{
+    // Added to 1.5 * 2^52 a number below 2^51 in size keeps no fraction: the sum is
+    // rounded to the nearest whole number, halves to even, as nearbyint does (without
+    // its library call).
+    constexpr double Shift = 6755399441055744.0;
+    const double shifted = x + Shift;
+    return static_cast<std::int32_t>(shifted - Shift);
+}
+
 class Ephemeris {
 public:
     // Body numbers of the tables' three-letter codes (compared exactly, case included).

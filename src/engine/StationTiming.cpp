@@ -298,14 +298,6 @@ struct KeptSpot {
     double p, step;
 };
 
-// A whole number nearest x (halves to even), for x within the 32-bit range: the rounding
-// of Ephemeris::sampleSpot.
-std::int32_t nearestWhole(double x)
-{
-    constexpr double Shift = 6755399441055744.0; // 1.5 * 2^52: the sum keeps no fraction
-    return static_cast<std::int32_t>((x + Shift) - Shift);
-}
-
 // keptSpot where the memo does not serve: the spot found, its polynomial formed anew where
 // it is not the one kept.
 [[gnu::noinline]] std::optional<KeptSpot> foundSpot(
@@ -323,7 +315,7 @@ std::int32_t nearestWhole(double x)
             e[k] = degrees[k] - degrees[3];
         kept = PolynomialMemo::Polynomial { spot->table, spot->centre, degrees[3], polynomialThrough(e), {} };
     }
-    kept.day = nearestWhole(jd);
+    kept.day = roundInRange(jd);
     return KeptSpot { &kept, spot->p, spot->step };
 }
 
@@ -334,11 +326,10 @@ std::int32_t nearestWhole(double x)
     // Within the day its table was last found for, an instant that rounds to the kept
     // centre sample has the spot sampleSpot gives: the same table, centre and distance,
     // computed as it computes them (the centre lies within the table's, not moved in).
-    if (kept.day && jd >= -2147483648.5 && jd < 2147483647.5 && nearestWhole(jd) == *kept.day) {
+    if (kept.day && jd >= -2147483648.5 && jd < 2147483647.5 && roundInRange(jd) == *kept.day) {
         const EphemTableHeader& t = ephemeris.tables()[std::size_t(kept.table)];
-        const double days = jd - t.Start_JD;
-        const double x = t.Inverse_Step != 0 ? days * t.Inverse_Step : days / t.Step;
-        if (x >= -2147483648.5 && x < 2147483647.5 && nearestWhole(x) == kept.centre)
+        const double x = inSteps(t, jd - t.Start_JD);
+        if (x >= -2147483648.5 && x < 2147483647.5 && roundInRange(x) == kept.centre)
             return KeptSpot { &kept, x - kept.centre, t.Step };
     }
     return foundSpot(ephemeris, jd, body, quantity, kept);
